@@ -1,0 +1,53 @@
+# Target helpers: every project target gets the same warnings, include root and sanitizers.
+
+add_library(nimbo_options INTERFACE)
+target_compile_options(nimbo_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+  -Wnon-virtual-dtor -Wformat=2 -Wold-style-cast -Woverloaded-virtual)
+if(NIMBO_SANITIZE)
+  string(REPLACE ";" "," _nimbo_san "${NIMBO_SANITIZE}")
+  target_compile_options(nimbo_options INTERFACE
+    -fsanitize=${_nimbo_san} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(nimbo_options INTERFACE -fsanitize=${_nimbo_san})
+endif()
+
+# nimbo_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# Headers are included by their path from the repository root: "runtime/Decimal.h".
+function(nimbo_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC nimbo_options ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# nimbo_executable(<name> SOURCES ... [DEPS ...])
+function(nimbo_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE nimbo_options ${ARG_DEPS})
+endfunction()
+
+# nimbo_test_suite(<name> SOURCES ... DEPS ... [TIMEOUT seconds] [LABELS ...])
+# One GoogleTest executable per layer or subsystem, registered with CTest as one test.
+function(nimbo_test_suite name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE nimbo_options ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+endfunction()
+
+# nimbo_sample(<name> SOURCES ... DEPS ... [ARGS ...])
+# A tiny headless program showing one feature; CTest runs it and expects exit code 0.
+function(nimbo_sample name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ARGS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE nimbo_options ${ARG_DEPS})
+  if(NIMBO_BUILD_TESTS)
+    add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "sample")
+  endif()
+endfunction()
