@@ -11,6 +11,11 @@ if(NIMBO_SANITIZE)
   target_link_options(nimbo_options INTERFACE -fsanitize=${_nimbo_san})
 endif()
 
+if(NIMBO_BUILD_FUZZ)
+  # Coverage instrumentation in every project target, so libFuzzer sees into the libraries it drives.
+  target_compile_options(nimbo_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # nimbo_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # Headers are included by their path from the repository root: "runtime/Decimal.h".
 function(nimbo_library name)

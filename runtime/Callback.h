@@ -106,8 +106,22 @@ struct MemberClass<F C::*> {
 };
 
 template <class F>
-inline constexpr bool kIsFunctionPointer =
-    std::is_pointer_v<std::decay_t<F>>&& std::is_function_v<std::remove_pointer_t<std::decay_t<F>>>;
+concept FunctionPointer =
+    std::is_pointer_v<std::decay_t<F>> && std::is_function_v<std::remove_pointer_t<std::decay_t<F>>>;
+
+// F, called as an lvalue with Args..., gives something convertible to R.
+template <class F, class R, class... Args>
+concept InvocableAs = std::is_invocable_r_v<R, std::add_lvalue_reference_t<std::decay_t<F>>, Args...>;
+
+template <class M, class T, class R, class... Args>
+concept MethodFor = std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, T*, Args...>;
+
+template <class F, class R, class... Args>
+concept FunctionPointerFor = FunctionPointer<F> && InvocableAs<F, R, Args...>;
+
+template <class F, class Self, class R, class... Args>
+concept ClosureFor = !FunctionPointer<F> && !std::is_same_v<std::decay_t<F>, Self> &&
+                     !std::is_same_v<std::decay_t<F>, std::nullptr_t> && InvocableAs<F, R, Args...>;
 
 inline std::uint64_t NextClosureSerial() noexcept {
     static std::atomic<std::uint64_t> next{1};
@@ -123,10 +137,8 @@ public:
     Callback(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
 
     // A member function called on `target`; identity (target, method).
-    template <class T, class M>
-    requires std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, T*, Args...> Callback(
-        T* target, M method)
-    noexcept {
+    template <class T, detail::MethodFor<T, R, Args...> M>
+    Callback(T* target, M method) noexcept {
         using C = typename detail::MemberClass<M>::Type;
         static_assert(sizeof(M) <= sizeof(CallbackIdentity::Code), "unexpected member-pointer size");
         assert(target != nullptr && "Callback: a method callback needs a target object");
@@ -138,10 +150,8 @@ public:
     }
 
     // A free or static function; identity the function.
-    template <class F>
-    requires detail::kIsFunctionPointer<F> && std::is_invocable_r_v<R, std::decay_t<F>, Args...> Callback(
-        F function)
-    noexcept {  // NOLINT(google-explicit-constructor)
+    template <detail::FunctionPointerFor<R, Args...> F>
+    Callback(F function) noexcept {  // NOLINT(google-explicit-constructor)
         using P = std::decay_t<F>;
         static_assert(sizeof(P) <= sizeof(CallbackIdentity::Code), "unexpected function-pointer size");
         const P pointer = function;
@@ -152,20 +162,16 @@ public:
     }
 
     // A lambda or other function object, moved or copied in; identity this instance (and its copies).
-    template <class F>
-    requires(!detail::kIsFunctionPointer<F> && !std::is_same_v<std::decay_t<F>, Callback> &&
-             !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-        Callback(F&& function)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
+    template <detail::ClosureFor<Callback, R, Args...> F>
+    Callback(F&& function)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
         : Callback(MakeClosure(std::forward<F>(function))) {
         identity_.kind_ = CallbackIdentity::Kind::Closure;
         identity_.serial_ = detail::NextClosureSerial();
     }
 
     // Calls `function` but carries `identity` (see the identity rules above).
-    template <class F>
-    requires std::is_invocable_r_v < R, std::decay_t<F>
-    &, Args... > static Callback WithIdentity(const CallbackIdentity& identity, F&& function) {
+    template <detail::InvocableAs<R, Args...> F>
+    static Callback WithIdentity(const CallbackIdentity& identity, F&& function) {
         Callback callback(MakeClosure(std::forward<F>(function)));
         callback.identity_ = identity;
         if (identity.GetKind() == CallbackIdentity::Kind::Empty) callback = Callback();

@@ -15,6 +15,7 @@
 //
 // Thread-safety: like a plain variable. Concurrent invocations of an unchanging chain are safe; changing a
 // chain while another thread uses it needs a lock. Copies are cheap and share the list until changed.
+#include <concepts>
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -91,8 +92,7 @@ public:
 
     // Calls every callback; `onError(std::exception_ptr)` receives each exception as it is thrown, and the
     // next callback runs after it returns. An exception thrown by `onError` itself propagates.
-    template <class OnError>
-    requires std::is_invocable_v<OnError&, std::exception_ptr>
+    template <std::invocable<std::exception_ptr> OnError>
     void InvokeEach(OnError&& onError, Args... args) const {
         const std::shared_ptr<const List> snapshot = list_;
         if (!snapshot) return;

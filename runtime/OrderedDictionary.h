@@ -60,9 +60,8 @@ public:
         Iterator() = default;
         // A mutable iterator converts to a const one.
         Iterator(const Iterator<false>& other) noexcept  // NOLINT(google-explicit-constructor)
-            requires Const : owner_(other.owner_),
-                             index_(other.index_),
-                             version_(other.version_) {}
+            requires(Const)
+            : owner_(other.owner_), index_(other.index_), version_(other.version_) {}
 
         reference operator*() const {
             Check();

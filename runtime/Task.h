@@ -17,6 +17,7 @@
 //   OperationCanceledError for a canceled task. Wait()/WaitFor() only wait and never throw.
 #include <cassert>
 #include <chrono>
+#include <concepts>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -218,10 +219,8 @@ public:
         if constexpr (!std::is_void_v<T>) return *state_->StoredValue();
     }
 
-    template <class F>
-    requires std::is_invocable_v < std::decay_t<F>
-    &, const Task& > auto ContinueWith(F&& continuation) const
-                     -> Task<std::invoke_result_t<std::decay_t<F>&, const Task&>> {
+    template <std::invocable<const Task&> F>
+    auto ContinueWith(F&& continuation) const -> Task<std::invoke_result_t<std::decay_t<F>&, const Task&>> {
         using R = std::invoke_result_t<std::decay_t<F>&, const Task&>;
         assert(state_ && "Task: ContinueWith on an invalid task");
         // The continuation holds its antecedent weakly: the antecedent's list holds the continuation, and

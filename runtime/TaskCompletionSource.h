@@ -3,6 +3,7 @@
 // callback (an SDK answer, a reply posted from another thread). The task starts Scheduled; the first
 // TrySet* call finishes it and later ones return false. Thread-safe.
 #include <cassert>
+#include <concepts>
 #include <exception>
 #include <memory>
 #include <type_traits>
@@ -21,11 +22,10 @@ public:
 
     Task<T> GetTask() const { return Task<T>(state_); }
 
-    bool TrySetResult() requires std::is_void_v<T> { return state_->Finish(TaskStatus::Completed, nullptr); }
+    bool TrySetResult() requires(std::is_void_v<T>) { return state_->Finish(TaskStatus::Completed, nullptr); }
     template <class U>
-    requires(!std::is_void_v<T> && std::is_constructible_v<T, U&&>) bool TrySetResult(U&& value) {
-        return state_->FinishWithValue(std::forward<U>(value));
-    }
+    requires std::constructible_from<T, U&&>
+    bool TrySetResult(U&& value) { return state_->FinishWithValue(std::forward<U>(value)); }
 
     bool TrySetException(std::exception_ptr error) {
         assert(error && "TaskCompletionSource: faulting with no exception");

@@ -109,7 +109,7 @@ TEST(Callback, InvokesTheTargetFunctionOrClosure) {
 
     // A closure's state is shared by its copies, as they are one callback.
     Callback<int(int)> accumulate = [total = 0](int add) mutable { return total += add; };
-    const Callback<int(int)> copy = accumulate;
+    const Callback<int(int)> copy = accumulate;  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_EQ(accumulate(3), 3);
     EXPECT_EQ(copy(4), 7);
 

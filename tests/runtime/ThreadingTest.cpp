@@ -45,7 +45,7 @@ TEST(RecursiveLock, ReentersOnItsOwnerAndExcludesOthers) {
         EXPECT_TRUE(lock.IsHeldByCurrentThread());
         bool otherHeld = true;
         bool otherGot = true;
-        Thread other("probe", [&](std::stop_token) {
+        Thread other("probe", [&](const std::stop_token&) {
             otherHeld = lock.IsHeldByCurrentThread();
             otherGot = lock.try_lock();
         });
@@ -57,8 +57,9 @@ TEST(RecursiveLock, ReentersOnItsOwnerAndExcludesOthers) {
 
     int counter = 0;
     std::vector<Thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t) {
-        threads.emplace_back("adder", [&](std::stop_token) {
+        threads.emplace_back("adder", [&](const std::stop_token&) {
             for (int i = 0; i < 1000; ++i) {
                 std::lock_guard outer(lock);
                 runtime::Lock inner(lock);
@@ -75,8 +76,9 @@ TEST(ManualResetEvent, ReleasesEveryWaiterUntilReset) {
     EXPECT_FALSE(event.WaitFor(1ms));
     std::atomic<int> released{0};
     std::vector<Thread> waiters;
+    waiters.reserve(3);
     for (int i = 0; i < 3; ++i) {
-        waiters.emplace_back("waiter", [&](std::stop_token) {
+        waiters.emplace_back("waiter", [&](const std::stop_token&) {
             event.Wait();
             ++released;
         });
@@ -157,7 +159,7 @@ TEST(Task, ContinuationsRunOnceTheAntecedentIsFinalAndKeepTheirFaults) {
     EXPECT_FALSE(doubled.IsCompleted());
 
     std::thread::id finisher;
-    Thread producer("producer", [&](std::stop_token) {
+    Thread producer("producer", [&](const std::stop_token&) {
         finisher = std::this_thread::get_id();
         EXPECT_TRUE(source.TrySetResult(21));
     });
@@ -188,8 +190,9 @@ TEST(TaskCompletionSource, ExactlyOneOfConcurrentFinishersWins) {
     std::atomic<int> winner{-1};
     ManualResetEvent go;
     std::vector<Thread> racers;
+    racers.reserve(8);
     for (int i = 0; i < 8; ++i) {
-        racers.emplace_back("racer", [&, i](std::stop_token) {
+        racers.emplace_back("racer", [&, i](const std::stop_token&) {
             go.Wait();
             const bool won = i % 3 == 0   ? source.TrySetResult(i)
                              : i % 3 == 1 ? source.TrySetCanceled()
@@ -249,7 +252,7 @@ TEST(Thread, IsNamedStopsCooperativelyAndKeepsWhatEscaped) {
     bool stopSeen = false;
     ManualResetEvent running;
     {
-        Thread worker("GameDataLoopThread", [&](std::stop_token stop) {
+        Thread worker("GameDataLoopThread", [&](const std::stop_token& stop) {
             name = ThisThread::Name();
             char buffer[32] = {};
             pthread_getname_np(pthread_self(), buffer, sizeof buffer);
@@ -268,7 +271,7 @@ TEST(Thread, IsNamedStopsCooperativelyAndKeepsWhatEscaped) {
     EXPECT_EQ(osName, "GameDataLoopThr") << "the OS keeps 15 bytes";
     EXPECT_TRUE(stopSeen);
 
-    Thread failing("failing", [](std::stop_token) { throw std::runtime_error("boom"); });
+    Thread failing("failing", [](const std::stop_token&) { throw std::runtime_error("boom"); });
     failing.Join();
     ASSERT_NE(failing.Error(), nullptr);
     EXPECT_THROW(std::rethrow_exception(failing.Error()), std::runtime_error);
@@ -279,7 +282,7 @@ TEST(ThisThread, KnowsTheRecordedMainThread) {
     EXPECT_TRUE(ThisThread::IsMainThread());
     bool onWorker = true;
     bool onPool = true;
-    Thread worker("worker", [&onWorker](std::stop_token) { onWorker = ThisThread::IsMainThread(); });
+    Thread worker("worker", [&onWorker](const std::stop_token&) { onWorker = ThisThread::IsMainThread(); });
     worker.Join();
     Task<>::Run([&onPool] { onPool = ThisThread::IsMainThread(); }).Wait();
     EXPECT_FALSE(onWorker);
