@@ -71,6 +71,19 @@ std::optional<DateTime> ResolveParsed(const detail::ParsedDateTime& parsed) {
                     parsed.second * TimeSpan::kTicksPerSecond + parsed.fractionTicks);
 }
 
+// Ticks since the Unix epoch; a local value is converted to UTC first.
+std::int64_t UnixTicks(const DateTime& time) {
+    const DateTime utc = time.Kind() == DateTimeKind::Local ? time.ToUniversalTime() : time;
+    return utc.Ticks() - DateTime::kUnixEpochTicks;
+}
+
+DateTime FromUnixUnits(std::int64_t count, std::int64_t ticksPerUnit, const char* rangeMessage) {
+    const std::int64_t minCount = -DateTime::kUnixEpochTicks / ticksPerUnit;
+    const std::int64_t maxCount = (DateTime::kMaxTicks - DateTime::kUnixEpochTicks) / ticksPerUnit;
+    if (count < minCount || count > maxCount) throw ArgumentOutOfRangeException(rangeMessage);
+    return DateTime(DateTime::kUnixEpochTicks + count * ticksPerUnit, DateTimeKind::Utc);
+}
+
 }  // namespace
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
@@ -206,33 +219,21 @@ DateTime DateTime::ToLocalTime() const {
 }
 
 std::int64_t DateTime::ToUnixSeconds() const {
-    const DateTime utc = kind_ == DateTimeKind::Local ? ToUniversalTime() : *this;
-    return FloorDiv(utc.ticks_ - kUnixEpochTicks, TimeSpan::kTicksPerSecond);
+    return FloorDiv(UnixTicks(*this), TimeSpan::kTicksPerSecond);
 }
 
 std::int64_t DateTime::ToUnixMilliseconds() const {
-    const DateTime utc = kind_ == DateTimeKind::Local ? ToUniversalTime() : *this;
-    return FloorDiv(utc.ticks_ - kUnixEpochTicks, TimeSpan::kTicksPerMillisecond);
+    return FloorDiv(UnixTicks(*this), TimeSpan::kTicksPerMillisecond);
 }
 
 DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
-    constexpr std::int64_t kMinSeconds = -kUnixEpochTicks / TimeSpan::kTicksPerSecond;
-    constexpr std::int64_t kMaxSeconds = (kMaxTicks - kUnixEpochTicks) / TimeSpan::kTicksPerSecond;
-    if (seconds < kMinSeconds || seconds > kMaxSeconds) {
-        throw ArgumentOutOfRangeException(
-            "Valid values are between -62135596800 and 253402300799, inclusive.");
-    }
-    return DateTime(kUnixEpochTicks + seconds * TimeSpan::kTicksPerSecond, DateTimeKind::Utc, 0);
+    return FromUnixUnits(seconds, TimeSpan::kTicksPerSecond,
+                         "Valid values are between -62135596800 and 253402300799, inclusive.");
 }
 
 DateTime DateTime::FromUnixMilliseconds(std::int64_t milliseconds) {
-    constexpr std::int64_t kMinMilliseconds = -kUnixEpochTicks / TimeSpan::kTicksPerMillisecond;
-    constexpr std::int64_t kMaxMilliseconds = (kMaxTicks - kUnixEpochTicks) / TimeSpan::kTicksPerMillisecond;
-    if (milliseconds < kMinMilliseconds || milliseconds > kMaxMilliseconds) {
-        throw ArgumentOutOfRangeException(
-            "Valid values are between -62135596800000 and 253402300799999, inclusive.");
-    }
-    return DateTime(kUnixEpochTicks + milliseconds * TimeSpan::kTicksPerMillisecond, DateTimeKind::Utc, 0);
+    return FromUnixUnits(milliseconds, TimeSpan::kTicksPerMillisecond,
+                         "Valid values are between -62135596800000 and 253402300799999, inclusive.");
 }
 
 std::string DateTime::ToString() const {

@@ -161,13 +161,23 @@ Decimal AddSigned(const Decimal& a, const Decimal& b, bool negateB) {
 }
 
 std::string MagnitudeDigits(U128 magnitude) {
-    if (magnitude == 0) return "0";
-    std::string digits;
-    while (magnitude != 0) {
-        digits.push_back(static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
+    // At most two 19-digit chunks below 10^19 each: 128-bit division only once.
+    constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000ull;
+    std::array<char, 48> text{};
+    char* end = text.data() + text.size();
+    if (magnitude <= std::numeric_limits<std::uint64_t>::max()) {
+        const auto result = std::to_chars(text.data(), end, static_cast<std::uint64_t>(magnitude));
+        return std::string(text.data(), result.ptr);
     }
-    std::reverse(digits.begin(), digits.end());
+    const auto high = static_cast<std::uint64_t>(magnitude / kChunk);
+    const auto low = static_cast<std::uint64_t>(magnitude % kChunk);
+    char* p = std::to_chars(text.data(), end, high).ptr;
+    const auto lowEnd = std::to_chars(p, end, low).ptr;
+    // Left-pad the low chunk to its 19 digits.
+    const auto lowLength = lowEnd - p;
+    std::string digits(text.data(), p);
+    digits.append(static_cast<std::size_t>(19 - lowLength), '0');
+    digits.append(p, lowEnd);
     return digits;
 }
 
@@ -234,10 +244,16 @@ std::optional<Decimal> Decimal::TryParse(std::string_view text, NumberStyles sty
 Decimal Decimal::Parse(std::string_view text, NumberStyles styles) {
     const auto scanned = detail::ScanNumber(text, styles, kParseDigits);
     if (!scanned) throw FormatException();
-    U256 magnitude = 0;
-    for (const char digit : scanned->digits) magnitude = magnitude * 10u + static_cast<unsigned>(digit - '0');
     const std::int64_t scale = -scanned->exponent;
     const auto digitCount = static_cast<std::int64_t>(scanned->digits.size());
+    if (digitCount <= 28 && scale >= 0 && scale <= kMaxScale) {
+        // Common case: the digits fit 96 bits as they stand.
+        U128 small = 0;
+        for (const char digit : scanned->digits) small = small * 10 + static_cast<unsigned>(digit - '0');
+        return DecimalAccess::Make(small, static_cast<int>(scale), scanned->negative);
+    }
+    U256 magnitude = 0;
+    for (const char digit : scanned->digits) magnitude = magnitude * 10u + static_cast<unsigned>(digit - '0');
     if (scale - digitCount > kMaxScale + 1) {
         // Every digit lies more than one place below the smallest unit: the value rounds to zero.
         return DecimalAccess::Make(0, kMaxScale, false);
@@ -245,8 +261,7 @@ Decimal Decimal::Parse(std::string_view text, NumberStyles styles) {
     if (scale < 0 && digitCount > 0 && digitCount - scale > 30) throw OverflowException(kOverflowMessage);
     // The checks above bound the scale; a zero with a huge exponent ("0e999") keeps no scale.
     const int boundedScale = static_cast<int>(std::clamp<std::int64_t>(scale, -30, 2 * kMaxScale + 40));
-    Decimal result = Fit(magnitude, boundedScale, scanned->negative, scanned->droppedNonZero);
-    return result;
+    return Fit(magnitude, boundedScale, scanned->negative, scanned->droppedNonZero);
 }
 
 std::string Decimal::ToString() const {

@@ -3,6 +3,8 @@
 #include "runtime/Decimal.h"
 #include "runtime/Exceptions.h"
 
+#include "tests/runtime/ApplyOperator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,24 +74,7 @@ TEST(BigInteger, ArithmeticTruncatesTowardZero) {
     for (const auto& c : cases) {
         const BigInteger a = B(c.a);
         const BigInteger b = B(c.b);
-        BigInteger result;
-        switch (c.op) {
-            case '+':
-                result = a + b;
-                break;
-            case '-':
-                result = a - b;
-                break;
-            case '*':
-                result = a * b;
-                break;
-            case '/':
-                result = a / b;
-                break;
-            default:
-                result = a % b;
-                break;
-        }
+        const BigInteger result = ApplyOperator(a, c.op, b);
         EXPECT_EQ(result.ToString(), c.expected) << c.a << ' ' << c.op << ' ' << c.b;
     }
     EXPECT_THROW((void)(B("5") / BigInteger()), runtime::DivideByZeroException);

@@ -2,6 +2,8 @@
 
 #include "runtime/Exceptions.h"
 
+#include "tests/runtime/ApplyOperator.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -57,6 +59,8 @@ TEST(Decimal, ParseKeepsScaleAndFollowsStyles) {
         {"0.000000000000000000000000000250001", NumberStyles::Number, "0.0000000000000000000000000003"},
         {"1e-40", NumberStyles::Float, "0.0000000000000000000000000000"},
         {"79228162514264337593543950335", NumberStyles::Number, "79228162514264337593543950335"},
+        {"18446744073709551616", NumberStyles::Number, "18446744073709551616"},
+        {"-500000000000000000.07", NumberStyles::Number, "-500000000000000000.07"},
         {"7922816251426433759354395033.54", NumberStyles::Number, "7922816251426433759354395033.5"},
         {"0e999999", NumberStyles::Float, "0"},
     };
@@ -118,24 +122,7 @@ TEST(Decimal, ArithmeticIsExactThenRoundsHalfToEven) {
     for (const auto& c : cases) {
         const Decimal a = D(c.a);
         const Decimal b = D(c.b);
-        Decimal result;
-        switch (c.op) {
-            case '+':
-                result = a + b;
-                break;
-            case '-':
-                result = a - b;
-                break;
-            case '*':
-                result = a * b;
-                break;
-            case '/':
-                result = a / b;
-                break;
-            default:
-                result = a % b;
-                break;
-        }
+        const Decimal result = ApplyOperator(a, c.op, b);
         EXPECT_EQ(result.ToString(), c.expected) << c.a << ' ' << c.op << ' ' << c.b;
     }
 }
