@@ -7,10 +7,14 @@
 
 // GCC 12 at -O3 reports a maybe-uninitialized limb inside the library's small-value storage, which the
 // library always writes before reading; keep the false positive out of our -Werror builds.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/multiprecision/cpp_int.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <cmath>
 #include <limits>
