@@ -10,6 +10,10 @@ if(NIMBO_SANITIZE)
     -fsanitize=${_nimbo_san} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(nimbo_options INTERFACE -fsanitize=${_nimbo_san})
 endif()
+if(NIMBO_BUILD_FUZZ)
+  # Coverage feedback from every project library, not only from the fuzz executables themselves.
+  target_compile_options(nimbo_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # nimbo_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # Headers are included by their path from the repository root: "runtime/Decimal.h".
