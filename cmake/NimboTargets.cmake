@@ -10,9 +10,8 @@ if(NIMBO_SANITIZE)
     -fsanitize=${_nimbo_san} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(nimbo_options INTERFACE -fsanitize=${_nimbo_san})
 endif()
-
 if(NIMBO_BUILD_FUZZ)
-  # Coverage instrumentation in every project target, so libFuzzer sees into the libraries it drives.
+  # Coverage feedback from every project library, not only from the fuzz executables themselves.
   target_compile_options(nimbo_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 

@@ -19,15 +19,15 @@ using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 // this thread do not report them.
 [[noreturn]] void Fail(const char* message) {
     ERR_clear_error();
-    throw CryptoError(message);
+    throw CryptographicException(message);
 }
 
 void CheckKeyAndIv(ByteSpan key, ByteSpan iv) {
     if (key.size() != Aes::kKeySize) {
-        throw CryptoError("AES-256 key must be 32 bytes, got " + std::to_string(key.size()));
+        throw CryptographicException("AES-256 key must be 32 bytes, got " + std::to_string(key.size()));
     }
     if (iv.size() != Aes::kIvSize) {
-        throw CryptoError("AES IV must be 16 bytes, got " + std::to_string(iv.size()));
+        throw CryptographicException("AES IV must be 16 bytes, got " + std::to_string(iv.size()));
     }
 }
 
@@ -71,9 +71,9 @@ Bytes Aes::EncryptCbc(ByteSpan plain, ByteSpan key, ByteSpan iv) {
 
 Bytes Aes::DecryptCbc(ByteSpan cipher, ByteSpan key, ByteSpan iv) {
     CheckKeyAndIv(key, iv);
-    if (cipher.empty()) throw CryptoError("AES: cipher text is empty");
+    if (cipher.empty()) throw CryptographicException("AES: cipher text is empty");
     if (cipher.size() % kBlockSize != 0) {
-        throw CryptoError("AES: cipher text is not a whole number of 16-byte blocks");
+        throw CryptographicException("AES: cipher text is not a whole number of 16-byte blocks");
     }
     return Run(cipher, key, iv, false);
 }

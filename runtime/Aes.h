@@ -14,7 +14,7 @@ namespace runtime {
 
 // Raised for a key or IV of the wrong length, cipher bytes that are empty or not whole blocks, bad
 // padding after decryption, and failures of the crypto library. Messages never contain key or data bytes.
-class CryptoError : public std::runtime_error {
+class CryptographicException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -30,8 +30,8 @@ public:
     // Pads `plain` to whole blocks (1 to 16 bytes of padding, so empty input gives one block) and encrypts.
     static Bytes EncryptCbc(ByteSpan plain, ByteSpan key, ByteSpan iv);
 
-    // Decrypts whole blocks and checks and removes the padding. Throws CryptoError on any failure; never
-    // returns partial plain text.
+    // Decrypts whole blocks and checks and removes the padding. Throws CryptographicException on any failure;
+    // never returns partial plain text.
     static Bytes DecryptCbc(ByteSpan cipher, ByteSpan key, ByteSpan iv);
 };
 

@@ -98,7 +98,11 @@ std::optional<Bytes> Base64::TryDecode(std::string_view text) {
 
 Bytes Base64::Decode(std::string_view text) {
     auto bytes = TryDecode(text);
-    if (!bytes) throw Base64FormatError();
+    if (!bytes) {
+        throw FormatException(
+            "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two "
+            "padding characters, or an illegal character among the padding characters.");
+    }
     return std::move(*bytes);
 }
 

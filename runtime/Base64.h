@@ -10,19 +10,13 @@
 //   of four; an empty or all-white text decodes to no bytes;
 // - unused low bits of the last character need not be zero (they are ignored).
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "runtime/Bytes.h"
+#include "runtime/Exceptions.h"
 
 namespace runtime {
-
-// Raised by Base64::Decode for text that is not valid Base64 under the rules above.
-class Base64FormatError : public std::runtime_error {
-public:
-    Base64FormatError() : std::runtime_error("The input is not a valid Base-64 string.") {}
-};
 
 class Base64 final {
 public:
@@ -33,7 +27,7 @@ public:
     // The decoded bytes, or nullopt for invalid text (no partial result).
     static std::optional<Bytes> TryDecode(std::string_view text);
 
-    // The decoded bytes; throws Base64FormatError for invalid text.
+    // The decoded bytes; throws FormatException for invalid text.
     static Bytes Decode(std::string_view text);
 };
 

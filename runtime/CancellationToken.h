@@ -10,10 +10,10 @@
 namespace runtime {
 
 // Thrown by ThrowIfCancellationRequested, and by Task::Result of a canceled task.
-class OperationCanceledError : public std::runtime_error {
+class OperationCanceledException : public std::runtime_error {
 public:
-    OperationCanceledError() : std::runtime_error("The operation was canceled.") {}
-    explicit OperationCanceledError(const std::string& message) : std::runtime_error(message) {}
+    OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
+    explicit OperationCanceledException(const std::string& message) : std::runtime_error(message) {}
 };
 
 class CancellationToken {
@@ -25,7 +25,7 @@ public:
         return flag_ != nullptr && flag_->load(std::memory_order_acquire);
     }
     void ThrowIfCancellationRequested() const {
-        if (IsCancellationRequested()) throw OperationCanceledError();
+        if (IsCancellationRequested()) throw OperationCanceledException();
     }
 
 private:

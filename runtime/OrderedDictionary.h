@@ -11,8 +11,8 @@
 //
 // Iteration contract. Adding a new key, removing a key and Clear() are structural changes: each bumps a
 // version. An iterator remembers the version it was made at; advancing or dereferencing it after a
-// structural change throws CollectionModifiedError ("Collection was modified; enumeration operation may not
-// execute."), also when the change happened while the loop stood on the last entry. Assigning to a value
+// structural change throws CollectionModifiedException ("Collection was modified; enumeration operation may
+// not execute."), also when the change happened while the loop stood on the last entry. Assigning to a value
 // (through an iterator, Find, operator[] on a present key or Set on a present key) is not structural and
 // is allowed while iterating. To remove while walking, collect the keys first.
 //
@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/CollectionModifiedError.h"
+#include "runtime/CollectionModifiedException.h"
 
 namespace runtime {
 
@@ -94,7 +94,7 @@ public:
 
         void Check() const {
             assert(owner_ != nullptr && "OrderedDictionary: using a default-constructed iterator");
-            if (owner_->version_ != version_) throw CollectionModifiedError();
+            if (owner_->version_ != version_) throw CollectionModifiedException();
         }
 
         Owner* owner_ = nullptr;

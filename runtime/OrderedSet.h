@@ -2,8 +2,8 @@
 // OrderedSet: a hash set with the enumeration order and iteration contract of OrderedDictionary (see there):
 // elements in the order added, an element added after removals takes the most recently freed place,
 // Clear() forgets all places, and adding or removing during iteration makes the next advance throw
-// CollectionModifiedError. Used for observer sets and bags of disposables, where "identity equality" means
-// a set of pointers or handles. Thread-safety: none; guard shared use with a lock.
+// CollectionModifiedException. Used for observer sets and bags of disposables, where "identity equality"
+// means a set of pointers or handles. Thread-safety: none; guard shared use with a lock.
 #include <cstddef>
 #include <functional>
 #include <iterator>

@@ -7,14 +7,14 @@
 // its antecedent or its completion source) -> Running -> Completed | Canceled | Faulted (final).
 // - Run(body) makes and starts a task on ThreadPool::Shared(); Start() starts a Created task once.
 // - Cancellation is cooperative: a task whose token is canceled before its body starts ends Canceled
-//   without running it; a body that throws OperationCanceledError while its token is canceled ends
-//   Canceled; any other exception (also OperationCanceledError with the token not canceled) ends Faulted.
+//   without running it; a body that throws OperationCanceledException while its token is canceled ends
+//   Canceled; any other exception (also OperationCanceledException with the token not canceled) ends Faulted.
 // - The body and its captures are destroyed before the final state is published.
 // - ContinueWith(f) returns a task for f(antecedent), run once the antecedent is final, whatever the
 //   outcome: on the thread that finished the antecedent, or at once on the calling thread when it is
 //   already final. f's exception faults the returned task (it is never lost).
 // - Result() waits, then returns the value, rethrows the fault's exception, or throws
-//   OperationCanceledError for a canceled task. Wait()/WaitFor() only wait and never throw.
+//   OperationCanceledException for a canceled task. Wait()/WaitFor() only wait and never throw.
 #include <cassert>
 #include <chrono>
 #include <concepts>
@@ -129,7 +129,7 @@ public:
                 body = nullptr;
                 TryFinish(TaskStatus::Completed, nullptr, [&] { value_.emplace(std::move(value)); });
             }
-        } catch (const OperationCanceledError&) {
+        } catch (const OperationCanceledException&) {
             body = nullptr;
             if (Token().IsCancellationRequested()) {
                 Finish(TaskStatus::Canceled, nullptr);
@@ -212,7 +212,7 @@ public:
             case TaskStatus::Faulted:
                 std::rethrow_exception(Exception());
             case TaskStatus::Canceled:
-                throw OperationCanceledError("A task was canceled.");
+                throw OperationCanceledException("A task was canceled.");
             default:
                 break;
         }

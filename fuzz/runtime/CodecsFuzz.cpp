@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const runtime::Bytes plain = runtime::Aes::DecryptCbc(bytes, kKey, kIv);
         if (runtime::Aes::EncryptCbc(plain, kKey, kIv) != runtime::Bytes(bytes.begin(), bytes.end()))
             std::abort();
-    } catch (const runtime::CryptoError&) {
+    } catch (const runtime::CryptographicException&) {
         // rejected cleanly
     }
     return 0;

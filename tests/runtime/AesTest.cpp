@@ -8,7 +8,7 @@ namespace {
 
 using runtime::Aes;
 using runtime::Bytes;
-using runtime::CryptoError;
+using runtime::CryptographicException;
 
 Bytes FromHex(const std::string& hex) {
     Bytes out;
@@ -45,7 +45,7 @@ TEST(Aes, MatchesTheNistCbcAes256Vectors) {
     EXPECT_EQ(Aes::DecryptCbc(cipher, kNistKey, kNistIv), kNistPlain);
     // The vectors' last plain block ends in 0x10 but is not sixteen 0x10 bytes: the padding check must
     // look at every padding byte, not only the last.
-    EXPECT_THROW(Aes::DecryptCbc(kNistCipher, kNistKey, kNistIv), CryptoError);
+    EXPECT_THROW(Aes::DecryptCbc(kNistCipher, kNistKey, kNistIv), CryptographicException);
 }
 
 TEST(Aes, PadsEveryLengthToWholeBlocksAndBack) {
@@ -83,10 +83,10 @@ TEST(Aes, RejectsBadKeysIvsAndCipherText) {
         {"another key", good, otherKey, kNistIv},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(Aes::DecryptCbc(c.data, c.key, c.iv), CryptoError) << c.name;
+        EXPECT_THROW(Aes::DecryptCbc(c.data, c.key, c.iv), CryptographicException) << c.name;
     }
-    EXPECT_THROW(Aes::EncryptCbc(Sequence(5, 0), Sequence(16, 0), kNistIv), CryptoError);
-    EXPECT_THROW(Aes::EncryptCbc(Sequence(5, 0), kNistKey, {}), CryptoError);
+    EXPECT_THROW(Aes::EncryptCbc(Sequence(5, 0), Sequence(16, 0), kNistIv), CryptographicException);
+    EXPECT_THROW(Aes::EncryptCbc(Sequence(5, 0), kNistKey, {}), CryptographicException);
     // A failure leaves nothing behind that breaks the next call on this thread.
     EXPECT_EQ(Aes::DecryptCbc(good, kNistKey, kNistIv), Sequence(20, 1));
 }

@@ -9,8 +9,8 @@ namespace {
 using runtime::AsBytes;
 using runtime::AsChars;
 using runtime::Base64;
-using runtime::Base64FormatError;
 using runtime::Bytes;
+using runtime::FormatException;
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
     struct Case {
@@ -70,7 +70,7 @@ TEST(Base64, AcceptsWhiteSpaceAndRejectsEverythingElseMalformed) {
         const auto decoded = Base64::TryDecode(c.text);
         if (c.plain == nullptr) {
             EXPECT_FALSE(decoded) << testing::PrintToString(c.text);
-            EXPECT_THROW(Base64::Decode(c.text), Base64FormatError) << testing::PrintToString(c.text);
+            EXPECT_THROW(Base64::Decode(c.text), FormatException) << testing::PrintToString(c.text);
         } else {
             ASSERT_TRUE(decoded) << testing::PrintToString(c.text);
             EXPECT_EQ(AsChars(*decoded), c.plain) << testing::PrintToString(c.text);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using runtime::CollectionModifiedError;
+using runtime::CollectionModifiedException;
 using runtime::OrderedDictionary;
 using runtime::OrderedSet;
 
@@ -180,7 +180,7 @@ TEST(OrderedDictionary, StructuralChangeDuringIterationThrowsAtTheNextAdvance) {
                 }
             };
             if (c.structural) {
-                EXPECT_THROW(walk(), CollectionModifiedError) << c.name << " at " << at;
+                EXPECT_THROW(walk(), CollectionModifiedException) << c.name << " at " << at;
                 EXPECT_EQ(visited, std::string("abc").substr(0, visited.size())) << c.name;
                 EXPECT_EQ(visited.back(), at[0]) << c.name << ": the walk stops right after the change";
             } else {
@@ -193,8 +193,8 @@ TEST(OrderedDictionary, StructuralChangeDuringIterationThrowsAtTheNextAdvance) {
         Map map;
         RunScript(map, "+a +b");
         for (const auto& entry : map) map.Remove(entry.first);
-        FAIL() << "expected CollectionModifiedError";
-    } catch (const CollectionModifiedError& e) {
+        FAIL() << "expected CollectionModifiedException";
+    } catch (const CollectionModifiedException& e) {
         EXPECT_STREQ(e.what(), "Collection was modified; enumeration operation may not execute.");
     }
 }
@@ -250,7 +250,7 @@ TEST(OrderedSet, FollowsTheSameOrderAndIterationRules) {
                 if (v == 6) set.Add(7);
             }
         },
-        CollectionModifiedError);
+        CollectionModifiedException);
     set.Clear();
     set.Add(9);
     EXPECT_EQ(std::vector<int>(set.begin(), set.end()), (std::vector<int>{9}));

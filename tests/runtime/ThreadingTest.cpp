@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using runtime::CancellationTokenSource;
 using runtime::ManualResetEvent;
-using runtime::OperationCanceledError;
+using runtime::OperationCanceledException;
 using runtime::RecursiveLock;
 using runtime::Task;
 using runtime::TaskCompletionSource;
@@ -122,7 +122,7 @@ TEST(Task, EndsCompletedFaultedOrCanceled) {
     ASSERT_TRUE(skipped.WaitFor(kGenerous));
     EXPECT_TRUE(skipped.IsCanceled());
     EXPECT_FALSE(ran);
-    EXPECT_THROW(skipped.Result(), OperationCanceledError);
+    EXPECT_THROW(skipped.Result(), OperationCanceledException);
 
     // Canceled by the body observing its token; the same throw without a cancel request is a fault.
     CancellationTokenSource late;
@@ -142,7 +142,7 @@ TEST(Task, EndsCompletedFaultedOrCanceled) {
     ASSERT_TRUE(observed.WaitFor(kGenerous));
     EXPECT_EQ(observed.Status(), TaskStatus::Canceled);
 
-    auto stray = Task<>::Run([] { throw OperationCanceledError(); });
+    auto stray = Task<>::Run([] { throw OperationCanceledException(); });
     ASSERT_TRUE(stray.WaitFor(kGenerous));
     EXPECT_EQ(stray.Status(), TaskStatus::Faulted);
 }

@@ -5,9 +5,9 @@
 
 namespace runtime {
 
-class CollectionModifiedError : public std::logic_error {
+class CollectionModifiedException : public std::logic_error {
 public:
-    CollectionModifiedError()
+    CollectionModifiedException()
         : std::logic_error("Collection was modified; enumeration operation may not execute.") {}
 };
 
