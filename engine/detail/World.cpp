@@ -101,8 +101,18 @@ void World::FinishBuilding(uint32_t id) {
     if (scene == nullptr) return;
     scene->building = false;
     if (buildingSceneId_ == id) buildingSceneId_ = 0;
+    // Hooks run in sibling order over every root the build made, moved ones included.
     std::vector<ObjectId> roots;
     for (SceneObject* r : scene->roots) roots.push_back(r->Id());
+    for (const auto& [objectId, target] : scene->movesAfterBuild) {
+        SceneObject* o = Resolve<SceneObject>(objectId);
+        SceneRecord* to = FindScene(target);
+        if (o == nullptr || to == nullptr || o->sceneId_ != id || o->transform_.parent_ != nullptr) continue;
+        Detach(*o);
+        SetSceneOfSubtree(*o, target);
+        to->roots.push_back(o);
+    }
+    scene->movesAfterBuild.clear();
     for (ObjectId rootId : roots)
         if (SceneObject* root = Resolve<SceneObject>(rootId)) SyncTree(*root);
 }
@@ -396,6 +406,10 @@ void World::MoveToScene(SceneObject& object, uint32_t sceneId) {
     if (!ENGINE_CHECK(FindScene(sceneId) != nullptr, "the target scene is not loaded")) return;
     if (object.sceneId_ == 0) {
         Log::Warning("A template object cannot move into a scene; clone it instead", &object);
+        return;
+    }
+    if (SceneRecord* from = FindScene(object.sceneId_); from != nullptr && from->building) {
+        from->movesAfterBuild.emplace_back(object.Id(), sceneId);
         return;
     }
     Detach(object);

@@ -76,7 +76,7 @@ TEST_F(DestroyTest, HandlesStayDeadWhenTheirSlotIsReused) {
     for (int i = 0; i < 64; ++i) many.push_back(SceneObject::Create("n"));
     EXPECT_FALSE(first.IsAlive());
     for (const auto& r : many) EXPECT_NE(r, first);
-    Engine::Reset();
+    ResetEngine();
     for (const auto& r : many) EXPECT_FALSE(r.IsAlive()) << "handles die with the engine instance";
 }
 

@@ -25,23 +25,22 @@ protected:
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("nimbo-engine-" + std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(dataDir_);
-        EngineConfig config;
-        config.dataPath = dataDir_ / "data";
-        config.resourcesRoot = dataDir_ / "resources";
-        Configure(config);
-        Engine::Reset(config);
+        config_.dataPath = dataDir_ / "data";
+        config_.resourcesRoot = dataDir_ / "resources";
+        Engine::Reset(config_);
     }
+    // A fresh engine instance over the same folders (what a restart sees).
+    void ResetEngine() { Engine::Reset(config_); }
     void TearDown() override {
         Engine::Shutdown();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
-    virtual void Configure(EngineConfig&) {}
-
     Engine& E() { return Engine::Instance(); }
     void Step(int frames = 1, double delta = kFrame) { E().StepFrames(frames, delta); }
 
     std::filesystem::path dataDir_;
+    EngineConfig config_;
 };
 
 // Journal of hook calls, "label:Hook".
