@@ -659,12 +659,15 @@ void World::FreeGraveyard() {
 }
 
 void World::DestroyEverything() {
-    for (uint32_t id : LoadedSceneIds()) DestroyRootsOf(id);
-    for (int round = 0; round < 64 && !templateRoots_.empty(); ++round) {
-        std::vector<ObjectId> roots;
-        for (SceneObject* r : templateRoots_) roots.push_back(r->Id());
-        for (ObjectId id : roots)
-            if (SceneObject* r = Resolve<SceneObject>(id)) DestroyObject(*r);
+    // Destroy hooks may create objects in scenes already swept; a few rounds catch those.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        for (uint32_t id : LoadedSceneIds()) DestroyRootsOf(id);
+        for (int round = 0; round < 64 && !templateRoots_.empty(); ++round) {
+            std::vector<ObjectId> roots;
+            for (SceneObject* r : templateRoots_) roots.push_back(r->Id());
+            for (ObjectId id : roots)
+                if (SceneObject* r = Resolve<SceneObject>(id)) DestroyObject(*r);
+        }
     }
     while (!assets_.empty()) DestroyAsset(*assets_.back());
     destroyQueue_.clear();

@@ -7,13 +7,7 @@ namespace {
 
 using Hooks = std::vector<std::string>;
 
-class DestroyTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Journal().clear();
-    }
-};
+class DestroyTest : public EngineTest {};
 
 enum class Mode { EndOfFrame, Immediate };
 

@@ -18,6 +18,12 @@ namespace engine::test {
 
 inline constexpr double kFrame = 0.02;
 
+// Journal of hook calls, "label:Hook".
+inline std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,6 +34,7 @@ protected:
         config_.dataPath = dataDir_ / "data";
         config_.resourcesRoot = dataDir_ / "resources";
         Engine::Reset(config_);
+        Journal().clear();
     }
     // A fresh engine instance over the same folders (what a restart sees).
     void ResetEngine() { Engine::Reset(config_); }
@@ -42,12 +49,6 @@ protected:
     std::filesystem::path dataDir_;
     EngineConfig config_;
 };
-
-// Journal of hook calls, "label:Hook".
-inline std::vector<std::string>& Journal() {
-    static std::vector<std::string> journal;
-    return journal;
-}
 
 // Records every hook it gets.
 class Recorder : public Component {

@@ -16,7 +16,6 @@ class SceneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Journal().clear();
         Scenes::Register(
             {"Boot", 0, [](Scene) { (void)SceneObject::Create("boot")->AddComponent<Recorder>("boot"); }});
         Scenes::Register(
