@@ -62,6 +62,9 @@ detail::TweenRef TweenSystem::Add(std::unique_ptr<detail::TweenCore> core) {
     Slot& slot = slots_[index];
     core->system = this;
     core->ref = detail::TweenRef{index, slot.generation, epoch_};
+    // Made before this frame's tween pass (or during it): the frame's delta is already spent.
+    const FramePhase phase = Engine::Instance().Phase();
+    core->fresh = phase >= FramePhase::FrameStart && phase <= FramePhase::AfterUpdate;
     active_.push_back(core.get());
     slot.core = std::move(core);
     return slot.core->ref;

@@ -5,8 +5,11 @@
 // code uses engine/tween/Tweens.h; this header is for the tween library itself. Main thread only.
 //
 // Per-frame pass: top-level tweens run in creation order, each by the delta of its clock (the frame's
-// scaled delta, or its unscaled delta). A tween's first pass advances it by 0: it takes its start values
-// (when it has no delay) and fires OnStart/OnPlay, so its time starts at the frame it was created in.
+// scaled delta, or its unscaled delta). A tween made in a frame before or during its tween pass (in a
+// fixed step, an update hook, a routine, a tween callback) gets 0 in that pass, because that frame's time
+// had passed before it existed: the pass takes its start values (when it has no delay) and fires
+// OnStart/OnPlay. A tween made later (late update, end of frame, between frames: host code, tests) gets
+// the whole delta of the next frame.
 //
 // Iteration contract (mark and sweep): a tween killed during the pass (by itself, by another tween's
 // callback, by game code the callbacks call) is marked at once, reads inactive through its handles and

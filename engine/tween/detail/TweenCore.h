@@ -68,7 +68,7 @@ public:
     TweenSystem* system = nullptr;
     TweenRef ref;
     SequenceCore* parent = nullptr;  // set while nested in a sequence
-    bool fresh = true;               // not yet seen by a tween pass (its first pass advances it by 0)
+    bool fresh = true;               // made during the current frame: its first pass advances it by 0
     bool playing = true;
     bool started = false;  // start values taken, OnStart fired
     bool complete = false;
