@@ -18,7 +18,8 @@ bool SequenceCore::Accept(TweenCore* child) {
                       "items are added to a sequence before it starts and before it is nested"))
         return false;
     if (!ENGINE_CHECK(child->parent == nullptr, "a tween can be nested in one sequence only")) return false;
-    if (!ENGINE_CHECK(!child->started, "only a tween that has not started yet can be nested")) return false;
+    if (!ENGINE_CHECK(!child->started && child->time <= 0.0, "only a tween that has not advanced yet can be nested"))
+        return false;
     if (!ENGINE_CHECK(child->loops >= 0, "a nested tween cannot loop endlessly")) child->loops = 1;
     if (child->speedBased) {
         Log::Warning("a nested tween cannot be speed-based; its duration is read as seconds");
