@@ -417,7 +417,7 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheTweenIsGone) {
     EXPECT_TRUE(second.IsActive());
     EXPECT_FALSE(Tween{}.IsActive());
 
-    Engine::Reset(E().Config());
+    ResetEngine();
     EXPECT_FALSE(second.IsActive());
     EXPECT_EQ(second.Elapsed(), 0.0f);
     Tween third = Tweens::Value(0.0f, 1.0f, 1.0f, [](float) {});

@@ -41,7 +41,7 @@ TEST_F(TweenWaitTest, RoutineResumesTheFrameAfterTheTweenEnds) {
         {"kill, kept alive until killed", Waiter::Mode::Kill, true, 8, 9},
     };
     for (const Case& c : table) {
-        Engine::Reset(E().Config());
+        ResetEngine();
         Ref<SceneObject> host = SceneObject::Create("Host");
         Ref<Waiter> waiter = host->AddComponent<Waiter>();
         Tween move = Tweens::LocalMoveX(host->GetTransform(), 1.0f, 0.1f).SetAutoKill(!c.keepAlive);
