@@ -24,7 +24,8 @@ TweenSystem& StartValueTweens(std::vector<float>& values) {
     values.assign(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i) {
         float* slot = &values[static_cast<size_t>(i)];
-        Tweens::To([slot] { return *slot; }, [slot](float v) { *slot = v; }, 10.0f, 1.0f + 0.001f * i)
+        Tweens::To([slot] { return *slot; }, [slot](float v) { *slot = v; }, 10.0f,
+                   1.0f + 0.001f * static_cast<float>(i))
             .SetLoops(-1, LoopType::Yoyo);
     }
     Engine::Instance().Step(kFrame);  // takes the start values
@@ -67,7 +68,8 @@ void BM_TweenPassTransforms(benchmark::State& state) {
     objects.reserve(kTweens);
     for (int i = 0; i < kTweens; ++i) {
         objects.push_back(SceneObject::Create("Ball"));
-        Tweens::LocalMove(objects.back()->GetTransform(), Vector3{1.0f, 2.0f, 0.0f}, 1.0f + 0.001f * i)
+        Tweens::LocalMove(objects.back()->GetTransform(), Vector3{1.0f, 2.0f, 0.0f},
+                          1.0f + 0.001f * static_cast<float>(i))
             .SetLoops(-1, LoopType::Yoyo);
     }
     Engine::Instance().Step(kFrame);

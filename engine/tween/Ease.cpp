@@ -147,44 +147,76 @@ float Evaluate(Ease ease, float t) {
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
+            return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t))
+                            : 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
     }
     return t;
 }
 
 const char* ToString(Ease ease) {
     switch (ease) {
-        case Ease::Linear: return "Linear";
-        case Ease::InSine: return "InSine";
-        case Ease::OutSine: return "OutSine";
-        case Ease::InOutSine: return "InOutSine";
-        case Ease::InQuad: return "InQuad";
-        case Ease::OutQuad: return "OutQuad";
-        case Ease::InOutQuad: return "InOutQuad";
-        case Ease::InCubic: return "InCubic";
-        case Ease::OutCubic: return "OutCubic";
-        case Ease::InOutCubic: return "InOutCubic";
-        case Ease::InQuart: return "InQuart";
-        case Ease::OutQuart: return "OutQuart";
-        case Ease::InOutQuart: return "InOutQuart";
-        case Ease::InQuint: return "InQuint";
-        case Ease::OutQuint: return "OutQuint";
-        case Ease::InOutQuint: return "InOutQuint";
-        case Ease::InExpo: return "InExpo";
-        case Ease::OutExpo: return "OutExpo";
-        case Ease::InOutExpo: return "InOutExpo";
-        case Ease::InCirc: return "InCirc";
-        case Ease::OutCirc: return "OutCirc";
-        case Ease::InOutCirc: return "InOutCirc";
-        case Ease::InElastic: return "InElastic";
-        case Ease::OutElastic: return "OutElastic";
-        case Ease::InOutElastic: return "InOutElastic";
-        case Ease::InBack: return "InBack";
-        case Ease::OutBack: return "OutBack";
-        case Ease::InOutBack: return "InOutBack";
-        case Ease::InBounce: return "InBounce";
-        case Ease::OutBounce: return "OutBounce";
-        case Ease::InOutBounce: return "InOutBounce";
+        case Ease::Linear:
+            return "Linear";
+        case Ease::InSine:
+            return "InSine";
+        case Ease::OutSine:
+            return "OutSine";
+        case Ease::InOutSine:
+            return "InOutSine";
+        case Ease::InQuad:
+            return "InQuad";
+        case Ease::OutQuad:
+            return "OutQuad";
+        case Ease::InOutQuad:
+            return "InOutQuad";
+        case Ease::InCubic:
+            return "InCubic";
+        case Ease::OutCubic:
+            return "OutCubic";
+        case Ease::InOutCubic:
+            return "InOutCubic";
+        case Ease::InQuart:
+            return "InQuart";
+        case Ease::OutQuart:
+            return "OutQuart";
+        case Ease::InOutQuart:
+            return "InOutQuart";
+        case Ease::InQuint:
+            return "InQuint";
+        case Ease::OutQuint:
+            return "OutQuint";
+        case Ease::InOutQuint:
+            return "InOutQuint";
+        case Ease::InExpo:
+            return "InExpo";
+        case Ease::OutExpo:
+            return "OutExpo";
+        case Ease::InOutExpo:
+            return "InOutExpo";
+        case Ease::InCirc:
+            return "InCirc";
+        case Ease::OutCirc:
+            return "OutCirc";
+        case Ease::InOutCirc:
+            return "InOutCirc";
+        case Ease::InElastic:
+            return "InElastic";
+        case Ease::OutElastic:
+            return "OutElastic";
+        case Ease::InOutElastic:
+            return "InOutElastic";
+        case Ease::InBack:
+            return "InBack";
+        case Ease::OutBack:
+            return "OutBack";
+        case Ease::InOutBack:
+            return "InOutBack";
+        case Ease::InBounce:
+            return "InBounce";
+        case Ease::OutBounce:
+            return "OutBounce";
+        case Ease::InOutBounce:
+            return "InOutBounce";
     }
     return "Unknown";
 }

@@ -20,7 +20,8 @@ template <class F>
 void Control(detail::TweenRef ref, F&& f) {
     TweenCore* core = detail::Resolve(ref);
     if (core == nullptr) return;
-    if (!ENGINE_CHECK(core->parent == nullptr, "a tween nested in a sequence is controlled through its sequence"))
+    if (!ENGINE_CHECK(core->parent == nullptr,
+                      "a tween nested in a sequence is controlled through its sequence"))
         return;
     TweenSystem::Scope scope(*core->system);
     f(*core);
@@ -194,7 +195,8 @@ void TweenHandle::ApplySpeedBased(bool on) const {
 
 void TweenHandle::ApplyRelative(bool on) const {
     Configure(ref_, true, "SetRelative: the tween already started or is nested", [on](TweenCore& core) {
-        if (!ENGINE_CHECK(!core.fromApplied, "SetRelative after From(): pass the flag to From(relative)")) return;
+        if (!ENGINE_CHECK(!core.fromApplied, "SetRelative after From(): pass the flag to From(relative)"))
+            return;
         core.relative = on;
     });
 }
@@ -222,7 +224,8 @@ void TweenHandle::ApplyTarget(TweenTarget target) const {
 }
 
 void TweenHandle::ApplyCallback(detail::TweenEvent event, detail::TweenCallback callback) const {
-    Configure(ref_, false, "", [event, &callback](TweenCore& core) { core.SetCallback(event, std::move(callback)); });
+    Configure(ref_, false, "",
+              [event, &callback](TweenCore& core) { core.SetCallback(event, std::move(callback)); });
 }
 
 // ---- sequences ----

@@ -123,7 +123,9 @@ public:
     // Seconds before the first loop (once, not per loop).
     Self SetDelay(float seconds) const { return ApplyDelay(seconds), self(); }
     // -1 (any negative): endless; 0 counts as 1.
-    Self SetLoops(int loops, LoopType type = LoopType::Restart) const { return ApplyLoops(loops, type), self(); }
+    Self SetLoops(int loops, LoopType type = LoopType::Restart) const {
+        return ApplyLoops(loops, type), self();
+    }
     Self SetUpdate(TweenClock clock) const { return ApplyClock(clock), self(); }
     // true: the unscaled clock (runs while the time scale is 0); false: the scaled clock.
     Self SetIgnoreTimeScale(bool ignore = true) const {

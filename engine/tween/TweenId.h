@@ -14,8 +14,8 @@ class TweenId {
 public:
     TweenId() = default;
     template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-    TweenId(I number) : value_(static_cast<int64_t>(number)) {}  // NOLINT(google-explicit-constructor)
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>) TweenId(I number)
+        : value_(static_cast<int64_t>(number)) {}                  // NOLINT(google-explicit-constructor)
     TweenId(std::string_view text) : value_(std::string(text)) {}  // NOLINT(google-explicit-constructor)
     TweenId(const char* text) : value_(std::string(text ? text : "")) {}  // NOLINT
     TweenId(std::string text) : value_(std::move(text)) {}                // NOLINT

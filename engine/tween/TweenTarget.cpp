@@ -6,6 +6,7 @@ namespace engine {
 
 TweenTarget::TweenTarget(const Transform& transform) : id_(transform.Owner().Id()) {}
 
-TweenTarget::TweenTarget(const Transform* transform) : id_(transform ? transform->Owner().Id() : ObjectId{}) {}
+TweenTarget::TweenTarget(const Transform* transform)
+    : id_(transform ? transform->Owner().Id() : ObjectId{}) {}
 
 }  // namespace engine

@@ -27,16 +27,16 @@ public:
     constexpr TweenTarget() = default;
     TweenTarget(const Object& object) : id_(object.Id()) {}  // NOLINT(google-explicit-constructor)
     TweenTarget(const Object* object) : id_(object ? object->Id() : ObjectId{}) {}  // NOLINT
-    TweenTarget(const Transform& transform);                                      // NOLINT
-    TweenTarget(const Transform* transform);                                      // NOLINT
+    TweenTarget(const Transform& transform);                                        // NOLINT
+    TweenTarget(const Transform* transform);                                        // NOLINT
     template <class T>
     TweenTarget(const Ref<T>& ref) : id_(ref.Id()) {}  // NOLINT(google-explicit-constructor)
     // Pointer identity for anything that is not an engine object. Character pointers are refused so
     // that a text literal means a tween id (see TweenId).
     template <class T>
     requires(!std::is_base_of_v<Object, T> && !std::is_same_v<std::remove_cv_t<T>, Transform> &&
-             !std::is_same_v<std::remove_cv_t<T>, char>)
-    TweenTarget(const T* pointer) : pointer_(pointer) {}  // NOLINT(google-explicit-constructor)
+             !std::is_same_v<std::remove_cv_t<T>, char>) TweenTarget(const T* pointer)
+        : pointer_(pointer) {}  // NOLINT(google-explicit-constructor)
 
     bool IsNull() const { return id_.IsNull() && pointer_ == nullptr; }
     bool IsObject() const { return !id_.IsNull(); }

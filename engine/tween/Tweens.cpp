@@ -141,13 +141,16 @@ Tween Tweens::Scale(Transform& transform, float end, float duration) {
     return Scale(transform, Vector3{end, end, end}, duration);
 }
 Tween Tweens::ScaleX(Transform& transform, float end, float duration) {
-    return AxisTween<&Transform::LocalScale, &Transform::SetLocalScale, &Vector3::x>(transform, end, duration);
+    return AxisTween<&Transform::LocalScale, &Transform::SetLocalScale, &Vector3::x>(transform, end,
+                                                                                     duration);
 }
 Tween Tweens::ScaleY(Transform& transform, float end, float duration) {
-    return AxisTween<&Transform::LocalScale, &Transform::SetLocalScale, &Vector3::y>(transform, end, duration);
+    return AxisTween<&Transform::LocalScale, &Transform::SetLocalScale, &Vector3::y>(transform, end,
+                                                                                     duration);
 }
 Tween Tweens::ScaleZ(Transform& transform, float end, float duration) {
-    return AxisTween<&Transform::LocalScale, &Transform::SetLocalScale, &Vector3::z>(transform, end, duration);
+    return AxisTween<&Transform::LocalScale, &Transform::SetLocalScale, &Vector3::z>(transform, end,
+                                                                                     duration);
 }
 
 // ---- rotations ----
@@ -160,16 +163,17 @@ Tween RotateTo(Transform& transform, bool local, Vector3 end, float duration, Ro
             return local ? Tweens::LocalRotate(transform, Quaternion::Euler(end), duration)
                          : Tweens::Rotate(transform, Quaternion::Euler(end), duration);
         case RotateMode::FastBeyond360:
-            return local ? Tweens::To(transform, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles,
-                                      end, duration)
+            return local ? Tweens::To(transform, &Transform::LocalEulerAngles,
+                                      &Transform::SetLocalEulerAngles, end, duration)
                          : Tweens::To(transform, &Transform::EulerAngles, &Transform::SetEulerAngles, end,
                                       duration);
         case RotateMode::LocalAxisAdd:
         case RotateMode::WorldAxisAdd:
             break;
     }
-    return Tweens::Register(std::make_unique<detail::AxisRotationTweener>(transform, local, mode, end, duration),
-                            TweenTarget(transform));
+    return Tweens::Register(
+        std::make_unique<detail::AxisRotationTweener>(transform, local, mode, end, duration),
+        TweenTarget(transform));
 }
 
 }  // namespace
@@ -200,39 +204,41 @@ Tween PathTween(Transform& transform, detail::TransformChannel channel, detail::
 
 }  // namespace
 
-Tween Tweens::ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                            bool snapping, bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato,
+                            float randomness, bool snapping, bool fadeOut) {
     return PathTween(transform, detail::TransformChannel::LocalPosition,
                      detail::ShakePath(strength, vibrato, randomness, fadeOut), duration)
         .SetSnapping(snapping);
 }
-Tween Tweens::ShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness,
-                            bool snapping, bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& transform, float duration, float strength, int vibrato,
+                            float randomness, bool snapping, bool fadeOut) {
     return ShakePosition(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness,
                          snapping, fadeOut);
 }
-Tween Tweens::ShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato,
+                            float randomness, bool fadeOut) {
     return PathTween(transform, detail::TransformChannel::LocalRotation,
                      detail::ShakePath(strength, vibrato, randomness, fadeOut), duration);
 }
-Tween Tweens::ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                         bool fadeOut) {
+Tween Tweens::ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato,
+                         float randomness, bool fadeOut) {
     return PathTween(transform, detail::TransformChannel::LocalScale,
                      detail::ShakePath(strength, vibrato, randomness, fadeOut), duration);
 }
 Tween Tweens::ShakeScale(Transform& transform, float duration, float strength, int vibrato, float randomness,
                          bool fadeOut) {
-    return ShakeScale(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+    return ShakeScale(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness,
+                      fadeOut);
 }
 
-Tween Tweens::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity,
-                            bool snapping) {
+Tween Tweens::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato,
+                            float elasticity, bool snapping) {
     return PathTween(transform, detail::TransformChannel::LocalPosition,
                      detail::PunchPath(punch, vibrato, elasticity), duration)
         .SetSnapping(snapping);
 }
-Tween Tweens::PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
+Tween Tweens::PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato,
+                            float elasticity) {
     return PathTween(transform, detail::TransformChannel::LocalRotation,
                      detail::PunchPath(punch, vibrato, elasticity), duration);
 }
@@ -241,7 +247,8 @@ Tween Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, in
                      detail::PunchPath(punch, vibrato, elasticity), duration);
 }
 
-Tween Tweens::Jump(Transform& transform, Vector3 end, float height, int jumps, float duration, bool snapping) {
+Tween Tweens::Jump(Transform& transform, Vector3 end, float height, int jumps, float duration,
+                   bool snapping) {
     return Register(std::make_unique<detail::JumpTweener>(transform, false, end, height, jumps, duration),
                     TweenTarget(transform))
         .SetSnapping(snapping);

@@ -52,8 +52,8 @@ public:
     // `object`, which becomes the tween's target. For engine objects (components, scene objects,
     // transforms) the getter and setter are never called once the object is destroyed.
     template <class O, class Getter, class Setter, class V>
-    requires(!std::is_pointer_v<O>)
-    static Tween To(O& object, Getter getter, Setter setter, V end, float duration);
+    requires(!std::is_pointer_v<O>) static Tween
+        To(O& object, Getter getter, Setter setter, V end, float duration);
 
     // A value with no owner: `onValue(value)` gets every step's value, from `from` to `to`.
     template <class T, class F>
@@ -84,7 +84,8 @@ public:
     static Tween ScaleZ(Transform& transform, float end, float duration);
     // World / local rotation to euler angles `end` (degrees); see RotateMode. With SetRelative the angles
     // are added to the start (Fast: composed with the start rotation).
-    static Tween Rotate(Transform& transform, Vector3 end, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform& transform, Vector3 end, float duration,
+                        RotateMode mode = RotateMode::Fast);
     static Tween LocalRotate(Transform& transform, Vector3 end, float duration,
                              RotateMode mode = RotateMode::Fast);
     // Rotation to a quaternion (shortest arc).
@@ -161,8 +162,8 @@ Tween Tweens::To(Getter getter, Setter setter, V end, float duration) {
 }
 
 template <class O, class Getter, class Setter, class V>
-requires(!std::is_pointer_v<O>)
-Tween Tweens::To(O& object, Getter getter, Setter setter, V end, float duration) {
+requires(!std::is_pointer_v<O>) Tween Tweens::To(O& object, Getter getter, Setter setter, V end,
+                                                 float duration) {
     using T = std::decay_t<std::invoke_result_t<Getter&, O&>>;
     static_assert(detail::Tweenable<T>, "Tweens::To: the getter must return a tweenable value type");
     static_assert(std::is_invocable_v<Setter&, O&, const T&>, "Tweens::To: the setter must take the value");

@@ -15,7 +15,8 @@ namespace engine::detail {
 
 class AxisRotationTweener final : public TweenCore {
 public:
-    AxisRotationTweener(Transform& transform, bool local, RotateMode mode, Vector3 angles, double durationSeconds);
+    AxisRotationTweener(Transform& transform, bool local, RotateMode mode, Vector3 angles,
+                        double durationSeconds);
 
 protected:
     void Startup() override;

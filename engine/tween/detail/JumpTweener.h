@@ -13,7 +13,8 @@ namespace engine::detail {
 
 class JumpTweener final : public TweenCore {
 public:
-    JumpTweener(Transform& transform, bool local, Vector3 end, float height, int jumps, double durationSeconds);
+    JumpTweener(Transform& transform, bool local, Vector3 end, float height, int jumps,
+                double durationSeconds);
 
 protected:
     void Startup() override;

@@ -48,7 +48,8 @@ OffsetPathBuilder ShakePath(Vector3 strength, int vibrato, float randomness, boo
         Vector3 direction = RandomDirection(random, planar);
         for (int i = 0; i < count; ++i) {
             if (i > 0) direction = NextDirection(random, direction, randomness, planar);
-            const float amplitude = fadeOut ? static_cast<float>(count - i) / static_cast<float>(count) : 1.0f;
+            const float amplitude =
+                fadeOut ? static_cast<float>(count - i) / static_cast<float>(count) : 1.0f;
             points.push_back(Vector3::Scale(direction, strength) * amplitude);
         }
         points.push_back(Vector3::Zero());
@@ -73,8 +74,8 @@ OffsetPathBuilder PunchPath(Vector3 punch, int vibrato, float elasticity) {
     };
 }
 
-OffsetPathTweener::OffsetPathTweener(Transform& transform, TransformChannel channel, OffsetPathBuilder builder,
-                                     double durationSeconds)
+OffsetPathTweener::OffsetPathTweener(Transform& transform, TransformChannel channel,
+                                     OffsetPathBuilder builder, double durationSeconds)
     : TweenCore(durationSeconds), transform_(&transform), channel_(channel), builder_(std::move(builder)) {}
 
 void OffsetPathTweener::Startup() {

@@ -22,7 +22,10 @@ class PropertyTweener final : public TweenCore {
 
 public:
     PropertyTweener(Getter getter, Setter setter, T endValue, double durationSeconds)
-        : TweenCore(durationSeconds), getter_(std::move(getter)), setter_(std::move(setter)), param_(endValue) {}
+        : TweenCore(durationSeconds),
+          getter_(std::move(getter)),
+          setter_(std::move(setter)),
+          param_(endValue) {}
 
     bool MakeFrom(bool fromRelative) override {
         if (started || fromApplied || !CheckTarget()) return false;

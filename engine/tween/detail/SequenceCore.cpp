@@ -18,7 +18,8 @@ bool SequenceCore::Accept(TweenCore* child) {
                       "items are added to a sequence before it starts and before it is nested"))
         return false;
     if (!ENGINE_CHECK(child->parent == nullptr, "a tween can be nested in one sequence only")) return false;
-    if (!ENGINE_CHECK(!child->started && child->time <= 0.0, "only a tween that has not advanced yet can be nested"))
+    if (!ENGINE_CHECK(!child->started && child->time <= 0.0,
+                      "only a tween that has not advanced yet can be nested"))
         return false;
     if (!ENGINE_CHECK(child->loops >= 0, "a nested tween cannot loop endlessly")) child->loops = 1;
     if (child->speedBased) {
@@ -83,7 +84,8 @@ void SequenceCore::AppendInterval(double amount) {
 
 void SequenceCore::PrependCallback(TweenCallback action) {
     if (!ENGINE_CHECK(!started, "items are added to a sequence before it starts")) return;
-    items_.insert(items_.begin(), Item{0.0, 0.0, nullptr, std::make_shared<const TweenCallback>(std::move(action))});
+    items_.insert(items_.begin(),
+                  Item{0.0, 0.0, nullptr, std::make_shared<const TweenCallback>(std::move(action))});
     lastStart_ = 0.0;
 }
 

@@ -104,6 +104,17 @@ void TweenCore::Advance(double deltaSeconds) {
 void TweenCore::MoveForward(double toTime, bool fire) {
     if (killed || complete) return;
     if (started && toTime <= time) return;
+    if (started && duration > 0.0) {
+        // Common case: still inside the current loop, no loop end to walk.
+        const double loopStart = delay + duration * completedLoops;
+        if (toTime + kTimeEpsilon < loopStart + duration && toTime >= loopStart) {
+            time = toTime;
+            const double loopTime = toTime - loopStart;
+            Apply(completedLoops, loopTime, loopTime / duration, fire);
+            if (!killed && fire) Fire(TweenEvent::Update);
+            return;
+        }
+    }
     time = std::max(toTime, 0.0);
     if (!Reached(time, delay)) return;
     if (!EnsureStarted(fire)) return;
@@ -119,9 +130,9 @@ void TweenCore::MoveForward(double toTime, bool fire) {
     } else {
         const double passed = std::floor((position + kTimeEpsilon) / duration);
         goal = !endless && passed >= loops ? loops
-                 : passed >= static_cast<double>(std::numeric_limits<int>::max() - 1)
-                     ? std::numeric_limits<int>::max() - 1
-                     : static_cast<int>(passed);
+               : passed >= static_cast<double>(std::numeric_limits<int>::max() - 1)
+                   ? std::numeric_limits<int>::max() - 1
+                   : static_cast<int>(passed);
         if (endless && goal - completedLoops > kMaxLoopsPerStep) {
             completedLoops += (goal - completedLoops - kMaxLoopsPerStep) & ~1;
         }

@@ -18,7 +18,9 @@ template <class T>
 struct TweenValue;  // no arithmetic for this type: tween a supported type through getter and setter
 
 template <class T>
-concept Tweenable = requires { TweenValue<T>::kSupported; };
+concept Tweenable = requires {
+    TweenValue<T>::kSupported;
+};
 
 template <class F>
 struct FloatingTweenValue {
@@ -80,7 +82,8 @@ struct TweenValue<Color> {
     static Color Sub(Color a, Color b) { return a - b; }
     static Color Scale(Color change, int k) { return change * static_cast<float>(k); }
     static double Distance(Color change) {
-        return std::sqrt(change.r * change.r + change.g * change.g + change.b * change.b + change.a * change.a);
+        return std::sqrt(change.r * change.r + change.g * change.g + change.b * change.b +
+                         change.a * change.a);
     }
     static Color Snap(Color v) { return v; }
 };
@@ -100,7 +103,9 @@ struct TweenValue<Quaternion> {
     static Quaternion Sub(Quaternion end, Quaternion start) {
         return Quaternion::Normalize(Quaternion::Inverse(start) * end);
     }
-    static Quaternion Scale(Quaternion change, int k) { return QuaternionPower(change, static_cast<float>(k)); }
+    static Quaternion Scale(Quaternion change, int k) {
+        return QuaternionPower(change, static_cast<float>(k));
+    }
     static double Distance(Quaternion change) { return QuaternionAngle(change); }
     static Quaternion Snap(Quaternion v) { return v; }
 };

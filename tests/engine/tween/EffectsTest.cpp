@@ -30,15 +30,21 @@ TEST_F(EffectsTest, ShakesStayWithinTheirStrengthAndEndExactlyOnTheStart) {
         Vector3 bound;  // largest offset per axis
     };
     const Case table[] = {
-        {"position", [](Transform& t) { return Tweens::ShakePosition(t, 0.3f, Vector3{0.4f, 0.2f, 0.0f}, 12); },
+        {"position",
+         [](Transform& t) {
+             return Tweens::ShakePosition(t, 0.3f, Vector3{0.4f, 0.2f, 0.0f}, 12);
+         },
          {0.4f, 0.2f, 0.0f}},
         {"position, snapped",
          [](Transform& t) { return Tweens::ShakePosition(t, 0.3f, 3.0f, 12, 45.0f, true, false); },
          {3.0f, 3.0f, 3.0f}},
         {"rotation",
-         [](Transform& t) { return Tweens::ShakeRotation(t, 0.3f, Vector3{0.0f, 0.0f, 20.0f}, 8); },
+         [](Transform& t) {
+             return Tweens::ShakeRotation(t, 0.3f, Vector3{0.0f, 0.0f, 20.0f}, 8);
+         },
          {0.0f, 0.0f, 20.0f}},
-        {"scale", [](Transform& t) { return Tweens::ShakeScale(t, 0.3f, 0.25f, 6, 180.0f); },
+        {"scale",
+         [](Transform& t) { return Tweens::ShakeScale(t, 0.3f, 0.25f, 6, 180.0f); },
          {0.25f, 0.25f, 0.25f}},
     };
     for (const Case& c : table) {
@@ -103,7 +109,8 @@ TEST_F(EffectsTest, PunchSwingsByElasticityAndReturns) {
         float elasticity;
         float lowest;  // smallest scale seen along the punch axis
     };
-    for (const Case c : {Case{1.0f, 1.0f - 0.8f * 0.5f}, Case{0.5f, 1.0f - 0.5f * 0.8f * 0.5f}, Case{0.0f, 1.0f}}) {
+    for (const Case c :
+         {Case{1.0f, 1.0f - 0.8f * 0.5f}, Case{0.5f, 1.0f - 0.5f * 0.8f * 0.5f}, Case{0.0f, 1.0f}}) {
         T().SetLocalScale(Vector3::One());
         // 5 swings: 7 path points, 6 segments of 0.1 s each.
         Tweens::PunchScale(T(), Vector3{0.5f, 0.5f, 0.0f}, 0.6f, 5, c.elasticity).SetEase(Ease::Linear);
@@ -138,14 +145,15 @@ TEST_F(EffectsTest, JumpArcsLandOnTheEnd) {
         Vector3 expected;
     };
     const Case table[] = {
-        {1, 10, {50.0f, 250.0f, 0.0f}},   // top of the only arc
-        {2, 10, {50.0f, 0.0f, 0.0f}},     // landing between two arcs
-        {2, 5, {25.0f, 250.0f, 0.0f}},    // top of the first arc
-        {1, 20, {100.0f, 0.0f, 0.0f}},    // the end
+        {1, 10, {50.0f, 250.0f, 0.0f}},  // top of the only arc
+        {2, 10, {50.0f, 0.0f, 0.0f}},    // landing between two arcs
+        {2, 5, {25.0f, 250.0f, 0.0f}},   // top of the first arc
+        {1, 20, {100.0f, 0.0f, 0.0f}},   // the end
     };
     for (const Case& c : table) {
         T().SetLocalPosition({});
-        Tween jump = Tweens::LocalJump(T(), Vector3{100.0f, 0.0f, 0.0f}, 250.0f, c.jumps, 0.4f).SetEase(Ease::Linear);
+        Tween jump =
+            Tweens::LocalJump(T(), Vector3{100.0f, 0.0f, 0.0f}, 250.0f, c.jumps, 0.4f).SetEase(Ease::Linear);
         Step(c.frame);
         EXPECT_NEAR(T().LocalPosition().x, c.expected.x, 1e-3f) << c.jumps << "@" << c.frame;
         EXPECT_NEAR(T().LocalPosition().y, c.expected.y, 1e-2f) << c.jumps << "@" << c.frame;

@@ -54,8 +54,8 @@ TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstUpdate) {
         float duration;
         int loops;
     };
-    for (const Case c : {Case{0.0f, 1}, Case{-2.0f, 1}, Case{std::numeric_limits<float>::quiet_NaN(), 1},
-                         Case{0.0f, 3}}) {
+    for (const Case c :
+         {Case{0.0f, 1}, Case{-2.0f, 1}, Case{std::numeric_limits<float>::quiet_NaN(), 1}, Case{0.0f, 3}}) {
         float value = -1.0f;
         int completes = 0;
         int steps = 0;
@@ -113,8 +113,10 @@ TEST_F(TweenTest, KillWithOrWithoutCompleting) {
     for (const bool complete : {false, true}) {
         events_.clear();
         T().SetLocalPosition({});
-        Tween t = Tweens::LocalMoveX(T(), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Note("complete")).OnKill(
-            Note("kill"));
+        Tween t = Tweens::LocalMoveX(T(), 10.0f, 1.0f)
+                      .SetEase(Ease::Linear)
+                      .OnComplete(Note("complete"))
+                      .OnKill(Note("kill"));
         Step(25);
         t.Kill(complete);
         EXPECT_FALSE(t.IsActive());
@@ -137,15 +139,15 @@ TEST_F(TweenTest, LoopsCarryTheRemainderAndEndWhereTheirKindSays) {
         int steps;  // OnStepComplete calls seen
     };
     const Case table[] = {
-        {LoopType::Restart, 3, 1.25, 1, 0.25f, 1},      // remainder of a loop carried into the next
-        {LoopType::Restart, 3, 1.25, 2, 0.5f, 2},       // 2.5 s: third loop, half way
-        {LoopType::Restart, 3, 1.25, 3, 1.0f, 3},       // the end
-        {LoopType::Yoyo, 2, 0.5, 4, 0.0f, 2},           // two yoyo loops end on the start value
-        {LoopType::Yoyo, 3, 1.25, 1, 0.75f, 1},         // back 0.25 s into the second loop
-        {LoopType::Yoyo, 3, 10.0, 1, 1.0f, 3},          // odd count ends on the end value
-        {LoopType::Incremental, 3, 2.5, 1, 2.5f, 2},    // each loop starts from the previous end
+        {LoopType::Restart, 3, 1.25, 1, 0.25f, 1},    // remainder of a loop carried into the next
+        {LoopType::Restart, 3, 1.25, 2, 0.5f, 2},     // 2.5 s: third loop, half way
+        {LoopType::Restart, 3, 1.25, 3, 1.0f, 3},     // the end
+        {LoopType::Yoyo, 2, 0.5, 4, 0.0f, 2},         // two yoyo loops end on the start value
+        {LoopType::Yoyo, 3, 1.25, 1, 0.75f, 1},       // back 0.25 s into the second loop
+        {LoopType::Yoyo, 3, 10.0, 1, 1.0f, 3},        // odd count ends on the end value
+        {LoopType::Incremental, 3, 2.5, 1, 2.5f, 2},  // each loop starts from the previous end
         {LoopType::Incremental, 3, 1.0, 3, 3.0f, 3},
-        {LoopType::Restart, -1, 3.25, 1, 0.25f, 3},     // endless: never completes
+        {LoopType::Restart, -1, 3.25, 1, 0.25f, 3},  // endless: never completes
     };
     for (const Case& c : table) {
         float value = -1.0f;
@@ -186,7 +188,8 @@ TEST_F(TweenTest, UnscaledTweensAndDelayedCallsRunWhileTimeScaleIsZero) {
         .SetEase(Ease::Linear)
         .SetUpdate(TweenClock::Unscaled);
     Tweens::DelayedCall(0.2f, [&] { ++scaledCalls; });
-    Tweens::DelayedCall(0.2f, [&] { ++unscaledCalls; }, true);
+    Tweens::DelayedCall(
+        0.2f, [&] { ++unscaledCalls; }, true);
     Step(10);
     EXPECT_FLOAT_EQ(scaled, 0.0f);
     EXPECT_NEAR(unscaled, 0.4f, 1e-5f);
@@ -221,13 +224,10 @@ TEST_F(TweenTest, DelayThenStartFromTheCurrentValue) {
     Tween first = Tweens::LocalMoveX(T(), 10.0f, 1.0f).SetEase(Ease::Linear);
     Step(25);  // x = 5
     float startSeen = -1.0f;
-    Tweens::LocalMoveX(T(), 0.0f, 0.5f)
-        .SetDelay(0.2f)
-        .SetEase(Ease::Linear)
-        .OnStart([&] {
-            startSeen = T().LocalPosition().x;
-            first.Kill();
-        });
+    Tweens::LocalMoveX(T(), 0.0f, 0.5f).SetDelay(0.2f).SetEase(Ease::Linear).OnStart([&] {
+        startSeen = T().LocalPosition().x;
+        first.Kill();
+    });
     Step(5);
     EXPECT_EQ(startSeen, -1.0f);  // still in its delay while the first one moves on
     EXPECT_NEAR(T().LocalPosition().x, 6.0f, 1e-4f);
@@ -252,7 +252,8 @@ TEST_F(TweenTest, RelativeFromAndSpeedBasedOptions) {
 
     // Speed-based: 12 units per second over 6 units takes 0.5 s.
     T().SetPosition({});
-    Tween bySpeed = Tweens::Move(T(), Vector3{6.0f, 0.0f, 0.0f}, 12.0f).SetSpeedBased().SetEase(Ease::InQuart);
+    Tween bySpeed =
+        Tweens::Move(T(), Vector3{6.0f, 0.0f, 0.0f}, 12.0f).SetSpeedBased().SetEase(Ease::InQuart);
     Step();
     EXPECT_NEAR(bySpeed.Duration(), 0.5f, 1e-6f);
     Step(23);
@@ -270,7 +271,7 @@ TEST_F(TweenTest, RotationModes) {
         Vector3 halfway;  // euler angles at half time (linear)
     };
     const Case table[] = {
-        {RotateMode::Fast, {0, 0, 270}, false, {0, 0, 315}},        // shortest way: -90
+        {RotateMode::Fast, {0, 0, 270}, false, {0, 0, 315}},          // shortest way: -90
         {RotateMode::FastBeyond360, {0, 0, 360}, true, {0, 0, 180}},  // a full relative turn
         {RotateMode::LocalAxisAdd, {0, 0, -330}, false, {0, 0, 195}},
     };
@@ -295,7 +296,8 @@ TEST_F(TweenTest, RotationModes) {
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
     Ref<SceneObject> holder = SceneObject::Create("Group");
     Ref<FakeCanvasGroup> group = holder->AddComponent<FakeCanvasGroup>();
-    Tween fade = Fade(*group, 0.0f, 1.0f).OnComplete(Note("complete")).OnKill(Note("kill")).OnUpdate(Note("update"));
+    Tween fade =
+        Fade(*group, 0.0f, 1.0f).OnComplete(Note("complete")).OnKill(Note("kill")).OnUpdate(Note("update"));
     Tween move = Tweens::LocalMoveX(holder->GetTransform(), 3.0f, 1.0f).OnKill(Note("kill"));
     Step(10);
     EXPECT_GT(group->writes, 0);
@@ -314,8 +316,10 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
     // Destroyed immediately from inside a callback of its own tween: nothing touches it afterwards.
     Ref<SceneObject> other = SceneObject::Create("Other");
     Ref<FakeCanvasGroup> second = other->AddComponent<FakeCanvasGroup>();
-    Fade(*second, 0.0f, 1.0f).SetLoops(3).OnStepComplete([other] { DestroyImmediate(other); }).OnComplete(
-        Note("complete"));
+    Fade(*second, 0.0f, 1.0f)
+        .SetLoops(3)
+        .OnStepComplete([other] { DestroyImmediate(other); })
+        .OnComplete(Note("complete"));
     Step(80);
     EXPECT_EQ(Count("complete"), 0);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
@@ -428,9 +432,10 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheTweenIsGone) {
 TEST_F(TweenTest, CallbackExceptionsAreLoggedAndTheTweenGoesOn) {
     LogCapture log;
     int completes = 0;
-    Tweens::Value(0.0f, 1.0f, 0.1f, [](float) {})
-        .OnUpdate([] { throw std::runtime_error("boom"); })
-        .OnComplete([&] { ++completes; });
+    Tweens::Value(0.0f, 1.0f, 0.1f, [](float) {
+    }).OnUpdate([] {
+          throw std::runtime_error("boom");
+      }).OnComplete([&] { ++completes; });
     Step(10);
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(log.ContainsSubstring(LogKind::Exception, "boom"));
@@ -441,8 +446,9 @@ TEST_F(TweenTest, ValueTypes) {
     Color color;
     Vector2 point;
     Tweens::Value(0, 10, 1.0f, [&](int v) { number = v; }).SetEase(Ease::Linear);
-    Tweens::Value(Color::White(), Color::Red().WithAlpha(0.0f), 1.0f, [&](Color c) { color = c; })
-        .SetEase(Ease::Linear);
+    Tweens::Value(Color::White(), Color::Red().WithAlpha(0.0f), 1.0f, [&](Color c) {
+        color = c;
+    }).SetEase(Ease::Linear);
     Tweens::Value(Vector2{0, 0}, Vector2{2, 4}, 1.0f, [&](Vector2 p) { point = p; }).SetEase(Ease::Linear);
     Step(13);  // 0.26 s
     EXPECT_EQ(number, 3);
