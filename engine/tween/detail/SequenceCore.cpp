@@ -135,14 +135,21 @@ void SequenceCore::Seek(double to, bool fire) {
     }
 }
 
+double SequenceCore::NextStop(double at, double to) const {
+    // The item start or end nearest to `at` strictly between `at` and `to`, else `to`.
+    const bool forward = to > at;
+    double next = to;
+    for (const Item& item : items_) {
+        for (double b : {item.start, item.start + item.span})
+            if (forward ? (b > at && b < next) : (b < at && b > next)) next = b;
+    }
+    return next;
+}
+
 void SequenceCore::StepForward(double to, bool fire) {
     double at = head_;
     while (!killed) {
-        double next = to;
-        for (const Item& item : items_) {
-            for (double b : {item.start, item.start + item.span})
-                if (b > at && b < next) next = b;
-        }
+        const double next = NextStop(at, to);
         for (size_t i = 0; i < items_.size() && !killed; ++i) {
             const Item& item = items_[i];
             const double raw = next - item.start;
@@ -163,11 +170,7 @@ void SequenceCore::StepForward(double to, bool fire) {
 void SequenceCore::StepBackward(double to, bool fire) {
     double at = head_;
     while (!killed) {
-        double next = to;
-        for (const Item& item : items_) {
-            for (double b : {item.start, item.start + item.span})
-                if (b < at && b > next) next = b;
-        }
+        const double next = NextStop(at, to);
         for (size_t i = items_.size(); i-- > 0 && !killed;) {
             const Item& item = items_[i];
             if (item.start > at) continue;

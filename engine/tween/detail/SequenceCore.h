@@ -51,6 +51,7 @@ private:
     void Place(Item item);
     void Shift(double amount);
     void Seek(double to, bool fire);
+    double NextStop(double at, double to) const;
     void StepForward(double to, bool fire);
     void StepBackward(double to, bool fire);
     void RewindAll();

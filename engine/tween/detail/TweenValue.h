@@ -5,6 +5,7 @@
 //   end = Add(start, change), and an incremental loop k starts at Add(start, Scale(change, k)).
 // Supported: float, double, int, Vector2, Vector3, Color, Quaternion.
 #include <cmath>
+#include <type_traits>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -22,21 +23,30 @@ concept Tweenable = requires {
     TweenValue<T>::kSupported;
 };
 
-template <class F>
-struct FloatingTweenValue {
+// Types with +, - and scaling by a float: numbers, vectors, colours.
+template <class T>
+struct LinearTweenValue {
     static constexpr bool kSupported = true;
-    static F Interpolate(F start, F change, float e) { return start + change * static_cast<F>(e); }
-    static F Add(F a, F b) { return a + b; }
-    static F Sub(F a, F b) { return a - b; }
-    static F Scale(F change, int k) { return change * static_cast<F>(k); }
-    static double Distance(F change) { return std::fabs(static_cast<double>(change)); }
-    static F Snap(F v) { return std::round(v); }
+    static T Interpolate(T start, T change, float e) { return start + change * static_cast<Scalar<T>>(e); }
+    static T Add(T a, T b) { return a + b; }
+    static T Sub(T a, T b) { return a - b; }
+    static T Scale(T change, int k) { return change * static_cast<Scalar<T>>(k); }
+
+private:
+    template <class U>
+    using Scalar = std::conditional_t<std::is_floating_point_v<U>, U, float>;
 };
 
 template <>
-struct TweenValue<float> : FloatingTweenValue<float> {};
+struct TweenValue<float> : LinearTweenValue<float> {
+    static double Distance(float change) { return std::fabs(change); }
+    static float Snap(float v) { return std::round(v); }
+};
 template <>
-struct TweenValue<double> : FloatingTweenValue<double> {};
+struct TweenValue<double> : LinearTweenValue<double> {
+    static double Distance(double change) { return std::fabs(change); }
+    static double Snap(double v) { return std::round(v); }
+};
 
 // Whole numbers: interpolated as doubles and rounded to the nearest (halves away from zero).
 template <>
@@ -53,34 +63,19 @@ struct TweenValue<int> {
 };
 
 template <>
-struct TweenValue<Vector2> {
-    static constexpr bool kSupported = true;
-    static Vector2 Interpolate(Vector2 start, Vector2 change, float e) { return start + change * e; }
-    static Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
-    static Vector2 Sub(Vector2 a, Vector2 b) { return a - b; }
-    static Vector2 Scale(Vector2 change, int k) { return change * static_cast<float>(k); }
+struct TweenValue<Vector2> : LinearTweenValue<Vector2> {
     static double Distance(Vector2 change) { return change.Magnitude(); }
     static Vector2 Snap(Vector2 v) { return {std::round(v.x), std::round(v.y)}; }
 };
 
 template <>
-struct TweenValue<Vector3> {
-    static constexpr bool kSupported = true;
-    static Vector3 Interpolate(Vector3 start, Vector3 change, float e) { return start + change * e; }
-    static Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
-    static Vector3 Sub(Vector3 a, Vector3 b) { return a - b; }
-    static Vector3 Scale(Vector3 change, int k) { return change * static_cast<float>(k); }
+struct TweenValue<Vector3> : LinearTweenValue<Vector3> {
     static double Distance(Vector3 change) { return change.Magnitude(); }
     static Vector3 Snap(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
 };
 
 template <>
-struct TweenValue<Color> {
-    static constexpr bool kSupported = true;
-    static Color Interpolate(Color start, Color change, float e) { return start + change * e; }
-    static Color Add(Color a, Color b) { return a + b; }
-    static Color Sub(Color a, Color b) { return a - b; }
-    static Color Scale(Color change, int k) { return change * static_cast<float>(k); }
+struct TweenValue<Color> : LinearTweenValue<Color> {
     static double Distance(Color change) {
         return std::sqrt(change.r * change.r + change.g * change.g + change.b * change.b +
                          change.a * change.a);
