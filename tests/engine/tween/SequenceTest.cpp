@@ -117,6 +117,32 @@ TEST_F(SequenceTest, NestedLoopingSequenceInsideAnEndlessOne) {
     EXPECT_NEAR(T().LocalPosition().x, 0.75f, 1e-4f);
 }
 
+TEST_F(SequenceTest, RestartAndGotoReplayAKeptSequence) {
+    Sequence seq =
+        Tweens::NewSequence()
+            .AppendCallback(Note("at 0"))
+            .Append(Tweens::LocalMoveX(T(), 2.0f, 0.2f).SetEase(Ease::Linear).OnStart(Note("move start")))
+            .AppendCallback(Note("at end"))
+            .SetAutoKill(false)
+            .OnComplete(Note("complete"));
+    Step(15);
+    EXPECT_TRUE(seq.IsComplete());
+    EXPECT_EQ(events_, (std::vector<std::string>{"at 0", "move start", "at end", "complete"}));
+
+    seq.Goto(0.1f);  // backward: the state at 0.1, paused, nothing fired
+    EXPECT_NEAR(T().LocalPosition().x, 1.0f, 1e-5f);
+    EXPECT_FALSE(seq.IsPlaying());
+    EXPECT_EQ(events_.size(), 4u);
+
+    seq.Restart();  // back to the start values; the items at 0 run again on the next update
+    EXPECT_EQ(T().LocalPosition().x, 0.0f);
+    Step(15);
+    EXPECT_EQ(events_, (std::vector<std::string>{"at 0", "move start", "at end", "complete", "at 0", "at end",
+                                                 "complete"}));
+    EXPECT_EQ(T().LocalPosition().x, 2.0f);
+    seq.Kill();
+}
+
 TEST_F(SequenceTest, KillFromAnItemCallbackStopsTheRest) {
     Sequence seq = Tweens::NewSequence();
     seq.Append(Tweens::LocalMoveX(T(), 1.0f, 0.1f).OnComplete(Note("first")))
