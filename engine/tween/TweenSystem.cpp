@@ -1,0 +1,153 @@
+#include "engine/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/tween/detail/SequenceCore.h"
+#include "engine/tween/detail/TweenCore.h"
+
+namespace engine {
+namespace {
+
+TweenSystem* gCurrent = nullptr;
+constexpr uint64_t kDefaultSeed = 0x2545F4914F6CDD1Dull;
+
+}  // namespace
+
+namespace detail {
+
+TweenCore* Resolve(TweenRef ref) {
+    TweenSystem* system = TweenSystem::Current();
+    return system != nullptr ? system->Resolve(ref) : nullptr;
+}
+
+}  // namespace detail
+
+TweenSystem::TweenSystem() : epoch_(Engine::Instance().Epoch()), random_(kDefaultSeed) {
+    gCurrent = this;
+}
+
+TweenSystem::~TweenSystem() {
+    if (gCurrent == this) gCurrent = nullptr;
+    // Tweens die without callbacks: the objects they would call into are already destroyed.
+    active_.clear();
+    slots_.clear();
+}
+
+TweenSystem* TweenSystem::Current() {
+    if (gCurrent == nullptr || !Engine::Exists()) return nullptr;
+    return gCurrent->epoch_ == Engine::Instance().Epoch() ? gCurrent : nullptr;
+}
+
+TweenSystem& TweenSystem::Get() {
+    return Engine::Instance().GetSystem<TweenSystem>();
+}
+
+TweenSystem::Scope::~Scope() {
+    if (--system_.depth_ == 0 && system_.dirty_) system_.Sweep();
+}
+
+detail::TweenRef TweenSystem::Add(std::unique_ptr<detail::TweenCore> core) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    core->system = this;
+    core->ref = detail::TweenRef{index, slot.generation, epoch_};
+    // Made before this frame's tween pass (or during it): the frame's delta is already spent.
+    const FramePhase phase = Engine::Instance().Phase();
+    core->fresh = phase >= FramePhase::FrameStart && phase <= FramePhase::AfterUpdate;
+    active_.push_back(core.get());
+    slot.core = std::move(core);
+    return slot.core->ref;
+}
+
+detail::TweenCore* TweenSystem::Resolve(detail::TweenRef ref) const {
+    if (ref.index == 0 || ref.index >= slots_.size() || ref.epoch != epoch_) return nullptr;
+    const Slot& slot = slots_[ref.index];
+    if (slot.generation != ref.generation || !slot.core || slot.core->killed) return nullptr;
+    return slot.core.get();
+}
+
+void TweenSystem::OnAfterUpdate() {
+    const double scaled = Time::Delta();
+    const double unscaled = Time::UnscaledDelta();
+    Scope scope(*this);
+    // Re-reads the size: tweens created by callbacks get their first step in this pass.
+    for (size_t i = 0; i < active_.size(); ++i) {
+        detail::TweenCore* core = active_[i];
+        if (core->killed || core->parent != nullptr) continue;
+        const double delta = core->fresh ? 0.0 : (core->clock == TweenClock::Unscaled ? unscaled : scaled);
+        core->fresh = false;
+        try {
+            core->Advance(delta);
+        } catch (...) {
+            // A throwing getter or setter would throw every frame: log once and drop the tween.
+            Log::Exception(std::current_exception());
+            core->Kill(false);
+        }
+    }
+}
+
+std::vector<detail::TweenCore*> TweenSystem::TopLevel() const {
+    std::vector<detail::TweenCore*> out;
+    out.reserve(active_.size());
+    for (detail::TweenCore* core : active_)
+        if (!core->killed && core->parent == nullptr) out.push_back(core);
+    return out;
+}
+
+int TweenSystem::ActiveCount() const {
+    int count = 0;
+    for (const detail::TweenCore* core : active_)
+        if (!core->killed && core->parent == nullptr) ++count;
+    return count;
+}
+
+void TweenSystem::Sweep() {
+    dirty_ = false;
+    std::vector<detail::TweenCore*> dead;
+    std::erase_if(active_, [&dead](detail::TweenCore* core) {
+        if (core->killed && core->parent == nullptr) dead.push_back(core);
+        return core->killed || core->parent != nullptr;
+    });
+    for (detail::TweenCore* core : dead) Free(core);
+}
+
+void TweenSystem::Free(detail::TweenCore* core) {
+    std::vector<detail::TweenCore*> children;
+    if (auto* sequence = dynamic_cast<detail::SequenceCore*>(core)) {
+        for (const auto& item : sequence->Items())
+            if (item.child != nullptr) children.push_back(item.child);
+    }
+    const uint32_t index = core->ref.index;
+    Slot& slot = slots_[index];
+    slot.core.reset();
+    ++slot.generation;
+    free_.push_back(index);
+    for (detail::TweenCore* child : children) Free(child);
+}
+
+void TweenSystem::SetRandomSeed(uint32_t seed) {
+    random_ = ((static_cast<uint64_t>(seed) << 32) | seed) ^ kDefaultSeed;
+    if (random_ == 0) random_ = kDefaultSeed;
+}
+
+float TweenSystem::NextRandom() {
+    // xorshift64*: fixed across platforms and standard libraries, so shakes repeat exactly.
+    random_ ^= random_ >> 12;
+    random_ ^= random_ << 25;
+    random_ ^= random_ >> 27;
+    const uint64_t bits = (random_ * 0x2545F4914F6CDD1Dull) >> 40;  // 24 bits
+    return static_cast<float>(bits) * (1.0f / 16777216.0f);
+}
+
+}  // namespace engine

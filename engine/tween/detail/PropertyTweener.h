@@ -1,0 +1,81 @@
+#pragma once
+// Internal: a tween of one value reached through a getter and a setter.
+//
+// Start values: taken from the getter when the tween starts (its first update after its delay), so a
+// tween made while another still moves the same property starts from wherever that one left it. With
+// `relative` the given value is an offset added to the start. From() instead takes the current value as
+// the end and applies the given start at once. Speed-based tweens turn the given speed (units per
+// second; degrees per second for rotations) into a duration at start.
+//
+// The getter and setter are only called while the tween's target lives (TweenCore::CheckTarget), so
+// they may hold plain pointers to it.
+#include <utility>
+
+#include "engine/tween/detail/TweenCore.h"
+#include "engine/tween/detail/TweenValue.h"
+
+namespace engine::detail {
+
+template <class T, class Getter, class Setter>
+class PropertyTweener final : public TweenCore {
+    using Traits = TweenValue<T>;
+
+public:
+    PropertyTweener(Getter getter, Setter setter, T endValue, double durationSeconds)
+        : TweenCore(durationSeconds),
+          getter_(std::move(getter)),
+          setter_(std::move(setter)),
+          param_(endValue) {}
+
+    bool MakeFrom(bool fromRelative) override {
+        if (started || fromApplied || !CheckTarget()) return false;
+        const T current = getter_();
+        end_ = current;
+        start_ = fromRelative ? Traits::Add(current, param_) : param_;
+        fromApplied = true;
+        Set(start_);
+        return true;
+    }
+
+protected:
+    void Startup() override {
+        if (!fromApplied) {
+            start_ = getter_();
+            end_ = relative ? Traits::Add(start_, param_) : param_;
+        }
+        change_ = Traits::Sub(end_, start_);
+        if (speedBased) {
+            const double speed = duration;
+            duration = speed > 0.0 ? Traits::Distance(change_) / speed : 0.0;
+        }
+    }
+
+    void Apply(int loop, double /*loopTime*/, double fraction, bool /*fire*/) override {
+        if (!CheckTarget()) return;
+        float f = static_cast<float>(fraction);
+        if (IsYoyoBackward(loop)) f = 1.0f - f;
+        const float e = EaseAt(f);
+        if (loopType == LoopType::Incremental && loop > 0) {
+            Set(Traits::Interpolate(Traits::Add(start_, Traits::Scale(change_, loop)), change_, e));
+        } else if (e == 0.0f || e == 1.0f) {
+            Set(e == 0.0f ? start_ : end_);  // the exact ends, not start + (end - start)
+        } else {
+            Set(Traits::Interpolate(start_, change_, e));
+        }
+    }
+
+private:
+    void Set(T value) {
+        if (snapping) value = Traits::Snap(value);
+        setter_(value);
+    }
+
+    Getter getter_;
+    Setter setter_;
+    T param_;
+    T start_{};
+    T end_{};
+    T change_{};
+};
+
+}  // namespace engine::detail
