@@ -1,6 +1,9 @@
 // Sample: the preference store. Values are visible at once, written atomically on Flush, and read
 // back by the next engine instance; unflushed values are lost with it.
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
@@ -9,8 +12,11 @@
 using namespace engine;
 
 int main() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "nimbo-sample-preferences";
-    std::filesystem::remove_all(dir);
+    // A folder of its own, so concurrent runs (several presets, several checkouts) never share it.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "nimbo-sample-preferences-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    const std::filesystem::path dir = pattern;
     EngineConfig config;
     config.dataPath = dir;
 

@@ -2,6 +2,7 @@
 // Shared test fixture: a fresh engine on a manual clock with a temporary data folder, and a component
 // that records its hooks into a shared journal.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,7 +30,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("nimbo-engine-" + std::string(info->test_suite_name()) + "-" + info->name());
+                   ("nimbo-engine-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                    std::to_string(::getpid()));  // concurrent runs never share a folder
         std::filesystem::remove_all(dataDir_);
         config_.dataPath = dataDir_ / "data";
         config_.resourcesRoot = dataDir_ / "resources";
