@@ -277,7 +277,10 @@ int Animator::ParameterOf(std::string_view name, AnimatorParameterType type) con
         Warn("parameter \"" + std::string(name) + "\" does not exist");
         return -1;
     }
-    if (c->Parameters()[static_cast<size_t>(index)].type != type) {
+    const AnimatorParameterType actual = c->Parameters()[static_cast<size_t>(index)].type;
+    const bool flags = (actual == AnimatorParameterType::Bool || actual == AnimatorParameterType::Trigger) &&
+                       (type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger);
+    if (actual != type && !flags) {
         Warn("parameter \"" + std::string(name) + "\" is of another type");
         return -1;
     }
@@ -428,7 +431,7 @@ void Animator::Advance(int layerIndex, const AnimatorLayer& data, LayerState& la
         const double exit = static_cast<double>(t.exitTime);
         if (current.loop && exit < 1.0)  // each loop passes the exit point once
             return std::floor(layer.time - exit + kTolerance) > std::floor(previous - exit + kTolerance);
-        return layer.time + kTolerance >= exit;
+        return layer.time > previous && layer.time + kTolerance >= exit;  // only while time passes
     };
     for (int pass = 0; pass < 2; ++pass) {  // any-state transitions first
         for (const AnimatorTransition& t : data.transitions) {

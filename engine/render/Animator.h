@@ -11,7 +11,8 @@
 //   the old state until then. Update(0) evaluates at once ("show this state now") without advancing.
 // - Normalized time grows without bound: its integer part counts completed loops (a looping state's
 //   pose wraps; a non-looping state's pose holds its last frame past 1).
-// - Speed 0 freezes the states (requests, parameters and transitions are still evaluated).
+// - Speed 0 freezes the states (requests and parameter-driven transitions are still evaluated; exit
+//   times only fire while time passes, so a state scrubbed by hand at speed 0 stays where it is put).
 // - Disabling the animator (or its object) resets states and parameters to the controller's defaults
 //   when it is enabled again, unless KeepStateOnDisable is set; pending requests survive the reset.
 //
@@ -125,7 +126,7 @@ public:
     void SetBool(int nameHash, bool value);
     bool GetBool(std::string_view name) const;
     bool GetBool(int nameHash) const;
-    // A trigger stays set until a transition consumes it or it is reset.
+    // A trigger stays set until a transition consumes it or it is reset. GetBool reads triggers too.
     void SetTrigger(std::string_view name);
     void SetTrigger(int nameHash);
     void ResetTrigger(std::string_view name);
