@@ -21,10 +21,6 @@ void AnimationState::SetData(Ref<SkeletonData> data) {
     data_ = std::move(data);
 }
 
-void AnimationState::Unsubscribe(SubscriptionId id) {
-    start_.Unsubscribe(id) || complete_.Unsubscribe(id) || end_.Unsubscribe(id) || event_.Unsubscribe(id);
-}
-
 AnimationState::Track* AnimationState::TrackAt(int track) {
     if (!ENGINE_CHECK(track >= 0, "AnimationState: track indexes start at 0")) return nullptr;
     if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);

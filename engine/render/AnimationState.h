@@ -6,7 +6,7 @@
 // delivers the queued callbacks (see TrackEntry for their timing): timed events when their time is
 // passed (those at time 0 on the entry's first update), completion at each loop end (or once at the
 // end), and for a queued entry that falls due: end of the old entry, start of the new one, which then
-// plays the rest of the delta.
+// plays the rest of the delta. The state-level callbacks (TrackListeners) hear every entry.
 //
 // A non-looping entry stays current after it completed (holding its last pose) until something
 // replaces it. Unknown animation names log an error and return null without touching the track.
@@ -23,7 +23,7 @@
 
 namespace engine {
 
-class AnimationState {
+class AnimationState : public TrackListeners {
 public:
     AnimationState() = default;
     explicit AnimationState(Ref<SkeletonData> data) : data_(std::move(data)) {}
@@ -54,20 +54,6 @@ public:
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale; }
 
-    SubscriptionId OnStart(std::function<void(TrackEntry&)> callback) {
-        return start_.Subscribe(std::move(callback));
-    }
-    SubscriptionId OnComplete(std::function<void(TrackEntry&)> callback) {
-        return complete_.Subscribe(std::move(callback));
-    }
-    SubscriptionId OnEnd(std::function<void(TrackEntry&)> callback) {
-        return end_.Subscribe(std::move(callback));
-    }
-    SubscriptionId OnEvent(std::function<void(TrackEntry&, const SkeletonEvent&)> callback) {
-        return event_.Subscribe(std::move(callback));
-    }
-    void Unsubscribe(SubscriptionId id);
-
     // Negative deltas are misuse.
     void Update(float deltaSeconds);
 
@@ -97,10 +83,6 @@ private:
     float timeScale_ = 1.0f;
     std::deque<Pending> pending_;
     bool draining_ = false;
-    Signal<TrackEntry&> start_;
-    Signal<TrackEntry&> complete_;
-    Signal<TrackEntry&> end_;
-    Signal<TrackEntry&, const SkeletonEvent&> event_;
 };
 
 }  // namespace engine

@@ -323,24 +323,16 @@ NIMBO_ANIMATOR_PARAMETER(SetBool, GetBool, bool, Bool, b)
 #undef NIMBO_ANIMATOR_PARAMETER
 
 void Animator::SetTrigger(std::string_view name) {
-    Ready();
-    if (const int i = ParameterOf(name, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<size_t>(i)].b = true;
+    SetBool(name, true);
 }
 void Animator::SetTrigger(int nameHash) {
-    Ready();
-    if (const int i = ParameterOf(nameHash, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<size_t>(i)].b = true;
+    SetBool(nameHash, true);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    Ready();
-    if (const int i = ParameterOf(name, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<size_t>(i)].b = false;
+    SetBool(name, false);
 }
 void Animator::ResetTrigger(int nameHash) {
-    Ready();
-    if (const int i = ParameterOf(nameHash, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<size_t>(i)].b = false;
+    SetBool(nameHash, false);
 }
 
 // ---- evaluation ----

@@ -3,8 +3,8 @@
 // end. Positions are in world space, or in the object's local space when UseWorldSpace is off.
 #include <vector>
 
-#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/LineStyle.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -27,14 +27,8 @@ public:
     // Joins the last position back to the first.
     bool Loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
-    float StartWidth() const { return startWidth_; }
-    void SetStartWidth(float width) { startWidth_ = width; }
-    float EndWidth() const { return endWidth_; }
-    void SetEndWidth(float width) { endWidth_ = width; }
-    Color StartColor() const { return startColor_; }
-    void SetStartColor(Color color) { startColor_ = color; }
-    Color EndColor() const { return endColor_; }
-    void SetEndColor(Color color) { endColor_ = color; }
+    LineStyle& Style() { return style_; }
+    const LineStyle& Style() const { return style_; }
 
     bool HasContent() const override { return positions_.size() >= 2; }
     Bounds WorldBounds() const override;
@@ -43,10 +37,7 @@ private:
     std::vector<Vector3> positions_;
     bool useWorldSpace_ = true;
     bool loop_ = false;
-    float startWidth_ = 1.0f;
-    float endWidth_ = 1.0f;
-    Color startColor_ = Color::White();
-    Color endColor_ = Color::White();
+    LineStyle style_;
 };
 
 }  // namespace engine

@@ -4,30 +4,18 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/SkeletonPlayer.h"
+#include "engine/render/detail/SkeletonHost.h"
 
 namespace engine {
 
-class SkeletalAnimation final : public Renderer {
+class SkeletalAnimation final : public detail::SkeletonHost<Renderer> {
 public:
     SkeletalAnimation() = default;
     explicit SkeletalAnimation(Ref<SkeletonData> data, std::string startingAnimation = {},
                                bool startingLoop = false)
-        : player_(std::move(data), std::move(startingAnimation), startingLoop) {}
+        : SkeletonHost(std::move(data), std::move(startingAnimation), startingLoop) {}
 
-    SkeletonPlayer& Player() { return player_; }
-    const SkeletonPlayer& Player() const { return player_; }
-    AnimationState& State() { return player_.State(); }
-
-    bool HasContent() const override { return player_.Data().IsAlive(); }
-
-protected:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    SkeletonPlayer player_;
+    bool HasContent() const override { return Player().Data().IsAlive(); }
 };
 
 }  // namespace engine

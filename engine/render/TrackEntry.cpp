@@ -16,7 +16,7 @@ bool TrackEntry::IsComplete() const {
     return completeFired_;
 }
 
-void TrackEntry::Unsubscribe(SubscriptionId id) {
+void TrackListeners::Unsubscribe(SubscriptionId id) {
     start_.Unsubscribe(id) || complete_.Unsubscribe(id) || end_.Unsubscribe(id) || event_.Unsubscribe(id);
 }
 

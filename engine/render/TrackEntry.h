@@ -16,8 +16,36 @@
 namespace engine {
 
 class AnimationState;
+class TrackEntry;
 
-class TrackEntry {
+// The callback lists of a track entry and of a whole animation state (see the timing above).
+class TrackListeners {
+public:
+    SubscriptionId OnStart(std::function<void(TrackEntry&)> callback) {
+        return start_.Subscribe(std::move(callback));
+    }
+    // At each loop end for a looping entry, once at the end otherwise.
+    SubscriptionId OnComplete(std::function<void(TrackEntry&)> callback) {
+        return complete_.Subscribe(std::move(callback));
+    }
+    // When the entry is replaced, cleared or switched away from.
+    SubscriptionId OnEnd(std::function<void(TrackEntry&)> callback) {
+        return end_.Subscribe(std::move(callback));
+    }
+    SubscriptionId OnEvent(std::function<void(TrackEntry&, const SkeletonEvent&)> callback) {
+        return event_.Subscribe(std::move(callback));
+    }
+    void Unsubscribe(SubscriptionId id);
+
+private:
+    friend class AnimationState;
+    Signal<TrackEntry&> start_;
+    Signal<TrackEntry&> complete_;
+    Signal<TrackEntry&> end_;
+    Signal<TrackEntry&, const SkeletonEvent&> event_;
+};
+
+class TrackEntry : public TrackListeners {
 public:
     static constexpr std::string_view kEmptyAnimationName = "<empty>";
 
@@ -49,22 +77,6 @@ public:
     // The first loop (or the whole animation) has played.
     bool IsComplete() const;
 
-    SubscriptionId OnStart(std::function<void(TrackEntry&)> callback) {
-        return start_.Subscribe(std::move(callback));
-    }
-    // At each loop end for a looping entry, once at the end otherwise.
-    SubscriptionId OnComplete(std::function<void(TrackEntry&)> callback) {
-        return complete_.Subscribe(std::move(callback));
-    }
-    // When the entry is replaced, cleared or switched away from.
-    SubscriptionId OnEnd(std::function<void(TrackEntry&)> callback) {
-        return end_.Subscribe(std::move(callback));
-    }
-    SubscriptionId OnEvent(std::function<void(TrackEntry&, const SkeletonEvent&)> callback) {
-        return event_.Subscribe(std::move(callback));
-    }
-    void Unsubscribe(SubscriptionId id);
-
 private:
     friend class AnimationState;
 
@@ -80,10 +92,6 @@ private:
     std::shared_ptr<TrackEntry> mixingFrom_;
     bool started_ = false;
     bool completeFired_ = false;
-    Signal<TrackEntry&> start_;
-    Signal<TrackEntry&> complete_;
-    Signal<TrackEntry&> end_;
-    Signal<TrackEntry&, const SkeletonEvent&> event_;
 };
 
 }  // namespace engine

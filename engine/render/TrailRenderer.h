@@ -5,8 +5,8 @@
 // none). Points live while the renderer is disabled but no new ones are added; Clear() drops them all.
 #include <vector>
 
-#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/LineStyle.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -25,14 +25,8 @@ public:
     void SetEmitting(bool emitting) { emitting_ = emitting; }
     float MinVertexDistance() const { return minVertexDistance_; }
     void SetMinVertexDistance(float distance) { minVertexDistance_ = distance; }
-    float StartWidth() const { return startWidth_; }
-    void SetStartWidth(float width) { startWidth_ = width; }
-    float EndWidth() const { return endWidth_; }
-    void SetEndWidth(float width) { endWidth_ = width; }
-    Color StartColor() const { return startColor_; }
-    void SetStartColor(Color color) { startColor_ = color; }
-    Color EndColor() const { return endColor_; }
-    void SetEndColor(Color color) { endColor_ = color; }
+    LineStyle& Style() { return style_; }
+    const LineStyle& Style() const { return style_; }
 
     // Drops every point (e.g. before a pooled object is reused at another place).
     void Clear() { points_.clear(); }
@@ -55,10 +49,7 @@ private:
     float time_ = 5.0f;
     bool emitting_ = true;
     float minVertexDistance_ = 0.1f;
-    float startWidth_ = 1.0f;
-    float endWidth_ = 1.0f;
-    Color startColor_ = Color::White();
-    Color endColor_ = Color::White();
+    LineStyle style_;
 };
 
 }  // namespace engine
