@@ -5,7 +5,9 @@
 namespace engine {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), layer_(other.layer_), order_(other.order_), shared_(other.ActiveMaterial()) {}
+    : Component(other), layer_(other.layer_), order_(other.order_), shared_(other.shared_) {
+    if (other.instance_) instance_ = DataAsset::Copy(*other.instance_);
+}
 
 Bounds Renderer::WorldBounds() const {
     return Bounds(GetTransform().Position(), Vector3::Zero());

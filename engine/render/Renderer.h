@@ -49,7 +49,7 @@ public:
 
 protected:
     Renderer() = default;
-    // A clone shares the original's active material and makes its own copy only when asked.
+    // A clone shares the original's shared material and gets its own copy of the original's copy.
     Renderer(const Renderer& other);
     // Destroys the own material copy. Derived classes that override it call Renderer::OnDestroy().
     void OnDestroy() override;

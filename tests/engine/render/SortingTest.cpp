@@ -188,6 +188,10 @@ TEST_F(SortingTest, MaterialInstanceIsPerRendererAndDestroyedWithIt) {
     EXPECT_EQ(shared->MainTextureOffset().x, 0.0f) << "the shared material is untouched";
     EXPECT_EQ(shared->GetFloat("_EffectAmount"), 0.0f) << "absent floats read 0";
     EXPECT_EQ(a->MaterialInstance(), own) << "one copy per renderer";
+    Ref<SceneObject> clone = SceneObject::Clone(a->Owner());
+    Ref<Material> cloneOwn = clone->GetComponent<SpriteRenderer>()->ActiveMaterial();
+    EXPECT_NE(cloneOwn, own) << "a clone gets a copy of the original's copy";
+    EXPECT_EQ(cloneOwn->MainTextureOffset().x, 0.25f);
 
     Destroy(&a->Owner());
     Step();
