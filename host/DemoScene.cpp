@@ -5,6 +5,7 @@
 
 #include "engine/App.h"
 #include "engine/Component.h"
+#include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -25,15 +26,17 @@ protected:
     void OnCreate() override { engine::Log::Info("Demo: created", this); }
     void OnEnable() override { engine::Log::Info("Demo: enabled", this); }
     void OnStart() override {
-        engine::Log::Info("Demo: first frame " + std::to_string(engine::Time::FrameCount()), this);
+        engine::Log::Info(engine::Concat({"Demo: first frame ", std::to_string(engine::Time::FrameCount())}),
+                          this);
         (void)StartRoutine(Heartbeat(), "Heartbeat");
     }
     void OnAppPause(bool paused) override {
         engine::Log::Info(paused ? "Demo: paused" : "Demo: resumed", this);
     }
     void OnAppQuit() override {
-        engine::Log::Info("Demo: quitting after " + std::to_string(engine::Time::FrameCount()) + " frames",
-                          this);
+        engine::Log::Info(
+            engine::Concat({"Demo: quitting after ", std::to_string(engine::Time::FrameCount()), " frames"}),
+            this);
     }
     void OnDisable() override { engine::Log::Info("Demo: disabled", this); }
     void OnDestroy() override { engine::Log::Info("Demo: destroyed", this); }
@@ -43,8 +46,8 @@ private:
         static const engine::WaitSeconds kBeat{0.5f};
         for (int beat = 1;; ++beat) {
             co_await kBeat;
-            engine::Log::Info("Demo: heartbeat " + std::to_string(beat) + " at " +
-                                  Seconds(engine::Time::NowAsDouble()) + " s",
+            engine::Log::Info(engine::Concat({"Demo: heartbeat ", std::to_string(beat), " at ",
+                                              Seconds(engine::Time::NowAsDouble()), " s"}),
                               this);
             if (engine::Time::Now() >= kDemoRunSeconds) {
                 engine::App::Quit();

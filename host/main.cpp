@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/App.h"
+#include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
@@ -72,7 +73,7 @@ Options ParseOptions(int argc, char** argv) {
         } else if (takeValue("--data-dir")) {
             options.dataDir = std::string(value);
         } else {
-            options.error = "unknown option: " + std::string(arg);
+            options.error = engine::Concat({"unknown option: ", arg});
             return options;
         }
     }

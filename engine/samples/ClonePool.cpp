@@ -27,7 +27,7 @@ int main() {
     Engine& engine = Engine::Instance();
     Ref<SceneObject> ballTemplate = SceneObject::CreateTemplate("Ball");
     ballTemplate->AddComponent<Ball>()->level = 3;
-    Ref<SceneObject> poolRoot = SceneObject::Create("Pool Manager");
+    Ref<SceneObject> poolRoot = SceneObject::Create("Pool");
     poolRoot->KeepAcrossLoads();
 
     std::vector<Ref<SceneObject>> free;

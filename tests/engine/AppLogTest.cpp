@@ -14,13 +14,7 @@ namespace {
 
 using Hooks = std::vector<std::string>;
 
-class AppTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Journal().clear();
-    }
-};
+class AppTest : public EngineTest {};
 
 // Asks to quit from its update; the quit takes effect at the frame boundary.
 struct Quitter : Component {

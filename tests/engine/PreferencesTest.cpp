@@ -14,11 +14,7 @@ class PreferencesTest : public EngineTest {
 protected:
     std::filesystem::path File() const { return dataDir_ / "data" / "preferences.json"; }
     // A new engine instance over the same data folder: what a restart reads.
-    void Restart() {
-        EngineConfig config;
-        config.dataPath = dataDir_ / "data";
-        Engine::Reset(config);
-    }
+    void Restart() { ResetEngine(); }
     static std::string Read(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;

@@ -103,7 +103,7 @@ TEST_F(ResourcesTest, InMemoryEntriesComeFirstAndAreTyped) {
     EXPECT_EQ(Resources::LoadText("Levels/virtual"), nullptr) << "wrong type reads as none";
     EXPECT_EQ(Resources::Load<DataAsset>("Levels/virtual")->Name(), "virtual") << "a base type matches";
     EXPECT_EQ(Resources::LoadAll<Level>("Levels").size(), 3u);
-    Engine::Reset();
+    ResetEngine();
     EXPECT_EQ(Resources::Load<Level>("Levels/virtual"), nullptr)
         << "registrations belong to the engine instance";
 }
