@@ -155,7 +155,7 @@ engine::RoutineHandle NimboRx::RunRoutine(engine::Routine routine) {
     }
     if (!IsMainThread()) {
         engine::Log::Error(
-            "NimboRx.RunRoutine can only be called on the main thread; use NimboRx.RunRoutineAsync from "
+            "NimboRx::RunRoutine can only be called on the main thread; use NimboRx::RunRoutineAsync from "
             "other "
             "threads");
         return {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -37,6 +38,22 @@ protected:
 class NimboRxBeforeStartTest : public NimboRxTest {
 protected:
     bool StartsDispatcher() const override { return false; }
+};
+
+// Notes its first update.
+class FirstUpdate final : public engine::Component {
+public:
+    explicit FirstUpdate(std::vector<std::string>& journal) : journal_(journal) {}
+
+protected:
+    void OnUpdate() override {
+        if (!noted_) journal_.push_back("component@" + std::to_string(engine::Time::FrameCount()));
+        noted_ = true;
+    }
+
+private:
+    std::vector<std::string>& journal_;
+    bool noted_ = false;
 };
 
 TEST_F(NimboRxBeforeStartTest, WorkQueuedBeforeTheDispatcherRunsInItsFirstFrames) {

@@ -52,6 +52,19 @@ TEST_F(RxThreadTest, EmissionFromAWorkerIsDeliveredOnTheMainThreadWithItsValue) 
     Frames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(onMain);
+
+    // Disposed, or gone, before the posted delivery runs: nothing is delivered.
+    auto dropped = std::make_shared<Subject<std::string>>();
+    auto h2 = dropped->Subscribe(std::make_shared<ObserverAction<std::string>>(
+        [&](const std::string& v) { seen.push_back("dropped " + v); }));
+    OnWorker([&] {
+        subject->Emit("late");
+        dropped->Emit("late");
+    });
+    subject->Dispose();
+    dropped.reset();
+    Frames(1);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(RxThreadTest, PostedActionsRunNextFrameInOrderBeforeDelayedOnesAndTheFrameStream) {

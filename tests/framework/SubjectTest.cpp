@@ -8,8 +8,10 @@
 
 #include "framework/rx/DisposableAction.h"
 #include "framework/rx/Disposables.h"
+#include "framework/rx/GlobalStream.h"
 #include "framework/rx/ObserverAction.h"
 #include "framework/rx/Subject.h"
+#include "framework/rx/Unit.h"
 #include "tests/framework/RxFixture.h"
 
 namespace Nimbo::RxSystem::test {
@@ -178,6 +180,21 @@ TEST_F(SubjectBeforeDispatcherTest, MainThreadEmissionsWaitForTheDispatchersFirs
     EXPECT_EQ(journal_.size(), 1u);
     Frames(1);
     EXPECT_EQ(journal_, (std::vector<std::string>{"any2", "a1"}));
+}
+
+// The owner a later subsystem provides, as GlobalStream expects it.
+struct FakeMoneyDI {
+    static inline std::shared_ptr<Subject<int>> onTransaction = std::make_shared<Subject<int>>();
+};
+
+TEST_F(SubjectTest, GlobalStreamHandsOutTheOwnersSubjectAsAnObservable) {
+    std::shared_ptr<Observable<int>> stream = GlobalStream::Money::onTransaction<FakeMoneyDI>();
+    auto h = stream->Subscribe(Recorder("money"));
+    FakeMoneyDI::onTransaction->Emit(3);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"money3"}));
+    static_assert(Unit::Default == Unit{});
+    EXPECT_EQ(std::hash<Unit>{}(Unit::Default), 0u);
+    EXPECT_EQ(Unit::Default.ToString(), "()");
 }
 
 // ---- Disposables ----
