@@ -1,0 +1,261 @@
+#pragma once
+// Subject<T>: the observable every typed stream of the game is built on (Subject<> emits without a
+// payload). Own subjects with std::shared_ptr (std::make_shared<Subject<T>>()): posted deliveries and
+// subscription handles refer back to them.
+//
+// Delivery. Emit delivers to every observer in the order of registration (once observers were removed, a
+// new one takes the most recently freed place). One observer's exception is written to the engine log and
+// the others still run.
+//
+// Re-entrancy. Emit, Subscribe, UnSubscribe and Dispose requested while a delivery is running (by an
+// observer, or an Emit from another thread) are queued and run after it, in request order; a queued Emit
+// performs a complete delivery whose own requests queue behind those already waiting. Deliveries are never
+// nested, so every observer sees the values in request order. An observer subscribed during a delivery
+// gets the next one, not the current one; an observer removed during a delivery still gets the current one.
+//
+// Threads. With onlyEmitOnMainThread (the default; every subject of the game), an Emit requested on a
+// thread other than NimboRx's main thread is posted to the dispatcher and delivered in its next posted pass,
+// with the value as it was at the request (nothing if the subject was disposed by then). Before the
+// dispatcher exists no thread counts as the main thread, so every such emission is delivered in its first
+// frame. Each subject has its own re-entrant lock: a delivery holds it, as do Subscribe, UnSubscribe and
+// Dispose, so those wait on other threads until a delivery and its queue are over.
+//
+// Refusals (logged as errors): Emit or Subscribe on a disposed subject, "Cannot Emit because disposed";
+// subscribing an observer that is already registered, "Cannot add an observer twice" (null handle, the
+// first registration stays).
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "engine/Assert.h"
+#include "engine/Log.h"
+#include "framework/rx/DisposableAction.h"
+#include "framework/rx/ISubject.h"
+#include "framework/rx/NimboRx.h"
+#include "runtime/OrderedSet.h"
+#include "runtime/RecursiveLock.h"
+
+namespace Nimbo::RxSystem {
+
+namespace detail {
+
+inline constexpr std::string_view kSubjectDisposedError = "Cannot Emit because disposed";
+inline constexpr std::string_view kObserverTwiceError = "Cannot add an observer twice";
+
+// The protocol shared by Subject<T> and Subject<>.
+template <class T>
+class SubjectCore : public std::enable_shared_from_this<SubjectCore<T>> {
+public:
+    // When true, an emission requested off the main thread is posted to the main thread. Any thread.
+    std::atomic<bool> onlyEmitOnMainThread;
+
+protected:
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    using ObserverPtr = std::shared_ptr<Observer<T>>;
+
+    explicit SubjectCore(bool emitOnMainThreadOnly) : onlyEmitOnMainThread(emitOnMainThreadOnly) {}
+    ~SubjectCore() = default;
+
+    void RequestEmit(const Value& value);
+    DisposablePtr RequestSubscribe(ObserverPtr observer);
+    void RequestUnSubscribe(const ObserverPtr& observer);
+    void RequestDispose();
+
+private:
+    // Runs the delivery and then, unless an outer one is already draining, the queued requests. The
+    // caller holds lock_.
+    void InternalEmit(const Value& value);
+    static void Deliver(Observer<T>& observer, const Value& value);
+
+    runtime::RecursiveLock lock_;
+    runtime::OrderedSet<ObserverPtr> listObserver_;  // guarded by lock_
+    std::atomic<bool> isDisposed_{false};
+    // Set by the thread that holds lock_ while it calls the observers; read by any thread.
+    std::atomic<bool> isEmitting_{false};
+    // Guards the queue and the draining flag. It is taken alone, never while waiting for another lock,
+    // so that a thread that queues an Emit never waits for the delivery in progress.
+    std::mutex queueMutex_;
+    bool handingQueue_ = false;
+    std::deque<std::function<void()>> actionWhileEmittingQueue_;
+};
+
+template <class T>
+void SubjectCore<T>::RequestEmit(const Value& value) {
+    if (isDisposed_.load(std::memory_order_acquire)) {
+        engine::Log::Error(kSubjectDisposedError);
+        return;
+    }
+    if (isEmitting_.load(std::memory_order_acquire)) {
+        std::lock_guard hold(queueMutex_);
+        // Checked again under the queue lock: the delivery may have ended meanwhile, and the drain only
+        // stops once it finds the queue empty under this same lock.
+        if (isEmitting_.load(std::memory_order_relaxed)) {
+            actionWhileEmittingQueue_.emplace_back([this, value] { RequestEmit(value); });
+            return;
+        }
+    }
+    if (onlyEmitOnMainThread.load(std::memory_order_relaxed) && !NimboRx::IsMainThread()) {
+        std::weak_ptr<SubjectCore> weak = this->weak_from_this();
+        if (!ENGINE_CHECK(!weak.expired(),
+                          "a Subject must be owned by a std::shared_ptr to emit off the "
+                          "main thread (create it with std::make_shared)"))
+            return;
+        NimboRx::RunAction([weak = std::move(weak), value] {
+            if (auto self = weak.lock()) {
+                runtime::Lock hold(self->lock_);
+                self->InternalEmit(value);
+            }
+        });
+        return;
+    }
+    runtime::Lock hold(lock_);
+    InternalEmit(value);
+}
+
+template <class T>
+void SubjectCore<T>::InternalEmit(const Value& value) {
+    // An observer may drop the last owner of this subject.
+    const auto keepAlive = this->weak_from_this().lock();
+    isEmitting_.store(true, std::memory_order_release);
+    for (const ObserverPtr& observer : listObserver_) {
+        try {
+            Deliver(*observer, value);
+        } catch (...) {
+            engine::Log::Exception(std::current_exception());
+        }
+    }
+    {
+        std::lock_guard hold(queueMutex_);
+        isEmitting_.store(false, std::memory_order_release);
+        // A delivery started by a queued request: the outer drain goes on.
+        if (handingQueue_ || actionWhileEmittingQueue_.empty()) return;
+        handingQueue_ = true;
+    }
+    for (;;) {
+        std::function<void()> action;
+        {
+            std::lock_guard hold(queueMutex_);
+            if (actionWhileEmittingQueue_.empty()) {
+                handingQueue_ = false;
+                return;
+            }
+            action = std::move(actionWhileEmittingQueue_.front());
+            actionWhileEmittingQueue_.pop_front();
+        }
+        try {
+            action();
+        } catch (...) {
+            engine::Log::Exception(std::current_exception());
+        }
+    }
+}
+
+template <class T>
+void SubjectCore<T>::Deliver(Observer<T>& observer, const Value& value) {
+    if constexpr (std::is_void_v<T>) {
+        (void)value;
+        observer.Emit();
+    } else {
+        observer.Emit(value);
+    }
+}
+
+template <class T>
+DisposablePtr SubjectCore<T>::RequestSubscribe(ObserverPtr observer) {
+    if (!ENGINE_CHECK(observer != nullptr, "Subscribe needs an observer")) return nullptr;
+    std::weak_ptr<SubjectCore> weakSelf = this->weak_from_this();
+    if (!ENGINE_CHECK(!weakSelf.expired(),
+                      "a Subject must be owned by a std::shared_ptr (create it with std::make_shared)"))
+        return nullptr;
+    {
+        runtime::Lock hold(lock_);
+        if (isDisposed_.load(std::memory_order_relaxed)) {
+            engine::Log::Error(kSubjectDisposedError);
+            return nullptr;
+        }
+        if (isEmitting_.load(std::memory_order_relaxed)) {
+            std::lock_guard queue(queueMutex_);
+            actionWhileEmittingQueue_.emplace_back([this, observer] { (void)RequestSubscribe(observer); });
+        } else if (!listObserver_.Add(observer)) {
+            engine::Log::Error(kObserverTwiceError);
+            return nullptr;
+        }
+    }
+    // The handle refers to the subject and the observer weakly, so a closure may keep its own handle
+    // without keeping the subject alive; once either is gone there is nothing left to remove.
+    std::weak_ptr<Observer<T>> weakObserver = observer;
+    return std::make_shared<DisposableAction>([weakSelf = std::move(weakSelf), weakObserver] {
+        const auto self = weakSelf.lock();
+        const auto target = weakObserver.lock();
+        if (self && target) self->RequestUnSubscribe(target);
+    });
+}
+
+template <class T>
+void SubjectCore<T>::RequestUnSubscribe(const ObserverPtr& observer) {
+    runtime::Lock hold(lock_);
+    if (isEmitting_.load(std::memory_order_relaxed)) {
+        std::lock_guard queue(queueMutex_);
+        actionWhileEmittingQueue_.emplace_back([this, observer] { RequestUnSubscribe(observer); });
+        return;
+    }
+    listObserver_.Remove(observer);
+}
+
+template <class T>
+void SubjectCore<T>::RequestDispose() {
+    runtime::Lock hold(lock_);
+    if (isEmitting_.load(std::memory_order_relaxed)) {
+        std::lock_guard queue(queueMutex_);
+        actionWhileEmittingQueue_.emplace_back([this] { RequestDispose(); });
+        return;
+    }
+    listObserver_.Clear();
+    isDisposed_.store(true, std::memory_order_release);
+}
+
+}  // namespace detail
+
+template <class T>
+class Subject final : public ISubject<T>, public detail::SubjectCore<T> {
+public:
+    // Delivery on the main thread (see above).
+    Subject() : Subject(true) {}
+    explicit Subject(bool mainThreadOnly) : detail::SubjectCore<T>(mainThreadOnly) {}
+    Subject(const Subject&) = delete;
+    Subject& operator=(const Subject&) = delete;
+
+    void Emit(const T& value) override { this->RequestEmit(value); }
+    [[nodiscard]] DisposablePtr Subscribe(std::shared_ptr<Observer<T>> observer) override {
+        return this->RequestSubscribe(std::move(observer));
+    }
+    void UnSubscribe(const std::shared_ptr<Observer<T>>& observer) { this->RequestUnSubscribe(observer); }
+    // Ends the subject for good: observers are dropped, later emissions and subscriptions are refused.
+    // Disposing twice is harmless.
+    void Dispose() override { this->RequestDispose(); }
+};
+
+template <>
+class Subject<void> final : public ISubject<void>, public detail::SubjectCore<void> {
+public:
+    Subject() : Subject(true) {}
+    explicit Subject(bool mainThreadOnly) : detail::SubjectCore<void>(mainThreadOnly) {}
+    Subject(const Subject&) = delete;
+    Subject& operator=(const Subject&) = delete;
+
+    void Emit() override { RequestEmit({}); }
+    [[nodiscard]] DisposablePtr Subscribe(std::shared_ptr<Observer<void>> observer) override {
+        return RequestSubscribe(std::move(observer));
+    }
+    void UnSubscribe(const std::shared_ptr<Observer<void>>& observer) { RequestUnSubscribe(observer); }
+    void Dispose() override { RequestDispose(); }
+};
+
+}  // namespace Nimbo::RxSystem
