@@ -29,7 +29,6 @@ class CloneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Journal().clear();
         tmpl_ = SceneObject::CreateTemplate("Block");
         Ref<SceneObject> img = SceneObject::Create("img", tmpl_.Get());
         img->GetTransform().SetLocalPosition({1, 0, 0});

@@ -16,7 +16,6 @@ class SceneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Journal().clear();
         Scenes::Register(
             {"Boot", 0, [](Scene) { (void)SceneObject::Create("boot")->AddComponent<Recorder>("boot"); }});
         Scenes::Register(
@@ -39,7 +38,7 @@ TEST_F(SceneTest, FirstLoadCreatesObjectsNotifiesThenRunsLoadHooksBeforeAnyStart
     Journal().clear();
     ASSERT_TRUE(Scenes::Load(1));
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "hook:Run"), 0) << "once per engine instance";
-    Engine::Reset();
+    ResetEngine();
     Journal().clear();
     Scenes::Register({"Boot", 0, nullptr});
     ASSERT_TRUE(Scenes::Load("Boot"));
@@ -78,6 +77,23 @@ struct Loader : Component {
     static bool FrameOk() { return Engine::Instance().Phase() == FramePhase::SceneSwitch; }
     bool requested = false;
 };
+
+TEST_F(SceneTest, ObjectsKeptAcrossLoadsDuringABuildStillWaitForTheWholeScene) {
+    Scenes::Register({"Managers", 2, [](Scene) {
+                          Ref<SceneObject> manager = SceneObject::Create("manager");
+                          (void)manager->AddComponent<Recorder>("manager");
+                          manager->KeepAcrossLoads();
+                          Journal().push_back("build:after keep");
+                          (void)SceneObject::Create("other")->AddComponent<Recorder>("other");
+                      }});
+    ASSERT_TRUE(Scenes::Load("Managers"));
+    EXPECT_EQ(Journal(), (Hooks{"build:after keep", "manager:Create", "manager:Enable", "other:Create",
+                                "other:Enable", "loaded:Managers", "hook:Run"}));
+    EXPECT_TRUE(SceneObject::Find("manager")->GetScene().IsPersistentScene());
+    ASSERT_TRUE(Scenes::Load("Boot"));
+    EXPECT_TRUE(SceneObject::Find("manager").IsAlive());
+    EXPECT_FALSE(SceneObject::Find("other").IsAlive());
+}
 
 TEST_F(SceneTest, ALoadRequestedInsideAFrameHappensAtTheFrameBoundary) {
     ASSERT_TRUE(Scenes::Load("Boot"));
