@@ -5,22 +5,9 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "framework/common/ExceptionText.h"
 
 namespace Pryne::Tasks {
-namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return engine::Log::DescribeException(error) + ": " + e.what();
-    } catch (...) {
-        return engine::Log::DescribeException(error);
-    }
-}
-
-}  // namespace
-
 ActionRunner::ActionRunner(Action actionToRun, std::shared_ptr<IRunnable> runnableToRun, bool triggerEvent)
     : action(std::move(actionToRun)), runnable(std::move(runnableToRun)) {
     if (triggerEvent) mres = std::make_shared<runtime::ManualResetEvent>();
@@ -34,7 +21,7 @@ void ActionRunner::Run() const {
             runnable->Run();
         }
     } catch (...) {
-        engine::Log::Warning(Describe(std::current_exception()));
+        engine::Log::Warning(Nimbo::DescribeError(std::current_exception()));
     }
     if (mres) mres->Set();
 }

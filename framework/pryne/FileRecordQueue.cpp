@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "framework/common/ExceptionText.h"
 
 namespace Pryne {
 namespace {
@@ -335,10 +336,9 @@ void FileRecordQueue::JobLoop() {
             } else if (job.action) {
                 job.action(*this);
             }
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("FileRecordQueue: a queued job failed: ") + e.what());
         } catch (...) {
-            engine::Log::Error("FileRecordQueue: a queued job failed");
+            engine::Log::Error("FileRecordQueue: a queued job failed: " +
+                               Nimbo::ExceptionMessage(std::current_exception()));
         }
     }
 }

@@ -5,22 +5,9 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "framework/common/ExceptionText.h"
 
 namespace Pryne::Lib {
-namespace {
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return engine::Log::DescribeException(error);
-    }
-}
-
-}  // namespace
-
 void PryneLoop::AddAction(Action action) {
     {
         std::lock_guard lock(lock_);
@@ -45,7 +32,7 @@ bool PryneLoop::Execute() {
     try {
         if (action) action();
     } catch (...) {
-        const std::string message = MessageOf(std::current_exception());
+        const std::string message = Nimbo::ExceptionMessage(std::current_exception());
         engine::Log::Error("temp_error LoopThread Execute Failed : " + message);
         // No stack traces in this runtime: the line keeps its shape with an empty trace.
         engine::Log::Error(message + "\n");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "framework/common/ExceptionText.h"
 
 namespace Pryne::Lib {
 
@@ -36,12 +37,10 @@ void PryneLoopThread::Run(const std::shared_ptr<PryneLoop>& loop) {
         for (;;) {
             try {
                 if (!loop->Execute()) break;
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("temp_error Looper : ") + e.what());
-                engine::Log::Error(std::string("Loop") + e.what() + "\n");
             } catch (...) {
-                engine::Log::Error("temp_error Looper : unknown exception");
-                engine::Log::Error("Loopunknown exception\n");
+                const std::string message = Nimbo::ExceptionMessage(std::current_exception());
+                engine::Log::Error("temp_error Looper : " + message);
+                engine::Log::Error("Loop" + message + "\n");
             }
         }
         if (needExit_.load()) return;

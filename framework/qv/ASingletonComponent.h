@@ -25,6 +25,7 @@
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/Scenes.h"
 #include "framework/common/RunScope.h"
 #include "framework/common/TypeName.h"
 #include "framework/qv/Logs.h"
@@ -82,6 +83,19 @@ protected:
 
     static bool Destroying() { return destroyingRun_ != 0 && destroyingRun_ == Nimbo::CurrentRun(); }
     static void StoreFound(T* found) { instance_ = found; }
+    // The first steps of every Instance: the stored live instance; else, while the latch is set, null with
+    // `latched` set; else the first active and enabled T of the loaded scenes (stored), or null.
+    static T* StoredOrFound(bool& latched) {
+        latched = false;
+        if (T* stored = Stored()) return stored;
+        if (Destroying()) {
+            latched = true;
+            return nullptr;
+        }
+        T* found = engine::Scenes::FindComponent<T>();
+        if (found != nullptr) StoreFound(found);
+        return found;
+    }
     static const std::string& Name() { return Nimbo::ShortTypeName<T>(); }
 
 private:

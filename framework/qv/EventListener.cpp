@@ -6,7 +6,8 @@
 
 namespace Qv::Observer {
 
-void EventListenerBase::SetListener(int key, runtime::Callback<void()> callback) {
+template <class Callback>
+void EventListenerBase::Bind(int key, Callback callback) {
     listener_ = [key, callback = std::move(callback)](bool add) {
         if (add) {
             EventDispatcher::Instance().AddListener(key, callback);
@@ -17,15 +18,12 @@ void EventListenerBase::SetListener(int key, runtime::Callback<void()> callback)
     listener_(true);
 }
 
+void EventListenerBase::SetListener(int key, runtime::Callback<void()> callback) {
+    Bind(key, std::move(callback));
+}
+
 void EventListenerBase::SetListener(int key, runtime::Callback<void(const std::any&)> callback) {
-    listener_ = [key, callback = std::move(callback)](bool add) {
-        if (add) {
-            EventDispatcher::Instance().AddListener(key, callback);
-        } else {
-            EventDispatcher::Instance().RemoveListener(key, callback);
-        }
-    };
-    listener_(true);
+    Bind(key, std::move(callback));
 }
 
 }  // namespace Qv::Observer

@@ -32,6 +32,9 @@ protected:
     }
 
 private:
+    template <class Callback>
+    void Bind(int key, Callback callback);
+
     std::function<void(bool)> listener_;
 };
 

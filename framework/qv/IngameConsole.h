@@ -62,7 +62,7 @@ public:
     bool ShowNormal() const { return showNormal_; }
     bool ShowError() const { return showError_; }
     bool ShowWarning() const { return showWarning_; }
-    const std::vector<Log>& Logs() const { return logs_; }
+    const std::vector<Log>& Entries() const { return logs_; }
     int NormalLogCount() const { return normalLogCount_; }
     int ErrorLogCount() const { return errorLogCount_; }
     int WarningLogCount() const { return warningLogCount_; }

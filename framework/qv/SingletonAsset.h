@@ -24,24 +24,35 @@ namespace Qv {
 
 namespace Private {
 
-// The stored asset and the destroying latch of one asset singleton class.
+// The stored asset and the destroying latch of one asset singleton class, and the steps both asset
+// singletons share. `tag` is the log tag ("SingletonScriptable" ...).
 template <class T>
 class AssetSlot {
 public:
     static T* Stored() { return instance_.Get(); }
     static bool Destroying() { return destroyingRun_ != 0 && destroyingRun_ == Nimbo::CurrentRun(); }
-    static void Store(const engine::Ref<T>& asset) {
+
+    // Stores `asset`, calls its Initialize() through `Base` and logs "[tag][T] Initialized.".
+    template <class Base>
+    static T* Adopt(const engine::Ref<T>& asset, const char* tag) {
+        if (!asset.IsAlive()) return nullptr;
         instance_ = asset;
         // Latch at quit, once per run (the subscription dies with the engine instance).
         if (quitRun_ != Nimbo::CurrentRun()) {
             quitRun_ = Nimbo::CurrentRun();
             (void)engine::App::SubscribeQuit([] { destroyingRun_ = Nimbo::CurrentRun(); });
         }
+        static_cast<Base&>(*asset).Initialize();
+        Logs::Log(std::string("[") + tag + "][" + Nimbo::ShortTypeName<T>() + "] Initialized.",
+                  Logs::Settings::CoreLogEnable, Logs::Color::Green);
+        return Stored();
     }
-    static bool Clear(const engine::Object& self) {
-        if (instance_.IsNull() || instance_.Id() != self.Id() || !instance_.IsAlive()) return false;
+    // Empties the slot when `self` is the stored live asset and logs "[tag][T] Destroyed.".
+    static void Dispose(const engine::Object& self, const char* tag) {
+        if (instance_.IsNull() || instance_.Id() != self.Id() || !instance_.IsAlive()) return;
         instance_ = nullptr;
-        return true;
+        Logs::Log(std::string("[") + tag + "][" + Nimbo::ShortTypeName<T>() + "] Destroyed.",
+                  Logs::Settings::CoreLogEnable, Logs::Color::Green);
     }
 
 private:
@@ -55,28 +66,20 @@ private:
 template <class T>
 class SingletonAsset : public engine::DataAsset {
     using Slot = Private::AssetSlot<T>;
+    static constexpr const char* kTag = "SingletonScriptable";
 
 public:
     // The pointer is for immediate use; null only while the latch is set.
     static T* Instance() {
         if (T* stored = Slot::Stored()) return stored;
         if (Slot::Destroying()) return nullptr;
-        engine::Ref<T> asset = engine::DataAsset::Create<T>();
-        if (!asset.IsAlive()) return nullptr;
-        Slot::Store(asset);
-        static_cast<SingletonAsset&>(*asset).Initialize();
-        Logs::Log("[SingletonScriptable][" + Nimbo::ShortTypeName<T>() + "] Initialized.",
-                  Logs::Settings::CoreLogEnable, Logs::Color::Green);
-        return Slot::Stored();
+        return Slot::template Adopt<SingletonAsset>(engine::DataAsset::Create<T>(), kTag);
     }
 
-    virtual void Dispose() {
-        if (!Slot::Clear(*this)) return;
-        Logs::Log("[SingletonScriptable][" + Nimbo::ShortTypeName<T>() + "] Destroyed.",
-                  Logs::Settings::CoreLogEnable, Logs::Color::Green);
-    }
+    virtual void Dispose() { Slot::Dispose(*this, kTag); }
 
 protected:
+    friend class Private::AssetSlot<T>;
     SingletonAsset() = default;
     SingletonAsset(const SingletonAsset&) = default;
     virtual void Initialize() {}
@@ -85,6 +88,7 @@ protected:
 template <class T>
 class SingletonResourcesAsset : public engine::DataAsset {
     using Slot = Private::AssetSlot<T>;
+    static constexpr const char* kTag = "SingletonResourcesScriptable";
 
 public:
     static std::string ResourcePath() {
@@ -98,26 +102,17 @@ public:
         const std::string path = ResourcePath();
         engine::Ref<T> source = engine::Resources::Load<T>(path);
         if (!source.IsAlive()) {
-            Logs::LogError("[SingletonResourcesScriptable][" + Nimbo::ShortTypeName<T>() +
+            Logs::LogError(std::string("[") + kTag + "][" + Nimbo::ShortTypeName<T>() +
                            "] Wrong resources path: " + path + "!");
             return nullptr;
         }
-        engine::Ref<T> copy = engine::DataAsset::Copy<T>(*source);
-        if (!copy.IsAlive()) return nullptr;
-        Slot::Store(copy);
-        static_cast<SingletonResourcesAsset&>(*copy).Initialize();
-        Logs::Log("[SingletonResourcesScriptable][" + Nimbo::ShortTypeName<T>() + "] Initialized.",
-                  Logs::Settings::CoreLogEnable, Logs::Color::Green);
-        return Slot::Stored();
+        return Slot::template Adopt<SingletonResourcesAsset>(engine::DataAsset::Copy<T>(*source), kTag);
     }
 
-    virtual void Dispose() {
-        if (!Slot::Clear(*this)) return;
-        Logs::Log("[SingletonResourcesScriptable][" + Nimbo::ShortTypeName<T>() + "] Destroyed.",
-                  Logs::Settings::CoreLogEnable, Logs::Color::Green);
-    }
+    virtual void Dispose() { Slot::Dispose(*this, kTag); }
 
 protected:
+    friend class Private::AssetSlot<T>;
     SingletonResourcesAsset() = default;
     SingletonResourcesAsset(const SingletonResourcesAsset&) = default;
     virtual void Initialize() {}

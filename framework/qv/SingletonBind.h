@@ -2,7 +2,6 @@
 // Qv::SingletonBind<T>: a scene singleton that must be placed in the scene; Instance never creates one.
 // Qv::SingletonBindAlive<T>: the same, kept across scene loads. See ASingletonComponent.h for creation,
 // duplicates and the destroying latch. Main thread only.
-#include "engine/Scenes.h"
 #include "framework/qv/ASingletonComponent.h"
 
 namespace Qv {
@@ -17,12 +16,9 @@ public:
     // "[SingletonMono][T] must be added to scene before run! Instance=null" and null.
     // The pointer is for immediate use.
     static T* Instance() {
-        if (T* stored = Base::Stored()) return stored;
-        if (Base::Destroying()) return nullptr;
-        if (T* found = engine::Scenes::FindComponent<T>()) {
-            Base::StoreFound(found);
-            return found;
-        }
+        bool latched = false;
+        if (T* existing = Base::StoredOrFound(latched)) return existing;
+        if (latched) return nullptr;
         Logs::LogError(
             "[SingletonMono][" + Base::Name() + "] must be added to scene before run! Instance=null", true);
         return nullptr;

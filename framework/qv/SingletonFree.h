@@ -3,7 +3,6 @@
 // Qv::SingletonFreeAlive<T>: the same, kept across scene loads. See ASingletonComponent.h for creation,
 // duplicates and the destroying latch. Main thread only.
 #include "engine/SceneObject.h"
-#include "engine/Scenes.h"
 #include "framework/qv/ASingletonComponent.h"
 
 namespace Qv {
@@ -17,12 +16,9 @@ public:
     // otherwise the first active and enabled T of the loaded scenes, else a new object named after T
     // carrying a new T (its creation stores it). The pointer is for immediate use.
     static T* Instance() {
-        if (T* stored = Base::Stored()) return stored;
-        if (Base::Destroying()) return nullptr;
-        if (T* found = engine::Scenes::FindComponent<T>()) {
-            Base::StoreFound(found);
-            return found;
-        }
+        bool latched = false;
+        if (T* existing = Base::StoredOrFound(latched)) return existing;
+        if (latched) return nullptr;
         engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(Base::Name());
         if (!object.IsAlive()) return nullptr;
         engine::Ref<T> added = object->template AddComponent<T>();

@@ -79,20 +79,20 @@ TEST_F(IngameConsoleTest, RecordsEveryKindWhileEnabledAndScrollsToTheFilteredCou
     engine::Log::Error("bad");
     engine::Log::Write(LogKind::Assert, "broken rule");
     engine::Log::Write(LogKind::Exception, "thrown", {}, "at frame 1");
-    ASSERT_EQ(console->Logs().size(), 5u);
+    ASSERT_EQ(console->Entries().size(), 5u);
     EXPECT_EQ(console->NormalLogCount(), 1);
     EXPECT_EQ(console->WarningLogCount(), 1);
     EXPECT_EQ(console->ErrorLogCount(), 3);
     EXPECT_EQ(console->ScrollPosition().y, 400.0f) << "warnings are filtered out at start";
-    EXPECT_EQ(console->Logs()[4].stackTrace, "at frame 1");
-    EXPECT_TRUE(IsClockTime(console->Logs()[0].time)) << console->Logs()[0].time;
+    EXPECT_EQ(console->Entries()[4].stackTrace, "at frame 1");
+    EXPECT_TRUE(IsClockTime(console->Entries()[0].time)) << console->Entries()[0].time;
 
     console->SetEnabled(false);
     engine::Log::Info("while disabled");
-    EXPECT_EQ(console->Logs().size(), 5u);
+    EXPECT_EQ(console->Entries().size(), 5u);
     console->SetEnabled(true);
     console->ClearLog();
-    EXPECT_TRUE(console->Logs().empty());
+    EXPECT_TRUE(console->Entries().empty());
     EXPECT_EQ(console->NormalLogCount() + console->WarningLogCount() + console->ErrorLogCount(), 0);
     EXPECT_EQ(console->ScrollPosition().y, 0.0f);
 }
@@ -150,7 +150,7 @@ TEST_F(IngameConsoleTest, DrawsTheMinimisedButtonThenTheFullListWithFiltersAndBu
 
     backend->Click("CLEAR");
     (void)Pass();
-    EXPECT_TRUE(console->Logs().empty());
+    EXPECT_TRUE(console->Entries().empty());
     backend->Click("MINIMIZE");
     (void)Pass();
     EXPECT_FALSE(console->IsFullScreen());

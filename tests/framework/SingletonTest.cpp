@@ -138,7 +138,7 @@ TEST_F(SingletonTest, PlainSingletonInitialisesOnceAndDisposeMakesRoomForAFreshO
               (std::vector<std::string>{"[Singleton][Counter] Initialized", "[Singleton][Counter] Destroyed.",
                                         "[Singleton][Counter] Initialized"}));
 
-    engine::Engine::Reset(E().Config());
+    ResetEngine();
     EXPECT_FALSE(Counter::HasInstance()) << "a new run starts without the old run's instance";
 }
 
@@ -157,7 +157,7 @@ TEST_F(SingletonTest, TemplateSingletonClonesItsTemplateOrNamesWhatIsMissing) {
     EXPECT_TRUE(logs.Contains(LogKind::Error,
                               "[SingletonMono][Templated] Component not found in object: " + path + "!"));
 
-    engine::Engine::Reset(E().Config());
+    ResetEngine();
     engine::Resources::RegisterTemplate(path,
                                         [](SceneObject& root) { (void)root.AddComponent<Templated>(); });
     Templated* instance = Templated::Instance();
