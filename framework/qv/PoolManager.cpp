@@ -1,0 +1,151 @@
+#include "framework/qv/PoolManager.h"
+
+#include <utility>
+#include <vector>
+
+#include "framework/qv/IPoolable.h"
+
+namespace Qv {
+
+void PoolManager::RegisterPool(const ObjectRef& prefab, int initialPoolSize) {
+    if (!prefab.IsAlive()) return;
+    Pool& pool = pooledObjects_[prefab.Id()];
+    pool.prefab = prefab;
+    // Looked up on every turn: a clone's hooks may register other pools (which may move the entries).
+    while (static_cast<int>(PooledCount(prefab)) < initialPoolSize) {
+        engine::SceneObject* source = prefab.Get();
+        if (source == nullptr) return;
+        ObjectRef clone =
+            engine::SceneObject::Clone(*source, engine::CloneOptions::Under(ObjectRef(&Owner())));
+        if (!clone.IsAlive()) return;  // the template is being destroyed
+        clone->SetActive(false);
+        pooledObjects_[prefab.Id()].free.push_back(clone);
+    }
+}
+
+void PoolManager::UnRegisterPool(const ObjectRef& prefab) {
+    if (!IsRegistered(prefab)) return;
+    RecycleAll(prefab);
+    DestroyPooled(prefab);
+}
+
+PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& prefab, const ObjectRef& parent,
+                                          engine::Vector3 position, engine::Vector3 scale,
+                                          engine::Quaternion rotation, bool createPoolIfNeed) {
+    engine::SceneObject* source = prefab.Get();
+    if (source == nullptr) {
+        Logs::LogError("[PoolManager] Cannot spawn a null object. Return value=null");
+        return {};
+    }
+    bool track = createPoolIfNeed || source->GetComponent<IPoolable>() != nullptr;
+    bool createPool = false;
+    ObjectRef inHand;
+    if (Pool* pool = pooledObjects_.Find(prefab.Id())) {
+        while (!pool->free.empty()) {
+            ObjectRef candidate = pool->free.front();
+            pool->free.pop_front();
+            if (candidate.IsAlive()) {
+                inHand = candidate;
+                break;
+            }
+        }
+        track = true;
+    } else {
+        createPool = track;
+    }
+    return GetObject(inHand, prefab, parent, position, scale, rotation, track, createPool);
+}
+
+PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& prefab, const ObjectRef& parent,
+                                              engine::Vector3 position, engine::Vector3 scale,
+                                              engine::Quaternion rotation, bool addToSpawns,
+                                              bool createPool) {
+    if (createPool) RegisterPool(prefab, 0);
+    if (!obj.IsAlive()) {
+        engine::SceneObject* source = prefab.Get();
+        if (source == nullptr) return {};
+        obj = engine::SceneObject::Clone(*source, engine::CloneOptions::At(position, rotation, parent));
+        if (!obj.IsAlive()) return {};
+    }
+    engine::Transform& transform = obj->GetTransform();
+    engine::SceneObject* parentObject = parent.Get();
+    transform.SetParent(parentObject != nullptr ? &parentObject->GetTransform() : nullptr, true);
+    transform.SetPosition(position);
+    transform.SetLocalScale(scale);
+    transform.SetRotation(rotation);
+    obj->SetActive(true);
+    // Enable hooks may have destroyed it.
+    if (!obj.IsAlive()) return {};
+    if (addToSpawns && !spawnedObjects_.ContainsKey(obj.Id())) (void)spawnedObjects_.TryAdd(obj.Id(), prefab);
+    if (IPoolable* poolable = obj->GetComponent<IPoolable>()) poolable->OnSpawnCallback();
+    return obj;
+}
+
+void PoolManager::Recycle(const ObjectRef& obj) {
+    engine::SceneObject* object = obj.Get();
+    if (object == nullptr) {
+        // Destroyed by other code (e.g. with its scene): only forget it.
+        if (!obj.IsNull()) (void)spawnedObjects_.Remove(obj.Id());
+        return;
+    }
+    ObjectRef prefab;
+    if (!spawnedObjects_.Remove(obj.Id(), prefab)) {
+        Logs::Log("[PoolManager] Destroy '" + object->Name() + "' cause of it never register with pooled.");
+        engine::Destroy(obj);
+        return;
+    }
+    Pool& pool = pooledObjects_[prefab.Id()];
+    if (pool.prefab.IsNull()) pool.prefab = prefab;
+    pool.free.push_back(obj);
+    object->GetTransform().SetParent(&GetTransform(), true);
+    if (IPoolable* poolable = object->GetComponent<IPoolable>()) poolable->OnRecycleCallback();
+    if (engine::SceneObject* still = obj.Get()) still->SetActive(false);
+}
+
+void PoolManager::RecycleAll(const ObjectRef& prefab) {
+    std::vector<ObjectRef> ofTemplate;
+    for (const auto& [id, source] : spawnedObjects_)
+        if (source == prefab) ofTemplate.push_back(ObjectRef::FromIdUnchecked(id));
+    for (const ObjectRef& obj : ofTemplate) Recycle(obj);
+}
+
+void PoolManager::RecycleAll() {
+    std::vector<ObjectRef> tracked;
+    tracked.reserve(spawnedObjects_.Count());
+    for (const auto& entry : spawnedObjects_) tracked.push_back(ObjectRef::FromIdUnchecked(entry.first));
+    for (const ObjectRef& obj : tracked) Recycle(obj);
+}
+
+bool PoolManager::IsRegistered(const ObjectRef& obj) {
+    engine::SceneObject* object = obj.Get();
+    if (object == nullptr) {
+        Logs::LogError("[PoolManager] Cannot check 'IsPoolable' with null game object.");
+        return false;
+    }
+    return HasPooled(obj) || HasSpawned(obj) || object->GetComponent<IPoolable>() != nullptr;
+}
+
+void PoolManager::DestroyPooled(const ObjectRef& prefab) {
+    Pool* pool = pooledObjects_.Find(prefab.Id());
+    if (pool == nullptr) return;
+    std::deque<ObjectRef> free = std::move(pool->free);
+    pool->free.clear();
+    for (const ObjectRef& clone : free) engine::Destroy(clone);
+}
+
+void PoolManager::DestroyAll() {
+    try {
+        RecycleAll();
+        std::vector<ObjectRef> templates;
+        for (const auto& entry : pooledObjects_) templates.push_back(entry.second.prefab);
+        for (const ObjectRef& prefab : templates) DestroyPooled(prefab);
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the operation is defined to swallow every failure
+    }
+}
+
+size_t PoolManager::PooledCount(const ObjectRef& prefab) const {
+    const Pool* pool = pooledObjects_.Find(prefab.Id());
+    return pool == nullptr ? 0 : pool->free.size();
+}
+
+}  // namespace Qv

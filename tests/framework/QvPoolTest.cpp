@@ -1,0 +1,155 @@
+// Qv::PoolManager: tracking rules, IPoolable callbacks, reuse order, recycle placement, registration.
+#include <string>
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "framework/qv/IPoolable.h"
+#include "framework/qv/PoolExtensions.h"
+#include "framework/qv/PoolManager.h"
+#include "framework/qv/PoolRegister.h"
+#include "tests/framework/FrameworkFixture.h"
+
+namespace framework::test {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector3;
+using Qv::PoolExtensions;
+using Qv::PoolManager;
+
+struct Ball : engine::Component, Qv::IPoolable {
+    int spawns = 0;
+    int recycles = 0;
+    bool activeAtSpawn = false;
+    bool activeAtRecycle = false;
+    void OnSpawnCallback() override {
+        ++spawns;
+        activeAtSpawn = Owner().ActiveSelf();
+    }
+    void OnRecycleCallback() override {
+        ++recycles;
+        activeAtRecycle = Owner().ActiveSelf();
+    }
+};
+struct Plain : engine::Component {};
+
+class QvPoolTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        ballTemplate = SceneObject::CreateTemplate("Ball");
+        ball = ballTemplate->AddComponent<Ball>();
+        plainTemplate = SceneObject::CreateTemplate("Plain");
+        plain = plainTemplate->AddComponent<Plain>();
+    }
+    PoolManager& M() { return *PoolManager::Instance(); }
+
+    Ref<SceneObject> ballTemplate, plainTemplate;
+    Ref<Ball> ball;
+    Ref<Plain> plain;
+};
+
+TEST_F(QvPoolTest, AnIPoolableTemplateIsTrackedEvenWithoutPoolOrRequest) {
+    Ref<SceneObject> spawned =
+        M().Spawn(ballTemplate, {}, Vector3::Zero(), Vector3::One(), engine::Quaternion::Identity(), false);
+    ASSERT_TRUE(spawned.IsAlive());
+    EXPECT_TRUE(M().HasPooled(ballTemplate)) << "the pool was created";
+    EXPECT_TRUE(M().HasSpawned(spawned));
+    M().Recycle(spawned);
+    EXPECT_TRUE(spawned.IsAlive()) << "kept, not destroyed";
+    EXPECT_EQ(M().PooledCount(ballTemplate), 1u);
+    EXPECT_FALSE(spawned->ActiveSelf());
+    EXPECT_EQ(spawned->GetTransform().Parent(), &M().GetTransform()) << "free clones sit under the manager";
+}
+
+TEST_F(QvPoolTest, ExtensionsCreateThePoolOnFirstSpawnAndReuseTheSameCloneWithCallbacksEachTime) {
+    Ref<Ball> first = PoolExtensions::Spawn(ball);
+    ASSERT_TRUE(first.IsAlive());
+    EXPECT_EQ(first->spawns, 1);
+    EXPECT_TRUE(first->activeAtSpawn) << "told after activation";
+    PoolExtensions::Recycle(first);
+    EXPECT_EQ(first->recycles, 1);
+    EXPECT_TRUE(first->activeAtRecycle) << "told before deactivation";
+    Ref<Ball> again = PoolExtensions::Spawn(ball, Ref<SceneObject>(), Vector3{1, 2, 0});
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->spawns, 2);
+    EXPECT_EQ(again->GetTransform().Position(), (Vector3{1, 2, 0}));
+}
+
+TEST_F(QvPoolTest, RecyclingTwiceDestroysTheCloneAndAnUntrackedSpawnIsNeverKept) {
+    Qv::Logs::Settings::LogEnable = true;
+    Ref<Ball> b = PoolExtensions::Spawn(ball);
+    PoolExtensions::Recycle(b);
+    PoolExtensions::Recycle(b);
+    EXPECT_TRUE(logs.Contains(engine::LogKind::Log,
+                              "[PoolManager] Destroy 'Ball(Clone)' cause of it never register with pooled."));
+    Step();
+    EXPECT_FALSE(b.IsAlive());
+    EXPECT_EQ(M().PooledCount(ballTemplate), 1u) << "listed until a spawn meets it";
+    Ref<Ball> fresh = PoolExtensions::Spawn(ball);
+    EXPECT_TRUE(fresh.IsAlive());
+    EXPECT_NE(fresh, b) << "the destroyed clone was dropped, a new one made";
+
+    Ref<SceneObject> u1 =
+        M().Spawn(plainTemplate, {}, Vector3::Zero(), Vector3::One(), engine::Quaternion::Identity(), false);
+    Ref<SceneObject> u2 =
+        M().Spawn(plainTemplate, {}, Vector3::Zero(), Vector3::One(), engine::Quaternion::Identity(), false);
+    EXPECT_NE(u1, u2);
+    EXPECT_FALSE(M().HasPooled(plainTemplate));
+    EXPECT_FALSE(M().HasSpawned(u1));
+}
+
+TEST_F(QvPoolTest, FreeClonesAreReusedOldestRecycledFirst) {
+    std::vector<Ref<Ball>> out;
+    for (int i = 0; i < 3; ++i) out.push_back(PoolExtensions::Spawn(ball));
+    for (int i : {1, 0, 2}) PoolExtensions::Recycle(out[static_cast<size_t>(i)]);
+    EXPECT_EQ(PoolExtensions::Spawn(ball), out[1]);
+    EXPECT_EQ(PoolExtensions::Spawn(ball), out[0]);
+    EXPECT_EQ(PoolExtensions::Spawn(ball), out[2]);
+}
+
+TEST_F(QvPoolTest, RegisteringTopsUpButNeverShrinks) {
+    struct Case {
+        int size;
+        size_t expected;
+    };
+    for (const Case c : {Case{10, 10}, Case{5, 10}, Case{15, 15}}) {
+        M().RegisterPool(ballTemplate, c.size);
+        EXPECT_EQ(M().PooledCount(ballTemplate), c.expected) << "register " << c.size;
+    }
+    M().UnRegisterPool(ballTemplate);
+    EXPECT_EQ(M().PooledCount(ballTemplate), 0u);
+    EXPECT_TRUE(M().HasPooled(ballTemplate)) << "the template stays registered";
+}
+
+TEST_F(QvPoolTest, TheGivenLocalScaleHoldsUnderAScaledParent) {
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    parent->GetTransform().SetLocalScale({2, 2, 2});
+    Ref<Ball> b = PoolExtensions::Spawn(ball, parent, Vector3{4, 0, 0}, Vector3{0.5f, 0.5f, 0.5f},
+                                        engine::Quaternion::Identity());
+    EXPECT_EQ(b->GetTransform().LocalScale(), (Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(b->GetTransform().Position(), (Vector3{4, 0, 0}));
+    EXPECT_EQ(b->GetTransform().Parent(), &parent->GetTransform());
+}
+
+TEST_F(QvPoolTest, RecycleAllAndThePoolRegisterComponent) {
+    Ref<Ball> a = PoolExtensions::Spawn(ball);
+    Ref<Ball> b = PoolExtensions::Spawn(ball);
+    M().RecycleAll(ball);
+    EXPECT_EQ(M().SpawnedCount(), 0u);
+    EXPECT_EQ(M().PooledCount(ballTemplate), 2u);
+    EXPECT_FALSE(a->Owner().ActiveSelf() || b->Owner().ActiveSelf());
+
+    Ref<SceneObject> host = SceneObject::Create("register");
+    (void)host->AddComponent<Qv::PoolRegister>(
+        Qv::PoolRegister::StartupPoolMode::WhenCreated,
+        std::vector<Qv::PoolRegister::Object>{{plainTemplate, 3}, {{}, 4}});
+    EXPECT_EQ(M().PooledCount(plainTemplate), 3u) << "registered when created; the empty entry is skipped";
+    host->GetComponent<Qv::PoolRegister>()->UnRegisterPools(false);
+    EXPECT_EQ(M().PooledCount(plainTemplate), 0u);
+    EXPECT_FALSE(host->GetComponent<Qv::PoolRegister>()->Enabled());
+}
+
+}  // namespace
+}  // namespace framework::test
