@@ -618,7 +618,7 @@ void World::RunDestroyPoint() {
         const double now = Core().clock.time;
         std::vector<ObjectId> due;
         std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
-            if (d.due > now) return false;
+            if (d.due > now + kDueTolerance) return false;
             due.push_back(d.id);
             return true;
         });

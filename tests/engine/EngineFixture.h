@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/LogCapture.h"
 #include "engine/SceneObject.h"
+#include "engine/detail/EngineCore.h"
 
 namespace engine::test {
 
