@@ -8,7 +8,8 @@ namespace engine {
 
 class DistanceJoint2D final : public Joint2D {
 public:
-    DistanceJoint2D() = default;
+    // The connected anchor is not configured automatically (it would put both anchors on one point).
+    DistanceJoint2D() : Joint2D(false) {}
     DistanceJoint2D(const DistanceJoint2D& other) = default;
 
     float Distance() const { return distance_; }

@@ -5,8 +5,9 @@
 //
 // Anchors: `Anchor` is a point in the joint object's local space; `ConnectedAnchor` is a point in the
 // connected body object's local space (in world space without a connected body). With
-// AutoConfigureConnectedAnchor (the default) the connected anchor is computed whenever the joint is
-// made, so that both anchors meet where the own anchor is, and reads back the computed value.
+// AutoConfigureConnectedAnchor (the default of every kind but DistanceJoint2D) the connected anchor is
+// computed whenever the joint is made, so that both anchors meet where the own anchor is, and reads back
+// the computed value.
 //
 // The joint exists while it is active and enabled and both bodies are in the world; it is made again
 // (from the current poses) when a body comes back. A connected body that was destroyed leaves the joint
@@ -67,7 +68,8 @@ public:
     bool IsBroken() const { return broken_; }
 
 protected:
-    Joint2D() = default;
+    explicit Joint2D(bool autoConfigureConnectedAnchor = true)
+        : autoConfigureConnectedAnchor_(autoConfigureConnectedAnchor) {}
     // Copies the settings; OnCloned re-points a connected body inside the cloned subtree to its copy.
     Joint2D(const Joint2D& other);
     // Subclasses call this after a change of their settings.

@@ -799,8 +799,9 @@ void PhysicsWorld::RefreshCollider(uint32_t colliderSlot, Collider2D& collider) 
     }
     const Transform& t = collider.GetTransform();
     BodyRecord& h = *bodies_.Get(r->host);
+    const Rigidbody2D* hostBody = h.rigidbody.IsNull() ? nullptr : Resolve<Rigidbody2D>(h.rigidbody);
+    SyncBodyFromTransform(h, hostBody != nullptr ? hostBody->GetTransform() : t);
     if (h.rigidbody.IsNull()) {
-        SyncBodyFromTransform(h, t);
         // Re-parented under a body: it joins that body.
         if (t.Parent() != nullptr) {
             const uint32_t nearest = NearestBodySlot(collider);
