@@ -7,13 +7,7 @@ namespace {
 
 using Hooks = std::vector<std::string>;
 
-class DestroyTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Journal().clear();
-    }
-};
+class DestroyTest : public EngineTest {};
 
 enum class Mode { EndOfFrame, Immediate };
 
@@ -76,7 +70,7 @@ TEST_F(DestroyTest, HandlesStayDeadWhenTheirSlotIsReused) {
     for (int i = 0; i < 64; ++i) many.push_back(SceneObject::Create("n"));
     EXPECT_FALSE(first.IsAlive());
     for (const auto& r : many) EXPECT_NE(r, first);
-    Engine::Reset();
+    ResetEngine();
     for (const auto& r : many) EXPECT_FALSE(r.IsAlive()) << "handles die with the engine instance";
 }
 
