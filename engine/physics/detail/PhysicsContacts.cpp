@@ -118,8 +118,11 @@ void PhysicsWorld::CollectStays() {
         const Collider2D* low = Resolve<Collider2D>(pair.low);
         const Collider2D* high = Resolve<Collider2D>(pair.high);
         if (low == nullptr || high == nullptr) continue;
+        ColliderRecord* lowRecord = ColliderRecordOf(*low);
+        ColliderRecord* highRecord = ColliderRecordOf(*high);
+        if (lowRecord == nullptr || highRecord == nullptr) continue;
         // Nobody listens: skip the contact read-out (resting piles have many pairs).
-        if (!HasHooks(*low) && !HasHooks(*high)) continue;
+        if (!HasHooks(*lowRecord, *low) && !HasHooks(*highRecord, *high)) continue;
         const auto firstPoint = static_cast<uint32_t>(pointsLow_.size());
         Vector2 normalLowToHigh;
         bool sensor = false;
@@ -181,15 +184,27 @@ void PhysicsWorld::GatherRecipients(const SceneObject& object) {
     }
 }
 
-bool PhysicsWorld::HasHooks(const Collider2D& collider) const {
-    const auto any = [](const SceneObject& object) {
-        for (size_t i = 0; i < object.ComponentCount(); ++i)
-            if (dynamic_cast<PhysicsHooks2D*>(object.ComponentAt(i)) != nullptr) return true;
-        return false;
-    };
-    if (any(collider.Owner())) return true;
+namespace {
+
+bool ObjectHasHooks(const SceneObject& object, HookCache& cache) {
+    const size_t count = object.ComponentCount();
+    const ObjectId last = count > 0 ? object.ComponentAt(count - 1)->Id() : ObjectId{};
+    if (cache.count == count && cache.last == last) return cache.any;
+    cache.count = count;
+    cache.last = last;
+    cache.any = false;
+    for (size_t i = 0; i < count && !cache.any; ++i)
+        cache.any = dynamic_cast<PhysicsHooks2D*>(object.ComponentAt(i)) != nullptr;
+    return cache.any;
+}
+
+}  // namespace
+
+bool PhysicsWorld::HasHooks(ColliderRecord& record, const Collider2D& collider) const {
+    if (ObjectHasHooks(collider.Owner(), record.ownHooks)) return true;
+    if (record.onHostObject) return false;
     const Rigidbody2D* body = AttachedBody(collider);
-    return body != nullptr && &body->Owner() != &collider.Owner() && any(body->Owner());
+    return body != nullptr && ObjectHasHooks(body->Owner(), record.bodyHooks);
 }
 
 void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {

@@ -221,7 +221,7 @@ std::vector<RaycastHit2D> PhysicsWorld::Cast(Vector2 origin, float radius, Vecto
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.hit->fraction != b.hit->fraction ? a.hit->fraction < b.hit->fraction : a.sequence < b.sequence;
     });
-    if (firstOnly && found.size() > 1) found.resize(1);
+    if (firstOnly && found.size() > 1) found.erase(found.begin() + 1, found.end());
     std::vector<RaycastHit2D> out;
     out.reserve(found.size());
     for (const Found& f : found) {
@@ -249,6 +249,8 @@ Rect PhysicsWorld::Bounds(Collider2D& collider) {
         return Rect(p.x, p.y, 0.0f, 0.0f);
     }
     b2AABB total;
+    total.lowerBound.SetZero();
+    total.upperBound.SetZero();
     bool first = true;
     for (const b2Fixture* f : r->fixtures) {
         const b2Shape& shape = *f->GetShape();

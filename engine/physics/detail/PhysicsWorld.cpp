@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Assert.h"
+#include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -53,7 +54,14 @@ int ConvexHull(const b2Vec2* points, int count, b2Vec2* hull) {
         if (unique) welded[n++] = points[i];
     }
     if (n < 3) return 0;
-    std::sort(welded, welded + n, [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // Insertion sort by (x, y): at most 8 points.
+    for (int i = 1; i < n; ++i) {
+        const b2Vec2 v = welded[i];
+        int j = i - 1;
+        for (; j >= 0 && (v.x < welded[j].x || (v.x == welded[j].x && v.y < welded[j].y)); --j)
+            welded[j + 1] = welded[j];
+        welded[j + 1] = v;
+    }
     b2Vec2 chain[2 * b2_maxPolygonVertices];
     int k = 0;
     const auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
@@ -655,8 +663,8 @@ void PhysicsWorld::CollectShapes(ColliderRecord& r, const Collider2D& collider, 
     collider.BuildShape(collector);
     if (collector.Rejected() && !r.warned) {
         r.warned = true;
-        Log::Error("Collider2D \"" + collider.Owner().Name() +
-                       "\": a polygon needs 3 to 8 points enclosing an area; that shape is left out",
+        Log::Error(Concat({"Collider2D \"", collider.Owner().Name(),
+                           "\": a polygon needs 3 to 8 points enclosing an area; that shape is left out"}),
                    const_cast<Collider2D*>(&collider));
     }
 }
@@ -943,7 +951,8 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
     if (own == nullptr) {
         if (!r.warned) {
             r.warned = true;
-            Log::Error("Joint2D on \"" + joint->Owner().Name() + "\" needs a Rigidbody2D on the same object", joint);
+            Log::Error(Concat({"Joint2D on \"", joint->Owner().Name(), "\" needs a Rigidbody2D on the same object"}),
+                       joint);
         }
         return;
     }
@@ -961,7 +970,7 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
         if (b == a) {
             if (!r.warned) {
                 r.warned = true;
-                Log::Error("Joint2D on \"" + joint->Owner().Name() + "\" is connected to its own body", joint);
+                Log::Error(Concat({"Joint2D on \"", joint->Owner().Name(), "\" is connected to its own body"}), joint);
             }
             return;
         }

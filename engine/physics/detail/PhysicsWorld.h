@@ -112,6 +112,15 @@ struct BodyRecord {
     float savedAngularVelocity = 0.0f;
 };
 
+// Whether an object has PhysicsHooks2D components, remembered with the state of its component list it
+// was read from. Components are only ever appended or removed, so (count, id of the last) changes with
+// every change of the list.
+struct HookCache {
+    size_t count = static_cast<size_t>(-1);
+    ObjectId last;
+    bool any = false;
+};
+
 struct ColliderRecord {
     uint32_t generation = 0;
     bool live = false;
@@ -128,6 +137,8 @@ struct ColliderRecord {
     int layer = 0;
     ObjectId material;
     uint32_t materialVersion = 0;
+    HookCache ownHooks;   // the collider's object
+    HookCache bodyHooks;  // the attached body's object, when that is another
 };
 
 struct JointRecord {
@@ -316,7 +327,7 @@ private:
     void Dispatch(const ContactEvent& event);
     void DeliverSide(const ContactEvent& event, bool lowSide);
     void DeliverJointBreaks();
-    bool HasHooks(const Collider2D& collider) const;
+    bool HasHooks(ColliderRecord& record, const Collider2D& collider) const;
     void GatherRecipients(const SceneObject& object);
 
     std::unique_ptr<Listener> listener_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -59,7 +60,7 @@ int main() {
 
     std::vector<Ref<Ball>> balls;
     for (int i = 0; i < 6; ++i) {
-        Ref<SceneObject> object = SceneObject::Create("Ball " + std::to_string(i));
+        Ref<SceneObject> object = SceneObject::Create(Concat({"Ball ", std::to_string(i)}));
         object->GetTransform().SetPosition({-1.5f + 0.55f * static_cast<float>(i), 2.0f + 0.8f * static_cast<float>(i)});
         (void)object->AddComponent<Rigidbody2D>();
         (void)object->AddComponent<CircleCollider2D>(0.4f);
