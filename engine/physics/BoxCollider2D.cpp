@@ -14,8 +14,8 @@ void BoxCollider2D::SetSize(Vector2 size) {
 void BoxCollider2D::BuildShape(detail::ShapeBuilder& builder) const {
     const Vector2 c = Offset();
     const Vector2 h = size_ * 0.5f;
-    const Vector2 corners[4] = {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y},
-                                {c.x - h.x, c.y + h.y}};
+    const Vector2 corners[4] = {
+        {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
     builder.AddPolygon(corners, 4);
 }
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 void CapsuleCollider2D::SetSize(Vector2 size) {
-    if (!ENGINE_CHECK(size.x >= 0.0f && size.y >= 0.0f, "a capsule collider's size must not be negative")) return;
+    if (!ENGINE_CHECK(size.x >= 0.0f && size.y >= 0.0f, "a capsule collider's size must not be negative"))
+        return;
     size_ = size;
     ShapeChanged();
 }

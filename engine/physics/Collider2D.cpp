@@ -103,9 +103,8 @@ Vector2 Collider2D::ClosestPoint(Vector2 position) const {
 
 ColliderDistance2D Collider2D::Distance(const Collider2D& other) const {
     PhysicsWorld* world = PhysicsWorld::Find();
-    return world != nullptr
-               ? world->Distance(const_cast<Collider2D&>(*this), const_cast<Collider2D&>(other))
-               : ColliderDistance2D{};
+    return world != nullptr ? world->Distance(const_cast<Collider2D&>(*this), const_cast<Collider2D&>(other))
+                            : ColliderDistance2D{};
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {

@@ -14,8 +14,8 @@ namespace engine {
 class SceneObject;
 
 struct ContactPoint2D {
-    Vector2 point;        // world position of the contact
-    Vector2 normal;       // unit normal, pointing from the other collider towards the own one
+    Vector2 point;         // world position of the contact
+    Vector2 normal;        // unit normal, pointing from the other collider towards the own one
     float separation = 0;  // negative while the shapes overlap
 };
 

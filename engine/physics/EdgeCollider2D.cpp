@@ -12,7 +12,8 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
 }
 
 void EdgeCollider2D::BuildShape(detail::ShapeBuilder& builder) const {
-    for (size_t i = 0; i + 1 < points_.size(); ++i) builder.AddEdge(points_[i] + Offset(), points_[i + 1] + Offset());
+    for (size_t i = 0; i + 1 < points_.size(); ++i)
+        builder.AddEdge(points_[i] + Offset(), points_[i + 1] + Offset());
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@ void HingeJoint2D::SetUseLimits(bool use) {
 }
 
 void HingeJoint2D::SetLimits(JointAngleLimits2D limits) {
-    if (!ENGINE_CHECK(limits.min <= limits.max, "a hinge's lower limit must not exceed its upper limit")) return;
+    if (!ENGINE_CHECK(limits.min <= limits.max, "a hinge's lower limit must not exceed its upper limit"))
+        return;
     limits_ = limits;
     SettingsChanged();
 }
@@ -30,7 +31,8 @@ void HingeJoint2D::SetMotor(JointMotor2D motor) {
 float HingeJoint2D::JointAngle() const {
     const detail::PhysicsWorld* world = detail::PhysicsWorld::Find();
     const b2Joint* joint = world != nullptr ? world->JointOf(*this) : nullptr;
-    return joint != nullptr ? static_cast<const b2RevoluteJoint*>(joint)->GetJointAngle() * math::kRadToDeg : 0.0f;
+    return joint != nullptr ? static_cast<const b2RevoluteJoint*>(joint)->GetJointAngle() * math::kRadToDeg
+                            : 0.0f;
 }
 
 void HingeJoint2D::Describe(detail::JointSpec& spec) const {

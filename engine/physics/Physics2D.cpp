@@ -103,7 +103,8 @@ Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, const QueryFi
     return First(OverlapCircleAll(center, radius, filter));
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, const QueryFilter2D& filter) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius,
+                                                     const QueryFilter2D& filter) {
     if (!ENGINE_CHECK(radius >= 0.0f, "an overlap circle's radius must not be negative")) return {};
     b2CircleShape circle;
     circle.m_p = detail::ToB2(center);
@@ -111,13 +112,15 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     return World().OverlapShape(circle, filter);
 }
 
-Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, float angleDegrees, const QueryFilter2D& filter) {
+Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, float angleDegrees,
+                                  const QueryFilter2D& filter) {
     return First(OverlapBoxAll(center, size, angleDegrees, filter));
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees,
                                                   const QueryFilter2D& filter) {
-    if (!ENGINE_CHECK(size.x >= 0.0f && size.y >= 0.0f, "an overlap box's size must not be negative")) return {};
+    if (!ENGINE_CHECK(size.x >= 0.0f && size.y >= 0.0f, "an overlap box's size must not be negative"))
+        return {};
     // A box thinner than the physics library's vertex weld is widened to it.
     const float hx = std::max(size.x * 0.5f, b2_linearSlop);
     const float hy = std::max(size.y * 0.5f, b2_linearSlop);
@@ -126,7 +129,8 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, 
     return World().OverlapShape(box, filter);
 }
 
-RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, const QueryFilter2D& filter) {
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                const QueryFilter2D& filter) {
     return First(World().Cast(origin, 0.0f, direction, distance, filter, true));
 }
 

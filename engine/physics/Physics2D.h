@@ -68,10 +68,11 @@ public:
     static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = kInfinity,
                                                 const QueryFilter2D& filter = {});
     // A circle that starts overlapping a collider hits it at distance 0, normal opposite the direction.
-    static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float distance = kInfinity,
-                                   const QueryFilter2D& filter = {});
+    static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
+                                   float distance = kInfinity, const QueryFilter2D& filter = {});
     static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
-                                                   float distance = kInfinity, const QueryFilter2D& filter = {});
+                                                   float distance = kInfinity,
+                                                   const QueryFilter2D& filter = {});
 
     // ---- geometry ----
     static ColliderDistance2D Distance(const Collider2D& a, const Collider2D& b);

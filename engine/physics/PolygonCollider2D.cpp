@@ -4,7 +4,8 @@
 
 namespace engine {
 
-PolygonCollider2D::PolygonCollider2D() : points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
+PolygonCollider2D::PolygonCollider2D()
+    : points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     points_ = std::move(points);

@@ -95,7 +95,9 @@ public:
     // a frozen rotation turns only by hand.
     RigidbodyConstraints2D Constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints2D constraints);
-    bool FreezeRotation() const { return HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation); }
+    bool FreezeRotation() const {
+        return HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation);
+    }
     void SetFreezeRotation(bool freeze);
 
     // Used by the body's colliders that have no material of their own; null: the defaults.

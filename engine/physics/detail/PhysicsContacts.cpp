@@ -70,7 +70,8 @@ bool PhysicsWorld::ShouldCollide(const b2Fixture* fa, const b2Fixture* fb) {
     const ColliderRecord* a = ColliderRecordOf(fa);
     const ColliderRecord* b = ColliderRecordOf(fb);
     if (a == nullptr || b == nullptr) return false;
-    if (((layerMasks_[static_cast<size_t>(a->layer)] >> static_cast<unsigned>(b->layer)) & 1u) == 0) return false;
+    if (((layerMasks_[static_cast<size_t>(a->layer)] >> static_cast<unsigned>(b->layer)) & 1u) == 0)
+        return false;
     return ignoredPairs_.empty() || !ignoredPairs_.contains(std::minmax(a->sequence, b->sequence));
 }
 
@@ -148,8 +149,8 @@ void PhysicsWorld::CollectStays() {
         const Vector2 velocityLow = lb != nullptr ? FromB2(lb->GetLinearVelocity()) : Vector2();
         const Vector2 velocityHigh = hb != nullptr ? FromB2(hb->GetLinearVelocity()) : Vector2();
         events_.push_back({EventKind::Stay, sensor, &pair, firstPoint,
-                           static_cast<uint32_t>(pointsLow_.size()) - firstPoint, normalLowToHigh, velocityLow,
-                           velocityHigh});
+                           static_cast<uint32_t>(pointsLow_.size()) - firstPoint, normalLowToHigh,
+                           velocityLow, velocityHigh});
     }
 }
 
@@ -234,7 +235,8 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
         own = Resolve<Collider2D>(ownId);
         other = Resolve<Collider2D>(otherId);
         if (own == nullptr || other == nullptr) return;
-        if (event.kind != EventKind::Exit && (!own->IsActiveAndEnabled() || !other->IsActiveAndEnabled())) return;
+        if (event.kind != EventKind::Exit && (!own->IsActiveAndEnabled() || !other->IsActiveAndEnabled()))
+            return;
         Component* component = Resolve<Component>(id);
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
         auto* hooks = dynamic_cast<PhysicsHooks2D*>(component);

@@ -40,7 +40,8 @@ struct RayHit {
 class RayCollector final : public b2RayCastCallback {
 public:
     explicit RayCollector(std::vector<RayHit>& out) : out_(out) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         out_.push_back({fixture, point, normal, fraction});
         return 1.0f;  // keep going, unclipped: filtering happens afterwards
     }
@@ -80,7 +81,8 @@ b2Transform Identity() {
 
 }  // namespace
 
-bool PhysicsWorld::PassesFilter(const ColliderRecord& r, const b2Fixture& fixture, const QueryFilter2D& filter) const {
+bool PhysicsWorld::PassesFilter(const ColliderRecord& r, const b2Fixture& fixture,
+                                const QueryFilter2D& filter) const {
     if (((filter.layerMask >> static_cast<unsigned>(r.layer)) & 1u) == 0) return false;
     return !fixture.IsSensor() || (filter.includeTriggers && queriesHitTriggers);
 }
@@ -97,7 +99,8 @@ namespace {
 // Each collider once, in creation order.
 std::vector<Collider2D*> Ordered(std::vector<std::pair<uint64_t, Collider2D*>>& found) {
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    found.erase(std::unique(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
                 found.end());
     std::vector<Collider2D*> out;
     out.reserve(found.size());
@@ -219,7 +222,8 @@ std::vector<RaycastHit2D> PhysicsWorld::Cast(Vector2 origin, float radius, Vecto
         }
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.hit->fraction != b.hit->fraction ? a.hit->fraction < b.hit->fraction : a.sequence < b.sequence;
+        return a.hit->fraction != b.hit->fraction ? a.hit->fraction < b.hit->fraction
+                                                  : a.sequence < b.sequence;
     });
     if (firstOnly && found.size() > 1) found.erase(found.begin() + 1, found.end());
     std::vector<RaycastHit2D> out;
@@ -290,7 +294,8 @@ Vector2 PhysicsWorld::ClosestPoint(Collider2D& collider, Vector2 position) {
     for (const b2Fixture* f : r->fixtures) {
         const b2Shape& shape = *f->GetShape();
         for (int child = 0; child < shape.GetChildCount(); ++child) {
-            const b2DistanceOutput out = ShapeDistance(ProxyOf(shape, child), f->GetBody()->GetTransform(), probe, Identity());
+            const b2DistanceOutput out =
+                ShapeDistance(ProxyOf(shape, child), f->GetBody()->GetTransform(), probe, Identity());
             if (out.distance < best) {
                 best = out.distance;
                 nearest = out.pointA;
@@ -326,7 +331,8 @@ ColliderDistance2D PhysicsWorld::Distance(Collider2D& a, Collider2D& b) {
     }
     result.isValid = true;
     result.distance = std::max(0.0f, best);
-    result.normal = result.distance > kTouchTolerance ? (result.pointB - result.pointA).Normalized() : Vector2();
+    result.normal =
+        result.distance > kTouchTolerance ? (result.pointB - result.pointA).Normalized() : Vector2();
     return result;
 }
 

@@ -64,7 +64,9 @@ int ConvexHull(const b2Vec2* points, int count, b2Vec2* hull) {
     }
     b2Vec2 chain[2 * b2_maxPolygonVertices];
     int k = 0;
-    const auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
+    const auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
+        return b2Cross(a - o, b - o);
+    };
     for (int i = 0; i < n; ++i) {
         while (k >= 2 && cross(chain[k - 2], chain[k - 1], welded[i]) <= 0.0f) --k;
         chain[k++] = welded[i];
@@ -194,7 +196,8 @@ public:
     explicit Goodbye(PhysicsWorld& world) : world_(world) {}
     void SayGoodbye(b2Joint* joint) override {
         for (uint32_t i = 0; i < world_.joints_.Size(); ++i)
-            if (JointRecord* r = world_.joints_.Get(i); r != nullptr && r->joint2d == joint) r->joint2d = nullptr;
+            if (JointRecord* r = world_.joints_.Get(i); r != nullptr && r->joint2d == joint)
+                r->joint2d = nullptr;
     }
     void SayGoodbye(b2Fixture* fixture) override {
         if (ColliderRecord* r = world_.ColliderRecordOf(fixture)) std::erase(r->fixtures, fixture);
@@ -731,15 +734,16 @@ void PhysicsWorld::UpdateShapes(uint32_t colliderSlot, Collider2D& collider) {
         return;
     }
     // Reshaping in place keeps the collider's touching pairs: a growing ball does not touch anew.
-    for (size_t i = 0; i < shapeScratch_.size(); ++i) WriteShape(shapeScratch_[i], *r.fixtures[i]->GetShape());
+    for (size_t i = 0; i < shapeScratch_.size(); ++i)
+        WriteShape(shapeScratch_[i], *r.fixtures[i]->GetShape());
     h.body->SetTransform(h.body->GetPosition(), h.body->GetAngle());  // refreshes the broad-phase boxes
     RememberShapeKey(r, collider);
     ApplyMass(r.host);
     WakeBody(h);
 }
 
-void PhysicsWorld::EffectiveMaterial(const Collider2D& collider, float& friction, float& bounciness, ObjectId& id,
-                                     uint32_t& version) const {
+void PhysicsWorld::EffectiveMaterial(const Collider2D& collider, float& friction, float& bounciness,
+                                     ObjectId& id, uint32_t& version) const {
     const PhysicsMaterial2D* material = collider.material_.Get();
     if (material == nullptr) {
         if (const Rigidbody2D* rigidbody = AttachedBody(collider)) material = rigidbody->material_.Get();
@@ -951,8 +955,9 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
     if (own == nullptr) {
         if (!r.warned) {
             r.warned = true;
-            Log::Error(Concat({"Joint2D on \"", joint->Owner().Name(), "\" needs a Rigidbody2D on the same object"}),
-                       joint);
+            Log::Error(
+                Concat({"Joint2D on \"", joint->Owner().Name(), "\" needs a Rigidbody2D on the same object"}),
+                joint);
         }
         return;
     }
@@ -970,7 +975,9 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
         if (b == a) {
             if (!r.warned) {
                 r.warned = true;
-                Log::Error(Concat({"Joint2D on \"", joint->Owner().Name(), "\" is connected to its own body"}), joint);
+                Log::Error(
+                    Concat({"Joint2D on \"", joint->Owner().Name(), "\" is connected to its own body"}),
+                    joint);
             }
             return;
         }
@@ -982,13 +989,15 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
     SyncBodyFromTransform(*a, own->GetTransform());
     b2Body* self = a->body;
 
-    const Vector3 anchorWorld3 = joint->GetTransform().TransformPoint(Vector3(joint->anchor_.x, joint->anchor_.y, 0.0f));
+    const Vector3 anchorWorld3 =
+        joint->GetTransform().TransformPoint(Vector3(joint->anchor_.x, joint->anchor_.y, 0.0f));
     const b2Vec2 anchorWorld(anchorWorld3.x, anchorWorld3.y);
     b2Vec2 connectedWorld;
     if (joint->autoConfigureConnectedAnchor_) {
         connectedWorld = anchorWorld;
-        joint->connectedAnchor_ = other != nullptr ? other->GetTransform().InverseTransformPoint(anchorWorld3).XY()
-                                                   : Vector2(anchorWorld.x, anchorWorld.y);
+        joint->connectedAnchor_ = other != nullptr
+                                      ? other->GetTransform().InverseTransformPoint(anchorWorld3).XY()
+                                      : Vector2(anchorWorld.x, anchorWorld.y);
     } else if (other != nullptr) {
         const Vector2 c = joint->connectedAnchor_;
         const Vector3 w = other->GetTransform().TransformPoint(Vector3(c.x, c.y, 0.0f));
@@ -1048,7 +1057,8 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
             def.localAnchorB = connected->GetLocalPoint(connectedWorld);
             def.referenceAngle = connected->GetAngle() - self->GetAngle();
             if (spec.frequency > 0.0f)
-                b2AngularStiffness(def.stiffness, def.damping, spec.frequency, spec.dampingRatio, self, connected);
+                b2AngularStiffness(def.stiffness, def.damping, spec.frequency, spec.dampingRatio, self,
+                                   connected);
             def.collideConnected = joint->enableCollision_;
             def.userData.pointer = userData;
             made = world_.CreateJoint(&def);

@@ -73,7 +73,9 @@ public:
         r.generation = generation;
         free_.push_back(slot);
     }
-    R* Get(uint32_t slot) { return slot < records_.size() && records_[slot].live ? &records_[slot] : nullptr; }
+    R* Get(uint32_t slot) {
+        return slot < records_.size() && records_[slot].live ? &records_[slot] : nullptr;
+    }
     const R* Get(uint32_t slot) const {
         return slot < records_.size() && records_[slot].live ? &records_[slot] : nullptr;
     }
@@ -255,7 +257,7 @@ private:
     };
     using PairKey = std::pair<uint64_t, uint64_t>;  // collider sequences, lower first
     struct PairState {
-        ObjectId low;   // collider with the lower sequence
+        ObjectId low;  // collider with the lower sequence
         ObjectId high;
         std::vector<const b2Contact*> contacts;  // touching contacts; alive while listed
         bool entered = false;                    // an enter was delivered and no exit since
@@ -310,7 +312,8 @@ private:
     void ApplyMaterial(ColliderRecord& record, const Collider2D& collider);
     void EffectiveMaterial(const Collider2D& collider, float& friction, float& bounciness, ObjectId& id,
                            uint32_t& version) const;
-    bool PassesFilter(const ColliderRecord& record, const b2Fixture& fixture, const QueryFilter2D& filter) const;
+    bool PassesFilter(const ColliderRecord& record, const b2Fixture& fixture,
+                      const QueryFilter2D& filter) const;
     Collider2D* QueryCollider(const b2Fixture* fixture, const QueryFilter2D& filter);
 
     // joints

@@ -61,7 +61,8 @@ int main() {
     std::vector<Ref<Ball>> balls;
     for (int i = 0; i < 6; ++i) {
         Ref<SceneObject> object = SceneObject::Create(Concat({"Ball ", std::to_string(i)}));
-        object->GetTransform().SetPosition({-1.5f + 0.55f * static_cast<float>(i), 2.0f + 0.8f * static_cast<float>(i)});
+        object->GetTransform().SetPosition(
+            {-1.5f + 0.55f * static_cast<float>(i), 2.0f + 0.8f * static_cast<float>(i)});
         (void)object->AddComponent<Rigidbody2D>();
         (void)object->AddComponent<CircleCollider2D>(0.4f);
         balls.push_back(object->AddComponent<Ball>(i));

@@ -46,16 +46,21 @@ TEST_P(LandingTest, FallsAndRestsOnTheFloorThenSleeps) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LandingTest,
     ::testing::Values(
-        LandingCase{"Circle", 1.0f, [](SceneObject& o) { (void)o.AddComponent<CircleCollider2D>(0.5f); }, 0.5f},
-        LandingCase{"CircleHeavyGravity", 4.0f, [](SceneObject& o) { (void)o.AddComponent<CircleCollider2D>(0.3f); },
-                    0.3f},
-        LandingCase{"Box", 1.0f, [](SceneObject& o) { (void)o.AddComponent<BoxCollider2D>(Vector2{2.0f, 1.0f}); },
-                    0.52f},
-        LandingCase{"Capsule", 1.0f,
+        LandingCase{"Circle", 1.0f, [](SceneObject& o) { (void)o.AddComponent<CircleCollider2D>(0.5f); },
+                    0.5f},
+        LandingCase{"CircleHeavyGravity", 4.0f,
+                    [](SceneObject& o) { (void)o.AddComponent<CircleCollider2D>(0.3f); }, 0.3f},
+        LandingCase{"Box", 1.0f,
                     [](SceneObject& o) {
-                        (void)o.AddComponent<CapsuleCollider2D>(Vector2{0.5f, 2.0f}, CapsuleDirection2D::Vertical);
+                        (void)o.AddComponent<BoxCollider2D>(Vector2{2.0f, 1.0f});
                     },
-                    1.0f},
+                    0.52f},
+        LandingCase{
+            "Capsule", 1.0f,
+            [](SceneObject& o) {
+                (void)o.AddComponent<CapsuleCollider2D>(Vector2{0.5f, 2.0f}, CapsuleDirection2D::Vertical);
+            },
+            1.0f},
         LandingCase{"Polygon", 1.0f,
                     [](SceneObject& o) {
                         (void)o.AddComponent<PolygonCollider2D>(
@@ -109,12 +114,12 @@ TEST_P(ForceTest, VelocityChangeFollowsMassAndMode) {
     EXPECT_NEAR(body.Velocity().x, c.expectedVelocityX, 1e-4f) << "a force lasts one step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceTest,
-                         ::testing::Values(ForceCase{"ImpulseSetMass", ForceMode2D::Impulse, false, 5.0f},
-                                           ForceCase{"ForceSetMass", ForceMode2D::Force, false, 10.0f / 2.0f * 0.02f},
-                                           ForceCase{"ImpulseAutoMass", ForceMode2D::Impulse, true,
-                                                     10.0f / 3.14159265f}),
-                         CaseName<ForceCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceTest,
+    ::testing::Values(ForceCase{"ImpulseSetMass", ForceMode2D::Impulse, false, 5.0f},
+                      ForceCase{"ForceSetMass", ForceMode2D::Force, false, 10.0f / 2.0f * 0.02f},
+                      ForceCase{"ImpulseAutoMass", ForceMode2D::Impulse, true, 10.0f / 3.14159265f}),
+    CaseName<ForceCase>);
 
 TEST_F(PhysicsBodyTest, ImpulseOffCentreAndTorqueSpinUnlessRotationIsFrozen) {
     for (bool frozen : {false, true}) {

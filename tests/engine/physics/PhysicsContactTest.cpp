@@ -133,13 +133,13 @@ TEST_P(EndingTest, TheOtherSideHearsAnExitUnlessTheColliderIsGone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, EndingTest,
-    ::testing::Values(
-        EndingCase{"DisableCollider", Ending::DisableCollider, {"Exit(ball)"}, {"Exit(floor)"}},
-        EndingCase{"Deactivate", Ending::Deactivate, {"Exit(ball)"}, {}},
-        EndingCase{"SimulatedOff", Ending::SimulatedOff, {"Exit(ball)"}, {"Exit(floor)"}},
-        EndingCase{"DestroyImmediate", Ending::DestroyImmediate, {}, {}},
-        // The destroy happens at the end of the frame: this frame's step still sees the touch.
-        EndingCase{"DestroyEndOfFrame", Ending::DestroyEndOfFrame, {"Stay(ball)"}, {"Stay(floor)"}}),
+    ::testing::Values(EndingCase{"DisableCollider", Ending::DisableCollider, {"Exit(ball)"}, {"Exit(floor)"}},
+                      EndingCase{"Deactivate", Ending::Deactivate, {"Exit(ball)"}, {}},
+                      EndingCase{"SimulatedOff", Ending::SimulatedOff, {"Exit(ball)"}, {"Exit(floor)"}},
+                      EndingCase{"DestroyImmediate", Ending::DestroyImmediate, {}, {}},
+                      // The destroy happens at the end of the frame: this frame's step still sees the touch.
+                      EndingCase{
+                          "DestroyEndOfFrame", Ending::DestroyEndOfFrame, {"Stay(ball)"}, {"Stay(floor)"}}),
     CaseName<EndingCase>);
 
 TEST_F(PhysicsContactTest, ReenabledColliderTouchesAfresh) {
@@ -266,7 +266,8 @@ TEST_P(MergeTest, OneBallTouchingTwoMergesOnceAndLaterEventsOfTheDeadAreDropped)
     const Ref<SceneObject>& survivor = b.IsAlive() ? b : cc;
     const Vector2 partnerPlace = b.IsAlive() ? Vector2(0.6f, 0.0f) : Vector2(-0.6f, 0.0f);
     EXPECT_TRUE(ApproximatelyEqual(MergeBall::lastSpawn, partnerPlace, 0.05f)) << "at the lower ball's place";
-    EXPECT_TRUE(survivor->GetComponent<MergeBall>() != nullptr && !survivor->GetComponent<MergeBall>()->merged);
+    EXPECT_TRUE(survivor->GetComponent<MergeBall>() != nullptr &&
+                !survivor->GetComponent<MergeBall>()->merged);
 
     // The survivor hears nothing about the dead ball later; the new ball is in the world.
     Journal().clear();
@@ -335,8 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IgnoreCase{"LayerMatrix", [](Collider2D&, Collider2D&) { Physics2D::IgnoreLayerCollision(0, 8); },
                    [](Collider2D&, Collider2D&) { Physics2D::IgnoreLayerCollision(8, 0, false); }},
-        IgnoreCase{"LayerMask",
-                   [](Collider2D&, Collider2D&) { Physics2D::SetLayerCollisionMask(8, ~1u); },
+        IgnoreCase{"LayerMask", [](Collider2D&, Collider2D&) { Physics2D::SetLayerCollisionMask(8, ~1u); },
                    [](Collider2D&, Collider2D&) { Physics2D::SetLayerCollisionMask(8, Layers::kAllLayers); }},
         IgnoreCase{"ColliderPair", [](Collider2D& f, Collider2D& b) { Physics2D::IgnoreCollision(f, b); },
                    [](Collider2D& f, Collider2D& b) { Physics2D::IgnoreCollision(b, f, false); }},

@@ -26,7 +26,8 @@ public:
 
 private:
     void Note(const char* hook, const Collider2D* other) {
-        Journal().push_back(label_ + ":" + hook + "(" + (other != nullptr ? other->Owner().Name() : "?") + ")");
+        Journal().push_back(label_ + ":" + hook + "(" + (other != nullptr ? other->Owner().Name() : "?") +
+                            ")");
     }
     void OnCollisionEnter2D(const Collision2D& c) override {
         Note("Enter", c.Collider());
@@ -41,7 +42,11 @@ private:
     }
     void OnTriggerStay2D(Collider2D& other) override { Note("TriggerStay", &other); }
     void OnTriggerExit2D(Collider2D& other) override { Note("TriggerExit", &other); }
-    void OnJointBreak2D(Joint2D& joint) override { Note("JointBreak", joint.ConnectedBody().Get() != nullptr ? &*joint.ConnectedBody()->GetComponent<Collider2D>() : nullptr); }
+    void OnJointBreak2D(Joint2D& joint) override {
+        Note("JointBreak", joint.ConnectedBody().Get() != nullptr
+                               ? &*joint.ConnectedBody()->GetComponent<Collider2D>()
+                               : nullptr);
+    }
 
     std::string label_;
 };
@@ -54,7 +59,6 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 class PhysicsTest : public EngineTest {
 public:
-
     // A dynamic ball (Rigidbody2D + CircleCollider2D) named `name` at `position`.
     static Ref<SceneObject> Ball(const std::string& name, Vector2 position, float radius = 0.5f,
                                  SceneObject* parent = nullptr) {
@@ -72,7 +76,9 @@ public:
         return o;
     }
     // A floor whose top surface is at y = 0.
-    static Ref<SceneObject> Floor(float width = 20.0f) { return StaticBox("floor", {0.0f, -0.5f}, {width, 1.0f}); }
+    static Ref<SceneObject> Floor(float width = 20.0f) {
+        return StaticBox("floor", {0.0f, -0.5f}, {width, 1.0f});
+    }
 
     static Rigidbody2D& Body(const Ref<SceneObject>& o) { return *o->GetComponent<Rigidbody2D>(); }
     static Collider2D& ColliderOf(const Ref<SceneObject>& o) { return *o->GetComponent<Collider2D>(); }

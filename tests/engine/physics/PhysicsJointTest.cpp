@@ -46,9 +46,9 @@ TEST_F(PhysicsJointTest, HingeChainHoldsBelowItsBreakForce) {
     Step(100);
     EXPECT_NEAR(Pos(weight_).y, 0.5f, 0.05f) << "hangs four links and the hinge gap below the anchor";
     EXPECT_NEAR(Pos(weight_).x, 0.0f, 1e-3f);
-    EXPECT_TRUE(Journal().empty() || std::none_of(Journal().begin(), Journal().end(), [](const std::string& e) {
-                    return e.find("JointBreak") != std::string::npos;
-                }));
+    EXPECT_TRUE(Journal().empty() ||
+                std::none_of(Journal().begin(), Journal().end(),
+                             [](const std::string& e) { return e.find("JointBreak") != std::string::npos; }));
     // The top hinge carries everything below it: 4 links and the weight (about 5 kg × g).
     EXPECT_NEAR(HingeOf(links_[0]).ReactionForce().Magnitude(), (4.0f + 1.0f) * 9.81f, 2.0f);
 }

@@ -49,43 +49,60 @@ constexpr unsigned kLayer5 = 1u << 5;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, OverlapTest,
-    ::testing::Values(
-        OverlapCase{"CircleCoversThree",
-                    [](const QueryFilter2D& f) { return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 1.6f, f); },
-                    {},
-                    {"box", "ball", "trigger"}},
-        OverlapCase{"CircleTouchingAnEdgeCounts",
-                    [](const QueryFilter2D& f) { return Physics2D::OverlapCircleAll({1.0f, 0.0f}, 0.5f, f); },
-                    {},
-                    {"box", "ball"}},
-        OverlapCase{"CircleInTheGap",
-                    [](const QueryFilter2D& f) { return Physics2D::OverlapCircleAll({1.0f, 0.0f}, 0.45f, f); },
-                    {},
-                    {}},
-        OverlapCase{"MaskKeepsLayer3",
-                    [](const QueryFilter2D& f) { return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f); },
-                    {kLayer3, true},
-                    {"ball"}},
-        OverlapCase{"TriggersLeftOut",
-                    [](const QueryFilter2D& f) { return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f); },
-                    {Layers::kAllLayers, false},
-                    {"box", "ball"}},
-        OverlapCase{"TriggerOnlyLayer",
-                    [](const QueryFilter2D& f) { return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f); },
-                    {kLayer5, true},
-                    {"trigger"}},
-        OverlapCase{"RotatedBox",
-                    [](const QueryFilter2D& f) { return Physics2D::OverlapBoxAll({3.0f, 0.0f}, {0.2f, 4.0f}, 90.0f, f); },
-                    {},
-                    {"ball", "trigger"}},
-        OverlapCase{"PointInsideBall",
-                    [](const QueryFilter2D& f) { return Physics2D::OverlapPointAll({2.3f, 0.3f}, f); },
-                    {},
-                    {"ball"}},
-        OverlapCase{"PointOutsideTheCircleButInItsBox",
-                    [](const QueryFilter2D& f) { return Physics2D::OverlapPointAll({2.45f, 0.45f}, f); },
-                    {},
-                    {}}),
+    ::testing::Values(OverlapCase{"CircleCoversThree",
+                                  [](const QueryFilter2D& f) {
+                                      return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 1.6f, f);
+                                  },
+                                  {},
+                                  {"box", "ball", "trigger"}},
+                      OverlapCase{"CircleTouchingAnEdgeCounts",
+                                  [](const QueryFilter2D& f) {
+                                      return Physics2D::OverlapCircleAll({1.0f, 0.0f}, 0.5f, f);
+                                  },
+                                  {},
+                                  {"box", "ball"}},
+                      OverlapCase{"CircleInTheGap",
+                                  [](const QueryFilter2D& f) {
+                                      return Physics2D::OverlapCircleAll({1.0f, 0.0f}, 0.45f, f);
+                                  },
+                                  {},
+                                  {}},
+                      OverlapCase{"MaskKeepsLayer3",
+                                  [](const QueryFilter2D& f) {
+                                      return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f);
+                                  },
+                                  {kLayer3, true},
+                                  {"ball"}},
+                      OverlapCase{"TriggersLeftOut",
+                                  [](const QueryFilter2D& f) {
+                                      return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f);
+                                  },
+                                  {Layers::kAllLayers, false},
+                                  {"box", "ball"}},
+                      OverlapCase{"TriggerOnlyLayer",
+                                  [](const QueryFilter2D& f) {
+                                      return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f);
+                                  },
+                                  {kLayer5, true},
+                                  {"trigger"}},
+                      OverlapCase{"RotatedBox",
+                                  [](const QueryFilter2D& f) {
+                                      return Physics2D::OverlapBoxAll({3.0f, 0.0f}, {0.2f, 4.0f}, 90.0f, f);
+                                  },
+                                  {},
+                                  {"ball", "trigger"}},
+                      OverlapCase{"PointInsideBall",
+                                  [](const QueryFilter2D& f) {
+                                      return Physics2D::OverlapPointAll({2.3f, 0.3f}, f);
+                                  },
+                                  {},
+                                  {"ball"}},
+                      OverlapCase{"PointOutsideTheCircleButInItsBox",
+                                  [](const QueryFilter2D& f) {
+                                      return Physics2D::OverlapPointAll({2.45f, 0.45f}, f);
+                                  },
+                                  {},
+                                  {}}),
     CaseName<OverlapCase>);
 
 TEST_F(PhysicsQueryTest, SingleResultOverlapsReturnTheFirstAndQueriesSeeHandMoves) {
@@ -124,7 +141,8 @@ TEST_F(PhysicsQueryTest, RaycastsHitInDistanceOrderWithNormalsAndMasks) {
 
     // Limited length, layer mask, a ray starting inside a collider.
     EXPECT_EQ(Physics2D::RaycastAll({-3.0f, 0.0f}, {1.0f, 0.0f}, 4.0f).size(), 1u);
-    EXPECT_EQ(Physics2D::Raycast({-3.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, {kLayer3, true}).collider, &ColliderOf(ball_));
+    EXPECT_EQ(Physics2D::Raycast({-3.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, {kLayer3, true}).collider,
+              &ColliderOf(ball_));
     EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}).collider, &ColliderOf(ball_));
     EXPECT_FALSE(Physics2D::Raycast({0.0f, 5.0f}, {1.0f, 0.0f}));
     EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 0.0f}));
@@ -162,7 +180,8 @@ TEST_F(PhysicsQueryTest, DistancesAndClosestPoints) {
     ball_->GetTransform().SetPosition({0.8f, 0.0f, 0.0f});
     EXPECT_TRUE(ColliderOf(box_).Distance(ColliderOf(ball_)).IsOverlapped());
 
-    EXPECT_TRUE(ApproximatelyEqual(Physics2D::ClosestPoint({3.0f, 2.0f}, ColliderOf(box_)), Vector2(0.5f, 0.5f), 1e-3f));
+    EXPECT_TRUE(ApproximatelyEqual(Physics2D::ClosestPoint({3.0f, 2.0f}, ColliderOf(box_)),
+                                   Vector2(0.5f, 0.5f), 1e-3f));
     EXPECT_EQ(ColliderOf(box_).ClosestPoint({0.1f, 0.1f}), Vector2(0.1f, 0.1f)) << "inside: the point itself";
     EXPECT_TRUE(ColliderOf(box_).OverlapPoint({0.4f, -0.4f}));
     const Rect bounds = ColliderOf(box_).Bounds();
