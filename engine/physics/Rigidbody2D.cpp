@@ -49,19 +49,23 @@ void Rigidbody2D::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->DisableBody(*this);
 }
 
+void Rigidbody2D::SettingsChanged() {
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ApplyBodySettings(*this);
+}
+
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ApplyBodySettings(*this);
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
     simulated_ = simulated;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ApplyBodySettings(*this);
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ApplyBodySettings(*this);
+    SettingsChanged();
 }
 
 float Rigidbody2D::Mass() const {
@@ -72,29 +76,29 @@ float Rigidbody2D::Mass() const {
 void Rigidbody2D::SetMass(float mass) {
     if (!ENGINE_CHECK(mass > 0.0f && std::isfinite(mass), "a rigid body's mass must be positive")) return;
     mass_ = mass;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ApplyBodySettings(*this);
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetUseAutoMass(bool useAutoMass) {
     useAutoMass_ = useAutoMass;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ApplyBodySettings(*this);
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetDrag(float drag) {
     if (!ENGINE_CHECK(drag >= 0.0f, "drag must not be negative")) return;
     drag_ = drag;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ApplyBodySettings(*this);
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetAngularDrag(float angularDrag) {
     if (!ENGINE_CHECK(angularDrag >= 0.0f, "angular drag must not be negative")) return;
     angularDrag_ = angularDrag;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ApplyBodySettings(*this);
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
     constraints_ = constraints;
-    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ApplyBodySettings(*this);
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {

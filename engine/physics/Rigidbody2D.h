@@ -139,6 +139,8 @@ private:
     friend class detail::PhysicsWorld;
     void OnEnable() override;
     void OnDisable() override;
+    // Hands the settings to the body, if there is one.
+    void SettingsChanged();
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;

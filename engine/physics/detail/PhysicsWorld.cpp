@@ -1010,13 +1010,19 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
     joint->Describe(spec);
     b2Joint* made = nullptr;
     const uintptr_t userData = Pack(jointSlot, r.generation);
+    // The part every kind shares.
+    const auto common = [&](auto& def) {
+        def.bodyA = self;
+        def.bodyB = connected;
+        def.localAnchorA = self->GetLocalPoint(anchorWorld);
+        def.localAnchorB = connected->GetLocalPoint(connectedWorld);
+        def.collideConnected = joint->enableCollision_;
+        def.userData.pointer = userData;
+    };
     switch (spec.kind) {
         case JointSpec::Kind::Hinge: {
             b2RevoluteJointDef def;
-            def.bodyA = self;
-            def.bodyB = connected;
-            def.localAnchorA = self->GetLocalPoint(anchorWorld);
-            def.localAnchorB = connected->GetLocalPoint(connectedWorld);
+            common(def);
             def.referenceAngle = connected->GetAngle() - self->GetAngle();
             def.enableLimit = spec.useLimits;
             def.lowerAngle = spec.lowerDegrees * math::kDegToRad;
@@ -1024,17 +1030,12 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
             def.enableMotor = spec.useMotor;
             def.motorSpeed = spec.motorSpeedDegrees * math::kDegToRad;
             def.maxMotorTorque = spec.maxMotorTorque;
-            def.collideConnected = joint->enableCollision_;
-            def.userData.pointer = userData;
             made = world_.CreateJoint(&def);
             break;
         }
         case JointSpec::Kind::Distance: {
             b2DistanceJointDef def;
-            def.bodyA = self;
-            def.bodyB = connected;
-            def.localAnchorA = self->GetLocalPoint(anchorWorld);
-            def.localAnchorB = connected->GetLocalPoint(connectedWorld);
+            common(def);
             float length = spec.distance;
             if (length < 0.0f) {
                 length = b2Distance(anchorWorld, connectedWorld);
@@ -1044,23 +1045,16 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
             def.length = length;
             def.minLength = spec.maxDistanceOnly ? b2_linearSlop : length;
             def.maxLength = length;
-            def.collideConnected = joint->enableCollision_;
-            def.userData.pointer = userData;
             made = world_.CreateJoint(&def);
             break;
         }
         case JointSpec::Kind::Fixed: {
             b2WeldJointDef def;
-            def.bodyA = self;
-            def.bodyB = connected;
-            def.localAnchorA = self->GetLocalPoint(anchorWorld);
-            def.localAnchorB = connected->GetLocalPoint(connectedWorld);
+            common(def);
             def.referenceAngle = connected->GetAngle() - self->GetAngle();
             if (spec.frequency > 0.0f)
                 b2AngularStiffness(def.stiffness, def.damping, spec.frequency, spec.dampingRatio, self,
                                    connected);
-            def.collideConnected = joint->enableCollision_;
-            def.userData.pointer = userData;
             made = world_.CreateJoint(&def);
             break;
         }

@@ -223,7 +223,7 @@ TEST_F(PhysicsBodyTest, ScaleResizesTheShapeAndWorldRadius) {
     Step(150);
     EXPECT_NEAR(Pos(ball).y, 1.0f, 0.01f);
 
-    ball->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});  // world radius 1 → 1 (x scale 2 from parent)
+    ball->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     parent->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     EXPECT_FLOAT_EQ(circle->WorldRadius(), 0.5f);
     Step(100);
@@ -294,6 +294,27 @@ TEST_F(PhysicsBodyTest, CollidersJoinTheNearestBodyAndTurnStaticWithoutOne) {
     Step(20);
     EXPECT_EQ(Pos(cart), resting);
     EXPECT_EQ(Physics2D::OverlapPoint(Pos(wheel)), wheelCollider.Get());
+}
+
+TEST_F(PhysicsBodyTest, ReparentingMovesAColliderBetweenStaticAndABody) {
+    Ref<SceneObject> piece = Ball("piece", {0.0f, 0.0f});
+    Body(piece).SetGravityScale(0.0f);
+    Ref<SceneObject> cover = StaticBox("cover", {0.0f, 0.0f}, {1.2f, 1.2f});
+    Collider2D& coverCollider = ColliderOf(cover);
+    EXPECT_EQ(coverCollider.AttachedRigidbody(), nullptr);
+
+    cover->GetTransform().SetParent(&piece->GetTransform());
+    Body(piece).SetVelocity({1.0f, 0.0f});
+    Step(50);
+    EXPECT_EQ(coverCollider.AttachedRigidbody(), &Body(piece)) << "joins the body above it";
+    EXPECT_TRUE(ApproximatelyEqual(coverCollider.Bounds().Center(), Pos(piece), 1e-3f))
+        << "and moves with it";
+
+    cover->GetTransform().SetParent(nullptr);
+    Step(50);
+    EXPECT_EQ(coverCollider.AttachedRigidbody(), nullptr) << "static again where it was left";
+    EXPECT_NEAR(coverCollider.Bounds().Center().x, 1.0f, 0.02f);
+    EXPECT_NEAR(Pos(piece).x, 2.0f, 0.02f);
 }
 
 TEST_F(PhysicsBodyTest, ReadsAndChangesBeforeTheFirstStepAndWithoutABodyAreSafe) {

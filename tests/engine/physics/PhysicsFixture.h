@@ -43,9 +43,8 @@ private:
     void OnTriggerStay2D(Collider2D& other) override { Note("TriggerStay", &other); }
     void OnTriggerExit2D(Collider2D& other) override { Note("TriggerExit", &other); }
     void OnJointBreak2D(Joint2D& joint) override {
-        Note("JointBreak", joint.ConnectedBody().Get() != nullptr
-                               ? &*joint.ConnectedBody()->GetComponent<Collider2D>()
-                               : nullptr);
+        const Rigidbody2D* connected = joint.ConnectedBody().Get();
+        Note("JointBreak", connected != nullptr ? connected->GetComponent<Collider2D>() : nullptr);
     }
 
     std::string label_;
