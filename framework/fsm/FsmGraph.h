@@ -63,7 +63,7 @@
 #include "framework/fsm/FsmEnums.h"
 #include "framework/fsm/State.h"
 #include "framework/fsm/Transition.h"
-#include "framework/fsm/TypeName.h"
+#include "framework/common/TypeName.h"
 #include "runtime/OrderedDictionary.h"
 
 namespace Nimbo::FsmSystem {

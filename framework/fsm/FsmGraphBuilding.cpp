@@ -138,7 +138,7 @@ std::shared_ptr<AnyState> FsmGraph::GetAnyState(const std::string& stateName) {
 void FsmGraph::ReportWrongClass(const std::string& stateName, const std::string& wanted,
                                 const State& state) const {
     engine::Log::Error(engine::Concat(
-        {stateName, " state is not of type ", wanted, ", correct type is ", ShortTypeName(typeid(state))}));
+        {stateName, " state is not of type ", wanted, ", correct type is ", Nimbo::detail::ShortTypeName(typeid(state))}));
 }
 
 // ---------------------------------------------------------------- transitions

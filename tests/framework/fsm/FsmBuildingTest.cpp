@@ -5,7 +5,7 @@
 #include "framework/fsm/AnyState.h"
 #include "framework/fsm/EditorEventStateLite.h"
 #include "framework/fsm/ScriptState.h"
-#include "framework/fsm/TypeName.h"
+#include "framework/common/TypeName.h"
 #include "tests/framework/fsm/FsmFixture.h"
 
 namespace Nimbo::FsmSystem::test {
