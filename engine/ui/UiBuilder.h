@@ -44,7 +44,7 @@ struct RectDef {
 
 class UiBuilder {
 public:
-    // A root canvas (parent null) or a nested one.
+    // A root canvas (parent null), or a nested one under `parent` that sorts as a group of its own.
     static Ref<Canvas> CreateCanvas(const CanvasDef& def, SceneObject* parent = nullptr);
     static Ref<RectTransform> CreateRect(std::string name, RectTransform& parent, const RectDef& def = {});
     static Ref<Image> CreateImage(std::string name, RectTransform& parent, const RectDef& def = {},

@@ -45,7 +45,9 @@ void InputSystem::BeginFinger(int id, Vector2 position, double now) {
                           Vector2::Distance(lastEndPosition_, position) <= Input::kMultiTapPixels;
     f.tapCount = nearLast ? lastEndTapCount_ + 1 : 1;
     if (!multiTouch) {
-        f.hidden = std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& o) { return !o.hidden; });
+        f.hidden = std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& o) {
+            return !o.hidden && o.phase != TouchPhase::Ended && o.phase != TouchPhase::Canceled;
+        });
     }
     fingers_.push_back(f);
 }
@@ -199,8 +201,6 @@ void InputSystem::OnFrameStart() {
             waiting.push_back(e);
         }
     }
-    // Events queued while applying (none today) would follow the waiting ones.
-    waiting.insert(waiting.end(), queue_.begin(), queue_.end());
     queue_ = std::move(waiting);
 
     // The frame's touch list.

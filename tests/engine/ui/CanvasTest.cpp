@@ -193,14 +193,14 @@ TEST_F(UiTest, SortGroupsOrderDrawingAndHitsAlike) {
     Ref<Camera> camera = camObject->AddComponent<Camera>();
     camera->SetOrthographic(true);
 
-    struct Spec {
+    struct Setup {
         const char* name;
         RenderMode mode;
         const char* layer;
         int order;
         bool nestedInFixtureCanvas;
     };
-    const Spec specs[] = {
+    const Setup setups[] = {
         {"camUI0", RenderMode::ScreenSpaceCamera, "UI", 0, false},
         {"camDefault10", RenderMode::ScreenSpaceCamera, "Default", 10, false},
         {"camBackground99", RenderMode::ScreenSpaceCamera, "Background", 99, false},
@@ -210,7 +210,7 @@ TEST_F(UiTest, SortGroupsOrderDrawingAndHitsAlike) {
     };
     canvas_->SetSortingOrder(2);
     Box("fixture", {500, 1000}, {100, 100});
-    for (const Spec& s : specs) {
+    for (const Setup& s : setups) {
         CanvasDef def;
         def.name = s.name;
         def.renderMode = s.mode;

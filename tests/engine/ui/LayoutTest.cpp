@@ -1,6 +1,7 @@
 // Layout groups and the content size fitter: placement, sizes, and when rebuilds happen.
 #include <gtest/gtest.h>
 
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -108,6 +109,38 @@ TEST_F(UiTest, GridFillsRowsFromTheStartCorner) {
     ExpectPlacement(Placement(*grid, *cells[0]), {170, 0, 100, 50}, "cell 0 rightmost");
     ExpectPlacement(Placement(*grid, *cells[1]), {60, 0, 100, 50}, "cell 1");
     ExpectPlacement(Placement(*grid, *cells[4]), {170, 110, 100, 50}, "cell 4, third row");
+}
+
+TEST_F(UiTest, AspectRatioFitterKeepsTheRatioInEveryMode) {
+    struct Case {
+        AspectMode mode;
+        Vector2 expectedSize;
+    };
+    // Parent 400 x 300, own rectangle starts at 200 x 100, ratio 1200 / 628 (a banner texture).
+    const float ratio = 1200.0f / 628.0f;
+    for (const Case c : {Case{AspectMode::WidthControlsHeight, {200, 200 / ratio}},
+                         Case{AspectMode::HeightControlsWidth, {100 * ratio, 100}},
+                         Case{AspectMode::FitInParent, {400, 400 / ratio}},
+                         Case{AspectMode::EnvelopeParent, {300 * ratio, 300}}}) {
+        Ref<RectTransform> parent =
+            UiBuilder::CreateRect("Parent", Root(), RectDef{{}, {}, {}, {}, {400, 300}});
+        Ref<RectTransform> rect =
+            UiBuilder::CreateRect("Fitted", *parent, RectDef{{}, {}, {}, {}, {200, 100}});
+        Ref<AspectRatioFitter> fitter = rect->Owner().AddComponent<AspectRatioFitter>();
+        fitter->SetAspectRatio(ratio);
+        fitter->SetMode(c.mode);
+        EXPECT_NEAR(rect->Width(), c.expectedSize.x, kEps) << static_cast<int>(c.mode);
+        EXPECT_NEAR(rect->Height(), c.expectedSize.y, kEps) << static_cast<int>(c.mode);
+        if (c.mode == AspectMode::FitInParent) {
+            // A later change of the parent is followed at the next update.
+            parent->SetSizeDelta({200, 300});
+            Step();
+            EXPECT_NEAR(rect->Width(), 200, kEps);
+            EXPECT_NEAR(rect->Height(), 200 / ratio, kEps);
+        }
+        Destroy(&parent->Owner());
+        Step();
+    }
 }
 
 }  // namespace
