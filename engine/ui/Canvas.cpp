@@ -5,7 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/camera/Screen.h"
-#include "engine/camera/SortingLayers.h"
+#include "engine/SortingLayers.h"
 #include "engine/math/Scalar.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"

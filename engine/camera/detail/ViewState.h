@@ -37,7 +37,6 @@ public:
     uint64_t screenVersion = 1;
     Signal<> screenChanged;
 
-    std::vector<std::string> sortingLayers{"Default"};
     std::vector<Ref<Camera>> cameras;  // active and enabled, in enable order
 };
 

@@ -7,7 +7,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
-#include "engine/camera/SortingLayers.h"
+#include "engine/SortingLayers.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine::test {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
-#include "engine/camera/SortingLayers.h"
+#include "engine/SortingLayers.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask.h"
