@@ -1,0 +1,134 @@
+#include "engine/Transform.h"
+
+#include <limits>
+
+#include "engine/SceneObject.h"
+#include "engine/detail/EngineCore.h"
+
+namespace engine {
+namespace {
+
+float SafeInverse(float v) {
+    return v != 0.0f ? 1.0f / v : 0.0f;
+}
+
+}  // namespace
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) t = t->parent_;
+    return *t;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
+    detail::Core().world.SetParent(*this, parent, keepWorldPlacement);
+}
+
+Transform* Transform::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view nameOrPath) const {
+    const Transform* current = this;
+    while (current != nullptr) {
+        const size_t slash = nameOrPath.find('/');
+        const std::string_view name = nameOrPath.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const Transform* child : current->children_) {
+            if (child->owner_->Name() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (slash == std::string_view::npos || next == nullptr) return const_cast<Transform*>(next);
+        current = next;
+        nameOrPath.remove_prefix(slash + 1);
+    }
+    return nullptr;
+}
+
+int Transform::SiblingIndex() const {
+    return detail::Core().world.SiblingIndex(*this);
+}
+
+void Transform::SetSiblingIndex(int index) {
+    detail::Core().world.SetSiblingIndex(*this, index);
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Vector3 Transform::Position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::Rotation() const {
+    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    rotation = Quaternion::Normalize(rotation);
+    localRotation_ = parent_ != nullptr
+                         ? Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * rotation)
+                         : rotation;
+}
+
+Vector3 Transform::LossyScale() const {
+    return parent_ != nullptr ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetRight(Vector3 direction) {
+    SetRotation(Quaternion::FromToRotation(Vector3::Right(), direction));
+}
+
+void Transform::SetUp(Vector3 direction) {
+    SetRotation(Quaternion::FromToRotation(Vector3::Up(), direction));
+}
+
+void Transform::SetForward(Vector3 direction) {
+    SetRotation(Quaternion::LookRotation(direction, Vector3::Up()));
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+    SetRotation(Quaternion::LookRotation(target - Position(), worldUp));
+}
+
+Vector3 Transform::TransformPoint(Vector3 localPoint) const {
+    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
+    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+    const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+    const Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    return {unrotated.x * SafeInverse(localScale_.x), unrotated.y * SafeInverse(localScale_.y),
+            unrotated.z * SafeInverse(localScale_.z)};
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 worldDirection) const {
+    return Quaternion::Inverse(Rotation()) * worldDirection;
+}
+
+Vector3 Transform::TransformVector(Vector3 localVector) const {
+    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, localVector);
+    return parent_ != nullptr ? parent_->TransformVector(inParent) : inParent;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// Transform: placement of a scene object and its place in the hierarchy (parent, ordered children).
+// Every scene object owns exactly one; it lives and dies with its object.
+//
+// Placement is local translation * rotation * scale relative to the parent; world values are derived on
+// demand. Lossy scale is the per-axis product of local scales up the chain (exact unless a rotated parent
+// has a non-uniform scale). Main thread only.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class SceneObject;
+
+namespace detail {
+class World;
+}
+
+class Transform {
+public:
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Owner() const { return *owner_; }
+
+    // --- hierarchy ---
+    Transform* Parent() const { return parent_; }
+    Transform& Root();
+    // Re-parents under `parent` (nullptr: a root of the object's current scene). With
+    // `keepWorldPlacement` the world position, rotation and (lossy) scale stay as they were; otherwise the
+    // local values are kept. The object becomes the last child. Refused (misuse) for a parent inside this
+    // object's own subtree and for objects being destroyed. Active state and hooks follow the new parent.
+    void SetParent(Transform* parent, bool keepWorldPlacement = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    // nullptr when the index is out of range.
+    Transform* Child(int index) const;
+    // Direct child by name, or a path of names "a/b/c" walked from here; first match in sibling order.
+    Transform* Find(std::string_view nameOrPath) const;
+    // Index among the parent's children (or among the roots of its scene).
+    int SiblingIndex() const;
+    // Clamped to the valid range; 999 or any large value means "last".
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+
+    // --- local placement ---
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion rotation) { localRotation_ = Quaternion::Normalize(rotation); }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+
+    // --- world placement ---
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 LossyScale() const;
+
+    // World axes. Setting one rotates the object by the shortest turn that aligns that axis (forward uses
+    // a look rotation with world up).
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    void SetRight(Vector3 direction);
+    void SetUp(Vector3 direction);
+    void SetForward(Vector3 direction);
+    // Rotates so forward points at `target` with up as close to `worldUp` as possible.
+    void LookAt(Vector3 target, Vector3 worldUp = Vector3::Up());
+
+    // --- conversions ---
+    Vector3 TransformPoint(Vector3 localPoint) const;
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    // Rotation only.
+    Vector3 TransformDirection(Vector3 localDirection) const { return Rotation() * localDirection; }
+    Vector3 InverseTransformDirection(Vector3 worldDirection) const;
+    // Rotation and scale, no translation.
+    Vector3 TransformVector(Vector3 localVector) const;
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+private:
+    friend class SceneObject;
+    friend class detail::World;
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+// Hook order, execution order, start timing and (de)activation.
+#include <climits>
+
+#include <stdexcept>
+
+#include "engine/App.h"
+#include "engine/Scenes.h"
+#include "engine/detail/EngineCore.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace engine::test {
+namespace {
+
+using Hooks = std::vector<std::string>;
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Journal().clear();
+    }
+};
+
+TEST_F(LifecycleTest, HooksRunInDocumentedOrderAcrossTheFirstFrames) {
+    Ref<SceneObject> object = SceneObject::Create("a");
+    (void)object->AddComponent<Recorder>("a");
+    EXPECT_EQ(HooksOf("a"), (Hooks{"Create", "Enable"})) << "created and enabled inside AddComponent";
+    Step();
+    EXPECT_EQ(HooksOf("a"), (Hooks{"Create", "Enable", "Start", "Fixed", "Update", "Late", "Gui"}));
+    Journal().clear();
+    Step();
+    EXPECT_EQ(HooksOf("a"), (Hooks{"Fixed", "Update", "Late", "Gui"}));
+    Journal().clear();
+    Destroy(object);
+    Step();
+    EXPECT_EQ(HooksOf("a"), (Hooks{"Fixed", "Update", "Late", "Gui", "Disable", "Destroy"}));
+}
+
+struct Hub : Recorder {
+    static constexpr int kExecutionOrder = INT32_MIN;
+    using Recorder::Recorder;
+};
+struct Late : Recorder {
+    static constexpr int kExecutionOrder = 100;
+    using Recorder::Recorder;
+};
+
+TEST_F(LifecycleTest, ExecutionOrderRunsTheMinimumFirstInEveryPhaseWithTiesInCreationOrder) {
+    Ref<SceneObject> object = SceneObject::Create("o");
+    (void)object->AddComponent<Late>("late");
+    (void)object->AddComponent<Recorder>("first");
+    (void)object->AddComponent<Hub>("hub");
+    (void)object->AddComponent<Recorder>("second");
+    Journal().clear();
+    Step();
+    const Hooks expected = {"hub:Start",     "first:Start",  "second:Start", "late:Start", "hub:Fixed",
+                            "first:Fixed",   "second:Fixed", "late:Fixed",   "hub:Update", "first:Update",
+                            "second:Update", "late:Update",  "hub:Late",     "first:Late", "second:Late",
+                            "late:Late",     "hub:Gui",      "first:Gui",    "second:Gui", "late:Gui"};
+    EXPECT_EQ(Journal(), expected);
+}
+
+// Adds a Recorder to a new object during its own update, once.
+struct Spawner : Component {
+    Ref<SceneObject> spawned;
+    void OnUpdate() override {
+        if (spawned.IsNull()) {
+            spawned = SceneObject::Create("child");
+            (void)spawned->AddComponent<Recorder>("spawned");
+        }
+    }
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstFrameHookAndSkipsTheRunningPass) {
+    (void)SceneObject::Create("s")->AddComponent<Spawner>();
+    Step();
+    EXPECT_EQ(HooksOf("spawned"), (Hooks{"Create", "Enable", "Start", "Late", "Gui"}))
+        << "the update pass that added it does not visit it";
+    Journal().clear();
+    Step();
+    EXPECT_EQ(HooksOf("spawned"), (Hooks{"Fixed", "Update", "Late", "Gui"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAnAncestorDisablesActiveDescendantsAndReactivatingEnablesThem) {
+    Ref<SceneObject> root = SceneObject::Create("root");
+    Ref<SceneObject> child = SceneObject::Create("child", root.Get());
+    Ref<SceneObject> grandchild = SceneObject::Create("grandchild", child.Get());
+    Ref<SceneObject> sleeping = SceneObject::Create("sleeping", root.Get());
+    sleeping->SetActive(false);
+    (void)root->AddComponent<Recorder>("root");
+    (void)child->AddComponent<Recorder>("child");
+    Ref<Recorder> disabled = grandchild->AddComponent<Recorder>("disabled");
+    disabled->SetEnabled(false);
+    (void)grandchild->AddComponent<Recorder>("grandchild");
+    (void)sleeping->AddComponent<Recorder>("sleeping");
+    Ref<Recorder> sleepingOff = sleeping->AddComponent<Recorder>("sleepingOff");
+    sleepingOff->SetEnabled(false);
+    Step();
+    Journal().clear();
+
+    root->SetActive(false);
+    EXPECT_EQ(Journal(), (Hooks{"root:Disable", "child:Disable", "grandchild:Disable"}));
+    EXPECT_FALSE(grandchild->ActiveInHierarchy());
+    EXPECT_TRUE(grandchild->ActiveSelf());
+    Journal().clear();
+    Step();
+    EXPECT_TRUE(Journal().empty()) << "inactive objects get no frame hooks";
+
+    root->SetActive(true);
+    EXPECT_EQ(Journal(), (Hooks{"root:Enable", "child:Enable", "grandchild:Enable"}))
+        << "a disabled component and an object inactive itself stay quiet";
+    EXPECT_TRUE(HooksOf("sleeping").empty()) << "never activated, so never created";
+    sleeping->SetActive(true);
+    EXPECT_EQ(HooksOf("sleeping"), (Hooks{"Create", "Enable"})) << "created at its first activation";
+    EXPECT_EQ(HooksOf("sleepingOff"), (Hooks{"Create"})) << "created with its object even while disabled";
+}
+
+TEST_F(LifecycleTest, StartWaitsForTheFirstEnableAndRunsOnce) {
+    Ref<SceneObject> object = SceneObject::Create("o");
+    Ref<Recorder> r = object->AddComponent<Recorder>("r");
+    r->SetEnabled(false);
+    Step(2);
+    EXPECT_EQ(HooksOf("r"), (Hooks{"Create", "Enable", "Disable"}));
+    r->SetEnabled(true);
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    Step();
+    EXPECT_EQ(HooksOf("r"), (Hooks{"Create", "Enable", "Disable", "Enable", "Disable", "Enable", "Start",
+                                   "Fixed", "Update", "Late", "Gui"}));
+}
+
+// Overrides only OnUpdate, so it must appear in no other pass list.
+struct UpdateOnly : Component {
+    int updates = 0;
+    void OnUpdate() override { ++updates; }
+};
+struct NoFrameHooks : Component {};
+
+TEST_F(LifecycleTest, OnlyOverriddenFrameHooksAreRegistered) {
+    Ref<SceneObject> object = SceneObject::Create("o");
+    Ref<UpdateOnly> u = object->AddComponent<UpdateOnly>();
+    (void)object->AddComponent<NoFrameHooks>();
+    Step();
+    auto& world = E().Core().world;
+    EXPECT_EQ(world.PassSize(detail::PassKind::Update), 1u);
+    EXPECT_EQ(world.PassSize(detail::PassKind::FixedStep), 0u);
+    EXPECT_EQ(world.PassSize(detail::PassKind::LateUpdate), 0u);
+    EXPECT_EQ(world.PassSize(detail::PassKind::Gui), 0u);
+    EXPECT_EQ(u->updates, 1);
+    object->SetActive(false);
+    EXPECT_EQ(world.PassSize(detail::PassKind::Update), 0u) << "an inactive component leaves the pass";
+}
+
+// Disables the next component in the same update pass, and re-enables itself never.
+struct Disabler : Component {
+    Ref<Component> target;
+    void OnUpdate() override {
+        if (Component* t = target.Get()) t->SetEnabled(false);
+    }
+};
+
+TEST_F(LifecycleTest, AComponentDisabledEarlierInAPassIsNotCalledLaterInThatPass) {
+    Ref<SceneObject> object = SceneObject::Create("o");
+    Ref<Disabler> d = object->AddComponent<Disabler>();
+    Ref<Recorder> victim = object->AddComponent<Recorder>("victim");
+    d->target = victim;
+    Journal().clear();
+    Step();
+    EXPECT_EQ(HooksOf("victim"), (Hooks{"Start", "Fixed", "Disable"}));
+}
+
+struct Thrower : Component {
+    void OnUpdate() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(LifecycleTest, AnExceptionFromAHookIsLoggedAndThePassGoesOn) {
+    LogCapture log;
+    Ref<SceneObject> object = SceneObject::Create("o");
+    (void)object->AddComponent<Thrower>();
+    (void)object->AddComponent<Recorder>("after");
+    Step();
+    EXPECT_TRUE(log.Contains(LogKind::Exception, "std::runtime_error: boom")) << log.Dump();
+    EXPECT_EQ(log.Entries().front().contextName, "o");
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "after:Update"), Journal().end());
+}
+
+TEST_F(LifecycleTest, AppEntryPointsReachActiveEnabledComponentsInExecutionOrder) {
+    Ref<SceneObject> object = SceneObject::Create("o");
+    (void)object->AddComponent<Recorder>("plain");
+    (void)object->AddComponent<Hub>("hub");
+    Ref<Recorder> off = object->AddComponent<Recorder>("off");
+    off->SetEnabled(false);
+    Journal().clear();
+    App::Pause(true);
+    App::Pause(true);  // repeated state: nothing
+    App::Focus(false);
+    App::Pause(false);
+    EXPECT_EQ(Journal(), (Hooks{"hub:Pause(true)", "plain:Pause(true)", "hub:Focus(false)",
+                                "plain:Focus(false)", "hub:Pause(false)", "plain:Pause(false)"}));
+}
+
+}  // namespace
+}  // namespace engine::test
