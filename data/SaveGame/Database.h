@@ -24,6 +24,7 @@
 
 #include "data/SaveGame/ChildNodeHolder.h"
 #include "data/SaveGame/SGJsonNode.h"
+#include "data/SaveGame/SGNode.h"
 #include "runtime/RecursiveLock.h"
 
 namespace Nimbo::SaveGameSystem {

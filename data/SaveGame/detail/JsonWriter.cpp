@@ -76,9 +76,7 @@ bool AppendForcedAscii(std::string& out, std::string_view text) {
 }  // namespace
 
 void AppendEscaped(std::string& out, std::string_view text) {
-    if constexpr (SGJsonNode::forceASCII) {
-        if (AppendForcedAscii(out, text)) return;
-    }
+    if (SGJsonNode::forceASCII && AppendForcedAscii(out, text)) return;
     std::size_t run = 0;  // start of the bytes not yet copied
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);

@@ -1,0 +1,110 @@
+// Parse and print of a ~1 MB save document (a node document of mixed child entries, the largest kind of
+// save file) with the save JSON model, against nlohmann/json on the same text. The ratios printed at the end
+// are save JSON time / nlohmann time (below 1: the save JSON model is faster).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/SaveGame/SGJson.h"
+
+namespace {
+
+using Nimbo::SaveGameSystem::SGJson;
+
+const std::string& SaveDocument() {
+    static const std::string text = [] {
+        std::string out = R"({"cSeq":15999,"childs":{)";
+        for (int i = 0; i < 16000; ++i) {
+            if (i > 0) out += ',';
+            const std::string key = "\"item_" + std::to_string(i) + "\":";
+            switch (i % 6) {
+                case 0:
+                    out += key + R"({"nType":20,"val":)" + std::to_string(i * 37) + "}";
+                    break;
+                case 1:
+                    out += key + R"({"nType":10,"val":"Ng\u1ecdc \"name\" )" + std::to_string(i) + R"("})";
+                    break;
+                case 2:
+                    out += key + R"({"nType":21,"val":0.100000001490116})";
+                    break;
+                case 3:
+                    out += key + R"({"nType":23,"val":"-12.50"})";
+                    break;
+                case 4:
+                    out += key + R"({"nType":1,"nId":)" + std::to_string(101 + i) + "}";
+                    break;
+                default:
+                    out += key + R"({"nType":22,"val":1234567890123})";
+                    break;
+            }
+        }
+        out += "}}";
+        return out;
+    }();
+    return text;
+}
+
+void BM_SaveJson_Parse(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(SGJson::Parse(SaveDocument()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveDocument().size()));
+}
+BENCHMARK(BM_SaveJson_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_Nlohmann_Parse(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(SaveDocument()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveDocument().size()));
+}
+BENCHMARK(BM_Nlohmann_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_SaveJson_Print(benchmark::State& state) {
+    const auto tree = SGJson::Parse(SaveDocument());
+    for (auto _ : state) benchmark::DoNotOptimize(tree->ToString());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveDocument().size()));
+}
+BENCHMARK(BM_SaveJson_Print)->Unit(benchmark::kMillisecond);
+
+void BM_Nlohmann_Print(benchmark::State& state) {
+    const auto tree = nlohmann::ordered_json::parse(SaveDocument());
+    for (auto _ : state) benchmark::DoNotOptimize(tree.dump());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveDocument().size()));
+}
+BENCHMARK(BM_Nlohmann_Print)->Unit(benchmark::kMillisecond);
+
+// Console output as usual, then one ratio line per operation.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) realTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nSave JSON / nlohmann (ordered_json), %zu-byte document:\n", SaveDocument().size());
+        for (const char* operation : {"Parse", "Print"}) {
+            const auto ours = realTimes_.find(std::string("BM_SaveJson_") + operation);
+            const auto theirs = realTimes_.find(std::string("BM_Nlohmann_") + operation);
+            if (ours == realTimes_.end() || theirs == realTimes_.end() || theirs->second <= 0) continue;
+            std::printf("  %s: %.2f\n", operation, ours->second / theirs->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> realTimes_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
