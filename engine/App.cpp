@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/detail/EngineCore.h"
 
@@ -118,8 +119,8 @@ const std::filesystem::path& App::DataPath() {
         std::error_code ec;
         std::filesystem::create_directories(app.dataPath, ec);
         if (ec)
-            Log::Error("App: cannot create the data folder \"" + app.dataPath.string() +
-                       "\": " + ec.message());
+            Log::Error(Concat(
+                {"App: cannot create the data folder \"", app.dataPath.string(), "\": ", ec.message()}));
     }
     return app.dataPath;
 }

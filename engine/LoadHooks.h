@@ -6,7 +6,7 @@
 //
 // Register from a namespace-scope initializer in the .cpp of the class that owns the hook (that file is
 // linked whenever the class is used):
-//     static const bool kRegistered = engine::RegisterLoadHook("NimboRx", &NimboRx::AutoInitialize);
+//     static const bool kRegistered = engine::RegisterLoadHook("Dispatcher", &Dispatcher::AutoInitialize);
 // Hooks run in registration order (across files: static-initialisation order, i.e. no fixed order).
 // Engine::Reset re-arms them. An exception from a hook is logged and the others still run.
 #include <functional>

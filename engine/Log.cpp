@@ -187,9 +187,20 @@ LogSubscription Log::AttachStderrSink() {
 }
 
 std::string Log::Format(const LogEntry& entry) {
-    std::string line = "[" + std::string(ToString(entry.kind)) + "] " + entry.text;
-    if (!entry.contextName.empty()) line += " (" + entry.contextName + ")";
-    if (!entry.stackTrace.empty()) line += "\n" + entry.stackTrace;
+    // Appended piece by piece: `"literal" + std::string&&` trips a false -Wrestrict in GCC 12 at -O3.
+    std::string line = "[";
+    line += ToString(entry.kind);
+    line += "] ";
+    line += entry.text;
+    if (!entry.contextName.empty()) {
+        line += " (";
+        line += entry.contextName;
+        line += ")";
+    }
+    if (!entry.stackTrace.empty()) {
+        line += "\n";
+        line += entry.stackTrace;
+    }
     return line;
 }
 

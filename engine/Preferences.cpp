@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/detail/EngineCore.h"
 #include "runtime/Utf8.h"
@@ -23,9 +24,7 @@ namespace {
 using Json = nlohmann::json;
 constexpr int kFormat = 1;
 
-std::string Quote(const std::filesystem::path& p) {
-    return "\"" + p.string() + "\"";
-}
+std::string Quote(const std::filesystem::path& p) { return Concat({"\"", p.native(), "\""}); }
 
 std::string Errno() {
     return std::strerror(errno);
@@ -141,19 +140,20 @@ void PreferenceStore::SetAsideDamaged(const std::string& reason) {
     aside += ".damaged";
     for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
         aside = file_;
-        aside += ".damaged." + std::to_string(n);
+        aside += ".damaged.";
+        aside += std::to_string(n);
     }
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
         // Keep the damaged file where it is and refuse to write over it.
         blocked_ = true;
-        Log::Error("Preferences: " + Quote(file_) + " is damaged (" + reason +
-                   ") and could not be moved aside (" + ec.message() +
-                   "); the store starts empty and will not be saved");
+        Log::Error(Concat({"Preferences: ", Quote(file_), " is damaged (", reason,
+                           ") and could not be moved aside (", ec.message(),
+                           "); the store starts empty and will not be saved"}));
         return;
     }
-    Log::Error("Preferences: " + Quote(file_) + " is damaged (" + reason + "); kept as " + Quote(aside) +
-               ", the store starts empty");
+    Log::Error(Concat({"Preferences: ", Quote(file_), " is damaged (", reason, "); kept as ", Quote(aside),
+                       ", the store starts empty"}));
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) {
@@ -194,8 +194,8 @@ bool PreferenceStore::Flush() {
     EnsureLoaded();
     if (!dirty_) return true;
     if (blocked_) {
-        Log::Error("Preferences: not saved, " + Quote(file_) +
-                   " is a damaged file that could not be moved aside");
+        Log::Error(Concat(
+            {"Preferences: not saved, ", Quote(file_), " is a damaged file that could not be moved aside"}));
         return false;
     }
     Json values = Json::object();
@@ -216,12 +216,12 @@ bool PreferenceStore::Flush() {
     std::filesystem::path temporary = file_;
     temporary += ".tmp";
     if (!WriteDurably(temporary, text)) {
-        Log::Error("Preferences: could not write " + Quote(temporary) + ": " + Errno());
+        Log::Error(Concat({"Preferences: could not write ", Quote(temporary), ": ", Errno()}));
         std::filesystem::remove(temporary, ec);
         return false;
     }
     if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-        Log::Error("Preferences: could not replace " + Quote(file_) + ": " + Errno());
+        Log::Error(Concat({"Preferences: could not replace ", Quote(file_), ": ", Errno()}));
         std::filesystem::remove(temporary, ec);
         return false;
     }
@@ -229,7 +229,8 @@ bool PreferenceStore::Flush() {
     const int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        if (::fsync(dir) != 0) Log::Warning("Preferences: could not sync the data folder: " + Errno());
+        if (::fsync(dir) != 0)
+            Log::Warning(Concat({"Preferences: could not sync the data folder: ", Errno()}));
         ::close(dir);
     }
     dirty_ = false;
@@ -273,8 +274,8 @@ void Preferences::SetFloat(std::string_view key, float value) {
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     if (!runtime::IsValidUtf8(value) || !runtime::IsValidUtf8(key))
-        Log::Warning("Preferences: text of key \"" + std::string(key) +
-                     "\" is not valid UTF-8; the file will hold U+FFFD instead");
+        Log::Warning(Concat({"Preferences: text of key \"", key,
+                             "\" is not valid UTF-8; the file will hold U+FFFD instead"}));
     P().Set(key, std::string(value));
 }
 

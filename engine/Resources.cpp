@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/detail/EngineCore.h"
@@ -75,7 +76,7 @@ std::optional<std::string> Normalize(std::string_view path) {
 
 std::optional<std::string> NormalizeOrLog(std::string_view path) {
     auto normalized = Normalize(path);
-    if (!normalized) Log::Error("Resources: refused the resource path \"" + std::string(path) + "\"");
+    if (!normalized) Log::Error(Concat({"Resources: refused the resource path \"", path, "\""}));
     return normalized;
 }
 
@@ -157,18 +158,19 @@ Ref<DataAsset> Resources::LoadErased(std::string_view path, std::type_index type
             if (!std::filesystem::is_regular_file(file, ec)) continue;
             std::string bytes;
             if (!ReadFile(file, bytes)) {
-                Log::Error("Resources: could not read \"" + file.string() + "\"");
+                Log::Error(Concat({"Resources: could not read \"", file.string(), "\""}));
                 return {};
             }
             try {
                 asset = loader->second.read(bytes);
             } catch (...) {
-                Log::Write(LogKind::Exception, "Resources: could not decode \"" + file.string() +
-                                                   "\": " + Log::DescribeException(std::current_exception()));
+                Log::Write(LogKind::Exception,
+                           Concat({"Resources: could not decode \"", file.string(),
+                                   "\": ", Log::DescribeException(std::current_exception())}));
                 return {};
             }
             if (!asset || !isA(*asset)) {
-                Log::Error("Resources: could not decode \"" + file.string() + "\"");
+                Log::Error(Concat({"Resources: could not decode \"", file.string(), "\""}));
                 return {};
             }
             break;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -66,7 +67,11 @@ public:
 private:
     template <class T>
     static bool IsA(const DataAsset& asset) {
-        return dynamic_cast<const T*>(&asset) != nullptr;
+        if constexpr (std::is_same_v<T, DataAsset>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&asset) != nullptr;
+        }
     }
     static Ref<DataAsset> LoadErased(std::string_view path, std::type_index type,
                                      bool (*isA)(const DataAsset&));

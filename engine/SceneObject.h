@@ -44,6 +44,21 @@ struct CloneOptions {
     // true: the clone's world placement equals the original's; false: the original's local values are
     // used relative to the new parent.
     bool keepWorldPlacement = false;
+
+    static CloneOptions Under(Ref<SceneObject> parentObject, bool keepWorld = false) {
+        CloneOptions o;
+        o.parent = parentObject;
+        o.keepWorldPlacement = keepWorld;
+        return o;
+    }
+    static CloneOptions At(Vector3 worldPosition, Quaternion worldRotation,
+                           Ref<SceneObject> parentObject = {}) {
+        CloneOptions o;
+        o.parent = parentObject;
+        o.position = worldPosition;
+        o.rotation = worldRotation;
+        return o;
+    }
 };
 
 class SceneObject final : public Object {

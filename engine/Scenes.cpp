@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Assert.h"
+#include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/detail/EngineCore.h"
@@ -159,19 +160,21 @@ std::vector<std::string> Scenes::RegisteredNames() {
 }
 
 bool Scenes::Load(std::string_view name) {
-    return Request(FindDefinition(name), "\"" + std::string(name) + "\"", nullptr);
+    return Request(FindDefinition(name), Concat({"\"", name, "\""}), nullptr);
 }
 
 bool Scenes::Load(int buildIndex) {
-    return Request(FindDefinition(buildIndex), "with build index " + std::to_string(buildIndex), nullptr);
+    return Request(FindDefinition(buildIndex), Concat({"with build index ", std::to_string(buildIndex)}),
+                   nullptr);
 }
 
 std::shared_ptr<SceneLoadOperation> Scenes::LoadAsync(std::string_view name) {
-    return RequestAsync(FindDefinition(name), "\"" + std::string(name) + "\"");
+    return RequestAsync(FindDefinition(name), Concat({"\"", name, "\""}));
 }
 
 std::shared_ptr<SceneLoadOperation> Scenes::LoadAsync(int buildIndex) {
-    return RequestAsync(FindDefinition(buildIndex), "with build index " + std::to_string(buildIndex));
+    return RequestAsync(FindDefinition(buildIndex),
+                        Concat({"with build index ", std::to_string(buildIndex)}));
 }
 
 Scene Scenes::Active() {

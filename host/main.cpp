@@ -1,7 +1,150 @@
-// The game executable. Headless until the engine's host loop lands.
+// The game executable, headless: starts the engine, loads the first registered scene and runs the frame
+// loop on the wall clock until the app quits or SIGINT/SIGTERM arrives. With --frames N it runs N frames
+// at the target frame rate on a manual clock, without sleeping.
+#include <chrono>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <locale>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
 
-int main() {
-    std::puts("nimbo: runtime ready");
+#include "engine/App.h"
+#include "engine/Concat.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scenes.h"
+#include "host/DemoScene.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+extern "C" void OnStopSignal(int) {
+    gStopRequested = 1;
+}
+
+struct Options {
+    std::optional<long> frames;
+    std::filesystem::path dataDir;
+    bool help = false;
+    std::string error;
+};
+
+constexpr const char* kUsage =
+    "usage: game [--frames N] [--data-dir PATH]\n"
+    "  --frames N       run N frames at the target frame rate without waiting, then quit\n"
+    "  --data-dir PATH  the app's data folder (default: $NIMBO_DATA_DIR, $XDG_DATA_HOME/nimbo\n"
+    "                   or ~/.local/share/nimbo)\n";
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        const auto takeValue = [&](std::string_view name) {
+            if (arg == name) {
+                if (i + 1 >= argc) return false;
+                value = argv[++i];
+                return true;
+            }
+            if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+                value = arg.substr(name.size() + 1);
+                return true;
+            }
+            return false;
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (takeValue("--frames")) {
+            char* end = nullptr;
+            const std::string text(value);
+            const long n = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || n < 0) {
+                options.error = "--frames needs a whole number of frames";
+                return options;
+            }
+            options.frames = n;
+        } else if (takeValue("--data-dir")) {
+            options.dataDir = std::string(value);
+        } else {
+            options.error = engine::Concat({"unknown option: ", arg});
+            return options;
+        }
+    }
+    return options;
+}
+
+int FramesPerSecond() {
+    const int target = engine::App::TargetFrameRate();
+    return target > 0 ? target : 60;
+}
+
+void InstallSignalHandlers() {
+    struct sigaction action = {};
+    action.sa_handler = &OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Number and date texts must not depend on the user's locale.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+
+    const Options options = ParseOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "game: %s\n%s", options.error.c_str(), kUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    const engine::LogSubscription sink = engine::Log::AttachStderrSink();
+    engine::EngineConfig config;
+    config.dataPath = options.dataDir;
+    if (!options.frames) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
+    engine::Engine::Reset(config);
+    engine::Engine& engine = engine::Engine::Instance();
+    InstallSignalHandlers();
+
+    host::RegisterDemoScenes();
+    const std::vector<std::string> scenes = engine::Scenes::RegisteredNames();
+    if (scenes.empty() || !engine::Scenes::Load(scenes.front())) {
+        engine::Log::Error("Host: no scene to load");
+        engine::Engine::Shutdown();
+        engine::Log::Unsubscribe(sink);
+        return 1;
+    }
+
+    if (options.frames) {
+        for (long i = 0; i < *options.frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
+            engine.Step(1.0 / FramesPerSecond());
+    } else {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point next = Clock::now();
+        while (engine::App::IsPlaying() && gStopRequested == 0) {
+            engine.RunFrame();
+            next += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / FramesPerSecond()));
+            const Clock::time_point now = Clock::now();
+            if (next < now) next = now;  // fell behind: do not try to catch up in a burst
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (gStopRequested != 0) engine::Log::Info("Host: stop signal received");
+    if (engine::App::IsPlaying()) engine::App::Quit();  // quit hooks, preference flush, teardown
+    engine::Engine::Shutdown();
+    engine::Log::Unsubscribe(sink);
     return 0;
 }

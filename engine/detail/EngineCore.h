@@ -22,6 +22,10 @@
 
 namespace engine::detail {
 
+// Seconds of slack when a clock is compared with a due time, so that a duration given as a float
+// (0.1f is 0.100000001...) falls due in the frame whose clock reaches it in decimal terms.
+inline constexpr double kDueTolerance = 1e-6;
+
 struct Clock {
     double time = 0.0;
     double delta = 0.0;

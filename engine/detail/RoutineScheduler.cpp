@@ -226,10 +226,10 @@ void RoutineScheduler::RunRoutinePass() {
                 done = true;
                 break;
             case WaitKind::ScaledSeconds:
-                done = clock.time >= r->until;
+                done = clock.time + kDueTolerance >= r->until;
                 break;
             case WaitKind::RealSeconds:
-                done = realNow >= r->until;
+                done = realNow + kDueTolerance >= r->until;
                 break;
             case WaitKind::Routine:
                 done = !IsRunning(r->target);

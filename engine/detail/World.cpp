@@ -101,8 +101,18 @@ void World::FinishBuilding(uint32_t id) {
     if (scene == nullptr) return;
     scene->building = false;
     if (buildingSceneId_ == id) buildingSceneId_ = 0;
+    // Hooks run in sibling order over every root the build made, moved ones included.
     std::vector<ObjectId> roots;
     for (SceneObject* r : scene->roots) roots.push_back(r->Id());
+    for (const auto& [objectId, target] : scene->movesAfterBuild) {
+        SceneObject* o = Resolve<SceneObject>(objectId);
+        SceneRecord* to = FindScene(target);
+        if (o == nullptr || to == nullptr || o->sceneId_ != id || o->transform_.parent_ != nullptr) continue;
+        Detach(*o);
+        SetSceneOfSubtree(*o, target);
+        to->roots.push_back(o);
+    }
+    scene->movesAfterBuild.clear();
     for (ObjectId rootId : roots)
         if (SceneObject* root = Resolve<SceneObject>(rootId)) SyncTree(*root);
 }
@@ -398,6 +408,10 @@ void World::MoveToScene(SceneObject& object, uint32_t sceneId) {
         Log::Warning("A template object cannot move into a scene; clone it instead", &object);
         return;
     }
+    if (SceneRecord* from = FindScene(object.sceneId_); from != nullptr && from->building) {
+        from->movesAfterBuild.emplace_back(object.Id(), sceneId);
+        return;
+    }
     Detach(object);
     SetSceneOfSubtree(object, sceneId);
     FindScene(sceneId)->roots.push_back(&object);
@@ -618,7 +632,7 @@ void World::RunDestroyPoint() {
         const double now = Core().clock.time;
         std::vector<ObjectId> due;
         std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
-            if (d.due > now) return false;
+            if (d.due > now + kDueTolerance) return false;
             due.push_back(d.id);
             return true;
         });
@@ -645,12 +659,15 @@ void World::FreeGraveyard() {
 }
 
 void World::DestroyEverything() {
-    for (uint32_t id : LoadedSceneIds()) DestroyRootsOf(id);
-    for (int round = 0; round < 64 && !templateRoots_.empty(); ++round) {
-        std::vector<ObjectId> roots;
-        for (SceneObject* r : templateRoots_) roots.push_back(r->Id());
-        for (ObjectId id : roots)
-            if (SceneObject* r = Resolve<SceneObject>(id)) DestroyObject(*r);
+    // Destroy hooks may create objects in scenes already swept; a few rounds catch those.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        for (uint32_t id : LoadedSceneIds()) DestroyRootsOf(id);
+        for (int round = 0; round < 64 && !templateRoots_.empty(); ++round) {
+            std::vector<ObjectId> roots;
+            for (SceneObject* r : templateRoots_) roots.push_back(r->Id());
+            for (ObjectId id : roots)
+                if (SceneObject* r = Resolve<SceneObject>(id)) DestroyObject(*r);
+        }
     }
     while (!assets_.empty()) DestroyAsset(*assets_.back());
     destroyQueue_.clear();

@@ -34,6 +34,9 @@ struct SceneRecord {
     bool building = false;
     bool persistent = false;
     std::vector<SceneObject*> roots;
+    // Roots of this scene asked to move elsewhere (kept across loads) while it was being built; they
+    // move when the build ends, so their hooks still wait for the whole scene to exist.
+    std::vector<std::pair<ObjectId, uint32_t>> movesAfterBuild;
 };
 
 class World {

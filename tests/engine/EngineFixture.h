@@ -12,10 +12,17 @@
 #include "engine/Engine.h"
 #include "engine/LogCapture.h"
 #include "engine/SceneObject.h"
+#include "engine/detail/EngineCore.h"
 
 namespace engine::test {
 
 inline constexpr double kFrame = 0.02;
+
+// Journal of hook calls, "label:Hook".
+inline std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -24,30 +31,24 @@ protected:
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("nimbo-engine-" + std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(dataDir_);
-        EngineConfig config;
-        config.dataPath = dataDir_ / "data";
-        config.resourcesRoot = dataDir_ / "resources";
-        Configure(config);
-        Engine::Reset(config);
+        config_.dataPath = dataDir_ / "data";
+        config_.resourcesRoot = dataDir_ / "resources";
+        Engine::Reset(config_);
+        Journal().clear();
     }
+    // A fresh engine instance over the same folders (what a restart sees).
+    void ResetEngine() { Engine::Reset(config_); }
     void TearDown() override {
         Engine::Shutdown();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
-    virtual void Configure(EngineConfig&) {}
-
     Engine& E() { return Engine::Instance(); }
     void Step(int frames = 1, double delta = kFrame) { E().StepFrames(frames, delta); }
 
     std::filesystem::path dataDir_;
+    EngineConfig config_;
 };
-
-// Journal of hook calls, "label:Hook".
-inline std::vector<std::string>& Journal() {
-    static std::vector<std::string> journal;
-    return journal;
-}
 
 // Records every hook it gets.
 class Recorder : public Component {

@@ -13,13 +13,7 @@ namespace {
 
 using Hooks = std::vector<std::string>;
 
-class LifecycleTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Journal().clear();
-    }
-};
+class LifecycleTest : public EngineTest {};
 
 TEST_F(LifecycleTest, HooksRunInDocumentedOrderAcrossTheFirstFrames) {
     Ref<SceneObject> object = SceneObject::Create("a");

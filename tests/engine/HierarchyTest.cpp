@@ -1,0 +1,142 @@
+// Hierarchy and transforms.
+#include "engine/Scenes.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace engine::test {
+namespace {
+
+class HierarchyTest : public EngineTest {};
+
+struct Tag : Component {};
+struct Tagged : Tag {};
+struct IFace {
+    virtual ~IFace() = default;
+};
+struct WithIFace : Component, IFace {};
+
+TEST_F(HierarchyTest, ChildrenAreOrderedAndFoundByIndexNameAndPath) {
+    Ref<SceneObject> root = SceneObject::Create("root");
+    Ref<SceneObject> a = SceneObject::Create("a", root.Get());
+    Ref<SceneObject> b = SceneObject::Create("b", root.Get());
+    Ref<SceneObject> c = SceneObject::Create("c", root.Get());
+    Ref<SceneObject> deep = SceneObject::Create("deep", SceneObject::Create("mid", b.Get()).Get());
+    Transform& t = root->GetTransform();
+    EXPECT_EQ(t.ChildCount(), 3);
+    EXPECT_EQ(t.Child(1), &b->GetTransform());
+    EXPECT_EQ(t.Child(3), nullptr);
+    EXPECT_EQ(t.Find("c"), &c->GetTransform());
+    EXPECT_EQ(t.Find("b/mid/deep"), &deep->GetTransform());
+    EXPECT_EQ(t.Find("b/nope/deep"), nullptr);
+    EXPECT_EQ(t.Find("deep"), nullptr) << "direct children only";
+
+    c->GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(c->GetTransform().SiblingIndex(), 0);
+    EXPECT_EQ(a->GetTransform().SiblingIndex(), 1);
+    a->GetTransform().SetSiblingIndex(999);
+    EXPECT_EQ(a->GetTransform().SiblingIndex(), 2) << "large indices clamp to last";
+    b->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(t.Child(2), &b->GetTransform());
+
+    // Roots are ordered within their scene.
+    Ref<SceneObject> second = SceneObject::Create("second");
+    EXPECT_EQ(second->GetTransform().SiblingIndex(), 1);
+    second->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(Scenes::Active().RootObjects().front(), second);
+}
+
+struct PlacementCase {
+    const char* name;
+    bool keepWorld;
+    Vector3 expectedLocal;
+    Vector3 expectedWorld;
+};
+
+class ReparentTest : public HierarchyTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(ReparentTest, SetParentKeepsWorldOrLocalPlacement) {
+    const PlacementCase& c = GetParam();
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    parent->GetTransform().SetRotation(Quaternion::Euler(0, 0, 90));
+    parent->GetTransform().SetLocalScale({2, 2, 2});
+    Ref<SceneObject> child = SceneObject::Create("child");
+    child->GetTransform().SetPosition({1, 0, 0});
+    child->GetTransform().SetParent(&parent->GetTransform(), c.keepWorld);
+    EXPECT_TRUE(ApproximatelyEqual(child->GetTransform().LocalPosition(), c.expectedLocal, 1e-4f));
+    EXPECT_TRUE(ApproximatelyEqual(child->GetTransform().Position(), c.expectedWorld, 1e-4f));
+    child->GetTransform().SetParent(nullptr, true);
+    EXPECT_TRUE(ApproximatelyEqual(child->GetTransform().Position(), c.expectedWorld, 1e-4f));
+    EXPECT_EQ(child->GetTransform().Parent(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReparentTest,
+                         ::testing::Values(PlacementCase{"KeepWorld", true, {0, 4.5f, 0}, {1, 0, 0}},
+                                           PlacementCase{"KeepLocal", false, {1, 0, 0}, {10, 2, 0}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(HierarchyTest, WorldPointsDirectionsAndAxes) {
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    Transform& p = parent->GetTransform();
+    p.SetPosition({5, 5, 0});
+    p.SetRotation(Quaternion::Euler(0, 0, 90));
+    p.SetLocalScale({2, 3, 1});
+    Ref<SceneObject> child = SceneObject::Create("child", parent.Get());
+    Transform& t = child->GetTransform();
+    t.SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(ApproximatelyEqual(t.Position(), {5, 7, 0}, 1e-4f));
+    EXPECT_TRUE(ApproximatelyEqual(p.TransformPoint({0, 1, 0}), {2, 5, 0}, 1e-4f));
+    EXPECT_TRUE(ApproximatelyEqual(p.InverseTransformPoint({2, 5, 0}), {0, 1, 0}, 1e-4f));
+    EXPECT_TRUE(ApproximatelyEqual(p.TransformDirection({1, 0, 0}), {0, 1, 0}, 1e-4f));
+    EXPECT_TRUE(ApproximatelyEqual(p.TransformVector({1, 0, 0}), {0, 2, 0}, 1e-4f));
+    EXPECT_TRUE(ApproximatelyEqual(p.LocalToWorldMatrix().MultiplyPoint({0, 1, 0}), {2, 5, 0}, 1e-4f));
+    EXPECT_TRUE(ApproximatelyEqual(p.WorldToLocalMatrix().MultiplyPoint({2, 5, 0}), {0, 1, 0}, 1e-4f));
+    EXPECT_TRUE(ApproximatelyEqual(t.LossyScale(), {2, 3, 1}));
+    EXPECT_TRUE(ApproximatelyEqual(t.Right(), {0, 1, 0}, 1e-4f));
+    EXPECT_TRUE(ApproximatelyEqual(t.Up(), {-1, 0, 0}, 1e-4f));
+
+    t.SetRight({-1, 0, 0});  // a flip in x
+    EXPECT_TRUE(ApproximatelyEqual(t.Right(), {-1, 0, 0}, 1e-4f));
+    t.SetUp({1, 1, 0});
+    EXPECT_TRUE(ApproximatelyEqual(t.Up(), Vector3{1, 1, 0}.Normalized(), 1e-4f));
+    t.LookAt(t.Position() + Vector3{0, 0, 5});
+    EXPECT_TRUE(ApproximatelyEqual(t.Forward(), {0, 0, 1}, 1e-4f));
+    t.SetEulerAngles({0, 0, 30});
+    EXPECT_NEAR(t.EulerAngles().z, 30.0f, 1e-3f);
+    EXPECT_NEAR(t.LocalEulerAngles().z, 300.0f, 1e-3f) << "local angle under a 90 degree parent";
+}
+
+TEST_F(HierarchyTest, ComponentLookupsOnTheObjectChildrenAndParents) {
+    Ref<SceneObject> root = SceneObject::Create("root");
+    Ref<SceneObject> child = SceneObject::Create("child", root.Get());
+    Ref<SceneObject> hidden = SceneObject::Create("hidden", child.Get());
+    Ref<Tagged> onRoot = root->AddComponent<Tagged>();
+    Ref<WithIFace> onChild = child->AddComponent<WithIFace>();
+    Ref<Tag> onHidden = hidden->AddComponent<Tag>();
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->GetComponent<Tag>(), onRoot.Get()) << "matched by base class";
+    EXPECT_EQ(child->GetComponent<IFace>(), static_cast<IFace*>(onChild.Get())) << "matched by interface";
+    EXPECT_EQ(root->GetComponentInChildren<IFace>(), static_cast<IFace*>(onChild.Get()));
+    EXPECT_EQ(child->GetComponentInChildren<Tag>(), nullptr) << "inactive objects are skipped";
+    EXPECT_EQ(child->GetComponentInChildren<Tag>(true), onHidden.Get());
+    EXPECT_EQ(root->GetComponentsInChildren<Tag>(true).size(), 2u);
+    EXPECT_EQ(hidden->GetComponentInParent<Tagged>(true), onRoot.Get());
+    EXPECT_EQ(onChild->GetComponentInParent<Tag>(), onRoot.Get());
+    EXPECT_EQ(root->GetComponents<Component>().size(), 1u);
+}
+
+TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentDeactivatesAndRefusesCycles) {
+    Ref<SceneObject> off = SceneObject::Create("off");
+    off->SetActive(false);
+    Ref<SceneObject> node = SceneObject::Create("node");
+    Ref<SceneObject> leaf = SceneObject::Create("leaf", node.Get());
+    node->GetTransform().SetParent(&off->GetTransform());
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    EXPECT_EQ(node->GetScene(), off->GetScene());
+#if defined(NIMBO_ENGINE_CHECKS)
+    EXPECT_DEATH(node->GetTransform().SetParent(&leaf->GetTransform()), "descendant of itself");
+#endif
+}
+
+}  // namespace
+}  // namespace engine::test
