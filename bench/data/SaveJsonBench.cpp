@@ -1,6 +1,8 @@
 // Parse and print of a ~1 MB save document (a node document of mixed child entries, the largest kind of
 // save file) with the save JSON model, against nlohmann/json on the same text. The ratios printed at the end
 // are save JSON time / nlohmann time (below 1: the save JSON model is faster).
+// nlohmann sorts keys (json) or looks them up linearly (ordered_json); the save model keeps insertion order
+// with hashed lookup.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,8 +18,8 @@ using Nimbo::SaveGameSystem::SGJson;
 
 const std::string& SaveDocument() {
     static const std::string text = [] {
-        std::string out = R"({"cSeq":15999,"childs":{)";
-        for (int i = 0; i < 16000; ++i) {
+        std::string out = R"({"cSeq":21999,"childs":{)";
+        for (int i = 0; i < 22000; ++i) {
             if (i > 0) out += ',';
             const std::string key = "\"item_" + std::to_string(i) + "\":";
             switch (i % 6) {
@@ -49,27 +51,35 @@ const std::string& SaveDocument() {
 
 void BM_SaveJson_Parse(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SGJson::Parse(SaveDocument()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveDocument().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
 }
 BENCHMARK(BM_SaveJson_Parse)->Unit(benchmark::kMillisecond);
 
 void BM_Nlohmann_Parse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(SaveDocument()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveDocument().size()));
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(SaveDocument()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
 }
 BENCHMARK(BM_Nlohmann_Parse)->Unit(benchmark::kMillisecond);
+
+// nlohmann's ordered_json keeps insertion order like the save model but looks keys up linearly;
+// nlohmann::json (sorted map) is the fairer speed yardstick.
+void BM_NlohmannOrdered_Parse(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(SaveDocument()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
+}
+BENCHMARK(BM_NlohmannOrdered_Parse)->Unit(benchmark::kMillisecond);
 
 void BM_SaveJson_Print(benchmark::State& state) {
     const auto tree = SGJson::Parse(SaveDocument());
     for (auto _ : state) benchmark::DoNotOptimize(tree->ToString());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveDocument().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
 }
 BENCHMARK(BM_SaveJson_Print)->Unit(benchmark::kMillisecond);
 
 void BM_Nlohmann_Print(benchmark::State& state) {
-    const auto tree = nlohmann::ordered_json::parse(SaveDocument());
+    const auto tree = nlohmann::json::parse(SaveDocument());
     for (auto _ : state) benchmark::DoNotOptimize(tree.dump());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveDocument().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
 }
 BENCHMARK(BM_Nlohmann_Print)->Unit(benchmark::kMillisecond);
 
@@ -78,19 +88,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) realTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                realTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nSave JSON / nlohmann (ordered_json), %zu-byte document:\n", SaveDocument().size());
-        for (const char* operation : {"Parse", "Print"}) {
-            const auto ours = realTimes_.find(std::string("BM_SaveJson_") + operation);
-            const auto theirs = realTimes_.find(std::string("BM_Nlohmann_") + operation);
+        std::printf("\nTime ratios, save JSON / nlohmann, on a %zu-byte save document:\n",
+                    SaveDocument().size());
+        const char* const pairs[][3] = {
+            {"parse vs json", "BM_SaveJson_Parse", "BM_Nlohmann_Parse"},
+            {"parse vs ordered_json", "BM_SaveJson_Parse", "BM_NlohmannOrdered_Parse"},
+            {"print vs json", "BM_SaveJson_Print", "BM_Nlohmann_Print"}};
+        for (const auto& pair : pairs) {
+            const auto ours = realTimes_.find(pair[1]);
+            const auto theirs = realTimes_.find(pair[2]);
             if (ours == realTimes_.end() || theirs == realTimes_.end() || theirs->second <= 0) continue;
-            std::printf("  %s: %.2f\n", operation, ours->second / theirs->second);
+            std::printf("  %-22s %.2f\n", pair[0], ours->second / theirs->second);
         }
     }
 

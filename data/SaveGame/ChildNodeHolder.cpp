@@ -80,14 +80,16 @@ void ChildNodeHolder::LoadChildEntries(const SGJsonNode::Ptr& childs) {
     if (!childs) return;
     if (!childs->IsObject()) {
         // Only an object can hold keyed entries; anything else (never written by the save system) holds none.
-        if (childs->Count() > 0) engine::Log::Error("Save document: \"childs\" is not an object; no children load");
+        if (childs->Count() > 0)
+            engine::Log::Error("Save document: \"childs\" is not an object; no children load");
         return;
     }
     for (const auto& [key, entry] : childs->GetEnumerator()) {
         const SGJsonNode::Ptr type = entry->GetValueOrDefault(KeyDefine::nodeType, nullptr);
         const SGJsonNode::Ptr id = entry->GetValueOrDefault(KeyDefine::nodeId, nullptr);
         const NodeType nodeType = type ? static_cast<NodeType>(type->AsInt()) : NodeType::Undefined;
-        NodePtr child = MakeChild(std::string(key), nodeType, id ? id->AsLong() : Core::SGConstant::defaultNodeId);
+        NodePtr child =
+            MakeChild(std::string(key), nodeType, id ? id->AsLong() : Core::SGConstant::defaultNodeId);
         if (const SGJsonNode::Ptr val = entry->GetValueOrDefault(KeyDefine::value, nullptr)) {
             NodeTypeHandler::ImportJChildValueIntoNode(val, *child, nodeType);
         }
@@ -97,7 +99,9 @@ void ChildNodeHolder::LoadChildEntries(const SGJsonNode::Ptr& childs) {
     ++keysVersion_;
 }
 
-void ChildNodeHolder::WriteChildEntries(SGJsonObject& childs) const {
+std::shared_ptr<SGJsonObject> ChildNodeHolder::WriteChildEntries(
+    std::shared_ptr<SGJsonObject> document) const {
+    auto childs = SGJsonObject::Create();
     for (const std::string& key : keys_) {
         const NodePtr child = FindChild(key);
         auto entry = SGJsonObject::Create();
@@ -106,8 +110,10 @@ void ChildNodeHolder::WriteChildEntries(SGJsonObject& childs) const {
         if (child->nodeType_ != NodeType::Undefined && child->nodeType_ != NodeType::Object) {
             NodeTypeHandler::ImportNodeIntoJChild(*child, *entry);
         }
-        childs.Set(key, std::move(entry));
+        childs->Set(key, std::move(entry));
     }
+    document->Set(KeyDefine::listChild, std::move(childs));
+    return document;
 }
 
 ChildNodeHolder::NodePtr ChildNodeHolder::AddChild() {
@@ -251,7 +257,9 @@ std::int64_t ChildNodeHolder::ChildKeySeq() {
     return childKeySeq_;
 }
 
-SGNodeRange ChildNodeHolder::GetEnumerator() { return SGNodeRange(SelfAsHolder(), SGNodeRange::Order::Map); }
+SGNodeRange ChildNodeHolder::GetEnumerator() {
+    return SGNodeRange(SelfAsHolder(), SGNodeRange::Order::Map);
+}
 
 SGNodeRange ChildNodeHolder::GetEnumerableExactOrder() {
     return SGNodeRange(SelfAsHolder(), SGNodeRange::Order::Exact);
@@ -267,7 +275,8 @@ void ChildNodeHolder::InitializeChildRange(int fromIndex, int toIndex) {
             throw runtime::ArgumentOutOfRangeException(std::string(detail::kIndexOutOfRange));
         }
         if (toIndex < fromIndex) throw SaveGameException(std::string(detail::kFromIndexLarger));
-        for (int i = fromIndex; i <= toIndex; ++i) nodes.push_back(FindChild(keys_[static_cast<std::size_t>(i)]));
+        for (int i = fromIndex; i <= toIndex; ++i)
+            nodes.push_back(FindChild(keys_[static_cast<std::size_t>(i)]));
     }
     PreloadNodes(nodes);
 }

@@ -163,7 +163,8 @@ public:
     bool TryGetChildValue(std::string_view childKey, float& value);
     bool TryGetChildValue(std::string_view childKey, std::int64_t defaultValue, std::int64_t& value);
     bool TryGetChildValue(std::string_view childKey, std::int64_t& value);
-    bool TryGetChildValue(std::string_view childKey, const runtime::Decimal& defaultValue, runtime::Decimal& value);
+    bool TryGetChildValue(std::string_view childKey, const runtime::Decimal& defaultValue,
+                          runtime::Decimal& value);
     bool TryGetChildValue(std::string_view childKey, runtime::Decimal& value);
     bool TryGetChildValue(std::string_view childKey, bool defaultValue, bool& value);
     bool TryGetChildValue(std::string_view childKey, bool& value);
@@ -236,8 +237,8 @@ protected:
     void ResetChildren();
     // Under the lock: fills the children from the "childs" member of a document.
     void LoadChildEntries(const SGJsonNode::Ptr& childs);
-    // Under the lock: one child entry per key, in key-list order, into `childs`.
-    void WriteChildEntries(SGJsonObject& childs) const;
+    // Under the lock: adds "childs" to `document`, one child entry per key in key-list order, and returns it.
+    std::shared_ptr<SGJsonObject> WriteChildEntries(std::shared_ptr<SGJsonObject> document) const;
     // Under the lock: the child of `key`, or nullptr.
     NodePtr FindChild(std::string_view key) const;
 

@@ -171,10 +171,13 @@ int ChildNodeHolder::DeleteAllChildValue(const std::function<bool(const T&)>& te
     return DeleteAllValuesOf<typename RuleFor<T>::type>(test);
 }
 
-template int ChildNodeHolder::DeleteAllChildValue<std::string>(const std::function<bool(const std::string&)>&);
-template int ChildNodeHolder::DeleteAllChildValue<std::int32_t>(const std::function<bool(const std::int32_t&)>&);
+template int ChildNodeHolder::DeleteAllChildValue<std::string>(
+    const std::function<bool(const std::string&)>&);
+template int ChildNodeHolder::DeleteAllChildValue<std::int32_t>(
+    const std::function<bool(const std::int32_t&)>&);
 template int ChildNodeHolder::DeleteAllChildValue<float>(const std::function<bool(const float&)>&);
-template int ChildNodeHolder::DeleteAllChildValue<std::int64_t>(const std::function<bool(const std::int64_t&)>&);
+template int ChildNodeHolder::DeleteAllChildValue<std::int64_t>(
+    const std::function<bool(const std::int64_t&)>&);
 template int ChildNodeHolder::DeleteAllChildValue<Decimal>(const std::function<bool(const Decimal&)>&);
 template int ChildNodeHolder::DeleteAllChildValue<bool>(const std::function<bool(const bool&)>&);
 
@@ -243,37 +246,73 @@ ChildNodeHolder::NodePtr ChildNodeHolder::AddOneDate(const DateTime& value, Date
 
 // --- The public family ---
 
-bool ChildNodeHolder::HasChildValue(std::string_view value) { return HasValueOf<TextRule>(value); }
-bool ChildNodeHolder::HasChildValue(std::int32_t value) { return HasValueOf<IntRule>(value); }
-bool ChildNodeHolder::HasChildValue(float value) { return HasValueOf<FloatRule>(value); }
-bool ChildNodeHolder::HasChildValue(std::int64_t value) { return HasValueOf<LongRule>(value); }
-bool ChildNodeHolder::HasChildValue(const Decimal& value) { return HasValueOf<DecimalRule>(value); }
-bool ChildNodeHolder::HasChildValue(bool value) { return HasValueOf<BoolRule>(value); }
+bool ChildNodeHolder::HasChildValue(std::string_view value) {
+    return HasValueOf<TextRule>(value);
+}
+bool ChildNodeHolder::HasChildValue(std::int32_t value) {
+    return HasValueOf<IntRule>(value);
+}
+bool ChildNodeHolder::HasChildValue(float value) {
+    return HasValueOf<FloatRule>(value);
+}
+bool ChildNodeHolder::HasChildValue(std::int64_t value) {
+    return HasValueOf<LongRule>(value);
+}
+bool ChildNodeHolder::HasChildValue(const Decimal& value) {
+    return HasValueOf<DecimalRule>(value);
+}
+bool ChildNodeHolder::HasChildValue(bool value) {
+    return HasValueOf<BoolRule>(value);
+}
 
-ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(std::string_view value) { return AddOneValue(value); }
-ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(std::int32_t value) { return AddOneValue(value); }
-ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(float value) { return AddOneValue(value); }
-ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(std::int64_t value) { return AddOneValue(value); }
-ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(const Decimal& value) { return AddOneValue(value); }
+ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(std::string_view value) {
+    return AddOneValue(value);
+}
+ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(std::int32_t value) {
+    return AddOneValue(value);
+}
+ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(float value) {
+    return AddOneValue(value);
+}
+ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(std::int64_t value) {
+    return AddOneValue(value);
+}
+ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(const Decimal& value) {
+    return AddOneValue(value);
+}
 // A boolean is stored as an Int child 1 or 0, never as a Bool child.
 ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue(bool value) {
     return AddChildValue(static_cast<std::int32_t>(value ? 1 : 0));
 }
 
-bool ChildNodeHolder::DeleteChildValue(std::string_view value) { return DeleteValueOf<TextRule>(value); }
-bool ChildNodeHolder::DeleteChildValue(std::int32_t value) { return DeleteValueOf<IntRule>(value); }
-bool ChildNodeHolder::DeleteChildValue(float value) { return DeleteValueOf<FloatRule>(value); }
-bool ChildNodeHolder::DeleteChildValue(std::int64_t value) { return DeleteValueOf<LongRule>(value); }
-bool ChildNodeHolder::DeleteChildValue(const Decimal& value) { return DeleteValueOf<DecimalRule>(value); }
-bool ChildNodeHolder::DeleteChildValue(bool value) { return DeleteValueOf<BoolRule>(value); }
+bool ChildNodeHolder::DeleteChildValue(std::string_view value) {
+    return DeleteValueOf<TextRule>(value);
+}
+bool ChildNodeHolder::DeleteChildValue(std::int32_t value) {
+    return DeleteValueOf<IntRule>(value);
+}
+bool ChildNodeHolder::DeleteChildValue(float value) {
+    return DeleteValueOf<FloatRule>(value);
+}
+bool ChildNodeHolder::DeleteChildValue(std::int64_t value) {
+    return DeleteValueOf<LongRule>(value);
+}
+bool ChildNodeHolder::DeleteChildValue(const Decimal& value) {
+    return DeleteValueOf<DecimalRule>(value);
+}
+bool ChildNodeHolder::DeleteChildValue(bool value) {
+    return DeleteValueOf<BoolRule>(value);
+}
 
-bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, std::string_view defaultValue, std::string& value) {
+bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, std::string_view defaultValue,
+                                       std::string& value) {
     return TryGetValueOf<TextRule>(childKey, std::string(defaultValue), value);
 }
 bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, std::string& value) {
     return TryGetValueOf<TextRule>(childKey, TextRule::Zero(), value);
 }
-bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, std::int32_t defaultValue, std::int32_t& value) {
+bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, std::int32_t defaultValue,
+                                       std::int32_t& value) {
     return TryGetValueOf<IntRule>(childKey, defaultValue, value);
 }
 bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, std::int32_t& value) {
@@ -285,13 +324,15 @@ bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, float defaultV
 bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, float& value) {
     return TryGetValueOf<FloatRule>(childKey, 0.0f, value);
 }
-bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, std::int64_t defaultValue, std::int64_t& value) {
+bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, std::int64_t defaultValue,
+                                       std::int64_t& value) {
     return TryGetValueOf<LongRule>(childKey, defaultValue, value);
 }
 bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, std::int64_t& value) {
     return TryGetValueOf<LongRule>(childKey, 0, value);
 }
-bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, const Decimal& defaultValue, Decimal& value) {
+bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, const Decimal& defaultValue,
+                                       Decimal& value) {
     return TryGetValueOf<DecimalRule>(childKey, defaultValue, value);
 }
 bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, Decimal& value) {
@@ -304,11 +345,15 @@ bool ChildNodeHolder::TryGetChildValue(std::string_view childKey, bool& value) {
     return TryGetValueOf<BoolRule>(childKey, false, value);
 }
 
-bool ChildNodeHolder::HasChildValue_DateTime(const DateTime& value) { return HasValueOf<DateTimeRule>(value); }
+bool ChildNodeHolder::HasChildValue_DateTime(const DateTime& value) {
+    return HasValueOf<DateTimeRule>(value);
+}
 ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue_DateTime(const DateTime& value) {
     return AddOneDate(value, DateForm::DateTime);
 }
-bool ChildNodeHolder::DeleteChildValue_DateTime(const DateTime& value) { return DeleteValueOf<DateTimeRule>(value); }
+bool ChildNodeHolder::DeleteChildValue_DateTime(const DateTime& value) {
+    return DeleteValueOf<DateTimeRule>(value);
+}
 int ChildNodeHolder::DeleteAllChildValue_DateTime(const std::function<bool(const DateTime&)>& test) {
     return DeleteAllValuesOf<DateTimeRule>(test);
 }
@@ -320,30 +365,40 @@ bool ChildNodeHolder::TryGetChildValue_DateTime(std::string_view childKey, DateT
     return TryGetValueOf<DateTimeRule>(childKey, DateTimeRule::Zero(), value);
 }
 
-bool ChildNodeHolder::HasChildValue_Date(const DateTime& value) { return HasValueOf<DateRule>(value); }
+bool ChildNodeHolder::HasChildValue_Date(const DateTime& value) {
+    return HasValueOf<DateRule>(value);
+}
 ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue_Date(const DateTime& value) {
     return AddOneDate(value, DateForm::Date);
 }
-bool ChildNodeHolder::DeleteChildValue_Date(const DateTime& value) { return DeleteValueOf<DateRule>(value); }
+bool ChildNodeHolder::DeleteChildValue_Date(const DateTime& value) {
+    return DeleteValueOf<DateRule>(value);
+}
 int ChildNodeHolder::DeleteAllChildValue_Date(const std::function<bool(const DateTime&)>& test) {
     return DeleteAllValuesOf<DateRule>(test);
 }
-bool ChildNodeHolder::TryGetChildValue_Date(std::string_view childKey, const DateTime& defaultValue, DateTime& value) {
+bool ChildNodeHolder::TryGetChildValue_Date(std::string_view childKey, const DateTime& defaultValue,
+                                            DateTime& value) {
     return TryGetValueOf<DateRule>(childKey, defaultValue, value);
 }
 bool ChildNodeHolder::TryGetChildValue_Date(std::string_view childKey, DateTime& value) {
     return TryGetValueOf<DateRule>(childKey, DateRule::Zero(), value);
 }
 
-bool ChildNodeHolder::HasChildValue_Time(const DateTime& value) { return HasValueOf<TimeRule>(value); }
+bool ChildNodeHolder::HasChildValue_Time(const DateTime& value) {
+    return HasValueOf<TimeRule>(value);
+}
 ChildNodeHolder::NodePtr ChildNodeHolder::AddChildValue_Time(const DateTime& value) {
     return AddOneDate(value, DateForm::Time);
 }
-bool ChildNodeHolder::DeleteChildValue_Time(const DateTime& value) { return DeleteValueOf<TimeRule>(value); }
+bool ChildNodeHolder::DeleteChildValue_Time(const DateTime& value) {
+    return DeleteValueOf<TimeRule>(value);
+}
 int ChildNodeHolder::DeleteAllChildValue_Time(const std::function<bool(const DateTime&)>& test) {
     return DeleteAllValuesOf<TimeRule>(test);
 }
-bool ChildNodeHolder::TryGetChildValue_Time(std::string_view childKey, const DateTime& defaultValue, DateTime& value) {
+bool ChildNodeHolder::TryGetChildValue_Time(std::string_view childKey, const DateTime& defaultValue,
+                                            DateTime& value) {
     return TryGetValueOf<TimeRule>(childKey, defaultValue, value);
 }
 bool ChildNodeHolder::TryGetChildValue_Time(std::string_view childKey, DateTime& value) {

@@ -15,7 +15,8 @@
 
 namespace Nimbo::SaveGameSystem {
 
-std::shared_ptr<Database> Database::Create(std::string databaseId, std::shared_ptr<StorageService> storageService) {
+std::shared_ptr<Database> Database::Create(std::string databaseId,
+                                           std::shared_ptr<StorageService> storageService) {
     return std::make_shared<Database>(Passkey{}, std::move(databaseId), std::move(storageService));
 }
 
@@ -43,7 +44,9 @@ void Database::InitializeIfNot() {
     FromJsonNodeInternal(document, false);
 }
 
-void Database::LoadChildren(Database&) { InitializeIfNot(); }
+void Database::LoadChildren(Database&) {
+    InitializeIfNot();
+}
 
 void Database::CloseDatabase() {
     if (isDatabaseClosed_.exchange(true)) return;
@@ -58,9 +61,13 @@ void Database::SaveAllChangesImmediately() {
     storageService_->SaveAllChangesImmediately();
 }
 
-bool Database::IsStorageServiceHasRunningProcess() { return storageService_->HasRunningProcess(); }
+bool Database::IsStorageServiceHasRunningProcess() {
+    return storageService_->HasRunningProcess();
+}
 
-bool Database::HasChangesNeedWriteToStorage() { return storageService_->HasChangesNeedWriteToStorage(); }
+bool Database::HasChangesNeedWriteToStorage() {
+    return storageService_->HasChangesNeedWriteToStorage();
+}
 
 std::int64_t Database::NodeIdSeq() {
     runtime::Lock hold(lock_);
@@ -87,11 +94,14 @@ ChildNodeHolder::NodePtr Database::MakeChild(std::string key, NodeType type, std
     return node;
 }
 
-void Database::ReportChildrenChanged(Database&) { ReportDatabaseChanged(); }
+void Database::ReportChildrenChanged(Database&) {
+    ReportDatabaseChanged();
+}
 
 void Database::WarnIfClosed() {
     if (isDatabaseClosed_ && !warnedClosed_.exchange(true)) {
-        engine::Log::Warning("Save database \"" + databaseId_ + "\" is closed: later changes stay in memory only");
+        engine::Log::Warning("Save database \"" + databaseId_ +
+                             "\" is closed: later changes stay in memory only");
     }
 }
 
@@ -112,7 +122,9 @@ void Database::FromJsonNode(const SGJsonNode::Ptr& document) {
     FromJsonNodeInternal(document, true);
 }
 
-void Database::FromJson(std::string_view text) { FromJsonInternal(text, true); }
+void Database::FromJson(std::string_view text) {
+    FromJsonInternal(text, true);
+}
 
 void Database::FromJsonInternal(std::string_view text, bool report) {
     runtime::Lock hold(lock_);
@@ -129,7 +141,8 @@ void Database::FromJsonNodeInternal(const SGJsonNode::Ptr& document, bool report
     ResetChildren();
     nodeIdSeq_ = Core::SGConstant::defaultNodeIdSeq;
     if (!SGJsonNode::IsNullLike(document) && document->Count() > 0) {
-        if (const SGJsonNode::Ptr sequence = document->GetValueOrDefault(KeyDefine::nodeIdSequence, nullptr)) {
+        if (const SGJsonNode::Ptr sequence =
+                document->GetValueOrDefault(KeyDefine::nodeIdSequence, nullptr)) {
             nodeIdSeq_ = sequence->AsLong();
         }
         if (const SGJsonNode::Ptr sequence = document->GetValueOrDefault(KeyDefine::childKeySeq, nullptr)) {
@@ -150,10 +163,7 @@ SGJsonNode::Ptr Database::ToJsonNode() {
     auto document = SGJsonObject::Create();
     document->Set(KeyDefine::nodeIdSequence, SGJsonNumber::Create(nodeIdSeq_));
     document->Set(KeyDefine::childKeySeq, SGJsonNumber::Create(childKeySeq_));
-    auto childs = SGJsonObject::Create();
-    WriteChildEntries(*childs);
-    document->Set(KeyDefine::listChild, std::move(childs));
-    return document;
+    return WriteChildEntries(std::move(document));
 }
 
 std::string Database::ToJson() {

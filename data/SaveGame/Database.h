@@ -39,7 +39,8 @@ class Database final : public ChildNodeHolder, public std::enable_shared_from_th
 
 public:
     // Not initialized, not closed. `storageService` must not be null.
-    static std::shared_ptr<Database> Create(std::string databaseId, std::shared_ptr<StorageService> storageService);
+    static std::shared_ptr<Database> Create(std::string databaseId,
+                                            std::shared_ptr<StorageService> storageService);
     Database(Passkey, std::string databaseId, std::shared_ptr<StorageService> storageService);
     ~Database() override;
 
@@ -69,7 +70,8 @@ public:
     using ChildNodeHolder::operator[];
     [[nodiscard]] NodePtr operator[](std::string_view key) override;
 
-    // The time-of-day form of DeleteAllChildValue keeps this name on the database (as DeleteAllChildValue_Time).
+    // The time-of-day form of DeleteAllChildValue keeps this name on the database (as
+    // DeleteAllChildValue_Time).
     using ChildNodeHolder::DeleteAllChildValue;
     int DeleteAllChildValue(const std::function<bool(const runtime::DateTime&)>& test) {
         return DeleteAllChildValue_Time(test);

@@ -77,7 +77,8 @@ void NodeTypeHandler::ImportJChildValueIntoNode(const SGJsonNode::Ptr& val, SGNo
                 node.numberValue_ = std::move(*number);
             } else {
                 // A damaged value must not stop the whole document from loading.
-                engine::Log::Error("Save value of \"" + node.Key() + "\" is not a whole number; it reads as 0");
+                engine::Log::Error("Save value of \"" + node.Key() +
+                                   "\" is not a whole number; it reads as 0");
                 node.numberValue_ = runtime::BigInteger();
             }
             return;

@@ -3,20 +3,12 @@
 #include <utility>
 
 #include "data/SaveGame/SGJsonLazyCreator.h"
-#include "data/SaveGame/SGJsonNull.h"
 #include "data/SaveGame/detail/JsonClone.h"
 
 namespace Nimbo::SaveGameSystem {
-namespace {
-
-SGJsonNode::Ptr Stored(SGJsonNode::Ptr value) {
-    if (SGJsonNode::IsNullLike(value)) return SGJsonNull::CreateOrGet();
-    return value;
+std::shared_ptr<SGJsonArray> SGJsonArray::Create() {
+    return std::make_shared<SGJsonArray>(Passkey{});
 }
-
-}  // namespace
-
-std::shared_ptr<SGJsonArray> SGJsonArray::Create() { return std::make_shared<SGJsonArray>(Passkey{}); }
 
 SGJsonArray::~SGJsonArray() {
     if (list_.empty()) return;
@@ -25,15 +17,16 @@ SGJsonArray::~SGJsonArray() {
 }
 
 SGJsonNode::Ptr SGJsonArray::operator[](int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < list_.size()) return list_[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) < list_.size())
+        return list_[static_cast<std::size_t>(index)];
     return SGJsonLazyCreator::Create(shared_from_this(), std::nullopt);
 }
 
 void SGJsonArray::Set(int index, Ptr value) {
     if (index < 0 || static_cast<std::size_t>(index) >= list_.size()) {
-        list_.push_back(Stored(std::move(value)));
+        list_.push_back(StoredValue(std::move(value)));
     } else {
-        list_[static_cast<std::size_t>(index)] = Stored(std::move(value));
+        list_[static_cast<std::size_t>(index)] = StoredValue(std::move(value));
     }
 }
 
@@ -41,11 +34,17 @@ SGJsonNode::Ptr SGJsonArray::operator[](std::string_view) {
     return SGJsonLazyCreator::Create(shared_from_this(), std::nullopt);
 }
 
-void SGJsonArray::Set(std::string_view, Ptr value) { list_.push_back(Stored(std::move(value))); }
+void SGJsonArray::Set(std::string_view, Ptr value) {
+    list_.push_back(StoredValue(std::move(value)));
+}
 
-void SGJsonArray::Add(std::optional<std::string_view>, Ptr item) { list_.push_back(Stored(std::move(item))); }
+void SGJsonArray::Add(std::optional<std::string_view>, Ptr item) {
+    list_.push_back(StoredValue(std::move(item)));
+}
 
-void SGJsonArray::Add(Ptr item) { list_.push_back(Stored(std::move(item))); }
+void SGJsonArray::Add(Ptr item) {
+    list_.push_back(StoredValue(std::move(item)));
+}
 
 SGJsonNode::Ptr SGJsonArray::Remove(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list_.size()) return nullptr;
@@ -66,7 +65,9 @@ SGJsonNode::Ptr SGJsonArray::Remove(const Ptr& node) {
     return node;
 }
 
-SGJsonNode::Ptr SGJsonArray::Clone() const { return detail::CloneContainer(*this); }
+SGJsonNode::Ptr SGJsonArray::Clone() const {
+    return detail::CloneContainer(*this);
+}
 
 std::shared_ptr<SGJsonArray> SGJsonArray::AsArray() {
     return std::static_pointer_cast<SGJsonArray>(shared_from_this());

@@ -6,7 +6,9 @@
 
 namespace Nimbo::SaveGameSystem {
 
-std::shared_ptr<SGJsonBool> SGJsonBool::Create(bool value) { return std::make_shared<SGJsonBool>(Passkey{}, value); }
+std::shared_ptr<SGJsonBool> SGJsonBool::Create(bool value) {
+    return std::make_shared<SGJsonBool>(Passkey{}, value);
+}
 
 std::shared_ptr<SGJsonBool> SGJsonBool::CreateFromText(std::string_view text) {
     return Create(detail::ReadBooleanWord(text).value_or(false));
@@ -21,7 +23,9 @@ bool SGJsonBool::EqualsNode(const SGJsonNode&) const {
     return false;
 }
 
-std::size_t SGJsonBool::GetHashCode() const { return std::hash<bool>()(data_); }
+std::size_t SGJsonBool::GetHashCode() const {
+    return std::hash<bool>()(data_);
+}
 
 bool SGJsonBool::EqualsPlain(const Plain& value) const {
     return value.kind == Plain::Kind::Boolean && value.boolean == data_;

@@ -242,6 +242,8 @@ protected:
     };
     virtual bool EqualsPlain(const Plain& value) const;
 
+    // What a container stores for `value`: the shared null node for a null-like value, else the value.
+    static Ptr StoredValue(Ptr value);
     // Containers: hand every child to `out` and forget them (iterative destruction).
     virtual void DetachChildren(List& out);
     // Destroys `pending` and everything only it holds, without recursion.
@@ -250,7 +252,7 @@ protected:
 
 template <class T>
 requires(!std::is_convertible_v<const T&, SGJsonNode::Ptr>) bool SGJsonNode::Equals(const Ptr& node,
-                                                                                   const T& value) {
+                                                                                    const T& value) {
     if (IsNullLike(node)) return false;
     Plain plain{};
     if constexpr (std::is_same_v<T, bool>) {
@@ -263,8 +265,9 @@ requires(!std::is_convertible_v<const T&, SGJsonNode::Ptr>) bool SGJsonNode::Equ
         plain.kind = Plain::Kind::Number;
         plain.number = value.ToDouble();
     } else {
-        static_assert(std::is_convertible_v<const T&, std::string_view>, "compare a node with a number, a "
-                                                                          "boolean, a decimal or a text");
+        static_assert(std::is_convertible_v<const T&, std::string_view>,
+                      "compare a node with a number, a "
+                      "boolean, a decimal or a text");
         plain.kind = Plain::Kind::Text;
         plain.text = std::string_view(value);
     }

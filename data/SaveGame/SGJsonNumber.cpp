@@ -18,7 +18,8 @@ constexpr double kFifteenDigits = 1e15;
 bool NeedsExactDigits(std::int64_t value) {
     const double approximate = static_cast<double>(value);
     if (std::fabs(approximate) < kFifteenDigits) return false;
-    const auto reread = runtime::TryParseDouble(runtime::DoubleToString(approximate), runtime::NumberStyles::Float);
+    const auto reread =
+        runtime::TryParseDouble(runtime::DoubleToString(approximate), runtime::NumberStyles::Float);
     return !reread || detail::TruncateClamped<std::int64_t>(*reread) != value;
 }
 
@@ -46,7 +47,27 @@ std::shared_ptr<SGJsonNumber> SGJsonNumber::CreateFromText(std::string_view text
     return node;
 }
 
+namespace {
+
+// Plain whole numbers of up to 15 digits ("-12", "007"), the common case of a save document, read without
+// the general parser; the value is exact, so it is the same double the general parser gives.
+std::optional<double> ReadSmallInteger(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 15) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    const double magnitude = static_cast<double>(value);
+    return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
 std::optional<SGJsonNumber::Parsed> SGJsonNumber::ReadText(std::string_view text) {
+    if (const auto small = ReadSmallInteger(text)) return Parsed{*small, std::nullopt};
     const auto value = runtime::TryParseDouble(text, runtime::NumberStyles::Float);
     if (!value) return std::nullopt;
     Parsed parsed{*value, std::nullopt};
@@ -111,7 +132,9 @@ bool SGJsonNumber::EqualsNode(const SGJsonNode& other) const {
     return other.IsNumber() && static_cast<const SGJsonNumber&>(other).data_ == data_;
 }
 
-std::size_t SGJsonNumber::GetHashCode() const { return std::hash<double>()(data_); }
+std::size_t SGJsonNumber::GetHashCode() const {
+    return std::hash<double>()(data_);
+}
 
 bool SGJsonNumber::EqualsPlain(const Plain& value) const {
     return value.kind == Plain::Kind::Number && value.number == data_;

@@ -4,17 +4,11 @@
 #include <utility>
 
 #include "data/SaveGame/SGJsonLazyCreator.h"
-#include "data/SaveGame/SGJsonNull.h"
 #include "data/SaveGame/detail/JsonClone.h"
 #include "runtime/Guid.h"
 
 namespace Nimbo::SaveGameSystem {
 namespace {
-
-SGJsonNode::Ptr Stored(SGJsonNode::Ptr value) {
-    if (SGJsonNode::IsNullLike(value)) return SGJsonNull::CreateOrGet();
-    return value;
-}
 
 // The entry at `index` in key order, or nullptr.
 SGJsonNode::Map::value_type* EntryAt(SGJsonNode::Map& map, int index) {
@@ -28,7 +22,9 @@ SGJsonNode::Map::value_type* EntryAt(SGJsonNode::Map& map, int index) {
 
 }  // namespace
 
-std::shared_ptr<SGJsonObject> SGJsonObject::Create() { return std::make_shared<SGJsonObject>(Passkey{}); }
+std::shared_ptr<SGJsonObject> SGJsonObject::Create() {
+    return std::make_shared<SGJsonObject>(Passkey{});
+}
 
 SGJsonObject::~SGJsonObject() {
     if (map_.IsEmpty()) return;
@@ -43,7 +39,7 @@ SGJsonNode::Ptr SGJsonObject::operator[](int index) {
 }
 
 void SGJsonObject::Set(int index, Ptr value) {
-    if (auto* entry = EntryAt(map_, index)) entry->second = Stored(std::move(value));
+    if (auto* entry = EntryAt(map_, index)) entry->second = StoredValue(std::move(value));
 }
 
 SGJsonNode::Ptr SGJsonObject::operator[](std::string_view key) {
@@ -51,17 +47,31 @@ SGJsonNode::Ptr SGJsonObject::operator[](std::string_view key) {
     return SGJsonLazyCreator::Create(shared_from_this(), std::string(key));
 }
 
-void SGJsonObject::Set(std::string_view key, Ptr value) { map_.Set(std::string(key), Stored(std::move(value))); }
+void SGJsonObject::Set(std::string_view key, Ptr value) {
+    Put(std::string(key), StoredValue(std::move(value)));
+}
 
 void SGJsonObject::Add(std::optional<std::string_view> key, Ptr item) {
     if (!key) {
-        map_.Set(runtime::Guid::NewGuid().ToString(), Stored(std::move(item)));
+        Put(runtime::Guid::NewGuid().ToString(), StoredValue(std::move(item)));
         return;
     }
-    map_.Set(std::string(*key), Stored(std::move(item)));
+    Put(std::string(*key), StoredValue(std::move(item)));
 }
 
-void SGJsonObject::Add(Ptr item) { Add(std::string_view(), std::move(item)); }
+void SGJsonObject::Put(std::string key, Ptr value) {
+    // Most objects of a save document are child entries of two or three members: one allocation for them.
+    if (map_.IsEmpty()) map_.Reserve(4);
+    if (Ptr* present = map_.Find(key)) {
+        *present = std::move(value);
+        return;
+    }
+    map_.TryAdd(std::move(key), std::move(value));
+}
+
+void SGJsonObject::Add(Ptr item) {
+    Add(std::string_view(), std::move(item));
+}
 
 SGJsonNode::Ptr SGJsonObject::Remove(std::string_view key) {
     Ptr removed;
@@ -87,9 +97,13 @@ SGJsonNode::Ptr SGJsonObject::Remove(const Ptr& node) {
     return nullptr;
 }
 
-SGJsonNode::Ptr SGJsonObject::Clone() const { return detail::CloneContainer(*this); }
+SGJsonNode::Ptr SGJsonObject::Clone() const {
+    return detail::CloneContainer(*this);
+}
 
-bool SGJsonObject::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool SGJsonObject::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 SGJsonNode::Ptr SGJsonObject::GetValueOrDefault(std::string_view key, Ptr fallback) const {
     if (const Ptr* found = Find(key)) return *found;

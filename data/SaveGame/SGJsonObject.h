@@ -52,6 +52,9 @@ protected:
     void DetachChildren(List& out) override;
 
 private:
+    // Replaces the value of a present key in place, else appends.
+    void Put(std::string key, Ptr value);
+
     Map map_;
     bool inline_ = false;
 };

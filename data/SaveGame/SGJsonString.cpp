@@ -13,7 +13,9 @@ bool SGJsonString::EqualsNode(const SGJsonNode& other) const {
     return other.IsString() && static_cast<const SGJsonString&>(other).data_ == data_;
 }
 
-std::size_t SGJsonString::GetHashCode() const { return std::hash<std::string>()(data_); }
+std::size_t SGJsonString::GetHashCode() const {
+    return std::hash<std::string>()(data_);
+}
 
 bool SGJsonString::EqualsPlain(const Plain& value) const {
     return value.kind == Plain::Kind::Text && value.text == data_;

@@ -99,8 +99,9 @@ SGNode::SGNode(Passkey, std::string key, std::weak_ptr<Database> database, std::
 
 SGNode::~SGNode() = default;
 
-std::shared_ptr<SGNode> SGNode::Make(std::string key, std::weak_ptr<Database> database, std::weak_ptr<SGNode> parent,
-                                     std::weak_ptr<SGNode> root, NodeType type, std::int64_t nodeId) {
+std::shared_ptr<SGNode> SGNode::Make(std::string key, std::weak_ptr<Database> database,
+                                     std::weak_ptr<SGNode> parent, std::weak_ptr<SGNode> root, NodeType type,
+                                     std::int64_t nodeId) {
     return std::make_shared<SGNode>(Passkey{}, std::move(key), std::move(database), std::move(parent),
                                     std::move(root), type, nodeId);
 }
@@ -170,7 +171,9 @@ void SGNode::LoadChildren(Database& database) {
     }
 }
 
-void SGNode::ReportChildrenChanged(Database& database) { database.ReportNodeChanged(shared_from_this()); }
+void SGNode::ReportChildrenChanged(Database& database) {
+    database.ReportNodeChanged(shared_from_this());
+}
 
 void SGNode::ReportHolderChanged(Database& database) {
     if (topLevel_) {
@@ -251,15 +254,33 @@ void SGNode::SetString(std::string_view value) {
     ReportHolderChanged(*held.database);
 }
 
-void SGNode::SetInt(std::int32_t value) { StoreNumber(NodeType::Int, value); }
-void SGNode::SetFloat(float value) { StoreNumber(NodeType::Float, value); }
-void SGNode::SetLong(std::int64_t value) { StoreNumber(NodeType::Long, value); }
-void SGNode::SetDecimal(const Decimal& value) { StoreNumber(NodeType::Decimal, value); }
-void SGNode::SetBool(bool value) { StoreNumber(NodeType::Bool, static_cast<std::int32_t>(value ? 1 : 0)); }
-void SGNode::SetBigInt(const BigInteger& value) { StoreNumber(NodeType::BigInteger, value); }
-void SGNode::SetDateTime(const DateTime& value) { SetString(value.ToString(kDateTimeFormat)); }
-void SGNode::SetDate(const DateTime& value) { SetString(value.ToString(kDateFormat)); }
-void SGNode::SetTime(const DateTime& value) { SetString(value.ToString(kTimeFormat)); }
+void SGNode::SetInt(std::int32_t value) {
+    StoreNumber(NodeType::Int, value);
+}
+void SGNode::SetFloat(float value) {
+    StoreNumber(NodeType::Float, value);
+}
+void SGNode::SetLong(std::int64_t value) {
+    StoreNumber(NodeType::Long, value);
+}
+void SGNode::SetDecimal(const Decimal& value) {
+    StoreNumber(NodeType::Decimal, value);
+}
+void SGNode::SetBool(bool value) {
+    StoreNumber(NodeType::Bool, static_cast<std::int32_t>(value ? 1 : 0));
+}
+void SGNode::SetBigInt(const BigInteger& value) {
+    StoreNumber(NodeType::BigInteger, value);
+}
+void SGNode::SetDateTime(const DateTime& value) {
+    SetString(value.ToString(kDateTimeFormat));
+}
+void SGNode::SetDate(const DateTime& value) {
+    SetString(value.ToString(kDateFormat));
+}
+void SGNode::SetTime(const DateTime& value) {
+    SetString(value.ToString(kTimeFormat));
+}
 
 // --- Getters ---
 
@@ -293,11 +314,21 @@ std::string SGNode::GetString(std::string_view defaultValue) const {
     throw SaveGameException("Node value is not string");
 }
 
-std::int32_t SGNode::GetInt(std::int32_t defaultValue) const { return ReadNumber(defaultValue, ToInt32()); }
-float SGNode::GetFloat(float defaultValue) const { return ReadNumber(defaultValue, ToFloat()); }
-std::int64_t SGNode::GetLong(std::int64_t defaultValue) const { return ReadNumber(defaultValue, ToInt64()); }
-Decimal SGNode::GetDecimal(const Decimal& defaultValue) const { return ReadNumber(defaultValue, ToDecimal()); }
-bool SGNode::GetBool(bool defaultValue) const { return ReadNumber(defaultValue, ToBool()); }
+std::int32_t SGNode::GetInt(std::int32_t defaultValue) const {
+    return ReadNumber(defaultValue, ToInt32());
+}
+float SGNode::GetFloat(float defaultValue) const {
+    return ReadNumber(defaultValue, ToFloat());
+}
+std::int64_t SGNode::GetLong(std::int64_t defaultValue) const {
+    return ReadNumber(defaultValue, ToInt64());
+}
+Decimal SGNode::GetDecimal(const Decimal& defaultValue) const {
+    return ReadNumber(defaultValue, ToDecimal());
+}
+bool SGNode::GetBool(bool defaultValue) const {
+    return ReadNumber(defaultValue, ToBool());
+}
 BigInteger SGNode::GetBigInt(const BigInteger& defaultValue) const {
     return ReadNumber(defaultValue, ToBigInteger());
 }
@@ -332,7 +363,9 @@ void SGNode::FromJsonNode(const SGJsonNode::Ptr& document) {
     if (held) FromJsonNodeInternal(document, true, *held.database);
 }
 
-void SGNode::FromJson(std::string_view text) { FromJsonInternal(text, true); }
+void SGNode::FromJson(std::string_view text) {
+    FromJsonInternal(text, true);
+}
 
 void SGNode::FromJsonInternal(std::string_view text, bool report) {
     HeldDatabase held = HoldDatabase();
@@ -371,10 +404,7 @@ SGJsonNode::Ptr SGNode::ToJsonNode() {
     }
     auto document = SGJsonObject::Create();
     document->Set(KeyDefine::childKeySeq, SGJsonNumber::Create(childKeySeq_));
-    auto childs = SGJsonObject::Create();
-    WriteChildEntries(*childs);
-    document->Set(KeyDefine::listChild, std::move(childs));
-    return document;
+    return WriteChildEntries(std::move(document));
 }
 
 std::string SGNode::ToJson() {

@@ -22,10 +22,10 @@
 //
 //   stored \ read  Int                  Float         Long                 Decimal              BigInteger
 //   Int, Bool      value                value         value                value                value
-//   Float          truncated, clamped   value         truncated, clamped   7 digits (overflow)  truncated (overflow)
-//   Long           low 32 bits          rounded       value                value                value
-//   Decimal        truncated (overflow) rounded       truncated (overflow) value                truncated
-//   BigInteger     overflow             rounded/inf   overflow             overflow             value
+//   Float          truncated, clamped   value         truncated, clamped   7 digits (overflow)  truncated
+//   (overflow) Long           low 32 bits          rounded       value                value value Decimal
+//   truncated (overflow) rounded       truncated (overflow) value                truncated BigInteger
+//   overflow             rounded/inf   overflow             overflow             value
 // GetBool is value ≠ 0 for Int, Bool and Long, and GetInt ≠ 0 otherwise.
 //
 // Threads: every operation takes the database lock (getters too, so a getter never races a setter on
@@ -155,8 +155,8 @@ private:
                                 runtime::BigInteger>;
 
     static std::shared_ptr<SGNode> Make(std::string key, std::weak_ptr<Database> database,
-                                        std::weak_ptr<SGNode> parent, std::weak_ptr<SGNode> root, NodeType type,
-                                        std::int64_t nodeId);
+                                        std::weak_ptr<SGNode> parent, std::weak_ptr<SGNode> root,
+                                        NodeType type, std::int64_t nodeId);
 
     std::shared_ptr<Database> OwningDatabase() const override { return database_.lock(); }
     std::shared_ptr<ChildNodeHolder> SelfAsHolder() override { return shared_from_this(); }
@@ -173,8 +173,8 @@ private:
     template <class T, class Convert>
     T ReadNumber(const T& defaultValue, Convert convert) const;
 
-    // Under the lock: marks `node` and its whole subtree deleted, reporting every deleted object node, without
-    // recursion. Object documents that (through damage) contain their own ancestors are walked once.
+    // Under the lock: marks `node` and its whole subtree deleted, reporting every deleted object node,
+    // without recursion. Object documents that (through damage) contain their own ancestors are walked once.
     static void DeleteSubtree(const std::shared_ptr<SGNode>& node, Database& database);
 
     const std::string key_;

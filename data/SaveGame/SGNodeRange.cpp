@@ -12,7 +12,9 @@ namespace Nimbo::SaveGameSystem {
 SGNodeRange::SGNodeRange(std::shared_ptr<ChildNodeHolder> holder, Order order)
     : holder_(std::move(holder)), order_(order) {}
 
-SGNodeRange::~SGNodeRange() { Finish(); }
+SGNodeRange::~SGNodeRange() {
+    Finish();
+}
 
 SGNodeRange::iterator SGNodeRange::begin() {
     assert(!begun_ && "SGNodeRange: begin() may be called once per range");
@@ -65,7 +67,9 @@ void SGNodeRange::Advance() {
     }
 }
 
-void SGNodeRange::Dispose() { Finish(); }
+void SGNodeRange::Dispose() {
+    Finish();
+}
 
 void SGNodeRange::Finish() {
     done_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The error the save system raises with one of its fixed texts: a wrong value type read from a node
 // ("Node value is not number", ...), a cipher misuse ("Key cannot null or empty", ...), a storage misuse
-// ("Không thể set changed cho node không có nodeId", ...). The texts never carry keys, passwords or save data.
+// ("Không thể set changed cho node không có nodeId", ...). The texts never carry keys, passwords or save
+// data.
 #include <stdexcept>
 #include <string>
 

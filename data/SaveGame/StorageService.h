@@ -23,9 +23,11 @@ class StorageService {
 public:
     // The texts of the storage's own errors (SaveGameException).
     static constexpr std::string_view kLoadWithoutNodeId = "Không thể load dataJson cho node không có nodeId";
-    static constexpr std::string_view kSetChangedWithoutNodeId = "Không thể set changed cho node không có nodeId";
+    static constexpr std::string_view kSetChangedWithoutNodeId =
+        "Không thể set changed cho node không có nodeId";
     static constexpr std::string_view kNoLockLoadNotImplemented =
-        "InitializeAllChild will use LoadNodeDataJsonNoLock, but storage service in use not implement this method";
+        "InitializeAllChild will use LoadNodeDataJsonNoLock, but storage service in use not implement this "
+        "method";
 
     StorageService() = default;
     StorageService(const StorageService&) = delete;

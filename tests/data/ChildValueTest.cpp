@@ -32,22 +32,14 @@ void OnBothHolders(const std::function<void(SaveFixture&, ChildNodeHolder&, cons
     }
 }
 
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
-
 TEST(ChildValues, KeysComeFromTheCounterAndAreNeverReused) {
     OnBothHolders([](SaveFixture& f, ChildNodeHolder& holder, const std::string& where) {
         f.Save();
         EXPECT_FALSE(holder.HasChildValue(0)) << where;
         EXPECT_FALSE(holder.HasChildValue("")) << where;
         EXPECT_FALSE(holder.DeleteChildValue(0)) << where;
-        EXPECT_EQ(holder.DeleteAllChildValue<std::int32_t>([](const std::int32_t&) { return true; }), 0) << where;
+        EXPECT_EQ(holder.DeleteAllChildValue<std::int32_t>([](const std::int32_t&) { return true; }), 0)
+            << where;
         EXPECT_FALSE(f.db->HasChangesNeedWriteToStorage()) << where << ": an empty holder reports nothing";
 
         EXPECT_EQ(holder.AddChildValue(10)->Key(), "0") << where;
@@ -98,7 +90,8 @@ TEST(ChildValues, EachTypeReadsAndMatchesChildrenAsItsGetterDoes) {
         holder.AddChildValue("abc");
         EXPECT_EQ(ErrorOf([&] { holder.HasChildValue(99); }), "Node value is not number") << where;
         EXPECT_EQ(ErrorOf([&] { holder.HasChildValue("abc"); }), "Node value is not string") << where;
-        EXPECT_EQ(ErrorOf([&] { holder.HasChildValue_DateTime(DateTime(2024, 1, 1)); }), "Node value is not string")
+        EXPECT_EQ(ErrorOf([&] { holder.HasChildValue_DateTime(DateTime(2024, 1, 1)); }),
+                  "Node value is not string")
             << where;
         // Deleting by text or date looks at String children only.
         EXPECT_TRUE(holder.DeleteChildValue("abc")) << where;
@@ -112,7 +105,8 @@ TEST(ChildValues, DatesTimesAndTheirThreeForms) {
         holder.AddChildValue_Date(DateTime(2024, 3, 5, 9, 0, 0));
         EXPECT_FALSE(holder.HasChildValue_Date(DateTime(2024, 3, 5, 15, 30, 0))) << where;
         EXPECT_TRUE(holder.HasChildValue_Date(day)) << where;
-        EXPECT_TRUE(holder.DeleteChildValue_Date(DateTime(2024, 3, 5, 15, 30, 0))) << where << ": same day deletes";
+        EXPECT_TRUE(holder.DeleteChildValue_Date(DateTime(2024, 3, 5, 15, 30, 0)))
+            << where << ": same day deletes";
         EXPECT_EQ(holder.ChildCount(), 0) << where;
 
         holder.AddChildValue_Time(DateTime(2000, 1, 1, 10, 0, 0));
@@ -152,9 +146,11 @@ TEST(ChildValues, DeletingOneOrAllMatchingChildren) {
 
         holder.AddChildValueRange(std::vector<int>{7, 7});
         f.Save();
-        EXPECT_EQ(holder.DeleteAllChildValue<std::int32_t>([](const std::int32_t& v) { return v == 100; }), 0) << where;
+        EXPECT_EQ(holder.DeleteAllChildValue<std::int32_t>([](const std::int32_t& v) { return v == 100; }), 0)
+            << where;
         EXPECT_TRUE(f.db->HasChangesNeedWriteToStorage()) << where << ": reported although nothing matched";
-        EXPECT_EQ(holder.DeleteAllChildValue<std::int32_t>([](const std::int32_t& v) { return v == 7; }), 2) << where;
+        EXPECT_EQ(holder.DeleteAllChildValue<std::int32_t>([](const std::int32_t& v) { return v == 7; }), 2)
+            << where;
         EXPECT_EQ(holder.DeleteAllChildValue<bool>([](const bool& v) { return !v; }), 1) << where;
 
         holder.AddChildValue("keep");

@@ -9,6 +9,7 @@
 #include "data/SaveGame/Security/detail/CipherSecrets.h"
 #include "runtime/Aes.h"
 #include "runtime/Exceptions.h"
+#include "tests/data/SaveTestSupport.h"
 
 namespace {
 
@@ -16,17 +17,9 @@ using Nimbo::SaveGameSystem::SaveGameException;
 using Nimbo::SaveGameSystem::Security::SGAesEncrypt;
 namespace secrets = Nimbo::SaveGameSystem::Security::detail;
 using runtime::Bytes;
+using SaveTest::ErrorOf;
 
 const std::string kKey = "0123456789abcdefghijklmnopqrstuv";  // 32 characters
-
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 TEST(SGAesEncrypt, FixesKeyTextsTo32CharactersAndChecksKeyBytes) {
     EXPECT_EQ(SGAesEncrypt::ValidateAndFixKeyString("0123456789"), "0123456789" + std::string(22, ' '));
@@ -43,10 +36,13 @@ TEST(SGAesEncrypt, FixesKeyTextsTo32CharactersAndChecksKeyBytes) {
     };
     const Case cases[] = {
         {"empty key text", [] { SGAesEncrypt::GetKeyBytes(""); }, "Key cannot null or empty"},
-        {"empty key text fixed", [] { SGAesEncrypt::ValidateAndFixKeyString(""); }, "Key cannot null or empty"},
+        {"empty key text fixed", [] { SGAesEncrypt::ValidateAndFixKeyString(""); },
+         "Key cannot null or empty"},
         {"no key bytes", [] { SGAesEncrypt::ValidateKeyBytes(Bytes()); }, "Key cannot null or empty"},
-        {"31 key bytes", [] { SGAesEncrypt::ValidateKeyBytes(Bytes(31, 1)); }, "Key must have a length of 32"},
-        {"33 key bytes", [] { SGAesEncrypt::EncryptBytes(Bytes(3, 0), Bytes(33, 1)); }, "Key must have a length of 32"},
+        {"31 key bytes", [] { SGAesEncrypt::ValidateKeyBytes(Bytes(31, 1)); },
+         "Key must have a length of 32"},
+        {"33 key bytes", [] { SGAesEncrypt::EncryptBytes(Bytes(3, 0), Bytes(33, 1)); },
+         "Key must have a length of 32"},
         {"no cipher bytes", [] { SGAesEncrypt::DecryptBytes(Bytes(), Bytes(31, 1)); }, "CipherBytes null!"},
         {"no cipher bytes for an int", [] { SGAesEncrypt::DecryptInt(Bytes(), kKey); }, "CipherBytes null!"},
         {"empty IV text", [] { secrets::IvBytesFromText(""); }, "Default IV không được để trống"},
@@ -75,7 +71,8 @@ TEST(SGAesEncrypt, EveryFormRoundTripsAndAgreesWithTheOthers) {
     // Same plain text, same key: same cipher bytes (the IV is fixed), whatever the key form.
     const Bytes viaText = SGAesEncrypt::EncryptStringToBytes(text, "short key");
     EXPECT_EQ(SGAesEncrypt::EncryptStringToBytes(text, keyBytes), viaText);
-    EXPECT_EQ(SGAesEncrypt::EncryptBytes(runtime::AsBytes(text), SGAesEncrypt::CreateEncryptor("short key")), viaText);
+    EXPECT_EQ(SGAesEncrypt::EncryptBytes(runtime::AsBytes(text), SGAesEncrypt::CreateEncryptor("short key")),
+              viaText);
     EXPECT_EQ(viaText, runtime::Aes::EncryptCbc(runtime::AsBytes(text), keyBytes, SGAesEncrypt::GetIV()))
         << "raw AES-256-CBC-PKCS7 under the built-in IV, nothing around it";
     EXPECT_EQ(SGAesEncrypt::DecryptBytesToString(viaText, keyBytes), text);
@@ -111,13 +108,17 @@ TEST(SGAesEncrypt, EmptyTextsPassThroughAndBadInputFailsCleanly) {
     EXPECT_THROW(SGAesEncrypt::DecryptBytes(cut, kKey), runtime::CryptographicException);
     EXPECT_THROW(SGAesEncrypt::DecryptString("not base64!", kKey), runtime::FormatException);
     // The first 4 plain bytes make the integer; fewer is an error, not a read past the end.
-    EXPECT_THROW(SGAesEncrypt::DecryptInt(SGAesEncrypt::EncryptBytes(Bytes(3, 7), kKey), kKey), SaveGameException);
+    EXPECT_THROW(SGAesEncrypt::DecryptInt(SGAesEncrypt::EncryptBytes(Bytes(3, 7), kKey), kKey),
+                 SaveGameException);
 
     // No message ever carries the key or the data.
-    for (const auto& call : std::initializer_list<std::function<void()>>{
-             [&] { SGAesEncrypt::DecryptBytes(cut, kKey); },
-             [&] { SGAesEncrypt::DecryptBytesToString(SGAesEncrypt::EncryptBytes(Bytes{0xFF, 0xFE}, kKey), kKey); },
-             [&] { SGAesEncrypt::DecryptBytesToString(cipher, "another key"); }}) {
+    for (
+        const auto& call : std::initializer_list<std::function<void()>>{
+            [&] { SGAesEncrypt::DecryptBytes(cut, kKey); },
+            [&] {
+                SGAesEncrypt::DecryptBytesToString(SGAesEncrypt::EncryptBytes(Bytes{0xFF, 0xFE}, kKey), kKey);
+            },
+            [&] { SGAesEncrypt::DecryptBytesToString(cipher, "another key"); }}) {
         const std::string message = ErrorOf(call);
         EXPECT_EQ(message.find(kKey), std::string::npos) << message;
         EXPECT_EQ(message.find("secret"), std::string::npos) << message;

@@ -22,7 +22,9 @@ namespace {
 using namespace Nimbo::SaveGameSystem;
 using Ptr = SGJsonNode::Ptr;
 
-std::string Reprint(std::string_view text) { return SGJson::Parse(text)->ToString(); }
+std::string Reprint(std::string_view text) {
+    return SGJson::Parse(text)->ToString();
+}
 
 TEST(SGJsonReader, ReadsLenientTextAsTheSaveDocumentsNeed) {
     struct Case {
@@ -32,10 +34,12 @@ TEST(SGJsonReader, ReadsLenientTextAsTheSaveDocumentsNeed) {
     };
     const Case cases[] = {
         {"duplicate key keeps the first place, last value", R"({"a":1,"b":0,"a":2})", R"({"a":2,"b":0})"},
-        {"unquoted words and keywords", "{a:tRUE, b:Null, c:12e2, d:abc}", R"({"a":true,"b":null,"c":1200,"d":"abc"})"},
+        {"unquoted words and keywords", "{a:tRUE, b:Null, c:12e2, d:abc}",
+         R"({"a":true,"b":null,"c":1200,"d":"abc"})"},
         {"quoted digits stay text, a six-letter word is text", R"(["123",123,truex,FALSE])",
          R"(["123",123,"truex",false])"},
-        {"line comment outside quotes, slashes inside", "// note\n{\"a\":\"x//y\"} // end", R"({"a":"x//y"})"},
+        {"line comment outside quotes, slashes inside", "// note\n{\"a\":\"x//y\"} // end",
+         R"({"a":"x//y"})"},
         {"raw line break inside quotes is dropped", "{\"a\":\"l1\nl2\r\"}", R"({"a":"l1l2"})"},
         {"escaped line break is kept", R"({"a":"l1\nl2"})", R"({"a":"l1\nl2"})"},
         {"unclosed nested containers give the innermost", R"({"a":{"b":1)", "{}"},
@@ -104,7 +108,8 @@ TEST(SGJsonReader, KindsOfTokens) {
 }
 
 TEST(SGJsonWriter, EscapesKeysAndStringsAndReadsThemBack) {
-    const std::string tricky = std::string("q\"b\\s/t\tn\nr\rf\fb\b") + '\x01' + '\x1F' + "\xC3\xA9" + "\xEF\xBB\xBF";
+    const std::string tricky =
+        std::string("q\"b\\s/t\tn\nr\rf\fb\b") + '\x01' + '\x1F' + "\xC3\xA9" + "\xEF\xBB\xBF";
     auto object = SGJsonObject::Create();
     object->Set(tricky, SGJsonString::Create(tricky));
     const std::string escaped = "q\\\"b\\\\s/t\\tn\\nr\\rf\\fb\\b\\u0001\\u001F\xC3\xA9\\uFEFF";
@@ -161,7 +166,8 @@ TEST(SGJsonNumber, PrintsFifteenSignificantDigitsAndKeepsLongIntegers) {
     EXPECT_EQ(SGJson::Parse("0.100000001490116")->AsFloat(), 0.1f);
     // Long integers read back exactly, from their own text and from a document.
     EXPECT_EQ(SGJson::Parse("1234567890123456789")->AsLong(), 1234567890123456789);
-    EXPECT_EQ(SGJson::Parse("[-9223372036854775808]")->operator[](0)->AsLong(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(SGJson::Parse("[-9223372036854775808]")->operator[](0)->AsLong(),
+              std::numeric_limits<std::int64_t>::min());
     // A stored 15-digit text of a long integer reads as the double's truncation, as it always did.
     EXPECT_EQ(SGJson::Parse("1.23456789012346E+18")->AsLong(), 1234567890123460096);
 }
@@ -274,8 +280,9 @@ TEST(SGJsonContainers, PositionsKeysRemovalAndClones) {
     EXPECT_EQ((*object)["n"], SGJsonNull::CreateOrGet()) << "null-like values are stored as the null node";
     EXPECT_EQ(object->Count(), 3);
     const auto keys = object->Keys();
-    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const std::string& key) { return key.size() == 36; }))
-        << "an absent key becomes a fresh GUID";
+    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const std::string& key) {
+        return key.size() == 36;
+    })) << "an absent key becomes a fresh GUID";
 
     auto array = SGJsonArray::Create();
     array->Set(-1, SGJsonNumber::Create(1.0));
@@ -296,7 +303,8 @@ TEST(SGJsonContainers, PositionsKeysRemovalAndClones) {
     EXPECT_EQ(SGJsonNull::CreateOrGet()->Clone(), SGJsonNull::CreateOrGet());
 
     std::string walked;
-    for (const auto& [key, value] : original->GetEnumerator()) walked += std::string(key) + "=" + value->ToString() + ";";
+    for (const auto& [key, value] : original->GetEnumerator())
+        walked += std::string(key) + "=" + value->ToString() + ";";
     EXPECT_EQ(walked, R"(x=[1,{"y":"z"}];w=true;)");
     EXPECT_EQ(SGJsonString::Create("s")->Children().size(), 0u);
 }

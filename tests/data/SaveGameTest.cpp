@@ -6,9 +6,9 @@
 
 namespace {
 
-using Nimbo::SaveGameSystem::SaveGame;
 using engine::LogCapture;
 using engine::LogKind;
+using Nimbo::SaveGameSystem::SaveGame;
 
 // The registry is process-wide: each test logs out what it logged in.
 TEST(SaveGame, LoginRegistersOneDatabasePerLowerCasedId) {

@@ -38,9 +38,33 @@ public:
 
     // Texts with every kind of character the escaper and the reader treat apart.
     std::string Text() {
-        static const char* const kPieces[] = {"a", "Z", "7", " ", "\"", "\\", "/", "\b", "\f", "\n", "\r", "\t",
-                                              "\x01", "\x1F", "{", "]", ":", ",", "//", "\xC3\xA9", "\xE4\xB8\xAD",
-                                              "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "true", "null", "-12.5", "1e5"};
+        static const char* const kPieces[] = {"a",
+                                              "Z",
+                                              "7",
+                                              " ",
+                                              "\"",
+                                              "\\",
+                                              "/",
+                                              "\b",
+                                              "\f",
+                                              "\n",
+                                              "\r",
+                                              "\t",
+                                              "\x01",
+                                              "\x1F",
+                                              "{",
+                                              "]",
+                                              ":",
+                                              ",",
+                                              "//",
+                                              "\xC3\xA9",
+                                              "\xE4\xB8\xAD",
+                                              "\xF0\x9F\x98\x80",
+                                              "\xEF\xBB\xBF",
+                                              "true",
+                                              "null",
+                                              "-12.5",
+                                              "1e5"};
         std::string text;
         const std::size_t length = Below(12);
         for (std::size_t i = 0; i < length; ++i) text += kPieces[Below(std::size(kPieces))];
@@ -60,7 +84,8 @@ public:
             case 3:
                 return Chance(50) ? std::nan("") : -std::numeric_limits<double>::infinity();
             default:
-                return static_cast<double>(static_cast<float>(static_cast<std::int64_t>(Bits()) >> 20) / 7.0f);
+                return static_cast<double>(static_cast<float>(static_cast<std::int64_t>(Bits()) >> 20) /
+                                           7.0f);
         }
     }
 
@@ -105,7 +130,8 @@ TEST(SaveRoundTrip, RandomJsonTreesPrintParseAndPrintToTheSameText) {
     std::size_t total = 0;
     for (int tree = 0; tree < 20; ++tree) {
         auto root = SGJsonObject::Create();
-        for (int i = 0; i < 100; ++i) root->Set("k" + std::to_string(i) + random.Text(), RandomJson(random, 8));
+        for (int i = 0; i < 100; ++i)
+            root->Set("k" + std::to_string(i) + random.Text(), RandomJson(random, 8));
         const std::string text = root->ToString();
         total += text.size();
         const SGJsonNode::Ptr back = SGJson::Parse(text);
@@ -144,15 +170,18 @@ void FillSaveTree(Random& random, ChildNodeHolder& holder, int depth, std::size_
                 break;
             case 6: {
                 runtime::BigInteger big = static_cast<std::int64_t>(random.Bits());
-                for (std::size_t k = random.Below(4); k > 0; --k) big = big * runtime::BigInteger(random.Bits());
+                for (std::size_t k = random.Below(4); k > 0; --k)
+                    big = big * runtime::BigInteger(random.Bits());
                 child->SetBigInt(big);
                 break;
             }
             case 7:
-                child->SetDateTime(runtime::DateTime(static_cast<std::int64_t>(random.Bits() % runtime::DateTime::kMaxTicks)));
+                child->SetDateTime(runtime::DateTime(
+                    static_cast<std::int64_t>(random.Bits() % runtime::DateTime::kMaxTicks)));
                 break;
             case 8:
-                child->SetDate(runtime::DateTime(2000 + static_cast<int>(random.Below(50)), 1 + static_cast<int>(random.Below(12)), 1));
+                child->SetDate(runtime::DateTime(2000 + static_cast<int>(random.Below(50)),
+                                                 1 + static_cast<int>(random.Below(12)), 1));
                 break;
             case 9:
                 child->SetTime(runtime::DateTime(2000, 1, 1, static_cast<int>(random.Below(24)), 0, 59));

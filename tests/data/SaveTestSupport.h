@@ -1,6 +1,8 @@
 #pragma once
 // A save database over the in-memory storage, with the stored texts at hand, for the data tests.
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,16 @@ std::string Keys(Range&& range) {
     std::string keys;
     for (const auto& node : range) keys += (keys.empty() ? "" : ",") + node->Key();
     return keys;
+}
+
+// The message of what `call` throws, or "(no error)".
+inline std::string ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(no error)";
 }
 
 }  // namespace SaveTest

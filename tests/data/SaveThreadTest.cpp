@@ -52,7 +52,7 @@ TEST(SaveThreads, AWalkHoldsTheLockUntilItsRangeEnds) {
                 snapshotDone = true;
                 finished.Set();
             });
-            ASSERT_TRUE(entered.WaitFor(kGenerous));
+            EXPECT_TRUE(entered.WaitFor(kGenerous));
             EXPECT_FALSE(snapshotDone) << "the snapshot cannot pass the walk's lock";
             EXPECT_FALSE(OtherThreadCanLock(f.db->Mutex()));
             break;
@@ -84,8 +84,12 @@ TEST(SaveThreads, SnapshotsOnAnotherThreadWhileTheMainThreadWrites) {
         (*items)["item" + std::to_string(i % 50)]->SetInt(i);
         (*f.db)["score"]->SetLong(i);
         if (i % 100 == 0) items->AddChild("bag" + std::to_string(i))->AddChild("slot")->SetString("x");
-        if (i % 300 == 0) items->DeleteAllChild([](const std::shared_ptr<SGNode>& n) { return n->Key().starts_with("bag"); });
-        if (i == 1000) ASSERT_TRUE(firstPass.WaitFor(kGenerous)) << "both sides overlap";
+        if (i % 300 == 0)
+            items->DeleteAllChild(
+                [](const std::shared_ptr<SGNode>& n) { return n->Key().starts_with("bag"); });
+        if (i == 1000) {
+            EXPECT_TRUE(firstPass.WaitFor(kGenerous)) << "both sides overlap";
+        }
     }
     stop = true;
     writer.join();
@@ -104,7 +108,9 @@ public:
     void OpenService(Database& database) override { inner_->OpenService(database); }
     void CloseService() override { inner_->CloseService(); }
     void SaveAllChangesImmediately() override { inner_->SaveAllChangesImmediately(); }
-    SGJsonNode::Ptr LoadDatabaseDataJson(Database& database) override { return inner_->LoadDatabaseDataJson(database); }
+    SGJsonNode::Ptr LoadDatabaseDataJson(Database& database) override {
+        return inner_->LoadDatabaseDataJson(database);
+    }
     void SetDatabaseChanged(Database& database) override { inner_->SetDatabaseChanged(database); }
     SGJsonNode::Ptr LoadNodeDataJson(const SGNode& node) override { return inner_->LoadNodeDataJson(node); }
     void SetNodeChanged(const std::shared_ptr<SGNode>& node) override { inner_->SetNodeChanged(node); }

@@ -21,10 +21,10 @@
 namespace {
 
 using namespace SaveTest;
-using Nimbo::SaveGameSystem::NodeType;
-using Nimbo::SaveGameSystem::SaveGameException;
 using engine::LogCapture;
 using engine::LogKind;
+using Nimbo::SaveGameSystem::NodeType;
+using Nimbo::SaveGameSystem::SaveGameException;
 using runtime::BigInteger;
 using runtime::DateTime;
 using runtime::Decimal;
@@ -43,8 +43,9 @@ TEST(Database, NewDatabaseAndItsFirstNodes) {
 
     f.db->AddChild("inventory")->AddChild("item");  // reading a child makes "inventory" an object node
     f.db->AddChild("bestScore")->SetInt(1500);
-    EXPECT_EQ(f.db->ToJson(),
-              R"({"nIdSeq":101,"cSeq":-1,"childs":{"inventory":{"nType":1,"nId":101},"bestScore":{"nType":20,"val":1500}}})");
+    EXPECT_EQ(
+        f.db->ToJson(),
+        R"({"nIdSeq":101,"cSeq":-1,"childs":{"inventory":{"nType":1,"nId":101},"bestScore":{"nType":20,"val":1500}}})");
     f.Save();
     EXPECT_EQ(f.storage->DatabaseText(), f.db->ToJson());
     EXPECT_EQ(f.NodeText(101), R"({"cSeq":-1,"childs":{"item":{"nType":0}}})");
@@ -55,7 +56,8 @@ TEST(Database, NewDatabaseAndItsFirstNodes) {
     inventory->AddChild("amount")->SetLong(250);
     f.db->SetNodeIdSeq(103);
     inventory->AddChild("data")->AddChild("x");
-    EXPECT_EQ(inventory->ToJson(), R"({"cSeq":-1,"childs":{"amount":{"nType":22,"val":250},"data":{"nType":1,"nId":104}}})");
+    EXPECT_EQ(inventory->ToJson(),
+              R"({"cSeq":-1,"childs":{"amount":{"nType":22,"val":250},"data":{"nType":1,"nId":104}}})");
 
     // Ids are never reused: deleting does not lower the sequence.
     f.db->DeleteChild("inventory");
@@ -73,29 +75,51 @@ TEST(Database, ChangesAreReportedToTheDocumentThatHoldsThem) {
     const Case cases[] = {
         {"reading an existing top-level key", [](SaveFixture& f) { (void)(*f.db)["value"]; }, false, {}},
         {"reading a missing top-level key", [](SaveFixture& f) { (void)(*f.db)["new"]; }, true, {}},
-        {"TryGetChild of a missing key", [](SaveFixture& f) {
+        {"TryGetChild of a missing key",
+         [](SaveFixture& f) {
              NodePtr none;
              EXPECT_FALSE(f.db->TryGetChild("nope", none));
              EXPECT_FALSE((*f.db)["obj"]->TryGetChild("nope", none));
          },
-         false, {}},
+         false,
+         {}},
         {"a top-level value", [](SaveFixture& f) { (*f.db)["value"]->SetInt(2); }, true, {}},
-        {"a value under an object node", [](SaveFixture& f) { (*(*f.db)["obj"])["child"]->SetInt(5); }, false, {101}},
-        {"a new child of an object node", [](SaveFixture& f) { (void)(*(*f.db)["obj"])["another"]; }, false, {101}},
-        {"a top-level node becoming an object node", [](SaveFixture& f) { (void)(*(*f.db)["value"])["k"]; }, true,
+        {"a value under an object node",
+         [](SaveFixture& f) { (*(*f.db)["obj"])["child"]->SetInt(5); },
+         false,
+         {101}},
+        {"a new child of an object node",
+         [](SaveFixture& f) { (void)(*(*f.db)["obj"])["another"]; },
+         false,
+         {101}},
+        {"a top-level node becoming an object node",
+         [](SaveFixture& f) { (void)(*(*f.db)["value"])["k"]; },
+         true,
          {103}},
-        {"a value on an object node keeps its id", [](SaveFixture& f) { (*f.db)["obj"]->SetInt(3); }, true, {}},
-        {"deleting an object node and its object child", [](SaveFixture& f) { f.db->DeleteChild("obj"); }, true,
+        {"a value on an object node keeps its id",
+         [](SaveFixture& f) { (*f.db)["obj"]->SetInt(3); },
+         true,
+         {}},
+        {"deleting an object node and its object child",
+         [](SaveFixture& f) { f.db->DeleteChild("obj"); },
+         true,
          {101, 102}},
         {"deleting by a predicate that matches nothing",
-         [](SaveFixture& f) { EXPECT_EQ((*f.db)["obj"]->DeleteAllChild([](const NodePtr&) { return false; }), 0); },
-         false, {101}},
+         [](SaveFixture& f) {
+             EXPECT_EQ((*f.db)["obj"]->DeleteAllChild([](const NodePtr&) { return false; }), 0);
+         },
+         false,
+         {101}},
         {"deleting by a predicate on a holder without children",
          [](SaveFixture& f) {
              EXPECT_EQ((*(*f.db)["obj"])["child"]->DeleteAllChild([](const NodePtr&) { return true; }), 0);
          },
-         false, {}},
-        {"adding no values", [](SaveFixture& f) { (*f.db)["obj"]->AddChildValueRange(std::vector<int>{}); }, false, {}},
+         false,
+         {}},
+        {"adding no values",
+         [](SaveFixture& f) { (*f.db)["obj"]->AddChildValueRange(std::vector<int>{}); },
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SaveFixture f;
@@ -143,25 +167,36 @@ TEST(SGNode, TypedGettersConvertOrRefuseByStoredType) {
         {"undefined reads the defaults", [](SGNode&) {}, {"0", "0", "0", "0", "0", "false"}},
         {"int", [](SGNode& n) { n.SetInt(-7); }, {"-7", "-7", "-7", "-7", "-7", "true"}},
         {"bool true reads 1", [](SGNode& n) { n.SetBool(true); }, {"1", "1", "1", "1", "1", "true"}},
-        {"float 0.9 truncates to 0", [](SGNode& n) { n.SetFloat(0.9f); }, {"0", "0.9", "0", "0.9", "0", "false"}},
-        {"float beyond 32 bits clamps", [](SGNode& n) { n.SetFloat(3e10f); },
+        {"float 0.9 truncates to 0",
+         [](SGNode& n) { n.SetFloat(0.9f); },
+         {"0", "0.9", "0", "0.9", "0", "false"}},
+        {"float beyond 32 bits clamps",
+         [](SGNode& n) { n.SetFloat(3e10f); },
          {"2147483647", "3E+10", "30000001024", "30000000000", "30000001024", "true"}},
-        {"float NaN", [](SGNode& n) { n.SetFloat(std::numeric_limits<float>::quiet_NaN()); },
+        {"float NaN",
+         [](SGNode& n) { n.SetFloat(std::numeric_limits<float>::quiet_NaN()); },
          {"0", "NaN", "0", "overflow", "overflow", "false"}},
-        {"long keeps its low 32 bits as int", [](SGNode& n) { n.SetLong(4294967301); },
+        {"long keeps its low 32 bits as int",
+         [](SGNode& n) { n.SetLong(4294967301); },
          {"5", "4.2949673E+09", "4294967301", "4294967301", "4294967301", "true"}},
-        {"decimal truncates", [](SGNode& n) { n.SetDecimal(Decimal::Parse("-2.5")); },
+        {"decimal truncates",
+         [](SGNode& n) { n.SetDecimal(Decimal::Parse("-2.5")); },
          {"-2", "-2.5", "-2", "-2.5", "-2", "true"}},
-        {"decimal beyond 64 bits", [](SGNode& n) { n.SetDecimal(Decimal::Parse("100000000000000000000")); },
+        {"decimal beyond 64 bits",
+         [](SGNode& n) { n.SetDecimal(Decimal::Parse("100000000000000000000")); },
          {"overflow", "1E+20", "overflow", "100000000000000000000", "100000000000000000000", "overflow"}},
         {"big integer of 40 digits",
          [](SGNode& n) { n.SetBigInt(BigInteger::Parse("-1234567890123456789012345678901234567890")); },
-         {"overflow", "-Infinity", "overflow", "overflow", "-1234567890123456789012345678901234567890", "overflow"}},
-        {"string", [](SGNode& n) { n.SetString("12"); },
+         {"overflow", "-Infinity", "overflow", "overflow", "-1234567890123456789012345678901234567890",
+          "overflow"}},
+        {"string",
+         [](SGNode& n) { n.SetString("12"); },
          {notNumber, notNumber, notNumber, notNumber, notNumber, notNumber}},
-        {"object node", [](SGNode& n) { (void)n["child"]; },
+        {"object node",
+         [](SGNode& n) { (void)n["child"]; },
          {notPrimitive, notPrimitive, notPrimitive, notPrimitive, notPrimitive, notPrimitive}},
-        {"type outside the table", [](SGNode& n) { n.SetNodeType(static_cast<NodeType>(42)); },
+        {"type outside the table",
+         [](SGNode& n) { n.SetNodeType(static_cast<NodeType>(42)); },
          {notProgrammed, notProgrammed, notProgrammed, notProgrammed, notProgrammed, notProgrammed}},
     };
     for (const Case& c : cases) {
@@ -212,8 +247,9 @@ TEST(SGNode, DatesAndTimesAsInvariantTexts) {
     EXPECT_EQ(node->GetTime(), DateTime(2024, 6, 1, 8, 30, 0)) << "a time without date is on today's date";
 
     node->SetString("hello");
-    for (const auto& read : std::initializer_list<std::function<void()>>{
-             [&] { (void)node->GetDateTime(); }, [&] { (void)node->GetDate(); }, [&] { (void)node->GetTime(); }}) {
+    for (const auto& read : std::initializer_list<std::function<void()>>{[&] { (void)node->GetDateTime(); },
+                                                                         [&] { (void)node->GetDate(); },
+                                                                         [&] { (void)node->GetTime(); }}) {
         try {
             read();
             ADD_FAILURE() << "no error";
@@ -230,7 +266,9 @@ TEST(SGNode, DatesAndTimesAsInvariantTexts) {
 TEST(Database, EveryValueSurvivesARestartAndObjectNodesLoadLazily) {
     SaveFixture f;
     const NodePtr profile = f.db->AddChild("profile");
-    profile->AddChild("name")->SetString("Ng\xE1\xBB\x8D" "c \"Anh\"\n\t\\");
+    profile->AddChild("name")->SetString(
+        "Ng\xE1\xBB\x8D"
+        "c \"Anh\"\n\t\\");
     profile->AddChild("level")->SetInt(std::numeric_limits<std::int32_t>::min());
     profile->AddChild("ratio")->SetFloat(0.1f);
     profile->AddChild("coins")->SetLong(1234567890123456789);  // more than 15 digits, kept whole
@@ -247,7 +285,9 @@ TEST(Database, EveryValueSurvivesARestartAndObjectNodesLoadLazily) {
     EXPECT_TRUE(again->HasChild("empty")) << "an Undefined node keeps its key";
     const NodePtr p = (*again)["profile"];
     EXPECT_FALSE(p->IsInitialized()) << "object nodes are read on first use";
-    EXPECT_EQ((*p)["name"]->GetString(), "Ng\xE1\xBB\x8D" "c \"Anh\"\n\t\\");
+    EXPECT_EQ((*p)["name"]->GetString(),
+              "Ng\xE1\xBB\x8D"
+              "c \"Anh\"\n\t\\");
     EXPECT_EQ((*p)["level"]->GetInt(), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ((*p)["ratio"]->GetFloat(), 0.1f);
     EXPECT_EQ((*p)["coins"]->GetLong(), 1234567890123456789);
@@ -422,7 +462,8 @@ TEST(Database, StoredDocumentsLoadWithTheirDefaultsAndOddities) {
     EXPECT_TRUE(log.Contains(LogKind::Error, "Chưa code cho value type này: 42"));
 
     db->FromJson(R"({"childs":{"other":{"nType":20,"val":1}}})");
-    EXPECT_TRUE(log.Contains(LogKind::Error, "Do thời gian có hạn nên tính năng này hiện tại chỉ ở mức dùng để init"));
+    EXPECT_TRUE(log.Contains(LogKind::Error,
+                             "Do thời gian có hạn nên tính năng này hiện tại chỉ ở mức dùng để init"));
     EXPECT_FALSE(db->HasChild("other"));
 
     struct Case {
@@ -491,7 +532,8 @@ TEST(Database, DeletionRemovesEveryDocumentBelowAndSurvivesDamagedLoops) {
     LogCapture log;
     (*inner)["late"]->SetInt(2);
     inner->SetInt(3);
-    EXPECT_EQ(log.Count(LogKind::Warning, "Save node \"inner\" was deleted: changes to it are not saved"), 1u);
+    EXPECT_EQ(log.Count(LogKind::Warning, "Save node \"inner\" was deleted: changes to it are not saved"),
+              1u);
     f.Save();
     EXPECT_TRUE(f.storage->NodeIds().empty()) << "a deleted node writes nothing back";
 
@@ -517,7 +559,8 @@ TEST(Database, ClosingAndStorageMisuse) {
     EXPECT_TRUE(log.Contains(LogKind::Error, "Cannot save because database closed"));
     (void)(*f.db)["late"];
     (*f.db)["late"]->SetInt(1);
-    EXPECT_EQ(log.Count(LogKind::Warning, "Save database \"0\" is closed: later changes stay in memory only"), 1u);
+    EXPECT_EQ(log.Count(LogKind::Warning, "Save database \"0\" is closed: later changes stay in memory only"),
+              1u);
     EXPECT_EQ((*f.db)["late"]->GetInt(), 1) << "the tree keeps working in memory";
 
     // An object entry without node id (never written by the save system) cannot report its children.

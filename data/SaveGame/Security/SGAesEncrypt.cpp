@@ -43,14 +43,18 @@ Bytes SGAesEncrypt::GetKeyBytes(std::string_view key) {
     return Bytes(ascii.begin(), ascii.end());
 }
 
-SGAesTransform SGAesEncrypt::CreateEncryptor(std::string_view key) { return SGAesTransform(GetKeyBytes(key), true); }
+SGAesTransform SGAesEncrypt::CreateEncryptor(std::string_view key) {
+    return SGAesTransform(GetKeyBytes(key), true);
+}
 
 SGAesTransform SGAesEncrypt::CreateEncryptor(ByteSpan key) {
     ValidateKeyBytes(key);
     return SGAesTransform(Bytes(key.begin(), key.end()), true);
 }
 
-SGAesTransform SGAesEncrypt::CreateDecryptor(std::string_view key) { return SGAesTransform(GetKeyBytes(key), false); }
+SGAesTransform SGAesEncrypt::CreateDecryptor(std::string_view key) {
+    return SGAesTransform(GetKeyBytes(key), false);
+}
 
 SGAesTransform SGAesEncrypt::CreateDecryptor(ByteSpan key) {
     ValidateKeyBytes(key);
@@ -133,20 +137,23 @@ namespace {
 
 Bytes LittleEndian(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits >> 16),
-            static_cast<std::uint8_t>(bits >> 24)};
+    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+            static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
 }
 
 std::int32_t FromLittleEndian(const Bytes& plain) {
     if (plain.size() < 4) throw SaveGameException("The decrypted data is shorter than a 32-bit integer");
-    const std::uint32_t bits = static_cast<std::uint32_t>(plain[0]) | static_cast<std::uint32_t>(plain[1]) << 8 |
-                               static_cast<std::uint32_t>(plain[2]) << 16 | static_cast<std::uint32_t>(plain[3]) << 24;
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(plain[0]) | static_cast<std::uint32_t>(plain[1]) << 8 |
+        static_cast<std::uint32_t>(plain[2]) << 16 | static_cast<std::uint32_t>(plain[3]) << 24;
     return static_cast<std::int32_t>(bits);
 }
 
 }  // namespace
 
-Bytes SGAesEncrypt::EncryptInt(std::int32_t plainValue, ByteSpan key) { return EncryptBytes(LittleEndian(plainValue), key); }
+Bytes SGAesEncrypt::EncryptInt(std::int32_t plainValue, ByteSpan key) {
+    return EncryptBytes(LittleEndian(plainValue), key);
+}
 Bytes SGAesEncrypt::EncryptInt(std::int32_t plainValue, std::string_view key) {
     return EncryptBytes(LittleEndian(plainValue), key);
 }

@@ -23,7 +23,9 @@ std::shared_ptr<Database> StorageService_Memory::BoundDatabase() const {
     return database_.lock();
 }
 
-void StorageService_Memory::OpenService(Database& database) { Bind(database); }
+void StorageService_Memory::OpenService(Database& database) {
+    Bind(database);
+}
 
 void StorageService_Memory::CloseService() {
     const std::shared_ptr<Database> database = BoundDatabase();
@@ -71,7 +73,8 @@ void StorageService_Memory::SaveAllChangesImmediately() {
     std::string databaseText;
     if (databaseDocument) databaseText = databaseDocument->ToString();
     std::vector<std::pair<std::int64_t, std::string>> nodeTexts;
-    for (const auto& [id, document] : nodeDocuments) nodeTexts.emplace_back(id, document ? document->ToString() : "");
+    for (const auto& [id, document] : nodeDocuments)
+        nodeTexts.emplace_back(id, document ? document->ToString() : "");
 
     std::lock_guard hold(mutex_);
     if (databaseDocument) databaseText_ = std::move(databaseText);
@@ -107,7 +110,9 @@ SGJsonNode::Ptr StorageService_Memory::LoadNodeDataJson(const SGNode& node) {
     return ParseNodeText(node.NodeId());
 }
 
-SGJsonNode::Ptr StorageService_Memory::LoadNodeDataJsonNoLock(std::int64_t nodeId) { return ParseNodeText(nodeId); }
+SGJsonNode::Ptr StorageService_Memory::LoadNodeDataJsonNoLock(std::int64_t nodeId) {
+    return ParseNodeText(nodeId);
+}
 
 SGJsonNode::Ptr StorageService_Memory::ParseNodeText(std::int64_t nodeId) {
     std::optional<std::string> text = NodeText(nodeId);

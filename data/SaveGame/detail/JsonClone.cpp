@@ -10,7 +10,9 @@
 namespace Nimbo::SaveGameSystem::detail {
 namespace {
 
-bool IsContainer(const SGJsonNode::Ptr& node) { return node && (node->IsArray() || node->IsObject()); }
+bool IsContainer(const SGJsonNode::Ptr& node) {
+    return node && (node->IsArray() || node->IsObject());
+}
 
 SGJsonNode::Ptr EmptyLike(const SGJsonNode& container) {
     SGJsonNode::Ptr copy;

@@ -13,6 +13,7 @@
 #include "data/SaveGame/SGJsonObject.h"
 #include "data/SaveGame/SGJsonParseException.h"
 #include "data/SaveGame/SGJsonString.h"
+#include "data/SaveGame/detail/TextRules.h"
 
 namespace Nimbo::SaveGameSystem::detail {
 namespace {
@@ -76,10 +77,6 @@ public:
         text_.clear();
         return text;
     }
-    const std::string& View() {
-        FlushPending();
-        return text_;
-    }
     void Clear() {
         text_.clear();
         pendingHigh_ = 0;
@@ -95,6 +92,29 @@ private:
     std::string text_;
     std::uint32_t pendingHigh_ = 0;
 };
+
+// Bytes that no rule of the reader treats apart (0xEF may start a byte-order mark).
+bool IsOrdinary(char c) {
+    switch (c) {
+        case '{':
+        case '}':
+        case '[':
+        case ']':
+        case ':':
+        case '"':
+        case ',':
+        case '\r':
+        case '\n':
+        case ' ':
+        case '\t':
+        case '\\':
+        case '/':
+        case '\xEF':
+            return false;
+        default:
+            return true;
+    }
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -116,31 +136,21 @@ bool IsByteOrderMark(std::string_view text, std::size_t i) {
            static_cast<unsigned char>(text[i + 1]) == 0xBB && static_cast<unsigned char>(text[i + 2]) == 0xBF;
 }
 
-bool ShorterThanSixAndEquals(std::string_view token, std::string_view lowerWord) {
-    if (token.size() != lowerWord.size()) return false;
-    for (std::size_t i = 0; i < token.size(); ++i) {
-        char c = token[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerWord[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-SGJsonNode::Ptr ParseElement(std::string_view token, bool quoted) {
-    if (quoted) return SGJsonString::Create(std::string(token));
+SGJsonNode::Ptr ParseElement(std::string token, bool quoted) {
+    if (quoted) return SGJsonString::Create(std::move(token));
     if (token.size() < 6) {
-        if (ShorterThanSixAndEquals(token, "true")) return SGJsonBool::Create(true);
-        if (ShorterThanSixAndEquals(token, "false")) return SGJsonBool::Create(false);
-        if (ShorterThanSixAndEquals(token, "null")) return SGJsonNull::CreateOrGet();
+        if (EqualsIgnoringAsciiCase(token, "true")) return SGJsonBool::Create(true);
+        if (EqualsIgnoringAsciiCase(token, "false")) return SGJsonBool::Create(false);
+        if (EqualsIgnoringAsciiCase(token, "null")) return SGJsonNull::CreateOrGet();
     }
     if (auto number = SGJsonNumber::ReadText(token)) {
         auto node = SGJsonNumber::Create(number->value);
         if (number->exact) node->SetAsLong(*number->exact);
         return node;
     }
-    return SGJsonString::Create(std::string(token));
+    return SGJsonString::Create(std::move(token));
 }
 
 SGJsonNode::Ptr ReadJson(std::string_view text) {
@@ -154,8 +164,9 @@ SGJsonNode::Ptr ReadJson(std::string_view text) {
 
     auto addPendingToken = [&] {
         if (token.Empty() && !tokenIsQuoted) return;
-        if (!context) throw SGJsonParseException("JSON Parse: A value outside any container was cut off by ','");
-        context->Add(std::string_view(tokenName), ParseElement(token.View(), tokenIsQuoted));
+        if (!context)
+            throw SGJsonParseException("JSON Parse: A value outside any container was cut off by ','");
+        context->Add(std::string_view(tokenName), ParseElement(token.Take(), tokenIsQuoted));
     };
 
     const std::size_t n = text.size();
@@ -258,13 +269,15 @@ SGJsonNode::Ptr ReadJson(std::string_view text) {
                         break;
                     case 'u': {
                         if (n - i <= 4) {
-                            throw SGJsonParseException("JSON Parse: A \\u escape needs four hexadecimal digits");
+                            throw SGJsonParseException(
+                                "JSON Parse: A \\u escape needs four hexadecimal digits");
                         }
                         std::uint32_t unit = 0;
                         for (std::size_t k = 1; k <= 4; ++k) {
                             const int digit = HexValue(text[i + k]);
                             if (digit < 0) {
-                                throw SGJsonParseException("JSON Parse: A \\u escape needs four hexadecimal digits");
+                                throw SGJsonParseException(
+                                    "JSON Parse: A \\u escape needs four hexadecimal digits");
                             }
                             unit = unit * 16 + static_cast<std::uint32_t>(digit);
                         }
@@ -274,7 +287,8 @@ SGJsonNode::Ptr ReadJson(std::string_view text) {
                     }
                     default: {
                         // Any other character stands for itself (\" \\ \/ ...), all its UTF-8 bytes.
-                        const std::size_t length = std::min(CharLength(static_cast<unsigned char>(escaped)), n - i);
+                        const std::size_t length =
+                            std::min(CharLength(static_cast<unsigned char>(escaped)), n - i);
                         token.Append(text.substr(i, length));
                         i += length - 1;
                         break;
@@ -291,14 +305,19 @@ SGJsonNode::Ptr ReadJson(std::string_view text) {
                 }
                 token.Append(c);
                 break;
-            default:
-                token.Append(c);
+            default: {
+                // A run of ordinary bytes goes into the token at once.
+                std::size_t end = i + 1;
+                while (end < n && IsOrdinary(text[end])) ++end;
+                token.Append(text.substr(i, end - i));
+                i = end - 1;
                 break;
+            }
         }
     }
     if (quoteMode) throw SGJsonParseException("JSON Parse: Quotation marks seems to be messed up.");
     if (context) return context;
-    return ParseElement(token.View(), tokenIsQuoted);
+    return ParseElement(token.Take(), tokenIsQuoted);
 }
 
 }  // namespace Nimbo::SaveGameSystem::detail

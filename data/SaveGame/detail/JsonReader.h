@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "data/SaveGame/SGJsonNode.h"
@@ -10,6 +11,6 @@ SGJsonNode::Ptr ReadJson(std::string_view text);
 
 // The node an unquoted or quoted token stands for: quoted → String; "true"/"false"/"null" in any case →
 // Bool / the null node; a number text → Number; anything else → String.
-SGJsonNode::Ptr ParseElement(std::string_view token, bool quoted);
+SGJsonNode::Ptr ParseElement(std::string token, bool quoted);
 
 }  // namespace Nimbo::SaveGameSystem::detail

@@ -1,12 +1,15 @@
 #include "data/SaveGame/detail/JsonWriter.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "data/SaveGame/SGJsonArray.h"
 #include "data/SaveGame/SGJsonBool.h"
+#include "data/SaveGame/SGJsonNumber.h"
 #include "data/SaveGame/SGJsonObject.h"
 #include "data/SaveGame/SGJsonString.h"
 #include "runtime/Utf8.h"
@@ -80,7 +83,8 @@ void AppendEscaped(std::string& out, std::string_view text) {
     std::size_t run = 0;  // start of the bytes not yet copied
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const bool bom = c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBB &&
+        const bool bom = c == 0xEF && i + 2 < text.size() &&
+                         static_cast<unsigned char>(text[i + 1]) == 0xBB &&
                          static_cast<unsigned char>(text[i + 2]) == 0xBF;
         if (c >= 0x20 && c != '"' && c != '\\' && !bom) continue;
         out.append(text.data() + run, i - run);
@@ -97,7 +101,23 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 namespace {
 
-bool IsContainer(const SGJsonNode& node) { return node.IsArray() || node.IsObject(); }
+bool IsContainer(const SGJsonNode& node) {
+    return node.IsArray() || node.IsObject();
+}
+
+// Whole numbers below 10^15 print as their digits (the same text as the 15-digit form) without building a
+// string; everything else takes the number's own text.
+void AppendNumber(const SGJsonNumber& number, std::string& out) {
+    const double value = number.Data();
+    if (!number.ExactInteger() && std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char digits[24];
+        const auto whole = static_cast<std::int64_t>(value);  // |value| < 10^15: exact and in range
+        const auto end = std::to_chars(digits, digits + sizeof(digits), whole).ptr;
+        out.append(digits, end);
+        return;
+    }
+    out += number.Value();
+}
 
 void WriteScalar(const SGJsonNode& node, std::string& out) {
     switch (node.Tag()) {
@@ -107,7 +127,7 @@ void WriteScalar(const SGJsonNode& node, std::string& out) {
             out += '"';
             break;
         case SGJsonNodeType::Number:
-            out += node.Value();
+            AppendNumber(static_cast<const SGJsonNumber&>(node), out);
             break;
         case SGJsonNodeType::Boolean:
             out += static_cast<const SGJsonBool&>(node).Data() ? "true" : "false";
@@ -122,7 +142,7 @@ void WriteScalar(const SGJsonNode& node, std::string& out) {
 struct Frame {
     const SGJsonNode* node;
     bool object;
-    std::size_t index;                 // next element of an array
+    std::size_t index;                   // next element of an array
     SGJsonNode::Map::const_iterator it;  // next entry of an object
     SGJsonNode::Map::const_iterator end;
     std::size_t indent;
@@ -145,8 +165,9 @@ void WriteJson(const SGJsonNode& root, std::string& out, int indent, int indentS
     const std::size_t step = static_cast<std::size_t>(std::max(indentStep, 0));
     std::vector<Frame> stack;
     auto open = [&](const SGJsonNode& node, std::size_t nodeIndent, SGJsonTextMode nodeMode) {
-        Frame frame{&node, node.IsObject(), 0, {}, {}, nodeIndent, node.Inline() ? SGJsonTextMode::Compact : nodeMode,
-                    true};
+        Frame frame{
+            &node, node.IsObject(), 0, {}, {}, nodeIndent, node.Inline() ? SGJsonTextMode::Compact : nodeMode,
+            true};
         if (frame.object) {
             const auto& map = static_cast<const SGJsonObject&>(node).Entries();
             frame.it = map.begin();

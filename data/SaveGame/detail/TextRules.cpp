@@ -12,8 +12,6 @@ std::string_view TrimWhite(std::string_view text) noexcept {
     return text.substr(begin, end - begin);
 }
 
-namespace {
-
 bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerWord) noexcept {
     if (text.size() != lowerWord.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -23,8 +21,6 @@ bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerWord) 
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<bool> ReadBooleanWord(std::string_view text) noexcept {
     const std::string_view word = TrimWhite(text);

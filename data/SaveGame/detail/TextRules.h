@@ -8,9 +8,14 @@
 namespace Nimbo::SaveGameSystem::detail {
 
 // White space as the invariant parsers take it: U+0020 and U+0009..U+000D.
-constexpr bool IsWhite(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsWhite(char c) noexcept {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimWhite(std::string_view text) noexcept;
+
+// Whether `text` equals the lower-case ASCII `lowerWord`, ignoring the case of ASCII letters.
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerWord) noexcept;
 
 // "true" or "false" in any letter case, with surrounding white space; nullopt for anything else.
 std::optional<bool> ReadBooleanWord(std::string_view text) noexcept;
