@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "data/SaveGame/SGJson.h"
@@ -87,9 +88,15 @@ BENCHMARK(BM_Nlohmann_Print)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the mean stands for the benchmark; otherwise its one run does.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                realTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+                realTimes_[name] = run.GetAdjustedRealTime();
+                means_.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !means_.contains(name)) {
+                realTimes_[name] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -112,6 +119,7 @@ public:
 
 private:
     std::map<std::string, double> realTimes_;
+    std::set<std::string> means_;
 };
 
 }  // namespace
