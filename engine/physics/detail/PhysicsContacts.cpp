@@ -43,6 +43,8 @@ void PhysicsWorld::RecordContact(b2Contact* contact, bool begin) {
     r.colliderB = b->collider;
     r.sequenceA = a->sequence;
     r.sequenceB = b->sequence;
+    r.incarnationA = const_cast<b2Fixture*>(fa)->GetUserData().pointer;
+    r.incarnationB = const_cast<b2Fixture*>(fb)->GetUserData().pointer;
     r.contact = contact;
     const b2Body* bodyA = fa->GetBody();
     const b2Body* bodyB = fb->GetBody();
@@ -99,7 +101,8 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
             pointsHigh_.push_back({point, normalLowToHigh, raw.separations[i]});
         }
         events_.push_back({EventKind::Enter, raw.sensor, &pair, firstPoint, raw.pointCount, normalLowToHigh,
-                           velocityLow, velocityHigh});
+                           velocityLow, velocityHigh, aLow ? raw.incarnationA : raw.incarnationB,
+                           aLow ? raw.incarnationB : raw.incarnationA});
         return;
     }
     auto it = pairs_.find(key);
@@ -110,7 +113,7 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
     pair.contacts.erase(contact);
     if (!pair.contacts.empty()) return;
     endedPairs_.push_back(key);
-    events_.push_back({EventKind::Exit, raw.sensor, &pair, 0, 0, {}, velocityLow, velocityHigh});
+    events_.push_back({EventKind::Exit, raw.sensor, &pair, 0, 0, {}, velocityLow, velocityHigh, 0, 0});
 }
 
 void PhysicsWorld::CollectStays() {
@@ -150,8 +153,14 @@ void PhysicsWorld::CollectStays() {
         const Vector2 velocityHigh = hb != nullptr ? FromB2(hb->GetLinearVelocity()) : Vector2();
         events_.push_back({EventKind::Stay, sensor, &pair, firstPoint,
                            static_cast<uint32_t>(pointsLow_.size()) - firstPoint, normalLowToHigh,
-                           velocityLow, velocityHigh});
+                           velocityLow, velocityHigh, IncarnationOf(*low), IncarnationOf(*high)});
     }
+}
+
+bool PhysicsWorld::StillTouchingAsReported(const ContactEvent& event, const Collider2D& low,
+                                           const Collider2D& high) const {
+    return low.IsActiveAndEnabled() && high.IsActiveAndEnabled() &&
+           IncarnationOf(low) == event.lowIncarnation && IncarnationOf(high) == event.highIncarnation;
 }
 
 void PhysicsWorld::Dispatch(const ContactEvent& event) {
@@ -162,12 +171,13 @@ void PhysicsWorld::Dispatch(const ContactEvent& event) {
     if (low == nullptr || high == nullptr) return;
     switch (event.kind) {
         case EventKind::Enter:
-            // Disabled or deactivated since the step: its exit follows, so no enter now.
-            if (!low->IsActiveAndEnabled() || !high->IsActiveAndEnabled()) return;
+            // Disabled or deactivated since the step (maybe on again, as a pooled object is reused within
+            // one delivery): its exit follows, so no enter now.
+            if (!StillTouchingAsReported(event, *low, *high)) return;
             pair.entered = true;
             break;
         case EventKind::Stay:
-            if (!pair.entered || !low->IsActiveAndEnabled() || !high->IsActiveAndEnabled()) return;
+            if (!pair.entered || !StillTouchingAsReported(event, *low, *high)) return;
             break;
         case EventKind::Exit:
             if (!pair.entered) return;
@@ -235,7 +245,8 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
         own = Resolve<Collider2D>(ownId);
         other = Resolve<Collider2D>(otherId);
         if (own == nullptr || other == nullptr) return;
-        if (event.kind != EventKind::Exit && (!own->IsActiveAndEnabled() || !other->IsActiveAndEnabled()))
+        if (event.kind != EventKind::Exit &&
+            !StillTouchingAsReported(event, lowSide ? *own : *other, lowSide ? *other : *own))
             return;
         Component* component = Resolve<Component>(id);
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
