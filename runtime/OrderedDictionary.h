@@ -58,6 +58,10 @@ public:
         using pointer = std::conditional_t<Const, const value_type*, value_type*>;
 
         Iterator() = default;
+        // Declared because the converting constructor below has the copy signature when !Const, which
+        // would otherwise suppress the implicit copy.
+        Iterator(const Iterator&) noexcept = default;
+        Iterator& operator=(const Iterator&) noexcept = default;
         // A mutable iterator converts to a const one.
         Iterator(const Iterator<false>& other) noexcept  // NOLINT(google-explicit-constructor)
             requires(Const)

@@ -45,9 +45,7 @@ RenderSystem* RenderSystem::Find() {
     return Engine::Exists() ? Engine::Instance().FindSystem<RenderSystem>() : nullptr;
 }
 
-RenderSystem::RenderSystem() {
-    layers_.push_back({SortingLayers::kDefaultId, std::string(SortingLayers::kDefaultName)});
-}
+RenderSystem::RenderSystem() = default;
 
 void RenderSystem::Register(Animator& animator) {
     Add(animators_, animator);

@@ -19,7 +19,7 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/Ref.h"
-#include "engine/render/SortingLayers.h"
+#include "engine/SortingLayers.h"
 
 namespace engine {
 
@@ -57,14 +57,6 @@ public:
     size_t SkeletonCount() const { return skeletons_.size(); }
     size_t ParticleSystemCount() const { return particles_.size(); }
 
-    // --- sorting layer table (see SortingLayers) ---
-    struct LayerEntry {
-        int id;
-        std::string name;
-    };
-    std::vector<LayerEntry>& Layers() { return layers_; }
-    int NextLayerId() { return nextLayerId_++; }
-
 private:
     struct SkeletonEntry {
         Ref<Component> host;
@@ -75,8 +67,6 @@ private:
     std::vector<SkeletonEntry> skeletons_;
     std::vector<Ref<ParticleSystem>> particles_;
     std::vector<Ref<TrailRenderer>> trails_;
-    std::vector<LayerEntry> layers_;
-    int nextLayerId_ = 1;
 };
 
 }  // namespace engine

@@ -257,3 +257,22 @@ TEST(OrderedSet, FollowsTheSameOrderAndIterationRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OrderedDictionary, MutableIteratorsCopyAndWriteThroughToValues) {
+    OrderedDictionary<std::string, int> map;
+    map.Set("a", 1);
+    map.Set("b", 2);
+    auto it = map.begin();
+    auto copy = it;  // algorithms copy iterators
+    ++copy;
+    copy->second = 20;
+    it = copy;
+    EXPECT_EQ(it->first, "b");
+    EXPECT_EQ(map["b"], 20);
+    OrderedDictionary<std::string, int>::const_iterator asConst = it;
+    EXPECT_EQ(asConst->second, 20);
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 #include "engine/render/detail/LayerField.h"
 
 #include "engine/Log.h"
-#include "engine/render/SortingLayers.h"
+#include "engine/SortingLayers.h"
 
 namespace engine::detail {
 

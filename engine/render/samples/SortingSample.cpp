@@ -6,7 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SortingGroup.h"
-#include "engine/render/SortingLayers.h"
+#include "engine/SortingLayers.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -1,0 +1,93 @@
+#include "data/SaveGame/SaveGame.h"
+
+#include <mutex>
+
+#include "data/SaveGame/Database.h"
+#include "data/SaveGame/StorageServiceProvider.h"
+#include "engine/Log.h"
+#include "runtime/OrderedDictionary.h"
+
+namespace Nimbo::SaveGameSystem {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    runtime::OrderedDictionary<std::string, std::shared_ptr<Database>> databases;
+    std::shared_ptr<Database> defaultDatabase;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+// Ids are ASCII; other bytes are kept as they are.
+std::string LowerCased(std::string_view id) {
+    std::string lower(id);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+std::shared_ptr<Database> LoginLocked(Registry& registry, const std::string& id) {
+    if (const std::shared_ptr<Database>* found = registry.databases.Find(id)) {
+        if (!(*found)->IsDatabaseClosed()) {
+            engine::Log::Info("<color=green>Đã login trước đó rồi</color>");
+            return *found;
+        }
+        if (registry.defaultDatabase == *found) registry.defaultDatabase.reset();
+        registry.databases.Remove(id);
+    }
+    std::shared_ptr<Database> database = Database::Create(id, StorageServiceProvider::Generate());
+    database->OpenDatabase();
+    registry.databases.Set(id, database);
+    engine::Log::Info("<color=green>Login thành công: " + id + "</color>");
+    return database;
+}
+
+}  // namespace
+
+const std::string& SaveGame::DefaultDatabaseId() {
+    static const std::string id = "0";
+    return id;
+}
+
+std::shared_ptr<Database> SaveGame::Login(std::string_view databaseId) {
+    Registry& registry = TheRegistry();
+    std::lock_guard hold(registry.mutex);
+    return LoginLocked(registry, LowerCased(databaseId));
+}
+
+std::shared_ptr<Database> SaveGame::Login() {
+    Registry& registry = TheRegistry();
+    std::lock_guard hold(registry.mutex);
+    registry.defaultDatabase = LoginLocked(registry, DefaultDatabaseId());
+    return registry.defaultDatabase;
+}
+
+std::shared_ptr<Database> SaveGame::Default() {
+    {
+        Registry& registry = TheRegistry();
+        std::lock_guard hold(registry.mutex);
+        if (registry.defaultDatabase) return registry.defaultDatabase;
+    }
+    return Login();
+}
+
+void SaveGame::Logout(std::string_view databaseId) {
+    Registry& registry = TheRegistry();
+    std::lock_guard hold(registry.mutex);
+    const std::string id = LowerCased(databaseId);
+    const std::shared_ptr<Database>* found = registry.databases.Find(id);
+    if (found == nullptr) {
+        engine::Log::Info("Database chưa login nên không cần logout: " + id);
+        return;
+    }
+    const std::shared_ptr<Database> database = *found;
+    registry.databases.Remove(id);
+    if (registry.defaultDatabase == database) registry.defaultDatabase.reset();
+    database->CloseDatabase();
+}
+
+}  // namespace Nimbo::SaveGameSystem

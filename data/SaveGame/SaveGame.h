@@ -1,0 +1,34 @@
+#pragma once
+// SaveGame: the process-wide registry of open save databases, keyed by lower-cased id. Features reach their
+// data through Default(), the database "0".
+//
+// Thread-safe (one mutex; a login opens its database while holding it). The registry owns the databases it
+// holds; a database stays open until Logout, and nothing in the game logs out.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Nimbo::SaveGameSystem {
+
+class Database;
+
+class SaveGame final {
+public:
+    SaveGame() = delete;
+
+    static const std::string& DefaultDatabaseId();
+
+    // The open database of `databaseId` (lower-cased), or a newly opened one (a new storage from
+    // StorageServiceProvider, then Database::OpenDatabase); a registered database that was closed is dropped
+    // and opened anew. An exception while opening propagates and registers nothing.
+    static std::shared_ptr<Database> Login(std::string_view databaseId);
+    // Login(DefaultDatabaseId()), remembered as the default database.
+    static std::shared_ptr<Database> Login();
+    // The default database, logging it in first when none is held; never null.
+    static std::shared_ptr<Database> Default();
+    // Closes and forgets the database of `databaseId`; an id not logged in only logs
+    // "Database chưa login nên không cần logout: <id>".
+    static void Logout(std::string_view databaseId);
+};
+
+}  // namespace Nimbo::SaveGameSystem

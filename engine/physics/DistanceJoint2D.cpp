@@ -1,0 +1,31 @@
+#include "engine/physics/DistanceJoint2D.h"
+
+#include "engine/Assert.h"
+#include "engine/physics/detail/JointSpec.h"
+
+namespace engine {
+
+void DistanceJoint2D::SetDistance(float distance) {
+    if (!ENGINE_CHECK(distance > 0.0f, "a distance joint's distance must be positive")) return;
+    distance_ = distance;
+    autoConfigureDistance_ = false;
+    SettingsChanged();
+}
+
+void DistanceJoint2D::SetAutoConfigureDistance(bool autoConfigure) {
+    autoConfigureDistance_ = autoConfigure;
+    SettingsChanged();
+}
+
+void DistanceJoint2D::SetMaxDistanceOnly(bool maxOnly) {
+    maxDistanceOnly_ = maxOnly;
+    SettingsChanged();
+}
+
+void DistanceJoint2D::Describe(detail::JointSpec& spec) const {
+    spec.kind = detail::JointSpec::Kind::Distance;
+    spec.distance = autoConfigureDistance_ ? -1.0f : distance_;
+    spec.maxDistanceOnly = maxDistanceOnly_;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// DistanceJoint2D: keeps the anchors `Distance` apart, as a rigid rod, or with MaxDistanceOnly as a rope
+// that only stops them from drifting further apart. With AutoConfigureDistance (the default) the distance
+// is measured whenever the joint is made and reads back the measured value.
+#include "engine/physics/Joint2D.h"
+
+namespace engine {
+
+class DistanceJoint2D final : public Joint2D {
+public:
+    // The connected anchor is not configured automatically (it would put both anchors on one point).
+    DistanceJoint2D() : Joint2D(false) {}
+    DistanceJoint2D(const DistanceJoint2D& other) = default;
+
+    float Distance() const { return distance_; }
+    void SetDistance(float distance);  // must be positive; turns AutoConfigureDistance off
+    bool AutoConfigureDistance() const { return autoConfigureDistance_; }
+    void SetAutoConfigureDistance(bool autoConfigure);
+    bool MaxDistanceOnly() const { return maxDistanceOnly_; }
+    void SetMaxDistanceOnly(bool maxOnly);
+
+private:
+    friend class detail::PhysicsWorld;
+    void Describe(detail::JointSpec& spec) const override;
+
+    float distance_ = 1.0f;
+    bool autoConfigureDistance_ = true;
+    bool maxDistanceOnly_ = false;
+};
+
+}  // namespace engine

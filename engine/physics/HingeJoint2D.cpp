@@ -1,0 +1,48 @@
+#include "engine/physics/HingeJoint2D.h"
+
+#include "engine/Assert.h"
+#include "engine/physics/detail/JointSpec.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace engine {
+
+void HingeJoint2D::SetUseLimits(bool use) {
+    useLimits_ = use;
+    SettingsChanged();
+}
+
+void HingeJoint2D::SetLimits(JointAngleLimits2D limits) {
+    if (!ENGINE_CHECK(limits.min <= limits.max, "a hinge's lower limit must not exceed its upper limit"))
+        return;
+    limits_ = limits;
+    SettingsChanged();
+}
+
+void HingeJoint2D::SetUseMotor(bool use) {
+    useMotor_ = use;
+    SettingsChanged();
+}
+
+void HingeJoint2D::SetMotor(JointMotor2D motor) {
+    motor_ = motor;
+    SettingsChanged();
+}
+
+float HingeJoint2D::JointAngle() const {
+    const detail::PhysicsWorld* world = detail::PhysicsWorld::Find();
+    const b2Joint* joint = world != nullptr ? world->JointOf(*this) : nullptr;
+    return joint != nullptr ? static_cast<const b2RevoluteJoint*>(joint)->GetJointAngle() * math::kRadToDeg
+                            : 0.0f;
+}
+
+void HingeJoint2D::Describe(detail::JointSpec& spec) const {
+    spec.kind = detail::JointSpec::Kind::Hinge;
+    spec.useLimits = useLimits_;
+    spec.lowerDegrees = limits_.min;
+    spec.upperDegrees = limits_.max;
+    spec.useMotor = useMotor_;
+    spec.motorSpeedDegrees = motor_.motorSpeed;
+    spec.maxMotorTorque = motor_.maxMotorTorque;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// PhysicsHooks2D: the contact and joint hooks of 2D physics. A component that wants them derives from
+// Component and from this interface and overrides the hooks it needs:
+//
+//     class Ball : public engine::Component, public engine::PhysicsHooks2D {
+//         void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+//     };
+//
+// Timing: hooks never run inside the physics step. Contacts are recorded while the world steps and
+// delivered afterwards, in the same fixed step's contact slot (EngineSystem::OnFixedStepContacts), so a
+// hook may destroy, spawn, enable, disable, move or change any body or collider; the change applies at
+// once (the physics world is unlocked). See engine/physics/README.md for the delivery order.
+//
+// Who gets a hook: every active and enabled component implementing this interface on the collider's own
+// object, then on the object of the collider's rigid body when that is another (a parent). Both colliders
+// of a pair get their side of the event. Arguments are alive for the whole call; handles in them may read
+// dead afterwards if the hook destroys objects.
+namespace engine {
+
+class Collision2D;
+class Collider2D;
+class Joint2D;
+
+class PhysicsHooks2D {
+public:
+    virtual ~PhysicsHooks2D() = default;
+
+    // Solid colliders: first touch, every fixed step while touching (from the step after the enter), and
+    // the end of the touch (separation, a collider disabled or its object deactivated).
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    // Pairs where either collider is a trigger; `other` is the collider on the far side.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // A joint on this object broke (its reaction passed the break force or torque). The joint component
+    // is destroyed at the end of the frame, after this call.
+    virtual void OnJointBreak2D(Joint2D& /*joint*/) {}
+
+protected:
+    PhysicsHooks2D() = default;
+    PhysicsHooks2D(const PhysicsHooks2D&) = default;
+    PhysicsHooks2D& operator=(const PhysicsHooks2D&) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,328 @@
+// Contact buffering and delivery of the physics world.
+//
+// While Box2D steps (and whenever it destroys a touching contact, e.g. a disabled collider), the listener
+// appends a RawContact and does nothing else. In the contact slot of the fixed step the buffer is taken
+// whole and turned into events per collider pair (a pair may touch through several Box2D contacts):
+//   1. in buffer order: the first touching contact of a pair makes an Enter, the last one to end an Exit;
+//   2. then, in pair order (collider creation order), a Stay for each pair that was entered before this
+//      batch and still touches;
+//   3. events are delivered in that order, each to the lower (older) collider's side first.
+// Contact data is copied out of Box2D in steps 1 and 2, before any hook runs; hooks may then change the
+// world freely (what they cause is recorded into the next batch).
+#include <algorithm>
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsHooks2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/PhysicsMath.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace engine {
+
+SceneObject* Collision2D::Object() const {
+    Collider2D* c = collider_.Get();
+    return c != nullptr ? &c->Owner() : nullptr;
+}
+
+namespace detail {
+
+void PhysicsWorld::RecordContact(b2Contact* contact, bool begin) {
+    const b2Fixture* fa = contact->GetFixtureA();
+    const b2Fixture* fb = contact->GetFixtureB();
+    const ColliderRecord* a = ColliderRecordOf(fa);
+    const ColliderRecord* b = ColliderRecordOf(fb);
+    if (a == nullptr || b == nullptr) return;
+    RawContact& r = raw_.emplace_back();
+    r.begin = begin;
+    r.sensor = fa->IsSensor() || fb->IsSensor();
+    r.colliderA = a->collider;
+    r.colliderB = b->collider;
+    r.sequenceA = a->sequence;
+    r.sequenceB = b->sequence;
+    r.contact = contact;
+    const b2Body* bodyA = fa->GetBody();
+    const b2Body* bodyB = fb->GetBody();
+    if (begin && !r.sensor) {
+        const int count = contact->GetManifold()->pointCount;
+        if (count > 0) {
+            b2WorldManifold world;
+            contact->GetWorldManifold(&world);
+            r.pointCount = static_cast<uint8_t>(count);
+            r.normal = world.normal;
+            for (int i = 0; i < count; ++i) {
+                r.points[i] = world.points[i];
+                r.separations[i] = world.separations[i];
+            }
+            r.velocityA = bodyA->GetLinearVelocityFromWorldPoint(world.points[0]);
+            r.velocityB = bodyB->GetLinearVelocityFromWorldPoint(world.points[0]);
+            return;
+        }
+    }
+    r.velocityA = bodyA->GetLinearVelocity();
+    r.velocityB = bodyB->GetLinearVelocity();
+}
+
+bool PhysicsWorld::ShouldCollide(const b2Fixture* fa, const b2Fixture* fb) {
+    const ColliderRecord* a = ColliderRecordOf(fa);
+    const ColliderRecord* b = ColliderRecordOf(fb);
+    if (a == nullptr || b == nullptr) return false;
+    if (((layerMasks_[static_cast<size_t>(a->layer)] >> static_cast<unsigned>(b->layer)) & 1u) == 0)
+        return false;
+    return ignoredPairs_.empty() || !ignoredPairs_.contains(std::minmax(a->sequence, b->sequence));
+}
+
+void PhysicsWorld::ApplyRaw(const RawContact& raw) {
+    const bool aLow = raw.sequenceA < raw.sequenceB;
+    const PairKey key = aLow ? PairKey{raw.sequenceA, raw.sequenceB} : PairKey{raw.sequenceB, raw.sequenceA};
+    const Vector2 normalLowToHigh = aLow ? FromB2(raw.normal) : -FromB2(raw.normal);
+    const Vector2 velocityLow = FromB2(aLow ? raw.velocityA : raw.velocityB);
+    const Vector2 velocityHigh = FromB2(aLow ? raw.velocityB : raw.velocityA);
+    if (raw.begin) {
+        auto [it, inserted] = pairs_.try_emplace(key);
+        PairState& pair = it->second;
+        if (inserted) {
+            pair.low = aLow ? raw.colliderA : raw.colliderB;
+            pair.high = aLow ? raw.colliderB : raw.colliderA;
+        }
+        const bool first = pair.contacts.empty();
+        pair.contacts.push_back(raw.contact);
+        if (!first) return;
+        pair.beganBatch = batchNumber_;
+        const auto firstPoint = static_cast<uint32_t>(pointsLow_.size());
+        for (int i = 0; i < raw.pointCount; ++i) {
+            const Vector2 point = FromB2(raw.points[i]);
+            pointsLow_.push_back({point, -normalLowToHigh, raw.separations[i]});
+            pointsHigh_.push_back({point, normalLowToHigh, raw.separations[i]});
+        }
+        events_.push_back({EventKind::Enter, raw.sensor, &pair, firstPoint, raw.pointCount, normalLowToHigh,
+                           velocityLow, velocityHigh});
+        return;
+    }
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) return;
+    PairState& pair = it->second;
+    auto contact = std::find(pair.contacts.begin(), pair.contacts.end(), raw.contact);
+    if (contact == pair.contacts.end()) return;
+    pair.contacts.erase(contact);
+    if (!pair.contacts.empty()) return;
+    endedPairs_.push_back(key);
+    events_.push_back({EventKind::Exit, raw.sensor, &pair, 0, 0, {}, velocityLow, velocityHigh});
+}
+
+void PhysicsWorld::CollectStays() {
+    for (auto& [key, pair] : pairs_) {
+        if (pair.contacts.empty() || pair.beganBatch == batchNumber_ || !pair.entered) continue;
+        const Collider2D* low = Resolve<Collider2D>(pair.low);
+        const Collider2D* high = Resolve<Collider2D>(pair.high);
+        if (low == nullptr || high == nullptr) continue;
+        ColliderRecord* lowRecord = ColliderRecordOf(*low);
+        ColliderRecord* highRecord = ColliderRecordOf(*high);
+        if (lowRecord == nullptr || highRecord == nullptr) continue;
+        // Nobody listens: skip the contact read-out (resting piles have many pairs).
+        if (!HasHooks(*lowRecord, *low) && !HasHooks(*highRecord, *high)) continue;
+        const auto firstPoint = static_cast<uint32_t>(pointsLow_.size());
+        Vector2 normalLowToHigh;
+        bool sensor = false;
+        for (const b2Contact* c : pair.contacts) {
+            const bool aLow = ColliderRecordOf(c->GetFixtureA())->sequence == key.first;
+            sensor = sensor || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+            const int count = c->GetManifold()->pointCount;
+            if (count == 0) continue;
+            b2WorldManifold world;
+            c->GetWorldManifold(&world);
+            const Vector2 n = aLow ? FromB2(world.normal) : -FromB2(world.normal);
+            if (pointsLow_.size() == firstPoint) normalLowToHigh = n;
+            for (int i = 0; i < count; ++i) {
+                const Vector2 point = FromB2(world.points[i]);
+                pointsLow_.push_back({point, -n, world.separations[i]});
+                pointsHigh_.push_back({point, n, world.separations[i]});
+            }
+        }
+        const Rigidbody2D* lowBody = AttachedBody(*low);
+        const Rigidbody2D* highBody = AttachedBody(*high);
+        const b2Body* lb = lowBody != nullptr ? BodyRecordOf(*lowBody)->body : nullptr;
+        const b2Body* hb = highBody != nullptr ? BodyRecordOf(*highBody)->body : nullptr;
+        const Vector2 velocityLow = lb != nullptr ? FromB2(lb->GetLinearVelocity()) : Vector2();
+        const Vector2 velocityHigh = hb != nullptr ? FromB2(hb->GetLinearVelocity()) : Vector2();
+        events_.push_back({EventKind::Stay, sensor, &pair, firstPoint,
+                           static_cast<uint32_t>(pointsLow_.size()) - firstPoint, normalLowToHigh,
+                           velocityLow, velocityHigh});
+    }
+}
+
+void PhysicsWorld::Dispatch(const ContactEvent& event) {
+    PairState& pair = *event.pair;
+    const Collider2D* low = Resolve<Collider2D>(pair.low);
+    const Collider2D* high = Resolve<Collider2D>(pair.high);
+    // No event ever names a destroyed collider: a pair ended by a destroy gives the survivor no exit.
+    if (low == nullptr || high == nullptr) return;
+    switch (event.kind) {
+        case EventKind::Enter:
+            // Disabled or deactivated since the step: its exit follows, so no enter now.
+            if (!low->IsActiveAndEnabled() || !high->IsActiveAndEnabled()) return;
+            pair.entered = true;
+            break;
+        case EventKind::Stay:
+            if (!pair.entered || !low->IsActiveAndEnabled() || !high->IsActiveAndEnabled()) return;
+            break;
+        case EventKind::Exit:
+            if (!pair.entered) return;
+            pair.entered = false;
+            break;
+    }
+    DeliverSide(event, true);
+    DeliverSide(event, false);
+}
+
+void PhysicsWorld::GatherRecipients(const SceneObject& object) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (dynamic_cast<PhysicsHooks2D*>(c) != nullptr) recipients_.push_back(c->Id());
+    }
+}
+
+namespace {
+
+bool ObjectHasHooks(const SceneObject& object, HookCache& cache) {
+    const size_t count = object.ComponentCount();
+    const ObjectId last = count > 0 ? object.ComponentAt(count - 1)->Id() : ObjectId{};
+    if (cache.count == count && cache.last == last) return cache.any;
+    cache.count = count;
+    cache.last = last;
+    cache.any = false;
+    for (size_t i = 0; i < count && !cache.any; ++i)
+        cache.any = dynamic_cast<PhysicsHooks2D*>(object.ComponentAt(i)) != nullptr;
+    return cache.any;
+}
+
+}  // namespace
+
+bool PhysicsWorld::HasHooks(ColliderRecord& record, const Collider2D& collider) const {
+    if (ObjectHasHooks(collider.Owner(), record.ownHooks)) return true;
+    if (record.onHostObject) return false;
+    const Rigidbody2D* body = AttachedBody(collider);
+    return body != nullptr && ObjectHasHooks(body->Owner(), record.bodyHooks);
+}
+
+void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
+    const PairState& pair = *event.pair;
+    const ObjectId ownId = lowSide ? pair.low : pair.high;
+    const ObjectId otherId = lowSide ? pair.high : pair.low;
+    Collider2D* own = Resolve<Collider2D>(ownId);
+    Collider2D* other = Resolve<Collider2D>(otherId);
+    if (own == nullptr || other == nullptr) return;
+
+    // Recipients are fixed when the side starts: components added by a hook hear the next event.
+    recipients_.clear();
+    GatherRecipients(own->Owner());
+    Rigidbody2D* ownBody = AttachedBody(*own);
+    if (ownBody != nullptr && &ownBody->Owner() != &own->Owner()) GatherRecipients(ownBody->Owner());
+    if (recipients_.empty()) return;
+
+    const std::vector<ContactPoint2D>& points = lowSide ? pointsLow_ : pointsHigh_;
+    const std::span<const ContactPoint2D> contacts(points.data() + event.firstPoint, event.pointCount);
+    const Vector2 normal = lowSide ? -event.normalLowToHigh : event.normalLowToHigh;
+    const Vector2 relative =
+        lowSide ? event.velocityHigh - event.velocityLow : event.velocityLow - event.velocityHigh;
+    const Collision2D collision(own, other, ownBody, AttachedBody(*other), contacts, normal, relative);
+
+    for (ObjectId id : recipients_) {
+        // Re-checked before every call: an earlier hook may have destroyed or disabled either side.
+        own = Resolve<Collider2D>(ownId);
+        other = Resolve<Collider2D>(otherId);
+        if (own == nullptr || other == nullptr) return;
+        if (event.kind != EventKind::Exit && (!own->IsActiveAndEnabled() || !other->IsActiveAndEnabled()))
+            return;
+        Component* component = Resolve<Component>(id);
+        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+        auto* hooks = dynamic_cast<PhysicsHooks2D*>(component);
+        try {
+            if (event.trigger) {
+                switch (event.kind) {
+                    case EventKind::Enter:
+                        hooks->OnTriggerEnter2D(*other);
+                        break;
+                    case EventKind::Stay:
+                        hooks->OnTriggerStay2D(*other);
+                        break;
+                    case EventKind::Exit:
+                        hooks->OnTriggerExit2D(*other);
+                        break;
+                }
+            } else {
+                switch (event.kind) {
+                    case EventKind::Enter:
+                        hooks->OnCollisionEnter2D(collision);
+                        break;
+                    case EventKind::Stay:
+                        hooks->OnCollisionStay2D(collision);
+                        break;
+                    case EventKind::Exit:
+                        hooks->OnCollisionExit2D(collision);
+                        break;
+                }
+            }
+        } catch (...) {
+            Log::Exception(std::current_exception(), component);
+        }
+    }
+}
+
+void PhysicsWorld::DeliverJointBreaks() {
+    if (brokenJoints_.empty()) return;
+    std::vector<ObjectId> broken;
+    broken.swap(brokenJoints_);
+    for (ObjectId jointId : broken) {
+        Joint2D* joint = Resolve<Joint2D>(jointId);
+        if (joint == nullptr) continue;
+        recipients_.clear();
+        GatherRecipients(joint->Owner());
+        for (ObjectId id : recipients_) {
+            joint = Resolve<Joint2D>(jointId);
+            if (joint == nullptr) break;
+            Component* component = Resolve<Component>(id);
+            if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+            try {
+                dynamic_cast<PhysicsHooks2D*>(component)->OnJointBreak2D(*joint);
+            } catch (...) {
+                Log::Exception(std::current_exception(), component);
+            }
+        }
+        if (Joint2D* j = Resolve<Joint2D>(jointId)) Destroy(j);
+    }
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
+    const ColliderRecord* ra = ColliderRecordOf(a);
+    const ColliderRecord* rb = ColliderRecordOf(b);
+    if (ra == nullptr || rb == nullptr || ra->fixtures.empty() || rb->fixtures.empty()) return false;
+    for (const b2ContactEdge* e = bodies_.Get(ra->host)->body->GetContactList(); e != nullptr; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (!c->IsTouching()) continue;
+        const ColliderRecord* x = const_cast<PhysicsWorld*>(this)->ColliderRecordOf(c->GetFixtureA());
+        const ColliderRecord* y = const_cast<PhysicsWorld*>(this)->ColliderRecordOf(c->GetFixtureB());
+        if ((x == ra && y == rb) || (x == rb && y == ra)) return true;
+    }
+    return false;
+}
+
+bool PhysicsWorld::IsTouchingLayers(const Collider2D& collider, unsigned mask) const {
+    const ColliderRecord* r = ColliderRecordOf(collider);
+    if (r == nullptr || r->fixtures.empty()) return false;
+    for (const b2ContactEdge* e = bodies_.Get(r->host)->body->GetContactList(); e != nullptr; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (!c->IsTouching()) continue;
+        const ColliderRecord* x = const_cast<PhysicsWorld*>(this)->ColliderRecordOf(c->GetFixtureA());
+        const ColliderRecord* y = const_cast<PhysicsWorld*>(this)->ColliderRecordOf(c->GetFixtureB());
+        const ColliderRecord* other = x == r ? y : (y == r ? x : nullptr);
+        if (other != nullptr && ((mask >> static_cast<unsigned>(other->layer)) & 1u) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,363 @@
+#pragma once
+// Internal to engine_physics: the Box2D world of one engine instance and the records that tie Box2D
+// objects to components. Includes Box2D, so it is included only by engine_physics' own .cpp files.
+//
+// Ownership: this system owns every Box2D object. A component holds only the slot number of its
+// record; Box2D user data holds (slot, generation) of a record, never a pointer; a record names its
+// component by ObjectId and resolves it (generation-checked) at every use. A record whose component died
+// without running its hooks is swept at the next sync, so no Box2D object outlives its component by
+// more than that and none is ever reached through a dead component.
+//
+// Locking: game code never runs while Box2D is locked. The contact listener only appends to a buffer;
+// contact hooks run after the step (OnFixedStepContacts); query callbacks only collect results. So every
+// change a component asks for (create, destroy, enable, disable, move, reshape) is applied at once.
+//
+// Hosting: each collider record is hosted by one body record: the nearest active Rigidbody2D on the
+// collider's object or its parents, else an implicit static body of its own at the collider object's
+// pose. Shapes are built in the host body's frame from the collider's transform.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/ObjectId.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+class Joint2D;
+class Transform;
+class SceneObject;
+}  // namespace engine
+
+namespace engine::detail {
+
+inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+
+// Records live in slots; a slot's generation changes with every allocation, so user data packed from
+// (slot, generation) never names a later record in the same slot.
+template <class R>
+class SlotTable {
+public:
+    uint32_t Allocate() {
+        uint32_t slot;
+        if (!free_.empty()) {
+            slot = free_.back();
+            free_.pop_back();
+        } else {
+            slot = static_cast<uint32_t>(records_.size());
+            records_.emplace_back();
+        }
+        R& r = records_[slot];
+        const uint32_t generation = r.generation + 1;
+        r = R{};
+        r.generation = generation;
+        r.live = true;
+        return slot;
+    }
+    void Release(uint32_t slot) {
+        R& r = records_[slot];
+        const uint32_t generation = r.generation;
+        r = R{};
+        r.generation = generation;
+        free_.push_back(slot);
+    }
+    R* Get(uint32_t slot) {
+        return slot < records_.size() && records_[slot].live ? &records_[slot] : nullptr;
+    }
+    const R* Get(uint32_t slot) const {
+        return slot < records_.size() && records_[slot].live ? &records_[slot] : nullptr;
+    }
+    R* Get(uint32_t slot, uint32_t generation) {
+        R* r = Get(slot);
+        return r != nullptr && r->generation == generation ? r : nullptr;
+    }
+    uint32_t Size() const { return static_cast<uint32_t>(records_.size()); }
+
+private:
+    std::vector<R> records_;
+    std::vector<uint32_t> free_;
+};
+
+struct BodyRecord {
+    uint32_t generation = 0;
+    bool live = false;
+    ObjectId rigidbody;  // null: the implicit static body of `collider`
+    ObjectId collider;
+    b2Body* body = nullptr;
+    std::vector<uint32_t> colliders;  // hosted collider slots, in attach order
+    // The transform pose as of the last sync in either direction: a different pose means a hand move.
+    Vector3 syncedPosition;
+    Quaternion syncedRotation;
+    // The body pose as of the last sync: a different pose after a step is written to the transform.
+    b2Vec2 writtenPosition{0.0f, 0.0f};
+    float writtenAngle = 0.0f;
+    uint8_t freeze = 0;  // RigidbodyConstraints2D position bits
+    // One step: frozen axes and queued moves.
+    b2Vec2 heldPosition{0.0f, 0.0f};
+    bool moveQueued = false;
+    bool turnQueued = false;
+    b2Vec2 moveTarget{0.0f, 0.0f};
+    float turnTarget = 0.0f;
+    b2Vec2 savedVelocity{0.0f, 0.0f};
+    float savedAngularVelocity = 0.0f;
+};
+
+// Whether an object has PhysicsHooks2D components, remembered with the state of its component list it
+// was read from. Components are only ever appended or removed, so (count, id of the last) changes with
+// every change of the list.
+struct HookCache {
+    size_t count = static_cast<size_t>(-1);
+    ObjectId last;
+    bool any = false;
+};
+
+struct ColliderRecord {
+    uint32_t generation = 0;
+    bool live = false;
+    ObjectId collider;
+    uint64_t sequence = 0;
+    uint32_t host = kNoSlot;
+    std::vector<b2Fixture*> fixtures;
+    bool onHostObject = true;
+    bool warned = false;
+    // What the shapes were built from.
+    Vector3 scale;
+    Vector3 relativePosition;
+    Quaternion relativeRotation;
+    int layer = 0;
+    ObjectId material;
+    uint32_t materialVersion = 0;
+    HookCache ownHooks;   // the collider's object
+    HookCache bodyHooks;  // the attached body's object, when that is another
+};
+
+struct JointRecord {
+    uint32_t generation = 0;
+    bool live = false;
+    ObjectId joint;
+    b2Joint* joint2d = nullptr;
+    uint32_t bodyA = kNoSlot;
+    uint32_t bodyB = kNoSlot;  // kNoSlot with a joint: the world's anchor body
+    bool warned = false;
+};
+
+// A shape in the host body's frame.
+struct ShapeDesc {
+    enum class Kind : uint8_t { Circle, Polygon, Edge };
+    Kind kind = Kind::Circle;
+    b2Vec2 center{0.0f, 0.0f};
+    float radius = 0.0f;
+    b2Vec2 points[b2_maxPolygonVertices];
+    int count = 0;
+};
+
+enum class ColliderChange : uint8_t { Geometry, Recreate, Density, Material };
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The instance's world, made on first use; Find does not make one.
+    static PhysicsWorld& Get();
+    static PhysicsWorld* Find();
+    static uint64_t NextColliderSequence();
+
+    // ---- bodies ----
+    void EnableBody(Rigidbody2D& rigidbody);
+    void DisableBody(Rigidbody2D& rigidbody);
+    void ApplyBodySettings(Rigidbody2D& rigidbody);
+    void BodyMaterialChanged(const Rigidbody2D& rigidbody);
+    // The body, or null. With `syncPose`, a hand move of the transform is applied first.
+    b2Body* BodyOf(const Rigidbody2D& rigidbody, bool syncPose = false);
+    void Teleport(Rigidbody2D& rigidbody, const b2Vec2* position, const float* angle);
+    void QueueMove(Rigidbody2D& rigidbody, const b2Vec2* position, const float* angle);
+
+    // ---- colliders ----
+    void EnableCollider(Collider2D& collider);
+    void DisableCollider(Collider2D& collider);
+    void ForgetCollider(const Collider2D& collider);
+    void ColliderChanged(Collider2D& collider, ColliderChange change);
+    Rigidbody2D* AttachedBody(const Collider2D& collider) const;
+    bool InWorld(const Collider2D& collider) const;
+    Rect Bounds(Collider2D& collider);
+    bool OverlapPoint(Collider2D& collider, Vector2 point);
+    Vector2 ClosestPoint(Collider2D& collider, Vector2 position);
+    ColliderDistance2D Distance(Collider2D& a, Collider2D& b);
+    bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+    bool IsTouchingLayers(const Collider2D& collider, unsigned mask) const;
+
+    // ---- joints ----
+    void EnableJoint(Joint2D& joint);
+    void DisableJoint(Joint2D& joint);
+    void RemakeJoint(Joint2D& joint);
+    b2Joint* JointOf(const Joint2D& joint) const;
+
+    // ---- settings ----
+    Vector2 Gravity() const;
+    void SetGravity(Vector2 gravity);
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    bool queriesHitTriggers = true;
+    unsigned LayerMask(int layer) const { return layerMasks_[static_cast<size_t>(layer)]; }
+    void SetLayerMask(int layer, unsigned mask);
+    void SetIgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore);
+    bool IgnoresCollision(const Collider2D& a, const Collider2D& b) const;
+
+    // ---- queries (PhysicsQueries.cpp) ----
+    std::vector<Collider2D*> OverlapShape(const b2Shape& shape, const QueryFilter2D& filter);
+    std::vector<Collider2D*> OverlapPointAll(Vector2 point, const QueryFilter2D& filter);
+    std::vector<RaycastHit2D> Cast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   const QueryFilter2D& filter, bool firstOnly);
+
+    // Applies hand moves of transforms, scale and layer changes, and sweeps records of components that
+    // vanished. Run before each step and each query.
+    void SyncAll();
+
+    // ---- engine frame slots ----
+    void OnFixedStepPhysics() override;
+    void OnFixedStepContacts() override;
+
+private:
+    class Listener;
+    class Filter;
+    class Goodbye;
+    friend class Listener;
+    friend class Filter;
+    friend class Goodbye;
+
+    struct RawContact {
+        bool begin = false;
+        bool sensor = false;
+        uint8_t pointCount = 0;
+        ObjectId colliderA;
+        ObjectId colliderB;
+        uint64_t sequenceA = 0;
+        uint64_t sequenceB = 0;
+        const b2Contact* contact = nullptr;  // identity only: never dereferenced once buffered
+        b2Vec2 points[b2_maxManifoldPoints];
+        float separations[b2_maxManifoldPoints] = {};
+        b2Vec2 normal{0.0f, 0.0f};  // from fixture A to fixture B
+        b2Vec2 velocityA{0.0f, 0.0f};
+        b2Vec2 velocityB{0.0f, 0.0f};
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;  // collider sequences, lower first
+    struct PairState {
+        ObjectId low;  // collider with the lower sequence
+        ObjectId high;
+        std::vector<const b2Contact*> contacts;  // touching contacts; alive while listed
+        bool entered = false;                    // an enter was delivered and no exit since
+        uint64_t beganBatch = 0;
+    };
+    enum class EventKind : uint8_t { Enter, Stay, Exit };
+    struct ContactEvent {
+        EventKind kind;
+        bool trigger;
+        PairState* pair;
+        uint32_t firstPoint;
+        uint32_t pointCount;
+        Vector2 normalLowToHigh;
+        Vector2 velocityLow;
+        Vector2 velocityHigh;
+    };
+
+    static uintptr_t Pack(uint32_t slot, uint32_t generation) {
+        return (static_cast<uintptr_t>(generation) << 32) | slot;
+    }
+    BodyRecord* BodyRecordOf(const Rigidbody2D& rigidbody);
+    const BodyRecord* BodyRecordOf(const Rigidbody2D& rigidbody) const;
+    ColliderRecord* ColliderRecordOf(const Collider2D& collider);
+    const ColliderRecord* ColliderRecordOf(const Collider2D& collider) const;
+    ColliderRecord* ColliderRecordOf(const b2Fixture* fixture);
+    JointRecord* JointRecordOf(const Joint2D& joint);
+    const JointRecord* JointRecordOf(const Joint2D& joint) const;
+
+    // bodies
+    void RemoveBody(uint32_t slot, Rigidbody2D* rigidbody);
+    void SyncBodyFromTransform(BodyRecord& record, const Transform& transform);
+    void ApplyMass(uint32_t bodySlot);
+    void WakeBody(BodyRecord& record);
+    void PrepareBodies(float dt);
+    void FinishBodies();
+    void WriteTransforms();
+    uint32_t NearestBodySlot(const Collider2D& collider);
+    uint32_t CreateImplicitBody(const Collider2D& collider);
+
+    // colliders
+    void AttachAndBuild(uint32_t colliderSlot, Collider2D& collider);
+    void Attach(uint32_t colliderSlot, uint32_t bodySlot, const Collider2D& collider);
+    void Detach(uint32_t colliderSlot);
+    void Rehost(uint32_t colliderSlot, uint32_t bodySlot, Collider2D& collider);
+    void RemoveCollider(uint32_t slot, Collider2D* collider);
+    void DestroyFixtures(ColliderRecord& record);
+    void BuildFixtures(uint32_t colliderSlot, Collider2D& collider);
+    void UpdateShapes(uint32_t colliderSlot, Collider2D& collider);
+    void CollectShapes(ColliderRecord& record, const Collider2D& collider, std::vector<ShapeDesc>& out);
+    void RememberShapeKey(ColliderRecord& record, const Collider2D& collider);
+    void RefreshCollider(uint32_t colliderSlot, Collider2D& collider);
+    void ApplyMaterial(ColliderRecord& record, const Collider2D& collider);
+    void EffectiveMaterial(const Collider2D& collider, float& friction, float& bounciness, ObjectId& id,
+                           uint32_t& version) const;
+    bool PassesFilter(const ColliderRecord& record, const b2Fixture& fixture,
+                      const QueryFilter2D& filter) const;
+    Collider2D* QueryCollider(const b2Fixture* fixture, const QueryFilter2D& filter);
+
+    // joints
+    void TryRealize(uint32_t jointSlot);
+    void Unrealize(JointRecord& record);
+    void RealizeWaitingJoints();
+    void CheckJointBreaks(float invDt);
+
+    // contacts (PhysicsContacts.cpp)
+    void RecordContact(b2Contact* contact, bool begin);
+    bool ShouldCollide(const b2Fixture* a, const b2Fixture* b);
+    void ApplyRaw(const RawContact& raw);
+    void CollectStays();
+    void Dispatch(const ContactEvent& event);
+    void DeliverSide(const ContactEvent& event, bool lowSide);
+    void DeliverJointBreaks();
+    bool HasHooks(ColliderRecord& record, const Collider2D& collider) const;
+    void GatherRecipients(const SceneObject& object);
+
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<Goodbye> goodbye_;
+    b2World world_;
+    b2Body* anchorBody_ = nullptr;  // the world's fixed point for joints without a connected body
+
+    SlotTable<BodyRecord> bodies_;
+    SlotTable<ColliderRecord> colliders_;
+    SlotTable<JointRecord> joints_;
+    std::vector<unsigned> layerMasks_ = std::vector<unsigned>(32, 0xFFFFFFFFu);
+    std::set<PairKey> ignoredPairs_;
+
+    // Contacts: filled by the listener (any time Box2D reports), drained in the contact slot.
+    std::vector<RawContact> raw_;
+    std::vector<RawContact> batch_;
+    std::map<PairKey, PairState> pairs_;
+    uint64_t batchNumber_ = 0;
+    std::vector<ContactEvent> events_;
+    std::vector<ContactPoint2D> pointsLow_;   // per event, normals facing the low collider
+    std::vector<ContactPoint2D> pointsHigh_;  // the same points, normals facing the high collider
+    std::vector<PairKey> endedPairs_;
+    std::vector<ObjectId> recipients_;
+    std::vector<ObjectId> brokenJoints_;
+    std::vector<ShapeDesc> shapeScratch_;
+    std::vector<std::pair<uint32_t, int>> writeScratch_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,17 @@
+#pragma once
+// Where content sits inside a rectangle (text alignment, layout child alignment).
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+};
+
+}  // namespace engine

@@ -1,0 +1,336 @@
+// Bodies: falling and resting, body types, forces, constraints, the transform/body link, scale,
+// activation and hosting of colliders.
+#include <cmath>
+
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace engine::test {
+namespace {
+
+class PhysicsBodyTest : public PhysicsTest {};
+
+// ---- falling onto a floor and resting ----
+
+struct LandingCase {
+    const char* name;
+    float gravityScale;
+    std::function<void(SceneObject&)> addShape;
+    float restHeight;  // centre height at rest on a floor whose top is y = 0
+};
+
+class LandingTest : public PhysicsBodyTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(LandingTest, FallsAndRestsOnTheFloorThenSleeps) {
+    const LandingCase& c = GetParam();
+    (void)Floor();
+    Ref<SceneObject> o = SceneObject::Create("body");
+    o->GetTransform().SetPosition({1.0f, 4.0f, 7.0f});
+    Ref<Rigidbody2D> body = o->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(c.gravityScale);
+    c.addShape(*o);
+
+    Step(10);
+    EXPECT_LT(Pos(o).y, 4.0f) << "it falls";
+    EXPECT_LT(body->Velocity().y, 0.0f);
+    Step(300);
+    // A box edge rests on the floor's collision skin (0.01 per polygon).
+    EXPECT_NEAR(Pos(o).y, c.restHeight, 0.025f);
+    EXPECT_NEAR(Pos(o).x, 1.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(o->GetTransform().Position().z, 7.0f) << "z stays";
+    EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-3f);
+    EXPECT_TRUE(body->IsSleeping()) << "a resting body falls asleep";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LandingTest,
+    ::testing::Values(
+        LandingCase{"Circle", 1.0f, [](SceneObject& o) { (void)o.AddComponent<CircleCollider2D>(0.5f); },
+                    0.5f},
+        LandingCase{"CircleHeavyGravity", 4.0f,
+                    [](SceneObject& o) { (void)o.AddComponent<CircleCollider2D>(0.3f); }, 0.3f},
+        LandingCase{"Box", 1.0f,
+                    [](SceneObject& o) {
+                        (void)o.AddComponent<BoxCollider2D>(Vector2{2.0f, 1.0f});
+                    },
+                    0.52f},
+        LandingCase{
+            "Capsule", 1.0f,
+            [](SceneObject& o) {
+                (void)o.AddComponent<CapsuleCollider2D>(Vector2{0.5f, 2.0f}, CapsuleDirection2D::Vertical);
+            },
+            1.0f},
+        LandingCase{"Polygon", 1.0f,
+                    [](SceneObject& o) {
+                        (void)o.AddComponent<PolygonCollider2D>(
+                            std::vector<Vector2>{{-1.0f, -0.5f}, {1.0f, -0.5f}, {0.0f, 0.5f}});
+                    },
+                    0.51f}),
+    CaseName<LandingCase>);
+
+// ---- body types ----
+
+TEST_F(PhysicsBodyTest, KinematicMovesByVelocityOnlyAndStaticNeverMoves) {
+    Ref<SceneObject> kinematic = Ball("kinematic", {0.0f, 5.0f});
+    Body(kinematic).SetBodyType(RigidbodyType2D::Kinematic);
+    Body(kinematic).SetVelocity({2.0f, 0.0f});
+    Ref<SceneObject> fixed = Ball("static", {5.0f, 5.0f});
+    Body(fixed).SetBodyType(RigidbodyType2D::Static);
+    Ref<SceneObject> dynamic = Ball("dynamic", {0.0f, 1.0f});
+
+    Step(50);  // 1 s
+    EXPECT_NEAR(Pos(kinematic).x, 2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Pos(kinematic).y, 5.0f) << "no gravity";
+    EXPECT_EQ(Pos(fixed), Vector2(5.0f, 5.0f));
+    EXPECT_LT(Pos(dynamic).y, -2.0f) << "the dynamic ball falls (no floor)";
+}
+
+// ---- forces and impulses ----
+
+struct ForceCase {
+    const char* name;
+    ForceMode2D mode;
+    bool autoMass;
+    float expectedVelocityX;  // after one fixed step (0.02 s) with a push of 10 along x
+};
+
+class ForceTest : public PhysicsBodyTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceTest, VelocityChangeFollowsMassAndMode) {
+    const ForceCase& c = GetParam();
+    Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f}, 1.0f);
+    Rigidbody2D& body = Body(ball);
+    body.SetGravityScale(0.0f);
+    body.SetMass(2.0f);
+    body.SetUseAutoMass(c.autoMass);  // auto: area pi * 1² * density 1
+    body.AddForce({10.0f, 0.0f}, c.mode);
+    if (c.mode == ForceMode2D::Impulse) {
+        EXPECT_NEAR(body.Velocity().x, c.expectedVelocityX, 1e-4f) << "an impulse acts at once";
+    }
+    Step();
+    EXPECT_NEAR(body.Velocity().x, c.expectedVelocityX, 1e-4f);
+    Step();
+    EXPECT_NEAR(body.Velocity().x, c.expectedVelocityX, 1e-4f) << "a force lasts one step";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceTest,
+    ::testing::Values(ForceCase{"ImpulseSetMass", ForceMode2D::Impulse, false, 5.0f},
+                      ForceCase{"ForceSetMass", ForceMode2D::Force, false, 10.0f / 2.0f * 0.02f},
+                      ForceCase{"ImpulseAutoMass", ForceMode2D::Impulse, true, 10.0f / 3.14159265f}),
+    CaseName<ForceCase>);
+
+TEST_F(PhysicsBodyTest, ImpulseOffCentreAndTorqueSpinUnlessRotationIsFrozen) {
+    for (bool frozen : {false, true}) {
+        Ref<SceneObject> ball = Ball(frozen ? "frozen" : "free", {frozen ? 5.0f : 0.0f, 0.0f});
+        Rigidbody2D& body = Body(ball);
+        body.SetGravityScale(0.0f);
+        body.SetFreezeRotation(frozen);
+        body.AddForceAtPosition({0.0f, 1.0f}, Pos(ball) + Vector2(0.5f, 0.0f), ForceMode2D::Impulse);
+        body.AddTorque(0.1f, ForceMode2D::Impulse);
+        Step(5);
+        if (frozen) {
+            EXPECT_FLOAT_EQ(body.AngularVelocity(), 0.0f);
+            EXPECT_FLOAT_EQ(body.Rotation(), 0.0f);
+        } else {
+            EXPECT_GT(body.AngularVelocity(), 0.0f) << "counter-clockwise";
+            EXPECT_GT(ball->GetTransform().EulerAngles().z, 0.0f) << "the transform turns with the body";
+        }
+        EXPECT_NEAR(body.Velocity().y, 1.0f, 1e-4f);
+    }
+}
+
+TEST_F(PhysicsBodyTest, FrozenAxesHoldWhileTheOthersMove) {
+    (void)Floor();
+    Ref<SceneObject> all = Ball("all", {-3.0f, 3.0f});
+    Body(all).SetConstraints(RigidbodyConstraints2D::FreezeAll);
+    Ref<SceneObject> x = Ball("x", {3.0f, 3.0f});
+    Body(x).SetConstraints(RigidbodyConstraints2D::FreezePositionX);
+    Body(x).SetVelocity({5.0f, 0.0f});
+    Step(100);
+    EXPECT_EQ(Pos(all), Vector2(-3.0f, 3.0f));
+    EXPECT_FLOAT_EQ(Pos(x).x, 3.0f);
+    EXPECT_NEAR(Pos(x).y, 0.5f, 0.01f) << "it still falls onto the floor";
+    // Unfreezing lets it fall.
+    Body(all).SetConstraints(RigidbodyConstraints2D::None);
+    Step(100);
+    EXPECT_NEAR(Pos(all).y, 0.5f, 0.01f);
+}
+
+// ---- transform and body ----
+
+TEST_F(PhysicsBodyTest, HandMovesTeleportTheBodyAndKeepItsVelocity) {
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    Ref<SceneObject> ball = Ball("ball", {1.0f, 0.0f}, 0.5f, parent.Get());
+    Rigidbody2D& body = Body(ball);
+    body.SetGravityScale(0.0f);
+    body.SetVelocity({1.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(Pos(ball).x, 1.02f, 1e-5f);
+
+    ball->GetTransform().SetPosition({10.0f, 10.0f, 3.0f});
+    EXPECT_EQ(body.Position(), Vector2(10.0f, 10.0f)) << "a read applies the move";
+    Step();
+    EXPECT_NEAR(Pos(ball).x, 10.02f, 1e-5f);
+    EXPECT_FLOAT_EQ(Pos(ball).y, 10.0f);
+    EXPECT_FLOAT_EQ(ball->GetTransform().Position().z, 3.0f);
+    EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-5f) << "velocity stays";
+
+    // Through the parent: move and a quarter turn.
+    parent->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+    parent->GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});
+    const Vector2 expected = Pos(ball);
+    EXPECT_TRUE(ApproximatelyEqual(body.Position(), expected, 1e-4f));
+    EXPECT_NEAR(body.Rotation(), 90.0f, 1e-3f);
+    Step();
+    EXPECT_NEAR(Pos(ball).x, expected.x + 0.02f, 1e-4f);
+
+    // Rotation by hand alone keeps the position.
+    const Vector2 before = body.Position();
+    ball->GetTransform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 30.0f));
+    EXPECT_NEAR(body.Rotation(), 30.0f, 1e-3f);
+    EXPECT_EQ(body.Position(), before);
+}
+
+TEST_F(PhysicsBodyTest, SetPositionAndMovePositionReachTheTarget) {
+    Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f});
+    Rigidbody2D& body = Body(ball);
+    body.SetBodyType(RigidbodyType2D::Kinematic);
+    body.SetPosition({2.0f, 3.0f});
+    body.SetRotation(45.0f);
+    EXPECT_EQ(Pos(ball), Vector2(2.0f, 3.0f)) << "the transform follows at once";
+    EXPECT_NEAR(ball->GetTransform().EulerAngles().z, 45.0f, 1e-3f);
+
+    body.MovePosition({4.0f, 3.0f});
+    body.MoveRotation(90.0f);
+    Step();
+    EXPECT_TRUE(ApproximatelyEqual(Pos(ball), Vector2(4.0f, 3.0f), 1e-4f));
+    EXPECT_NEAR(body.Rotation(), 90.0f, 1e-3f);
+    EXPECT_EQ(body.Velocity(), Vector2()) << "the move's velocity lasts one step";
+    Step();
+    EXPECT_TRUE(ApproximatelyEqual(Pos(ball), Vector2(4.0f, 3.0f), 1e-4f));
+}
+
+TEST_F(PhysicsBodyTest, ScaleResizesTheShapeAndWorldRadius) {
+    (void)Floor();
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    parent->GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
+    Ref<SceneObject> ball = Ball("ball", {0.0f, 3.0f}, 0.5f, parent.Get());
+    auto* circle = ball->GetComponent<CircleCollider2D>();
+    ball->GetTransform().SetLocalScale({1.0f, -1.5f, 1.0f});
+    EXPECT_FLOAT_EQ(circle->WorldRadius(), 1.0f) << "radius × the larger absolute lossy scale";
+    Step(150);
+    EXPECT_NEAR(Pos(ball).y, 1.0f, 0.01f);
+
+    ball->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    parent->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    EXPECT_FLOAT_EQ(circle->WorldRadius(), 0.5f);
+    Step(100);
+    EXPECT_NEAR(Pos(ball).y, 0.5f, 0.01f) << "the smaller ball settles lower";
+    const Rect bounds = circle->Bounds();
+    EXPECT_NEAR(bounds.width, 1.0f, 1e-4f);
+}
+
+// ---- activation, hosting and simulation ----
+
+TEST_F(PhysicsBodyTest, DeactivatedBodyLeavesTheWorldAndComesBackAtRest) {
+    Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f});
+    Rigidbody2D& body = Body(ball);
+    body.SetGravityScale(0.0f);
+    body.SetVelocity({3.0f, 0.0f});
+    Step();
+    ball->SetActive(false);
+    EXPECT_FALSE(body.IsInWorld());
+    EXPECT_EQ(Physics2D::OverlapPoint(Pos(ball)), nullptr);
+    ball->GetTransform().SetPosition({-5.0f, 0.0f, 0.0f});
+    Step(5);
+    ball->SetActive(true);
+    EXPECT_TRUE(body.IsInWorld());
+    EXPECT_EQ(body.Velocity(), Vector2()) << "a body that comes back starts at rest";
+    EXPECT_EQ(Physics2D::OverlapPoint({-5.0f, 0.0f}), &ColliderOf(ball));
+    Step(5);
+    EXPECT_EQ(Pos(ball), Vector2(-5.0f, 0.0f));
+}
+
+TEST_F(PhysicsBodyTest, SimulatedOffPausesTheBodyAndKeepsItsVelocity) {
+    Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f});
+    Rigidbody2D& body = Body(ball);
+    body.SetGravityScale(0.0f);
+    body.SetVelocity({1.0f, 0.0f});
+    body.SetSimulated(false);
+    Step(10);
+    EXPECT_EQ(Pos(ball), Vector2(0.0f, 0.0f));
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr) << "not in queries either";
+    body.SetSimulated(true);
+    Step(10);
+    EXPECT_NEAR(Pos(ball).x, 0.2f, 1e-4f);
+}
+
+TEST_F(PhysicsBodyTest, CollidersJoinTheNearestBodyAndTurnStaticWithoutOne) {
+    (void)Floor();
+    // A collider first, the body added later: the body adopts it.
+    Ref<SceneObject> cart = SceneObject::Create("cart");
+    cart->GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+    Ref<BoxCollider2D> hull = cart->AddComponent<BoxCollider2D>(Vector2{2.0f, 0.5f});
+    Ref<SceneObject> wheel = SceneObject::Create("wheel", cart.Get());
+    wheel->GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+    Ref<CircleCollider2D> wheelCollider = wheel->AddComponent<CircleCollider2D>(0.25f);
+    EXPECT_EQ(hull->AttachedRigidbody(), nullptr) << "static for now";
+    Step(10);
+    EXPECT_FLOAT_EQ(Pos(cart).y, 3.0f);
+
+    Ref<Rigidbody2D> body = cart->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(hull->AttachedRigidbody(), body.Get());
+    EXPECT_EQ(wheelCollider->AttachedRigidbody(), body.Get()) << "a child's collider is part of the body";
+    Step(200);
+    EXPECT_NEAR(Pos(wheel).y, 0.25f, 0.02f) << "the cart rests on its wheel";
+
+    // Without the body both are static where they are.
+    DestroyImmediate(body);
+    EXPECT_EQ(wheelCollider->AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(wheelCollider->IsInWorld());
+    const Vector2 resting = Pos(cart);
+    Step(20);
+    EXPECT_EQ(Pos(cart), resting);
+    EXPECT_EQ(Physics2D::OverlapPoint(Pos(wheel)), wheelCollider.Get());
+}
+
+TEST_F(PhysicsBodyTest, ReparentingMovesAColliderBetweenStaticAndABody) {
+    Ref<SceneObject> piece = Ball("piece", {0.0f, 0.0f});
+    Body(piece).SetGravityScale(0.0f);
+    Ref<SceneObject> cover = StaticBox("cover", {0.0f, 0.0f}, {1.2f, 1.2f});
+    Collider2D& coverCollider = ColliderOf(cover);
+    EXPECT_EQ(coverCollider.AttachedRigidbody(), nullptr);
+
+    cover->GetTransform().SetParent(&piece->GetTransform());
+    Body(piece).SetVelocity({1.0f, 0.0f});
+    Step(50);
+    EXPECT_EQ(coverCollider.AttachedRigidbody(), &Body(piece)) << "joins the body above it";
+    EXPECT_TRUE(ApproximatelyEqual(coverCollider.Bounds().Center(), Pos(piece), 1e-3f))
+        << "and moves with it";
+
+    cover->GetTransform().SetParent(nullptr);
+    Step(50);
+    EXPECT_EQ(coverCollider.AttachedRigidbody(), nullptr) << "static again where it was left";
+    EXPECT_NEAR(coverCollider.Bounds().Center().x, 1.0f, 0.02f);
+    EXPECT_NEAR(Pos(piece).x, 2.0f, 0.02f);
+}
+
+TEST_F(PhysicsBodyTest, ReadsAndChangesBeforeTheFirstStepAndWithoutABodyAreSafe) {
+    Ref<SceneObject> template_ = SceneObject::CreateTemplate("template");
+    Ref<Rigidbody2D> body = template_->AddComponent<Rigidbody2D>();
+    body->SetVelocity({1.0f, 2.0f});
+    body->AddForce({5.0f, 5.0f}, ForceMode2D::Impulse);  // ignored: no body
+    EXPECT_EQ(body->Velocity(), Vector2(1.0f, 2.0f));
+    EXPECT_FALSE(body->IsInWorld());
+    body->SetGravityScale(0.0f);
+    Ref<SceneObject> clone = SceneObject::Clone(*template_);
+    Rigidbody2D& live = Body(clone);
+    EXPECT_TRUE(live.IsInWorld());
+    EXPECT_FLOAT_EQ(live.GravityScale(), 0.0f);
+    EXPECT_EQ(live.Velocity(), Vector2()) << "velocity is not copied; the copy starts at rest";
+}
+
+}  // namespace
+}  // namespace engine::test
