@@ -29,15 +29,15 @@ public:
     static constexpr int kMaxDepth = 256;
 
     Json() = default;
-    Json(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-    Json(bool value) : kind_(Kind::Bool), bool_(value) {}                     // NOLINT
-    Json(int value) : kind_(Kind::Integer), integer_(value) {}                // NOLINT
-    Json(int64_t value) : kind_(Kind::Integer), integer_(value) {}            // NOLINT
-    Json(double value) : kind_(Kind::Float), float_(value) {}                 // NOLINT
-    Json(float value);                                                        // NOLINT
+    Json(std::nullptr_t) {}                                         // NOLINT(google-explicit-constructor)
+    Json(bool value) : kind_(Kind::Bool), bool_(value) {}           // NOLINT
+    Json(int value) : kind_(Kind::Integer), integer_(value) {}      // NOLINT
+    Json(int64_t value) : kind_(Kind::Integer), integer_(value) {}  // NOLINT
+    Json(double value) : kind_(Kind::Float), float_(value) {}       // NOLINT
+    Json(float value);                                              // NOLINT
     Json(std::string value) : kind_(Kind::String), text_(std::move(value)) {}  // NOLINT
-    Json(std::string_view value) : Json(std::string(value)) {}                // NOLINT
-    Json(const char* value) : Json(std::string(value)) {}                     // NOLINT
+    Json(std::string_view value) : Json(std::string(value)) {}                 // NOLINT
+    Json(const char* value) : Json(std::string(value)) {}                      // NOLINT
 
     static Json Array() { return Json(Kind::Array); }
     static Json Object() { return Json(Kind::Object); }
@@ -93,7 +93,7 @@ private:
     int64_t integer_ = 0;
     double float_ = 0.0;
     std::string text_;
-    std::vector<Json> items_;       // array items, or object values
+    std::vector<Json> items_;        // array items, or object values
     std::vector<std::string> keys_;  // object keys, parallel to items_
 };
 

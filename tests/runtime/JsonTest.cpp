@@ -14,10 +14,17 @@ TEST(Json, PrintsFloatsWithAFractionAndFloatsInTheirShortestForm) {
         const char* text;
     };
     const Case cases[] = {
-        {Json(0.0f), "0.0"},       {Json(-3.5f), "-3.5"},        {Json(0.1f), "0.1"},
-        {Json(2.0), "2.0"},        {Json(1e20), "1e+20"},        {Json(7), "7"},
-        {Json(int64_t{-1}), "-1"}, {Json(true), "true"},         {Json(), "null"},
-        {Json("a\"b\n"), R"("a\"b\n")"}, {Json(std::string("\xff")), "\"\xef\xbf\xbd\""},
+        {Json(0.0f), "0.0"},
+        {Json(-3.5f), "-3.5"},
+        {Json(0.1f), "0.1"},
+        {Json(2.0), "2.0"},
+        {Json(1e20), "1e+20"},
+        {Json(7), "7"},
+        {Json(int64_t{-1}), "-1"},
+        {Json(true), "true"},
+        {Json(), "null"},
+        {Json("a\"b\n"), R"("a\"b\n")"},
+        {Json(std::string("\xff")), "\"\xef\xbf\xbd\""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value.Print(), c.text);
 }
