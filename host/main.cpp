@@ -142,18 +142,19 @@ int main(int argc, char** argv) {
     engine::Engine& engine = engine::Engine::Instance();
     InstallSignalHandlers();
 
-    MergeScenario::Boot(script ? script->seed : 1);
     if (script) {
         engine::Log::Info(engine::Concat({"Host: playing ", options.script.string()}));
-        MergeScenario::StartScript(*script);
+        MergeScenario::Play(*script);
         // The player quits a second after its last command; the cap only guards against a stuck run.
         const double cap = (script->EndTime() + 60.0) * FramesPerSecond();
         for (double frame = 0; frame < cap && engine::App::IsPlaying() && gStopRequested == 0; ++frame)
             engine.Step(1.0 / FramesPerSecond());
     } else if (options.frames) {
+        MergeScenario::Boot(1);
         for (long i = 0; i < *options.frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
     } else {
+        MergeScenario::Boot(1);
         using Clock = std::chrono::steady_clock;
         Clock::time_point next = Clock::now();
         while (engine::App::IsPlaying() && gStopRequested == 0) {

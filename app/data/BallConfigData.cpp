@@ -21,11 +21,12 @@ constexpr int kLevelCount = MergeBoardData::kLevelCount;
 // GetRandomBallIcon draws from the first five styles only.
 constexpr int kRandomStyleCount = 5;
 
-// The sprite registered at `path`, registered first (as a placeholder of the given size) when missing.
+// The sprite registered at `path`, registered first (a placeholder of the given size, named after the path)
+// when missing.
 engine::SpriteRef SpriteAt(const std::string& path, const engine::Sprite& shape) {
     if (engine::SpriteRef found = engine::Sprites::Load(path)) return found;
     engine::Sprite sprite = shape;
-    sprite.name.clear();  // Register names it after the path's last segment
+    sprite.name = path;
     engine::Sprites::Register(path, sprite);
     return engine::Sprites::Load(path);
 }

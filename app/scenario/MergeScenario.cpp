@@ -78,7 +78,7 @@ protected:
         }
         if (manager->isEndGame != ended_) {
             ended_ = manager->isEndGame;
-            if (ended_) Say("game over: " + DescribeBoard());
+            Say((ended_ ? "game over: " : "revived: ") + DescribeBoard());
         }
     }
 
@@ -196,6 +196,11 @@ void StartScript(Script script, const PlayOptions& options) {
     host->KeepAcrossLoads();
     if (options.narrate) (void)host->AddComponent<PlayNarrator>(start);
     Player() = host->AddComponent<ScriptPlayer>(std::move(script), options, start);
+}
+
+void Play(const Script& script, const PlayOptions& options) {
+    Boot(script.seed);
+    StartScript(script, options);
 }
 
 bool ScriptDone() {

@@ -1,9 +1,11 @@
 #pragma once
 // MergeScenario: plays the merge game headless, shared by the host (--script) and the app tests.
 //
-//     MergeScenario::Boot(script.seed);          // scenes registered, generators seeded, "Boot" loaded
-//     MergeScenario::StartScript(script, {});    // a persistent player runs the commands from now on
+//     MergeScenario::Play(script);               // Boot(script.seed), then StartScript(script)
 //     while (engine::App::IsPlaying()) engine.Step(1.0 / 60);
+//
+// Started before the first frame of a fresh engine (and data folder) and stepped at one fixed delta, a
+// script plays the same game on every run.
 //
 // The player runs in the update phase of each frame; with `narrate` it also logs what happens on the
 // board ("[12.30] drop: level 2 at x=0.52", merges, score, coins, popups, game over). BoardHash sums
@@ -30,6 +32,8 @@ struct PlayOptions {
 void Boot(uint32_t seed);
 // Starts `script` on a persistent object; its times count from this call.
 void StartScript(Script script, const PlayOptions& options = {});
+// Boot(script.seed), then StartScript(script, options): the host's --script and the scripted tests.
+void Play(const Script& script, const PlayOptions& options = {});
 // Whether the started script has run every command.
 bool ScriptDone();
 
