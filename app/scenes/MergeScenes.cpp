@@ -135,10 +135,11 @@ void BuildGame(engine::Scene) {
     Ref<HintLine> line = lineObject->AddComponent<HintLine>();
     line->icon = lineRenderer;
 
-    // The spawner's own children hold the balls, so they are still there when its disable saves them.
     Ref<SceneObject> spawnerObject = SceneObject::Create("GameSpawner", managerObject.Get());
     Ref<GameSpawner> spawner = spawnerObject->AddComponent<GameSpawner>();
-    Ref<SceneObject> container = SceneObject::Create("Container", spawnerObject.Get());
+    // The balls' parent is a root (world positions cost one step), made after the board's root: roots go
+    // in sibling order when the scene unloads, so the spawner's disable still finds every ball to save.
+    Ref<SceneObject> container = SceneObject::Create("Container");
     container->AddComponent<engine::SortingGroup>()->SetSortingOrder(GameSpawner::kHiddenSortingOrder);
     spawner->container = container;
     spawner->spawnPos = SceneObject::Create("SpawnPos", spawnerObject.Get());
