@@ -278,6 +278,16 @@ void BallItem::FadeIconRedColor() {
         .SetEase(engine::Ease::Linear);
 }
 
+void BallItem::OnRecycleCallback() {
+    scaleTween_.Kill();
+    shakeTween_.Kill();
+    if (engine::SpriteRenderer* renderer = icon.Get()) {
+        engine::Tweens::Kill(engine::TweenTarget(renderer));
+        renderer->SetColor(engine::Color::White());
+    }
+    GetTransform().SetLocalScale(engine::Vector3::One());
+}
+
 void BallItem::SetMaterial(bool noBounce) {
     const DataManager* data = DataManager::Initialized() ? DataManager::Instance() : nullptr;
     engine::Rigidbody2D* body = Body();

@@ -16,6 +16,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/PhysicsHooks2D.h"
 #include "engine/tween/Tween.h"
+#include "framework/qv/IPoolable.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -25,7 +26,7 @@ class SpriteRenderer;
 
 class Fbf;
 
-class BallItem final : public engine::Component, public engine::PhysicsHooks2D {
+class BallItem final : public engine::Component, public engine::PhysicsHooks2D, public Qv::IPoolable {
 public:
     static constexpr float kDroppedGravityScale = 4.0f;
     static constexpr float kComboResetSeconds = 1.0f;
@@ -75,6 +76,11 @@ public:
 
     engine::Rigidbody2D* Body() const;
     engine::CircleCollider2D* Collider() const;
+
+    void OnSpawnCallback() override {}
+    // Back to the pool: its pop, shake and flash end here, so a reused ball never moves to where this one
+    // was shaking.
+    void OnRecycleCallback() override;
 
 protected:
     void OnCloned(const engine::CloneMap& map) override;

@@ -139,6 +139,21 @@ TEST_F(GameOverTest, AReviveClearsTheTopOfTheBoxFreesTheBallsAndLocksTheCheckFor
     EXPECT_TRUE(again.Owner().ActiveInHierarchy());
 }
 
+TEST_F(GameOverTest, ABallClearedWhileItShakesIsReusedWhereItIsPlaced) {
+    Play();
+    BallItem& ball = OnFloor(3, -1.0f);
+    Manager().EndGame();
+    Frame(3);  // shaking
+    // The board is cleared mid-shake (leaving through the result popup) and a new game reuses the ball.
+    Spawner().DespawnAllBall();
+    Manager().StartGame();
+    BallItem& again = OnFloor(3, 2.0f);
+    ASSERT_EQ(&again, &ball) << "the pool hands the same ball out again";
+    Seconds(2.0);
+    EXPECT_NEAR(again.WorldPosition().x, 2.0f, 0.05f);
+    EXPECT_EQ(again.GetTransform().LocalScale(), engine::Vector3::One());
+}
+
 TEST_F(GameOverTest, DropsPileUpUntilOneStaysAboveTheLineAndTheResultIsQueued) {
     // The whole road with real input: drops pile up until one stays above the line.
     Play();
