@@ -107,10 +107,15 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     const float d = Vector3::Dot(a, b);
     if (d >= 1.0f - 1e-6f) return Identity();
     if (d <= -1.0f + 1e-6f) {
-        // Opposite directions: half a turn about any axis perpendicular to `a`.
-        Vector3 axis = Vector3::Cross(Vector3::Right(), a);
-        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::Up(), a);
-        return AngleAxis(180.0f, axis);
+        // Opposite directions: half a turn about an axis perpendicular to `a`, taken across the world axis
+        // of a's smallest component (z on ties), so a flip of right keeps up and a flip of up keeps right
+        // (a 2D mirror turns about y or x, never about the view axis z).
+        const float ax = std::fabs(a.x);
+        const float ay = std::fabs(a.y);
+        const float az = std::fabs(a.z);
+        const Vector3 across =
+            (ax < ay && ax < az) ? Vector3::Right() : (ay < az ? Vector3::Up() : Vector3::Forward());
+        return AngleAxis(180.0f, Vector3::Cross(a, across));
     }
     const Vector3 c = Vector3::Cross(a, b);
     return Normalize({c.x, c.y, c.z, 1.0f + d});

@@ -53,6 +53,14 @@ TEST(QuaternionTest, LookFromToAndInterpolation) {
         ApproximatelyEqual(Quaternion::FromToRotation({1, 0, 0}, {0, 1, 0}) * Vector3{1, 0, 0}, {0, 1, 0}));
     EXPECT_TRUE(
         ApproximatelyEqual(Quaternion::FromToRotation({1, 0, 0}, {-1, 0, 0}) * Vector3{1, 0, 0}, {-1, 0, 0}));
+    EXPECT_TRUE(
+        ApproximatelyEqual(Quaternion::FromToRotation({1, 0, 0}, {-1, 0, 0}) * Vector3::Up(), Vector3::Up()))
+        << "flipping right is a half turn about y";
+    EXPECT_TRUE(ApproximatelyEqual(Quaternion::FromToRotation({0, 1, 0}, {0, -1, 0}) * Vector3::Right(),
+                                   Vector3::Right()))
+        << "flipping up is a half turn about x";
+    EXPECT_TRUE(
+        ApproximatelyEqual(Quaternion::FromToRotation({0, 0, 1}, {0, 0, -1}) * Vector3{0, 0, 1}, {0, 0, -1}));
     const Quaternion a = Quaternion::Euler(0, 0, 0);
     const Quaternion b = Quaternion::Euler(0, 0, 90);
     EXPECT_NEAR(Quaternion::Slerp(a, b, 0.5f).EulerAngles().z, 45.0f, 1e-3f);

@@ -1,0 +1,7 @@
+#include "framework/components/Countdowner.h"
+
+#include "engine/Time.h"
+
+void Countdowner::Cd() {
+    Cd(engine::Time::Delta());
+}
