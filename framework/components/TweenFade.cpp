@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/CloneMap.h"
-#include "engine/Log.h"
 #include "engine/tween/Tweens.h"
 
 TweenFade::TweenFade(float from, float to, Settings settings, engine::Ref<engine::Graphic> target)
@@ -25,15 +24,12 @@ void TweenFade::ResetState() {
 void TweenFade::DoTransition(std::function<void()> onCompleted, bool restart) {
     if (restart) ResetState();
     engine::Graphic* target = Target();
-    if (target == nullptr) {
-        engine::Log::Error("TweenFade: no graphic to fade", engine::Ref<engine::Object>(this));
-        if (onCompleted) onCompleted();
-        return;
-    }
-    (void)Configure(engine::Tweens::To(
-                        *target, [](engine::Graphic& g) { return g.GetColor().a; },
-                        [](engine::Graphic& g, const float& alpha) { g.SetAlpha(alpha); }, to_, Duration()),
-                    std::move(onCompleted));
+    Launch(target != nullptr
+               ? engine::Tweens::To(
+                     *target, [](engine::Graphic& g) { return g.GetColor().a; },
+                     [](engine::Graphic& g, const float& alpha) { g.SetAlpha(alpha); }, to_, Duration())
+               : engine::Tween{},
+           "TweenFade: no graphic to fade", std::move(onCompleted));
 }
 
 void TweenFade::OnCloned(const engine::CloneMap& map) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/CloneMap.h"
-#include "engine/Log.h"
 #include "engine/tween/Tweens.h"
 
 TweenScale::TweenScale(engine::Vector3 from, engine::Vector3 to, Settings settings,
@@ -26,13 +25,9 @@ void TweenScale::ResetState() {
 void TweenScale::DoTransition(std::function<void()> onCompleted, bool restart) {
     if (restart) ResetState();
     engine::SceneObject* target = Target();
-    if (target == nullptr) {
-        engine::Log::Error("TweenScale: the target is gone, nothing to scale",
-                           engine::Ref<engine::Object>(this));
-        if (onCompleted) onCompleted();
-        return;
-    }
-    (void)Configure(engine::Tweens::Scale(target->GetTransform(), to_, Duration()), std::move(onCompleted));
+    Launch(
+        target != nullptr ? engine::Tweens::Scale(target->GetTransform(), to_, Duration()) : engine::Tween{},
+        "TweenScale: the target is gone, nothing to scale", std::move(onCompleted));
 }
 
 void TweenScale::OnCloned(const engine::CloneMap& map) {

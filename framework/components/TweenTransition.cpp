@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/Log.h"
+#include "engine/Ref.h"
+
 float TweenTransition::TotalDuration() const {
     if (settings_.loops <= 0) return 2147483648.0f;
     return settings_.duration * static_cast<float>(settings_.loops) + settings_.delay;
@@ -24,6 +27,16 @@ engine::Tween TweenTransition::Configure(engine::Tween tween, std::function<void
     }
     if (settings_.loops != 1) tween.SetLoops(settings_.loops, settings_.loopType);
     return tween;
+}
+
+void TweenTransition::Launch(engine::Tween tween, std::string_view noTarget,
+                             std::function<void()> onCompleted) {
+    if (tween.IsNull()) {
+        engine::Log::Error(noTarget, engine::Ref<engine::Object>(this));
+        if (onCompleted) onCompleted();
+        return;
+    }
+    (void)Configure(tween, std::move(onCompleted));
 }
 
 void TweenTransition::OnEnable() {

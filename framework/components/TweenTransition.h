@@ -7,6 +7,7 @@
 // (DoTransition(nullptr, true)); when it stops being active and enabled with `autoHide`, its tween is
 // killed without completing. A clone copies the settings, never the original's tween. Main thread only.
 #include <functional>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/tween/AnimationCurve.h"
@@ -65,6 +66,9 @@ protected:
     // Applies the settings to a tween just made, in order: speed base, clock, delay, completion, stored
     // as Tween(), ease or curve, loops (when not 1).
     engine::Tween Configure(engine::Tween tween, std::function<void()> onCompleted);
+    // Configure for a tween just made on the target; with no target (a null tween) logs `noTarget` as an
+    // error and runs `onCompleted` at once, so that a group waiting for it goes on.
+    void Launch(engine::Tween tween, std::string_view noTarget, std::function<void()> onCompleted);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -51,7 +51,21 @@ float NormalizedPos(const ScrollRect& view, Vector3 point, float anchor, Axis ax
     return (x * s - lo) / (hi - lo);
 }
 
-void SetNormalized(ScrollRect& view, float value, Axis axis) {
+Vector3 PointOf(const ScrollRect& /*view*/, Vector3 localPosInContentSpace) {
+    return localPosInContentSpace;
+}
+Vector3 PointOf(const ScrollRect& view, const Transform& target) {
+    return TargetInContent(view, target);
+}
+
+template <class Where>
+float Calculate(const ScrollRect& view, const Where& where, float anchor, Axis axis) {
+    return NormalizedPos(view, PointOf(view, where), anchor, axis);
+}
+
+template <class Where>
+void ScrollTo(ScrollRect& view, const Where& where, float anchor, Axis axis) {
+    const float value = engine::math::Clamp01(Calculate(view, where, anchor, axis));
     if (axis == Axis::Horizontal) {
         view.SetHorizontalNormalizedPosition(value);
     } else {
@@ -59,7 +73,10 @@ void SetNormalized(ScrollRect& view, float value, Axis axis) {
     }
 }
 
-engine::Tween TweenNormalized(ScrollRect& view, float end, float duration, bool scrollOutRange, Axis axis) {
+template <class Where>
+engine::Tween DoScrollTo(ScrollRect& view, const Where& where, float anchor, float duration,
+                         bool scrollOutRange, Axis axis) {
+    float end = Calculate(view, where, anchor, axis);
     if (!scrollOutRange) end = engine::math::Clamp01(end);
     if (axis == Axis::Horizontal) {
         return engine::Tweens::To(view, &ScrollRect::HorizontalNormalizedPosition,
@@ -84,95 +101,78 @@ Vector3 ScrollViewExtension::Transform_TargetInAnySpaceInsideContent_To_LocalPoi
 float ScrollViewExtension::CalculateHorizontalNormalizedPos(const ScrollRect& scrollView,
                                                             Vector3 localPosInContentSpace,
                                                             float anchorWithViewPort) {
-    return NormalizedPos(scrollView, localPosInContentSpace, anchorWithViewPort, Axis::Horizontal);
+    return Calculate(scrollView, localPosInContentSpace, anchorWithViewPort, Axis::Horizontal);
 }
 float ScrollViewExtension::CalculateHorizontalNormalizedPos(const ScrollRect& scrollView,
                                                             const Transform& target,
                                                             float anchorWithViewPort) {
-    return NormalizedPos(scrollView, TargetInContent(scrollView, target), anchorWithViewPort,
-                         Axis::Horizontal);
+    return Calculate(scrollView, target, anchorWithViewPort, Axis::Horizontal);
 }
 float ScrollViewExtension::CalculateVerticalNormalizedPos(const ScrollRect& scrollView,
                                                           Vector3 localPosInContentSpace,
                                                           float anchorWithViewPort) {
-    return NormalizedPos(scrollView, localPosInContentSpace, anchorWithViewPort, Axis::Vertical);
+    return Calculate(scrollView, localPosInContentSpace, anchorWithViewPort, Axis::Vertical);
 }
 float ScrollViewExtension::CalculateVerticalNormalizedPos(const ScrollRect& scrollView,
                                                           const Transform& target, float anchorWithViewPort) {
-    return NormalizedPos(scrollView, TargetInContent(scrollView, target), anchorWithViewPort, Axis::Vertical);
+    return Calculate(scrollView, target, anchorWithViewPort, Axis::Vertical);
 }
 
 void ScrollViewExtension::ScrollHorizontalTo(ScrollRect& scrollView, Vector3 localPosInContentSpace,
                                              float anchorWithViewPort) {
-    SetNormalized(scrollView,
-                  engine::math::Clamp01(CalculateHorizontalNormalizedPos(scrollView, localPosInContentSpace,
-                                                                         anchorWithViewPort)),
-                  Axis::Horizontal);
+    ScrollTo(scrollView, localPosInContentSpace, anchorWithViewPort, Axis::Horizontal);
 }
 void ScrollViewExtension::ScrollHorizontalTo(ScrollRect& scrollView, const Transform& target,
                                              float anchorWithViewPort) {
-    SetNormalized(
-        scrollView,
-        engine::math::Clamp01(CalculateHorizontalNormalizedPos(scrollView, target, anchorWithViewPort)),
-        Axis::Horizontal);
+    ScrollTo(scrollView, target, anchorWithViewPort, Axis::Horizontal);
 }
 void ScrollViewExtension::ScrollVerticalTo(ScrollRect& scrollView, Vector3 localPosInContentSpace,
                                            float anchorWithViewPort) {
-    SetNormalized(scrollView,
-                  engine::math::Clamp01(
-                      CalculateVerticalNormalizedPos(scrollView, localPosInContentSpace, anchorWithViewPort)),
-                  Axis::Vertical);
+    ScrollTo(scrollView, localPosInContentSpace, anchorWithViewPort, Axis::Vertical);
 }
 void ScrollViewExtension::ScrollVerticalTo(ScrollRect& scrollView, const Transform& target,
                                            float anchorWithViewPort) {
-    SetNormalized(
-        scrollView,
-        engine::math::Clamp01(CalculateVerticalNormalizedPos(scrollView, target, anchorWithViewPort)),
-        Axis::Vertical);
+    ScrollTo(scrollView, target, anchorWithViewPort, Axis::Vertical);
 }
 
 engine::Tween ScrollViewExtension::DoScrollHorizontalTo(ScrollRect& scrollView,
                                                         Vector3 localPosInContentSpace, float duration,
                                                         bool scrollOutRange) {
-    return DoScrollHorizontalTo(scrollView, localPosInContentSpace, kCentre, duration, scrollOutRange);
+    return DoScrollTo(scrollView, localPosInContentSpace, kCentre, duration, scrollOutRange,
+                      Axis::Horizontal);
 }
 engine::Tween ScrollViewExtension::DoScrollHorizontalTo(ScrollRect& scrollView,
                                                         Vector3 localPosInContentSpace,
                                                         float anchorWithViewPort, float duration,
                                                         bool scrollOutRange) {
-    return TweenNormalized(
-        scrollView, CalculateHorizontalNormalizedPos(scrollView, localPosInContentSpace, anchorWithViewPort),
-        duration, scrollOutRange, Axis::Horizontal);
+    return DoScrollTo(scrollView, localPosInContentSpace, anchorWithViewPort, duration, scrollOutRange,
+                      Axis::Horizontal);
 }
 engine::Tween ScrollViewExtension::DoScrollHorizontalTo(ScrollRect& scrollView, const Transform& target,
                                                         float duration, bool scrollOutRange) {
-    return DoScrollHorizontalTo(scrollView, target, kCentre, duration, scrollOutRange);
+    return DoScrollTo(scrollView, target, kCentre, duration, scrollOutRange, Axis::Horizontal);
 }
 engine::Tween ScrollViewExtension::DoScrollHorizontalTo(ScrollRect& scrollView, const Transform& target,
                                                         float anchorWithViewPort, float duration,
                                                         bool scrollOutRange) {
-    return TweenNormalized(scrollView,
-                           CalculateHorizontalNormalizedPos(scrollView, target, anchorWithViewPort), duration,
-                           scrollOutRange, Axis::Horizontal);
+    return DoScrollTo(scrollView, target, anchorWithViewPort, duration, scrollOutRange, Axis::Horizontal);
 }
 engine::Tween ScrollViewExtension::DoScrollVerticalTo(ScrollRect& scrollView, Vector3 localPosInContentSpace,
                                                       float duration, bool scrollOutRange) {
-    return DoScrollVerticalTo(scrollView, localPosInContentSpace, kCentre, duration, scrollOutRange);
+    return DoScrollTo(scrollView, localPosInContentSpace, kCentre, duration, scrollOutRange, Axis::Vertical);
 }
 engine::Tween ScrollViewExtension::DoScrollVerticalTo(ScrollRect& scrollView, Vector3 localPosInContentSpace,
                                                       float anchorWithViewPort, float duration,
                                                       bool scrollOutRange) {
-    return TweenNormalized(
-        scrollView, CalculateVerticalNormalizedPos(scrollView, localPosInContentSpace, anchorWithViewPort),
-        duration, scrollOutRange, Axis::Vertical);
+    return DoScrollTo(scrollView, localPosInContentSpace, anchorWithViewPort, duration, scrollOutRange,
+                      Axis::Vertical);
 }
 engine::Tween ScrollViewExtension::DoScrollVerticalTo(ScrollRect& scrollView, const Transform& target,
                                                       float duration, bool scrollOutRange) {
-    return DoScrollVerticalTo(scrollView, target, kCentre, duration, scrollOutRange);
+    return DoScrollTo(scrollView, target, kCentre, duration, scrollOutRange, Axis::Vertical);
 }
 engine::Tween ScrollViewExtension::DoScrollVerticalTo(ScrollRect& scrollView, const Transform& target,
                                                       float anchorWithViewPort, float duration,
                                                       bool scrollOutRange) {
-    return TweenNormalized(scrollView, CalculateVerticalNormalizedPos(scrollView, target, anchorWithViewPort),
-                           duration, scrollOutRange, Axis::Vertical);
+    return DoScrollTo(scrollView, target, anchorWithViewPort, duration, scrollOutRange, Axis::Vertical);
 }

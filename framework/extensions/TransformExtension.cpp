@@ -30,6 +30,14 @@ float& Axis(Vector3& v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
+// Replaces one component of the vector read by `get` and written by `set`.
+void ReplaceAxis(Transform& transform, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+                 int axis, float value) {
+    Vector3 v = (transform.*get)();
+    Axis(v, axis) = value;
+    (transform.*set)(v);
+}
+
 bool NearlyZero(float value) {
     return engine::math::Approximately(value, 0.0f);
 }
@@ -171,49 +179,31 @@ void TransformExtension::Foreach(Transform& transform, const std::function<void(
 }
 
 void TransformExtension::SetLocalScaleX(Transform& transform, float value) {
-    Vector3 v = transform.LocalScale();
-    v.x = value;
-    transform.SetLocalScale(v);
+    ReplaceAxis(transform, &Transform::LocalScale, &Transform::SetLocalScale, 0, value);
 }
 void TransformExtension::SetLocalScaleY(Transform& transform, float value) {
-    Vector3 v = transform.LocalScale();
-    v.y = value;
-    transform.SetLocalScale(v);
+    ReplaceAxis(transform, &Transform::LocalScale, &Transform::SetLocalScale, 1, value);
 }
 void TransformExtension::SetLocalScaleZ(Transform& transform, float value) {
-    Vector3 v = transform.LocalScale();
-    v.z = value;
-    transform.SetLocalScale(v);
+    ReplaceAxis(transform, &Transform::LocalScale, &Transform::SetLocalScale, 2, value);
 }
 void TransformExtension::SetPositionX(Transform& transform, float value) {
-    Vector3 v = transform.Position();
-    v.x = value;
-    transform.SetPosition(v);
+    ReplaceAxis(transform, &Transform::Position, &Transform::SetPosition, 0, value);
 }
 void TransformExtension::SetPositionY(Transform& transform, float value) {
-    Vector3 v = transform.Position();
-    v.y = value;
-    transform.SetPosition(v);
+    ReplaceAxis(transform, &Transform::Position, &Transform::SetPosition, 1, value);
 }
 void TransformExtension::SetPositionZ(Transform& transform, float value) {
-    Vector3 v = transform.Position();
-    v.z = value;
-    transform.SetPosition(v);
+    ReplaceAxis(transform, &Transform::Position, &Transform::SetPosition, 2, value);
 }
 void TransformExtension::SetLocalPositionX(Transform& transform, float value) {
-    Vector3 v = transform.LocalPosition();
-    v.x = value;
-    transform.SetLocalPosition(v);
+    ReplaceAxis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, 0, value);
 }
 void TransformExtension::SetLocalPositionY(Transform& transform, float value) {
-    Vector3 v = transform.LocalPosition();
-    v.y = value;
-    transform.SetLocalPosition(v);
+    ReplaceAxis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, 1, value);
 }
 void TransformExtension::SetLocalPositionZ(Transform& transform, float value) {
-    Vector3 v = transform.LocalPosition();
-    v.z = value;
-    transform.SetLocalPosition(v);
+    ReplaceAxis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, 2, value);
 }
 
 void TransformExtension::GetAllChildRecursive(const Transform& parent, bool includeDeActive,

@@ -32,19 +32,24 @@ BigInteger RoundParts(const std::string& integerPart, const std::string& decimal
     return whole;
 }
 
-template <class Divisor>
-BigInteger RoundedQuotient(const BigInteger& number, const Divisor& divisor, Rounding rounding) {
+// number × times ÷ over, truncated to one decimal, then rounded by the rule.
+BigInteger RoundedQuotient(const BigInteger& number, const BigInteger& times, const BigInteger& over,
+                           Rounding rounding) {
     std::string integerPart;
     std::string decimalPart;
-    BigIntegerExtension::Divide(number, divisor, 1, integerPart, decimalPart);
+    ScaledQuotient(number, times, over, 1, integerPart, decimalPart);
     return RoundParts(integerPart, decimalPart, rounding);
 }
 
-BigInteger RoundedProduct(const BigInteger& number, const Decimal& multiplier, Rounding rounding) {
-    std::string integerPart;
-    std::string decimalPart;
-    BigIntegerExtension::Multiply(number, multiplier, 1, integerPart, decimalPart);
-    return RoundParts(integerPart, decimalPart, rounding);
+struct Fraction {
+    BigInteger numerator;
+    BigInteger denominator;
+};
+
+Fraction FractionOf(const Decimal& value) {
+    Fraction f;
+    BigIntegerExtension::GetFraction(value, f.numerator, f.denominator);
+    return f;
 }
 
 }  // namespace
@@ -85,18 +90,14 @@ void BigIntegerExtension::HandleNumberString(std::string_view numberString, int 
 
 void BigIntegerExtension::Multiply(const BigInteger& number, const Decimal& multiplier, int decimals,
                                    std::string& integerPartString, std::string& decimalPartString) {
-    BigInteger numerator;
-    BigInteger denominator;
-    GetFraction(multiplier, numerator, denominator);
-    ScaledQuotient(number, numerator, denominator, decimals, integerPartString, decimalPartString);
+    const Fraction f = FractionOf(multiplier);
+    ScaledQuotient(number, f.numerator, f.denominator, decimals, integerPartString, decimalPartString);
 }
 
 void BigIntegerExtension::Divide(const BigInteger& number, const Decimal& divisor, int decimals,
                                  std::string& integerPartString, std::string& decimalPartString) {
-    BigInteger numerator;
-    BigInteger denominator;
-    GetFraction(divisor, numerator, denominator);
-    ScaledQuotient(number, denominator, numerator, decimals, integerPartString, decimalPartString);
+    const Fraction f = FractionOf(divisor);
+    ScaledQuotient(number, f.denominator, f.numerator, decimals, integerPartString, decimalPartString);
 }
 
 void BigIntegerExtension::Divide(const BigInteger& number, const BigInteger& divisor, int decimals,
@@ -105,33 +106,33 @@ void BigIntegerExtension::Divide(const BigInteger& number, const BigInteger& div
 }
 
 BigInteger BigIntegerExtension::MultiplyFloor(const BigInteger& number, const Decimal& multiplier) {
-    BigInteger numerator;
-    BigInteger denominator;
-    GetFraction(multiplier, numerator, denominator);
-    return number * numerator / denominator;
+    const Fraction f = FractionOf(multiplier);
+    return number * f.numerator / f.denominator;
 }
 
 BigInteger BigIntegerExtension::MultiplyCeil(const BigInteger& number, const Decimal& multiplier) {
-    return RoundedProduct(number, multiplier, Rounding::Ceil);
+    const Fraction f = FractionOf(multiplier);
+    return RoundedQuotient(number, f.numerator, f.denominator, Rounding::Ceil);
 }
 
 BigInteger BigIntegerExtension::MultiplyRound(const BigInteger& number, const Decimal& multiplier) {
-    return RoundedProduct(number, multiplier, Rounding::HalfUp);
+    const Fraction f = FractionOf(multiplier);
+    return RoundedQuotient(number, f.numerator, f.denominator, Rounding::HalfUp);
 }
 
 BigInteger BigIntegerExtension::DivideFloor(const BigInteger& number, const Decimal& divisor) {
-    BigInteger numerator;
-    BigInteger denominator;
-    GetFraction(divisor, numerator, denominator);
-    return number * denominator / numerator;
+    const Fraction f = FractionOf(divisor);
+    return number * f.denominator / f.numerator;
 }
 
 BigInteger BigIntegerExtension::DivideCeil(const BigInteger& number, const Decimal& divisor) {
-    return RoundedQuotient(number, divisor, Rounding::Ceil);
+    const Fraction f = FractionOf(divisor);
+    return RoundedQuotient(number, f.denominator, f.numerator, Rounding::Ceil);
 }
 
 BigInteger BigIntegerExtension::DivideRound(const BigInteger& number, const Decimal& divisor) {
-    return RoundedQuotient(number, divisor, Rounding::HalfUp);
+    const Fraction f = FractionOf(divisor);
+    return RoundedQuotient(number, f.denominator, f.numerator, Rounding::HalfUp);
 }
 
 BigInteger BigIntegerExtension::DivideFloor(const BigInteger& number, const BigInteger& divisor) {
@@ -139,11 +140,11 @@ BigInteger BigIntegerExtension::DivideFloor(const BigInteger& number, const BigI
 }
 
 BigInteger BigIntegerExtension::DivideCeil(const BigInteger& number, const BigInteger& divisor) {
-    return RoundedQuotient(number, divisor, Rounding::Ceil);
+    return RoundedQuotient(number, BigInteger(1), divisor, Rounding::Ceil);
 }
 
 BigInteger BigIntegerExtension::DivideRound(const BigInteger& number, const BigInteger& divisor) {
-    return RoundedQuotient(number, divisor, Rounding::HalfUp);
+    return RoundedQuotient(number, BigInteger(1), divisor, Rounding::HalfUp);
 }
 
 void BigIntegerExtension::AbbreviatedAnalytics(const BigInteger& number, std::string& integerPart,

@@ -22,9 +22,6 @@ using engine::Ref;
 using engine::SceneObject;
 using Nimbo::Utilities::FrameRateOptimizer;
 
-// Quarter-second frames: exact in binary, so countdowns reach 0 exactly.
-constexpr double kQuarter = 0.25;
-
 TEST(CountdownerTest, CountsOnlyWhileAboveZero) {
     Countdowner c;
     EXPECT_TRUE(c.IsOut());

@@ -12,6 +12,9 @@
 
 namespace framework::test {
 
+// Quarter-second frames: exact in binary, so clock sums and countdowns carry no rounding.
+inline constexpr double kQuarter = 0.25;
+
 class HelpersTest : public FrameworkTest {
 protected:
     // A new active object, a root or the last child of `parent`.

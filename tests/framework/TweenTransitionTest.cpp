@@ -17,8 +17,6 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Vector3;
 
-constexpr double kQuarter = 0.25;
-
 TweenTransition::Settings Linear(float duration, float delay = 0.0f, int loops = 1) {
     TweenTransition::Settings s;
     s.duration = duration;

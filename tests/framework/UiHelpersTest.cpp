@@ -39,8 +39,6 @@ using engine::Vector2;
 using engine::Vector3;
 using Nimbo::Extensions::UIRectExtension;
 
-constexpr double kQuarter = 0.25;
-
 // A centred placement of `size` at `position`.
 RectDef Sized(Vector2 size, Vector2 position = {}) {
     RectDef d;

@@ -1,0 +1,17 @@
+#pragma once
+// NIMBO_FOR_EACH(macro, data, a, b, c) expands to macro(data, a) macro(data, b) macro(data, c).
+// Up to 256 items; the rescans below bound the recursion depth.
+#define NIMBO_DETAIL_PARENS ()
+#define NIMBO_DETAIL_EXPAND(...) \
+    NIMBO_DETAIL_EXPAND3(NIMBO_DETAIL_EXPAND3(NIMBO_DETAIL_EXPAND3(NIMBO_DETAIL_EXPAND3(__VA_ARGS__))))
+#define NIMBO_DETAIL_EXPAND3(...) \
+    NIMBO_DETAIL_EXPAND2(NIMBO_DETAIL_EXPAND2(NIMBO_DETAIL_EXPAND2(NIMBO_DETAIL_EXPAND2(__VA_ARGS__))))
+#define NIMBO_DETAIL_EXPAND2(...) \
+    NIMBO_DETAIL_EXPAND1(NIMBO_DETAIL_EXPAND1(NIMBO_DETAIL_EXPAND1(NIMBO_DETAIL_EXPAND1(__VA_ARGS__))))
+#define NIMBO_DETAIL_EXPAND1(...) __VA_ARGS__
+
+#define NIMBO_FOR_EACH(macro, data, ...) \
+    __VA_OPT__(NIMBO_DETAIL_EXPAND(NIMBO_DETAIL_FOR_EACH_STEP(macro, data, __VA_ARGS__)))
+#define NIMBO_DETAIL_FOR_EACH_STEP(macro, data, first, ...) \
+    macro(data, first) __VA_OPT__(NIMBO_DETAIL_FOR_EACH_AGAIN NIMBO_DETAIL_PARENS(macro, data, __VA_ARGS__))
+#define NIMBO_DETAIL_FOR_EACH_AGAIN() NIMBO_DETAIL_FOR_EACH_STEP
