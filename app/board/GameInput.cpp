@@ -47,10 +47,15 @@ void GameInput::SetCurrentBall(BallItem* ball) {
     transform.SetLocalRotation(engine::Quaternion::Euler({0.0f, 0.0f, kHeldBallAngle}));
 }
 
+BallItem* GameInput::HeldBall() const {
+    BallItem* ball = currentBall.Get();
+    return ball != nullptr && ball->Owner().ActiveInHierarchy() ? ball : nullptr;
+}
+
 void GameInput::OnUpdate() {
     const TimeManager* time = TimeManager::Instance();
     if ((time != nullptr && time->IsPause) || !interacable) return;
-    if (InputUtils::MouseButton() && currentBall.IsAlive()) Press();
+    if (InputUtils::MouseButton() && HeldBall() != nullptr) Press();
     if (InputUtils::MouseButtonUp()) Release();
 }
 
@@ -58,7 +63,7 @@ void GameInput::Press() {
     isDowning = true;
     const engine::Camera* camera = engine::Camera::Main();
     GameManager* manager = Manager();
-    BallItem* ball = currentBall.Get();
+    BallItem* ball = HeldBall();
     engine::SceneObject* carrier = cloud.Get();
     if (camera == nullptr || manager == nullptr || ball == nullptr || carrier == nullptr) return;
     const auto pointer = camera->ScreenPointToWorldZ0(engine::Input::MousePosition());
@@ -86,7 +91,7 @@ void GameInput::Press() {
 void GameInput::Release() {
     GameManager* manager = Manager();
     if (isDowning) {
-        if (BallItem* ball = currentBall.Get()) {
+        if (BallItem* ball = HeldBall()) {
             ball->Active();
             ball->DispatchEvent();
             engine::Transform& transform = ball->GetTransform();

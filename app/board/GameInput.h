@@ -35,6 +35,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The held ball while it is on the board: one returned to the pool (a board cleared meanwhile) is no
+    // longer held, though currentBall still names it until the next ball comes.
+    BallItem* HeldBall() const;
     void Press();
     void Release();
 };

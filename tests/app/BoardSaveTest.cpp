@@ -61,8 +61,8 @@ TEST_F(BoardSaveTest, TheBoardIsWrittenAsIndentedJsonOfTheDroppedBallsOnly) {
         << "the held ball is never saved";
     // Readers accept any white space.
     LevelSaveInfo read;
-    ASSERT_TRUE(LevelDataSave::ReadOver(R"({"Data":{"Items":[{"Level":3,"Position":{"x":0.25,"y":-3.5,"z":0.0}}]}})",
-                                        read));
+    ASSERT_TRUE(LevelDataSave::ReadOver(
+        R"({"Data":{"Items":[{"Level":3,"Position":{"x":0.25,"y":-3.5,"z":0.0}}]}})", read));
     EXPECT_EQ(read.Items, (std::vector<LevelSaveItemInfo>{{3, {0.25f, -3.5f, 0.0f}}}));
 }
 
@@ -134,7 +134,8 @@ TEST_F(BoardSaveTest, AStoredTextThatIsNotABoardIsLoggedAndChangesNothing) {
         {R"({"Data":{"Items":[{"Level":"three"}]}})", true, kept.Items},
         {R"({"Other":1})", false, kept.Items},  // nothing of the board in it: the snapshot stays
         // A ball that cannot be placed is left out; the others come back.
-        {R"({"Data":{"Items":[{"Level":42},{"Level":1,"Position":{"x":1,"y":2}},{"Level":-1}]}})", false,
+        {R"({"Data":{"Items":[{"Level":42},{"Level":1,"Position":{"x":1,"y":2}},{"Level":-1}]}})",
+         false,
          {{1, {1.0f, 2.0f, 0.0f}}}},
     };
     for (const Case& c : cases) {

@@ -24,8 +24,10 @@ TEST_F(MergeTest, DragKeepsTheHeldBallBetweenTheWallsAndTheReleaseDropsIt) {
     EXPECT_FALSE(held.Triggerable);
     EXPECT_FALSE(held.Collider()->Enabled()) << "a held ball touches nothing";
     const float spawnY = Spawner().spawnPos->GetTransform().Position().y;
-    const float maxX = BackgroundOf().right->GetTransform().Position().x - held.Radius() - GameInput::kWallMargin;
-    const float minX = BackgroundOf().left->GetTransform().Position().x + held.Radius() + GameInput::kWallMargin;
+    const float maxX =
+        BackgroundOf().right->GetTransform().Position().x - held.Radius() - GameInput::kWallMargin;
+    const float minX =
+        BackgroundOf().left->GetTransform().Position().x + held.Radius() + GameInput::kWallMargin;
 
     struct Case {
         float pointerX;
@@ -33,7 +35,8 @@ TEST_F(MergeTest, DragKeepsTheHeldBallBetweenTheWallsAndTheReleaseDropsIt) {
         float carrierX;
     };
     // Far left clamps to the wall; near the right the carrier stops short and the ball goes on alone.
-    const Case cases[] = {{-20.0f, minX, minX}, {0.5f, 0.5f, 0.5f}, {20.0f, maxX, maxX - GameInput::kCarrierReach}};
+    const Case cases[] = {
+        {-20.0f, minX, minX}, {0.5f, 0.5f, 0.5f}, {20.0f, maxX, maxX - GameInput::kCarrierReach}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const Vector2 pointer = MergeScenario::ScreenPointOf({c.pointerX, spawnY});
@@ -83,6 +86,25 @@ TEST_F(MergeTest, ADropFallsWithGravityFourSendsItsLevelAndTheNextBallComesHalfA
     EXPECT_NEAR(held.PositionTop(), FloorTop() + 2.0f * held.Radius(), 0.05f);
 }
 
+TEST_F(MergeTest, AReleaseAfterANewGameClearedTheHeldBallDropsNothing) {
+    Play();
+    engine::InputInjector::TouchDown(0, MergeScenario::DropPointOf(0.0f));
+    Frame();
+    ASSERT_TRUE(Input().isDowning);
+    // The new-game popup clears the board (the held ball goes back to the pool) and starts again.
+    Spawner().DespawnAllBall();
+    Manager().StartGame();
+    spawnEvents.clear();
+    engine::InputInjector::TouchUp(0);
+    Frame();
+    EXPECT_TRUE(spawnEvents.empty());
+    EXPECT_TRUE(Dropped().empty());
+    Seconds(0.6);
+    ASSERT_NE(Input().CurrentBall(), nullptr);
+    EXPECT_TRUE(Input().CurrentBall()->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(Input().CurrentBall()->Triggerable);
+}
+
 struct MergeCase {
     int level;
     bool sideBySide;  // at one height (merged directly): the merge takes the second ball's place
@@ -125,7 +147,8 @@ TEST_P(MergeLevelTest, TwoTouchingBallsOfALevelBecomeOneOfTheNextAtTheLowerOnesP
     EXPECT_EQ(spawnEvents, std::vector<int>{c.level + 1});
     EXPECT_EQ(Manager().effect->hitEffects.size(), 1u);
     EXPECT_EQ(SoundManager::Instance()->played.back(), "merge");
-    EXPECT_EQ(Hud().requests, c.popup != nullptr ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
+    EXPECT_EQ(Hud().requests,
+              c.popup != nullptr ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
     EXPECT_EQ(Spawner().levels[static_cast<size_t>(c.level + 1)] - countBefore, 2) << "a merge counts twice";
 }
 
@@ -133,8 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, MergeLevelTest,
                          ::testing::Values(MergeCase{0, false, 6, nullptr}, MergeCase{0, true, 6, nullptr},
                                            MergeCase{1, false, 8, nullptr}, MergeCase{2, false, 12, nullptr},
                                            MergeCase{3, true, 16, nullptr}, MergeCase{4, false, 20, nullptr},
-                                           MergeCase{5, false, 24, nullptr}, MergeCase{6, false, 28, "newBall 7"},
-                                           MergeCase{7, true, 32, "newBall 8"}, MergeCase{8, false, 36, "newBall 9"},
+                                           MergeCase{5, false, 24, nullptr},
+                                           MergeCase{6, false, 28, "newBall 7"},
+                                           MergeCase{7, true, 32, "newBall 8"},
+                                           MergeCase{8, false, 36, "newBall 9"},
                                            MergeCase{9, false, 40, nullptr}),
                          [](const ::testing::TestParamInfo<MergeCase>& param) {
                              return "Level" + std::to_string(param.param.level) +
@@ -204,10 +229,18 @@ TEST_F(MergeTest, ChainCoinsFollowTheComboTableAndTheComboIndexRoll) {
     };
     const Case cases[] = {
         // Chains up to ComboIndex always pay, by the table.
-        {10, 0, 1, 0}, {10, 0, 2, 1}, {10, 0, 3, 2}, {10, 0, 4, 4}, {10, 0, 5, 6}, {10, 0, 6, 8}, {10, 0, 7, 10},
+        {10, 0, 1, 0},
+        {10, 0, 2, 1},
+        {10, 0, 3, 2},
+        {10, 0, 4, 4},
+        {10, 0, 5, 6},
+        {10, 0, 6, 8},
+        {10, 0, 7, 10},
         {10, 0, 9, 10},
         // Longer chains pay only when the roll (0..99) is below Percent.
-        {3, 0, 4, 0}, {3, 100, 4, 4}, {3, 0, 3, 2},
+        {3, 0, 4, 0},
+        {3, 100, 4, 4},
+        {3, 0, 3, 2},
     };
     for (const Case& c : cases) {
         Data().ComboIndex = c.comboIndex;

@@ -16,9 +16,9 @@
 #include "app/board/GameSpawner.h"
 #include "app/board/HintLine.h"
 #include "app/hud/HUD.h"
-#include "app/visuals/BackgroundManager.h"
 #include "app/scenario/MergeScenario.h"
 #include "app/scenes/MergeScenes.h"
+#include "app/visuals/BackgroundManager.h"
 #include "data/SaveGame/SaveGame.h"
 #include "data/prefs/PrefData.h"
 #include "engine/LogCapture.h"
@@ -58,10 +58,10 @@ protected:
         ASSERT_EQ(engine::Scenes::Active().Name(), MergeScenes::kGameScene);
         ASSERT_TRUE(GameManager::Initialized());
         spawnEvents.clear();
-        Qv::EventDispatcher::Instance().AddListener(Qv::EventCodes::OnSpawnBall,
-                                                    Qv::EventDispatcher::Callback([this](const std::any& level) {
-                                                        spawnEvents.push_back(std::any_cast<int>(level));
-                                                    }));
+        Qv::EventDispatcher::Instance().AddListener(
+            Qv::EventCodes::OnSpawnBall, Qv::EventDispatcher::Callback([this](const std::any& level) {
+                spawnEvents.push_back(std::any_cast<int>(level));
+            }));
     }
 
     void Frame(int frames = 1) { E().StepFrames(frames, kFrameSeconds); }
@@ -88,7 +88,8 @@ protected:
 
     // A dropped ball of `level` whose bottom touches the floor at x, landed.
     BallItem& OnFloor(int level, float x) {
-        const float radius = MergeScenes::BallTemplate(level)->GetComponent<engine::CircleCollider2D>()->Radius();
+        const float radius =
+            MergeScenes::BallTemplate(level)->GetComponent<engine::CircleCollider2D>()->Radius();
         return Place(level, {x, FloorTop() + radius}, true);
     }
     // A dropped ball of `level` at `at` (restored balls come back this way).
@@ -100,7 +101,8 @@ protected:
     }
     static float FloorTop() {
         const engine::SceneObject& floor = *BackgroundOf().bottom;
-        return floor.GetTransform().Position().y + floor.GetComponent<engine::BoxCollider2D>()->Size().y * 0.5f;
+        return floor.GetTransform().Position().y +
+               floor.GetComponent<engine::BoxCollider2D>()->Size().y * 0.5f;
     }
     static BackgroundManager& BackgroundOf() { return *BackgroundManager::Instance(); }
     static float RadiusOf(int level) {

@@ -100,8 +100,8 @@ TEST_F(ScriptTest, TheSameScriptGivesTheSameBoard) {
 
 TEST_F(ScriptTest, TheDemoGamePlaysToAGameOverARevivalAndASecondGameOver) {
     std::string error;
-    const std::optional<MergeScenario::Script> script =
-        MergeScenario::LoadScript(std::filesystem::path(NIMBO_TEST_RESOURCES_DIR) / "Scripts" / "demo.txt", &error);
+    const std::optional<MergeScenario::Script> script = MergeScenario::LoadScript(
+        std::filesystem::path(NIMBO_TEST_RESOURCES_DIR) / "Scripts" / "demo.txt", &error);
     ASSERT_TRUE(script) << error;
     const std::string hash = PlayToTheEnd(*script);
     std::printf("demo: %s\n", hash.c_str());
