@@ -10,7 +10,13 @@ bool HUD::GameIsPlayed() {
 
 void HUD::Ignore(bool status) {
     IsLockBack = status;
+    blocking_ = status;
     if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetEnabled(!status);
+}
+
+void HUD::HandleDestroyed() {
+    if (blocking_ && Stored() == this) Ignore(false);
+    SingletonBind<HUD>::HandleDestroyed();
 }
 
 void HUD::OpenResultPopup() {

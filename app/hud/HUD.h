@@ -23,7 +23,9 @@ public:
     engine::Ref<ResultUI> Result;
     bool IsLockBack = false;
 
-    // Blocks (true) or restores all UI input of the scene: the event system is disabled while blocked.
+    // Blocks (true) or restores all UI input of the scene: the event system is disabled while blocked. A
+    // block still on when the scene goes (its release was a routine of the scene) is released then, so the
+    // next scene does not start without UI input.
     void Ignore(bool status);
     // Queues the result popup while a game is played.
     void OpenResultPopup();
@@ -39,6 +41,11 @@ public:
 
     std::vector<std::string> requests;
 
+protected:
+    void HandleDestroyed() override;
+
 private:
     static bool GameIsPlayed();
+
+    bool blocking_ = false;
 };

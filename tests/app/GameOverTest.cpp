@@ -154,6 +154,15 @@ TEST_F(GameOverTest, ABallClearedWhileItShakesIsReusedWhereItIsPlaced) {
     EXPECT_EQ(again.GetTransform().LocalScale(), engine::Vector3::One());
 }
 
+TEST_F(GameOverTest, LeavingTheSceneDuringTheGameOverSequenceGivesUiInputBack) {
+    Play();
+    Manager().EndGame();
+    ASSERT_FALSE(engine::EventSystem::Current()->IsEnabled());
+    ASSERT_TRUE(engine::Scenes::Load(MergeScenes::kGameScene));
+    Frame();
+    EXPECT_TRUE(engine::EventSystem::Current()->IsEnabled());
+}
+
 TEST_F(GameOverTest, DropsPileUpUntilOneStaysAboveTheLineAndTheResultIsQueued) {
     // The whole road with real input: drops pile up until one stays above the line.
     Play();
