@@ -10,6 +10,9 @@
 #include "app/visuals/TextShowupManager.h"
 #include "engine/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiBuilder.h"
 #include "services/SoundManager.h"
 #include "tests/app/MergeFixture.h"
 
@@ -103,6 +106,38 @@ TEST_F(MergeTest, AReleaseAfterANewGameClearedTheHeldBallDropsNothing) {
     ASSERT_NE(Input().CurrentBall(), nullptr);
     EXPECT_TRUE(Input().CurrentBall()->Owner().ActiveInHierarchy());
     EXPECT_FALSE(Input().CurrentBall()->Triggerable);
+}
+
+TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
+    Play();
+    // A UI panel over the lower half of the screen.
+    engine::Ref<engine::Canvas> canvas = engine::UiBuilder::CreateCanvas({});
+    (void)engine::UiBuilder::CreateImage(
+        "Panel", canvas->GetRectTransform(),
+        engine::RectDef{{0.0f, 0.0f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
+    Frame();
+    const Vector2 board = MergeScenario::DropPointOf(0.0f);
+    const Vector2 panel{board.x, 300.0f};
+    BallItem* held = Input().CurrentBall();
+    const size_t taps = Manager().effect->tapEffects.size();
+
+    engine::InputInjector::TouchDown(0, board);
+    Frame();
+    engine::InputInjector::TouchMove(0, panel);
+    Frame();
+    ASSERT_TRUE(engine::EventSystem::Current()->IsPointerOverUI(0));
+    engine::InputInjector::TouchUp(0);
+    Frame();
+    EXPECT_FALSE(held->Triggerable);
+    EXPECT_EQ(Manager().effect->tapEffects.size(), taps);
+
+    // Drop, then tap again before the next ball comes: only the tap effect.
+    DropAt(0.0f);
+    EXPECT_TRUE(held->Triggerable);
+    spawnEvents.clear();
+    DropAt(1.0f);
+    EXPECT_TRUE(spawnEvents.empty());
+    EXPECT_EQ(Manager().effect->tapEffects.size(), taps + 2);
 }
 
 struct MergeCase {
