@@ -126,7 +126,7 @@ void PhysicsWorld::CollectStays() {
         ColliderRecord* highRecord = ColliderRecordOf(*high);
         if (lowRecord == nullptr || highRecord == nullptr) continue;
         // Nobody listens: skip the contact read-out (resting piles have many pairs).
-        if (!HasHooks(*lowRecord, *low) && !HasHooks(*highRecord, *high)) continue;
+        if (!HasStayListeners(*lowRecord, *low) && !HasStayListeners(*highRecord, *high)) continue;
         const auto firstPoint = static_cast<uint32_t>(pointsLow_.size());
         Vector2 normalLowToHigh;
         bool sensor = false;
@@ -188,34 +188,37 @@ void PhysicsWorld::Dispatch(const ContactEvent& event) {
     DeliverSide(event, false);
 }
 
-void PhysicsWorld::GatherRecipients(const SceneObject& object) {
+void PhysicsWorld::GatherRecipients(const SceneObject& object, bool stay) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (dynamic_cast<PhysicsHooks2D*>(c) != nullptr) recipients_.push_back(c->Id());
+        const auto* hooks = dynamic_cast<const PhysicsHooks2D*>(c);
+        if (hooks != nullptr && (!stay || hooks->WantsStayEvents())) recipients_.push_back(c->Id());
     }
 }
 
 namespace {
 
-bool ObjectHasHooks(const SceneObject& object, HookCache& cache) {
+bool ObjectHasStayListeners(const SceneObject& object, HookCache& cache) {
     const size_t count = object.ComponentCount();
     const ObjectId last = count > 0 ? object.ComponentAt(count - 1)->Id() : ObjectId{};
     if (cache.count == count && cache.last == last) return cache.any;
     cache.count = count;
     cache.last = last;
     cache.any = false;
-    for (size_t i = 0; i < count && !cache.any; ++i)
-        cache.any = dynamic_cast<PhysicsHooks2D*>(object.ComponentAt(i)) != nullptr;
+    for (size_t i = 0; i < count && !cache.any; ++i) {
+        const auto* hooks = dynamic_cast<const PhysicsHooks2D*>(object.ComponentAt(i));
+        cache.any = hooks != nullptr && hooks->WantsStayEvents();
+    }
     return cache.any;
 }
 
 }  // namespace
 
-bool PhysicsWorld::HasHooks(ColliderRecord& record, const Collider2D& collider) const {
-    if (ObjectHasHooks(collider.Owner(), record.ownHooks)) return true;
+bool PhysicsWorld::HasStayListeners(ColliderRecord& record, const Collider2D& collider) const {
+    if (ObjectHasStayListeners(collider.Owner(), record.ownHooks)) return true;
     if (record.onHostObject) return false;
     const Rigidbody2D* body = AttachedBody(collider);
-    return body != nullptr && ObjectHasHooks(body->Owner(), record.bodyHooks);
+    return body != nullptr && ObjectHasStayListeners(body->Owner(), record.bodyHooks);
 }
 
 void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
@@ -228,9 +231,10 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
 
     // Recipients are fixed when the side starts: components added by a hook hear the next event.
     recipients_.clear();
-    GatherRecipients(own->Owner());
+    const bool stay = event.kind == EventKind::Stay;
+    GatherRecipients(own->Owner(), stay);
     Rigidbody2D* ownBody = AttachedBody(*own);
-    if (ownBody != nullptr && &ownBody->Owner() != &own->Owner()) GatherRecipients(ownBody->Owner());
+    if (ownBody != nullptr && &ownBody->Owner() != &own->Owner()) GatherRecipients(ownBody->Owner(), stay);
     if (recipients_.empty()) return;
 
     const std::vector<ContactPoint2D>& points = lowSide ? pointsLow_ : pointsHigh_;
@@ -291,7 +295,7 @@ void PhysicsWorld::DeliverJointBreaks() {
         Joint2D* joint = Resolve<Joint2D>(jointId);
         if (joint == nullptr) continue;
         recipients_.clear();
-        GatherRecipients(joint->Owner());
+        GatherRecipients(joint->Owner(), false);
         for (ObjectId id : recipients_) {
             joint = Resolve<Joint2D>(jointId);
             if (joint == nullptr) break;

@@ -114,9 +114,9 @@ struct BodyRecord {
     float savedAngularVelocity = 0.0f;
 };
 
-// Whether an object has PhysicsHooks2D components, remembered with the state of its component list it
-// was read from. Components are only ever appended or removed, so (count, id of the last) changes with
-// every change of the list.
+// Whether an object has PhysicsHooks2D components that want stay events, remembered with the state of
+// its component list it was read from. Components are only ever appended or removed, so (count, id of the
+// last) changes with every change of the list; a component's WantsStayEvents never changes.
 struct HookCache {
     size_t count = static_cast<size_t>(-1);
     ObjectId last;
@@ -343,8 +343,10 @@ private:
                                  const Collider2D& high) const;
     void DeliverSide(const ContactEvent& event, bool lowSide);
     void DeliverJointBreaks();
-    bool HasHooks(ColliderRecord& record, const Collider2D& collider) const;
-    void GatherRecipients(const SceneObject& object);
+    // Whether either object of the collider (its own, its body's) has a stay listener.
+    bool HasStayListeners(ColliderRecord& record, const Collider2D& collider) const;
+    // Appends the PhysicsHooks2D components of `object` (for a stay, only those that want stays).
+    void GatherRecipients(const SceneObject& object, bool stay);
 
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;

@@ -195,6 +195,24 @@ TEST_F(PhysicsContactTest, AColliderTurnedOffAndOnByAHookHearsNoEventOfItsEarlie
     EXPECT_EQ(Heard(partner), (Hooks{"Exit(A)"})) << ::testing::PrintToString(Journal());
 }
 
+TEST_F(PhysicsContactTest, AListenerWithoutStaysHearsEntersAndExitsOnly) {
+    Ref<SceneObject> floor = Floor();
+    Ref<SceneObject> ball = Ball("ball", {0.0f, 0.5f});
+    Ref<ContactLog> ballLog = ball->AddComponent<ContactLog>("ball");
+    ballLog->wantsStays = false;
+    Step(5);
+    EXPECT_EQ(Heard("ball"), (Hooks{"Enter(floor)"}));
+    // The other side still hears its stays once it listens for them.
+    Journal().clear();
+    (void)floor->AddComponent<ContactLog>("floor");
+    Step(3);
+    EXPECT_TRUE(Heard("ball").empty());
+    EXPECT_EQ(Heard("floor"), (Hooks{"Stay(ball)", "Stay(ball)", "Stay(ball)"}));
+    ColliderOf(ball).SetEnabled(false);
+    Step();
+    EXPECT_EQ(Heard("ball"), (Hooks{"Exit(floor)"}));
+}
+
 TEST_F(PhysicsContactTest, ReshapingKeepsTheTouchingPair) {
     (void)Floor();
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.5f});
