@@ -77,6 +77,9 @@ public:
     engine::Rigidbody2D* Body() const;
     engine::CircleCollider2D* Collider() const;
 
+    // A ball acts on the first touch only.
+    bool WantsStayEvents() const override { return false; }
+
     void OnSpawnCallback() override {}
     // Back to the pool: its pop, shake and flash end here, so a reused ball never moves to where this one
     // was shaking.
