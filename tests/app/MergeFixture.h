@@ -1,7 +1,7 @@
 #pragma once
-// Fixture of the merge-board tests: a fresh engine on a manual clock (60 frames a second, as the host
-// plays) reading the repository's resources, a fresh default save database, the app booted into the
-// merge scene (MergeScenario::Boot, the host's path), a log capture and a journal of event 106.
+// Fixture of the merge-board tests: the game-layer fixture (fresh engine, shipped resources, fresh save
+// database) stepped at 60 frames a second as the host plays, the app booted into the merge scene
+// (MergeScenario::Boot, the host's path), a log capture and a journal of event 106.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -29,26 +29,17 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/services/GameDataFixture.h"
 
 namespace app::test {
 
-using Nimbo::SaveGameSystem::SaveGame;
-
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
-class MergeTest : public engine::test::EngineTest {
+class MergeTest : public services::test::GameDataTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        config_.resourcesRoot = NIMBO_TEST_RESOURCES_DIR;
-        ResetEngine();
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
+        GameDataTest::SetUp();
         BootIntoGame(1);
-    }
-    void TearDown() override {
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-        EngineTest::TearDown();
     }
 
     // Boots the app (seeded) and steps until the merge scene is up; listens to event 106.

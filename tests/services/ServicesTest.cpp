@@ -14,25 +14,16 @@
 #include "services/RateDI.h"
 #include "services/RateManager.h"
 #include "services/SoundManager.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/services/GameDataFixture.h"
 
 namespace {
 
-using Nimbo::SaveGameSystem::SaveGame;
-
-class ServicesTest : public engine::test::EngineTest {
+class ServicesTest : public services::test::GameDataTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        config_.resourcesRoot = NIMBO_TEST_RESOURCES_DIR;
-        ResetEngine();
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
+        GameDataTest::SetUp();
         engine::Scenes::Register({"Main", 0, [](engine::Scene) {}});
         ASSERT_TRUE(engine::Scenes::Load("Main"));
-    }
-    void TearDown() override {
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-        EngineTest::TearDown();
     }
 };
 
