@@ -150,11 +150,11 @@ int main(int argc, char** argv) {
         for (double frame = 0; frame < cap && engine::App::IsPlaying() && gStopRequested == 0; ++frame)
             engine.Step(1.0 / FramesPerSecond());
     } else if (options.frames) {
-        MergeScenario::Boot(1);
+        MergeScenario::Boot(std::nullopt);
         for (long i = 0; i < *options.frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
     } else {
-        MergeScenario::Boot(1);
+        MergeScenario::Boot(std::nullopt);
         using Clock = std::chrono::steady_clock;
         Clock::time_point next = Clock::now();
         while (engine::App::IsPlaying() && gStopRequested == 0) {

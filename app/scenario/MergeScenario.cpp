@@ -183,10 +183,12 @@ void Mix(uint64_t& hash, uint64_t value) {
 
 }  // namespace
 
-void Boot(uint32_t seed) {
+void Boot(std::optional<uint32_t> seed) {
     MergeScenes::Register();
-    engine::Random::InitState(seed);
-    engine::Tweens::SetRandomSeed(seed);
+    if (seed) {
+        engine::Random::InitState(*seed);
+        engine::Tweens::SetRandomSeed(*seed);
+    }
     (void)engine::Scenes::Load(MergeScenes::kBootScene);
 }
 

@@ -11,6 +11,7 @@
 // board ("[12.30] drop: level 2 at x=0.52", merges, score, coins, popups, game over). BoardHash sums
 // the board up in one number, for comparing runs. Main thread only.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/scenario/MergeScript.h"
@@ -27,9 +28,10 @@ struct PlayOptions {
     double quitAfterEndSeconds = 1.0;
 };
 
-// Registers the app's scenes, seeds the shared generators (engine::Random, tween shakes) and loads the
-// boot scene, which loads "Game" on its first frame.
-void Boot(uint32_t seed);
+// Registers the app's scenes, seeds the shared generators (engine::Random, tween shakes) when a seed is
+// given (otherwise they keep their entropy seeding), and loads the boot scene, which loads "Game" on its
+// first frame.
+void Boot(std::optional<uint32_t> seed);
 // Starts `script` on a persistent object; its times count from this call.
 void StartScript(Script script, const PlayOptions& options = {});
 // Boot(script.seed), then StartScript(script, options): the host's --script and the scripted tests.
