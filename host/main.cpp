@@ -1,6 +1,8 @@
-// The game executable, headless: starts the engine, loads the first registered scene and runs the frame
-// loop on the wall clock until the app quits or SIGINT/SIGTERM arrives. With --frames N it runs N frames
-// at the target frame rate on a manual clock, without sleeping.
+// The game executable, headless: starts the engine, loads the boot scene (which loads the merge scene) and
+// runs the frame loop on the wall clock until the app quits or SIGINT/SIGTERM arrives. With --frames N it
+// runs N frames at the target frame rate on a manual clock, without sleeping. With --script FILE it plays
+// the merge game from a script of timed touches (app/scenario/MergeScript.h) on a manual clock, logging
+// what happens on the board, until the script quits; then it prints the board's hash.
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -14,12 +16,14 @@
 #include <string_view>
 #include <thread>
 
+#include <unistd.h>
+
+#include "app/scenario/MergeScenario.h"
+#include "app/scenario/MergeScript.h"
 #include "engine/App.h"
 #include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Scenes.h"
-#include "host/DemoScene.h"
 
 namespace {
 
@@ -32,15 +36,18 @@ extern "C" void OnStopSignal(int) {
 struct Options {
     std::optional<long> frames;
     std::filesystem::path dataDir;
+    std::filesystem::path script;
     bool help = false;
     std::string error;
 };
 
 constexpr const char* kUsage =
-    "usage: game [--frames N] [--data-dir PATH]\n"
+    "usage: game [--frames N] [--data-dir PATH] [--script FILE]\n"
     "  --frames N       run N frames at the target frame rate without waiting, then quit\n"
     "  --data-dir PATH  the app's data folder (default: $NIMBO_DATA_DIR, $XDG_DATA_HOME/nimbo\n"
-    "                   or ~/.local/share/nimbo)\n";
+    "                   or ~/.local/share/nimbo; with --script: a fresh temporary folder)\n"
+    "  --script FILE    play the merge game from a script of timed touches, without waiting, and\n"
+    "                   print the board's hash at the end (format: app/scenario/MergeScript.h)\n";
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
@@ -72,6 +79,8 @@ Options ParseOptions(int argc, char** argv) {
             options.frames = n;
         } else if (takeValue("--data-dir")) {
             options.dataDir = std::string(value);
+        } else if (takeValue("--script")) {
+            options.script = std::string(value);
         } else {
             options.error = engine::Concat({"unknown option: ", arg});
             return options;
@@ -111,26 +120,41 @@ int main(int argc, char** argv) {
     }
 
     const engine::LogSubscription sink = engine::Log::AttachStderrSink();
+    std::optional<MergeScenario::Script> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = MergeScenario::LoadScript(options.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "game: %s\n", error.c_str());
+            engine::Log::Unsubscribe(sink);
+            return 2;
+        }
+    }
+    // A scripted run starts from a fresh data folder, so it plays the same way every time.
+    const bool temporaryData = script && options.dataDir.empty();
     engine::EngineConfig config;
-    config.dataPath = options.dataDir;
-    if (!options.frames) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
+    config.dataPath = temporaryData ? std::filesystem::temp_directory_path() /
+                                          ("nimbo-script-" + std::to_string(::getpid()))
+                                    : options.dataDir;
+    if (temporaryData) std::filesystem::remove_all(config.dataPath);
+    if (!options.frames && !script) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
     engine::Engine::Reset(config);
     engine::Engine& engine = engine::Engine::Instance();
     InstallSignalHandlers();
 
-    host::RegisterDemoScenes();
-    const std::vector<std::string> scenes = engine::Scenes::RegisteredNames();
-    if (scenes.empty() || !engine::Scenes::Load(scenes.front())) {
-        engine::Log::Error("Host: no scene to load");
-        engine::Engine::Shutdown();
-        engine::Log::Unsubscribe(sink);
-        return 1;
-    }
-
-    if (options.frames) {
+    if (script) {
+        engine::Log::Info(engine::Concat({"Host: playing ", options.script.string()}));
+        MergeScenario::Play(*script);
+        // The player quits a second after its last command; the cap only guards against a stuck run.
+        const double cap = (script->EndTime() + 60.0) * FramesPerSecond();
+        for (double frame = 0; frame < cap && engine::App::IsPlaying() && gStopRequested == 0; ++frame)
+            engine.Step(1.0 / FramesPerSecond());
+    } else if (options.frames) {
+        MergeScenario::Boot(std::nullopt);
         for (long i = 0; i < *options.frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
     } else {
+        MergeScenario::Boot(std::nullopt);
         using Clock = std::chrono::steady_clock;
         Clock::time_point next = Clock::now();
         while (engine::App::IsPlaying() && gStopRequested == 0) {
@@ -146,5 +170,9 @@ int main(int argc, char** argv) {
     if (engine::App::IsPlaying()) engine::App::Quit();  // quit hooks, preference flush, teardown
     engine::Engine::Shutdown();
     engine::Log::Unsubscribe(sink);
+    if (temporaryData) {
+        std::error_code ignored;
+        std::filesystem::remove_all(config.dataPath, ignored);
+    }
     return 0;
 }

@@ -38,6 +38,12 @@ public:
     // is destroyed at the end of the frame, after this call.
     virtual void OnJointBreak2D(Joint2D& /*joint*/) {}
 
+    // Whether the component hears stay events (OnCollisionStay2D, OnTriggerStay2D). One that handles
+    // neither returns false: touching pairs whose sides have no stay listener are then not read out or
+    // delivered every step (a resting pile has many). The answer must not change during the component's
+    // life.
+    virtual bool WantsStayEvents() const { return true; }
+
 protected:
     PhysicsHooks2D() = default;
     PhysicsHooks2D(const PhysicsHooks2D&) = default;

@@ -43,6 +43,8 @@ void PhysicsWorld::RecordContact(b2Contact* contact, bool begin) {
     r.colliderB = b->collider;
     r.sequenceA = a->sequence;
     r.sequenceB = b->sequence;
+    r.incarnationA = const_cast<b2Fixture*>(fa)->GetUserData().pointer;
+    r.incarnationB = const_cast<b2Fixture*>(fb)->GetUserData().pointer;
     r.contact = contact;
     const b2Body* bodyA = fa->GetBody();
     const b2Body* bodyB = fb->GetBody();
@@ -99,7 +101,8 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
             pointsHigh_.push_back({point, normalLowToHigh, raw.separations[i]});
         }
         events_.push_back({EventKind::Enter, raw.sensor, &pair, firstPoint, raw.pointCount, normalLowToHigh,
-                           velocityLow, velocityHigh});
+                           velocityLow, velocityHigh, aLow ? raw.incarnationA : raw.incarnationB,
+                           aLow ? raw.incarnationB : raw.incarnationA});
         return;
     }
     auto it = pairs_.find(key);
@@ -110,7 +113,7 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
     pair.contacts.erase(contact);
     if (!pair.contacts.empty()) return;
     endedPairs_.push_back(key);
-    events_.push_back({EventKind::Exit, raw.sensor, &pair, 0, 0, {}, velocityLow, velocityHigh});
+    events_.push_back({EventKind::Exit, raw.sensor, &pair, 0, 0, {}, velocityLow, velocityHigh, 0, 0});
 }
 
 void PhysicsWorld::CollectStays() {
@@ -123,7 +126,7 @@ void PhysicsWorld::CollectStays() {
         ColliderRecord* highRecord = ColliderRecordOf(*high);
         if (lowRecord == nullptr || highRecord == nullptr) continue;
         // Nobody listens: skip the contact read-out (resting piles have many pairs).
-        if (!HasHooks(*lowRecord, *low) && !HasHooks(*highRecord, *high)) continue;
+        if (!HasStayListeners(*lowRecord, *low) && !HasStayListeners(*highRecord, *high)) continue;
         const auto firstPoint = static_cast<uint32_t>(pointsLow_.size());
         Vector2 normalLowToHigh;
         bool sensor = false;
@@ -150,8 +153,14 @@ void PhysicsWorld::CollectStays() {
         const Vector2 velocityHigh = hb != nullptr ? FromB2(hb->GetLinearVelocity()) : Vector2();
         events_.push_back({EventKind::Stay, sensor, &pair, firstPoint,
                            static_cast<uint32_t>(pointsLow_.size()) - firstPoint, normalLowToHigh,
-                           velocityLow, velocityHigh});
+                           velocityLow, velocityHigh, IncarnationOf(*low), IncarnationOf(*high)});
     }
+}
+
+bool PhysicsWorld::StillTouchingAsReported(const ContactEvent& event, const Collider2D& low,
+                                           const Collider2D& high) const {
+    return low.IsActiveAndEnabled() && high.IsActiveAndEnabled() &&
+           IncarnationOf(low) == event.lowIncarnation && IncarnationOf(high) == event.highIncarnation;
 }
 
 void PhysicsWorld::Dispatch(const ContactEvent& event) {
@@ -162,12 +171,13 @@ void PhysicsWorld::Dispatch(const ContactEvent& event) {
     if (low == nullptr || high == nullptr) return;
     switch (event.kind) {
         case EventKind::Enter:
-            // Disabled or deactivated since the step: its exit follows, so no enter now.
-            if (!low->IsActiveAndEnabled() || !high->IsActiveAndEnabled()) return;
+            // Disabled or deactivated since the step (maybe on again, as a pooled object is reused within
+            // one delivery): its exit follows, so no enter now.
+            if (!StillTouchingAsReported(event, *low, *high)) return;
             pair.entered = true;
             break;
         case EventKind::Stay:
-            if (!pair.entered || !low->IsActiveAndEnabled() || !high->IsActiveAndEnabled()) return;
+            if (!pair.entered || !StillTouchingAsReported(event, *low, *high)) return;
             break;
         case EventKind::Exit:
             if (!pair.entered) return;
@@ -178,34 +188,37 @@ void PhysicsWorld::Dispatch(const ContactEvent& event) {
     DeliverSide(event, false);
 }
 
-void PhysicsWorld::GatherRecipients(const SceneObject& object) {
+void PhysicsWorld::GatherRecipients(const SceneObject& object, bool stay) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (dynamic_cast<PhysicsHooks2D*>(c) != nullptr) recipients_.push_back(c->Id());
+        const auto* hooks = dynamic_cast<const PhysicsHooks2D*>(c);
+        if (hooks != nullptr && (!stay || hooks->WantsStayEvents())) recipients_.push_back(c->Id());
     }
 }
 
 namespace {
 
-bool ObjectHasHooks(const SceneObject& object, HookCache& cache) {
+bool ObjectHasStayListeners(const SceneObject& object, HookCache& cache) {
     const size_t count = object.ComponentCount();
     const ObjectId last = count > 0 ? object.ComponentAt(count - 1)->Id() : ObjectId{};
     if (cache.count == count && cache.last == last) return cache.any;
     cache.count = count;
     cache.last = last;
     cache.any = false;
-    for (size_t i = 0; i < count && !cache.any; ++i)
-        cache.any = dynamic_cast<PhysicsHooks2D*>(object.ComponentAt(i)) != nullptr;
+    for (size_t i = 0; i < count && !cache.any; ++i) {
+        const auto* hooks = dynamic_cast<const PhysicsHooks2D*>(object.ComponentAt(i));
+        cache.any = hooks != nullptr && hooks->WantsStayEvents();
+    }
     return cache.any;
 }
 
 }  // namespace
 
-bool PhysicsWorld::HasHooks(ColliderRecord& record, const Collider2D& collider) const {
-    if (ObjectHasHooks(collider.Owner(), record.ownHooks)) return true;
+bool PhysicsWorld::HasStayListeners(ColliderRecord& record, const Collider2D& collider) const {
+    if (ObjectHasStayListeners(collider.Owner(), record.ownHooks)) return true;
     if (record.onHostObject) return false;
     const Rigidbody2D* body = AttachedBody(collider);
-    return body != nullptr && ObjectHasHooks(body->Owner(), record.bodyHooks);
+    return body != nullptr && ObjectHasStayListeners(body->Owner(), record.bodyHooks);
 }
 
 void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
@@ -218,9 +231,10 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
 
     // Recipients are fixed when the side starts: components added by a hook hear the next event.
     recipients_.clear();
-    GatherRecipients(own->Owner());
+    const bool stay = event.kind == EventKind::Stay;
+    GatherRecipients(own->Owner(), stay);
     Rigidbody2D* ownBody = AttachedBody(*own);
-    if (ownBody != nullptr && &ownBody->Owner() != &own->Owner()) GatherRecipients(ownBody->Owner());
+    if (ownBody != nullptr && &ownBody->Owner() != &own->Owner()) GatherRecipients(ownBody->Owner(), stay);
     if (recipients_.empty()) return;
 
     const std::vector<ContactPoint2D>& points = lowSide ? pointsLow_ : pointsHigh_;
@@ -235,7 +249,8 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
         own = Resolve<Collider2D>(ownId);
         other = Resolve<Collider2D>(otherId);
         if (own == nullptr || other == nullptr) return;
-        if (event.kind != EventKind::Exit && (!own->IsActiveAndEnabled() || !other->IsActiveAndEnabled()))
+        if (event.kind != EventKind::Exit &&
+            !StillTouchingAsReported(event, lowSide ? *own : *other, lowSide ? *other : *own))
             return;
         Component* component = Resolve<Component>(id);
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
@@ -280,7 +295,7 @@ void PhysicsWorld::DeliverJointBreaks() {
         Joint2D* joint = Resolve<Joint2D>(jointId);
         if (joint == nullptr) continue;
         recipients_.clear();
-        GatherRecipients(joint->Owner());
+        GatherRecipients(joint->Owner(), false);
         for (ObjectId id : recipients_) {
             joint = Resolve<Joint2D>(jointId);
             if (joint == nullptr) break;

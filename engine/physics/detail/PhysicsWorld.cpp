@@ -265,6 +265,11 @@ ColliderRecord* PhysicsWorld::ColliderRecordOf(const b2Fixture* fixture) {
     return colliders_.Get(static_cast<uint32_t>(data & 0xFFFFFFFFu), static_cast<uint32_t>(data >> 32));
 }
 
+uintptr_t PhysicsWorld::IncarnationOf(const Collider2D& collider) const {
+    const ColliderRecord* r = ColliderRecordOf(collider);
+    return r != nullptr ? Pack(collider.slot_, r->generation) : 0;
+}
+
 JointRecord* PhysicsWorld::JointRecordOf(const Joint2D& joint) {
     JointRecord* r = joints_.Get(joint.slot_);
     return r != nullptr && r->joint == joint.Id() ? r : nullptr;

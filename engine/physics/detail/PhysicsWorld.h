@@ -114,9 +114,9 @@ struct BodyRecord {
     float savedAngularVelocity = 0.0f;
 };
 
-// Whether an object has PhysicsHooks2D components, remembered with the state of its component list it
-// was read from. Components are only ever appended or removed, so (count, id of the last) changes with
-// every change of the list.
+// Whether an object has PhysicsHooks2D components that want stay events, remembered with the state of
+// its component list it was read from. Components are only ever appended or removed, so (count, id of the
+// last) changes with every change of the list; a component's WantsStayEvents never changes.
 struct HookCache {
     size_t count = static_cast<size_t>(-1);
     ObjectId last;
@@ -248,6 +248,10 @@ private:
         ObjectId colliderB;
         uint64_t sequenceA = 0;
         uint64_t sequenceB = 0;
+        // The colliders' records (slot, generation) when Box2D reported the contact: a collider turned
+        // off and on again since then has another record, and the touch named here is not its own.
+        uintptr_t incarnationA = 0;
+        uintptr_t incarnationB = 0;
         const b2Contact* contact = nullptr;  // identity only: never dereferenced once buffered
         b2Vec2 points[b2_maxManifoldPoints];
         float separations[b2_maxManifoldPoints] = {};
@@ -273,6 +277,10 @@ private:
         Vector2 normalLowToHigh;
         Vector2 velocityLow;
         Vector2 velocityHigh;
+        // Records of the two colliders the event was made for (see RawContact); enters and stays are
+        // delivered only while both colliders still have them.
+        uintptr_t lowIncarnation;
+        uintptr_t highIncarnation;
     };
 
     static uintptr_t Pack(uint32_t slot, uint32_t generation) {
@@ -283,6 +291,8 @@ private:
     ColliderRecord* ColliderRecordOf(const Collider2D& collider);
     const ColliderRecord* ColliderRecordOf(const Collider2D& collider) const;
     ColliderRecord* ColliderRecordOf(const b2Fixture* fixture);
+    // Pack(slot, generation) of the collider's current record; 0 when it has none.
+    uintptr_t IncarnationOf(const Collider2D& collider) const;
     JointRecord* JointRecordOf(const Joint2D& joint);
     const JointRecord* JointRecordOf(const Joint2D& joint) const;
 
@@ -328,10 +338,15 @@ private:
     void ApplyRaw(const RawContact& raw);
     void CollectStays();
     void Dispatch(const ContactEvent& event);
+    // Both colliders active, enabled and still in the records the event was made for.
+    bool StillTouchingAsReported(const ContactEvent& event, const Collider2D& low,
+                                 const Collider2D& high) const;
     void DeliverSide(const ContactEvent& event, bool lowSide);
     void DeliverJointBreaks();
-    bool HasHooks(ColliderRecord& record, const Collider2D& collider) const;
-    void GatherRecipients(const SceneObject& object);
+    // Whether either object of the collider (its own, its body's) has a stay listener.
+    bool HasStayListeners(ColliderRecord& record, const Collider2D& collider) const;
+    // Appends the PhysicsHooks2D components of `object` (for a stay, only those that want stays).
+    void GatherRecipients(const SceneObject& object, bool stay);
 
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;

@@ -162,6 +162,57 @@ TEST_F(PhysicsContactTest, ReenabledColliderTouchesAfresh) {
     EXPECT_EQ(Heard("ball"), (Hooks{"Exit(floor)", "Enter(floor)"}));
 }
 
+TEST_F(PhysicsContactTest, AColliderTurnedOffAndOnByAHookHearsNoEventOfItsEarlierTouches) {
+    // A overlaps B and C from the start. On its first enter A is recycled the way pools do it (object off,
+    // moved far away, on again): the rest of that step's events name touches of the earlier A and must
+    // reach neither the new A nor its former partners.
+    const auto make = [&](const char* name, Vector2 at) {
+        Ref<SceneObject> o = Ball(name, at);
+        Body(o).SetGravityScale(0.0f);
+        (void)o->AddComponent<ContactLog>(name);
+        return o;
+    };
+    Ref<SceneObject> a = make("A", {0.0f, 0.7f});
+    (void)make("B", {-0.6f, 0.0f});
+    (void)make("C", {0.6f, 0.0f});
+    bool recycled = false;
+    a->GetComponent<ContactLog>()->onEnter = [&](ContactLog&, Collider2D&) {
+        if (recycled) return;
+        recycled = true;
+        a->SetActive(false);
+        a->GetTransform().SetPosition({50.0f, 0.0f, 0.0f});
+        a->SetActive(true);
+    };
+    Step();
+    ASSERT_EQ(Heard("A").size(), 1u) << ::testing::PrintToString(Journal());
+    EXPECT_TRUE(Heard("B").empty()) << ::testing::PrintToString(Journal());
+    EXPECT_TRUE(Heard("C").empty()) << ::testing::PrintToString(Journal());
+    // Only the touch whose enter was heard ends with an exit; the far-away A touches nothing.
+    Journal().clear();
+    Step(3);
+    const std::string partner = Heard("B").empty() ? "C" : "B";
+    EXPECT_EQ(Heard("A"), (Hooks{"Exit(" + partner + ")"})) << ::testing::PrintToString(Journal());
+    EXPECT_EQ(Heard(partner), (Hooks{"Exit(A)"})) << ::testing::PrintToString(Journal());
+}
+
+TEST_F(PhysicsContactTest, AListenerWithoutStaysHearsEntersAndExitsOnly) {
+    Ref<SceneObject> floor = Floor();
+    Ref<SceneObject> ball = Ball("ball", {0.0f, 0.5f});
+    Ref<ContactLog> ballLog = ball->AddComponent<ContactLog>("ball");
+    ballLog->wantsStays = false;
+    Step(5);
+    EXPECT_EQ(Heard("ball"), (Hooks{"Enter(floor)"}));
+    // The other side still hears its stays once it listens for them.
+    Journal().clear();
+    (void)floor->AddComponent<ContactLog>("floor");
+    Step(3);
+    EXPECT_TRUE(Heard("ball").empty());
+    EXPECT_EQ(Heard("floor"), (Hooks{"Stay(ball)", "Stay(ball)", "Stay(ball)"}));
+    ColliderOf(ball).SetEnabled(false);
+    Step();
+    EXPECT_EQ(Heard("ball"), (Hooks{"Exit(floor)"}));
+}
+
 TEST_F(PhysicsContactTest, ReshapingKeepsTheTouchingPair) {
     (void)Floor();
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.5f});

@@ -23,6 +23,8 @@ public:
     explicit ContactLog(std::string label) : label_(std::move(label)) {}
     std::function<void(ContactLog&, Collider2D&)> onEnter;
     std::vector<ContactPoint2D> enterPoints;
+    bool wantsStays = true;
+    bool WantsStayEvents() const override { return wantsStays; }
 
 private:
     void Note(const char* hook, const Collider2D* other) {

@@ -1,0 +1,35 @@
+#include "app/DataManager.h"
+
+#include "app/data/MergeBoardData.h"
+#include "engine/Preferences.h"
+
+void DataManager::Configure(const MergeBoardData& board, engine::Ref<BallConfigData> ballConfig) {
+    BallConfig = std::move(ballConfig);
+    LevelDataSave = engine::DataAsset::Create<::LevelDataSave>();
+    physicsMaterial2D_Normal =
+        engine::DataAsset::Create<engine::PhysicsMaterial2D>(board.normal.friction, board.normal.bounciness);
+    physicsMaterial2D_NoBounce = engine::DataAsset::Create<engine::PhysicsMaterial2D>(
+        board.noBounce.friction, board.noBounce.bounciness);
+    ComboIndex = board.comboIndex;
+    Percent = board.percent;
+}
+
+void DataManager::LoadData() {
+    if (::LevelDataSave* snapshot = LevelDataSave.Get()) snapshot->LoadData();
+    loaded = true;
+}
+
+void DataManager::SaveData() {
+    if (!loaded) return;
+    if (::LevelDataSave* snapshot = LevelDataSave.Get()) snapshot->SaveData();
+    (void)engine::Preferences::Flush();
+}
+
+void DataManager::OnAppPause(bool paused) {
+    if (paused) SaveData();
+}
+
+void DataManager::HandleAppQuit() {
+    SaveData();
+    SingletonBindAlive<DataManager>::HandleAppQuit();
+}

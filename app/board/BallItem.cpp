@@ -1,0 +1,296 @@
+#include "app/board/BallItem.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/DataManager.h"
+#include "app/board/BottomLine.h"
+#include "app/board/GameManager.h"
+#include "app/board/GameSpawner.h"
+#include "app/visuals/Fbf.h"
+#include "app/visuals/GameEffect.h"
+#include "app/visuals/TextShowupManager.h"
+#include "data/prefs/PrefData.h"
+#include "engine/CloneMap.h"
+#include "engine/Random.h"
+#include "engine/Waits.h"
+#include "engine/math/Color.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "framework/qv/EventCodes.h"
+#include "framework/qv/EventDispatcher.h"
+#include "services/RateDI.h"
+#include "services/RateManager.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+// Coins paid by a merge chain of `combo` merges (2 or more).
+int CoinsForCombo(int combo) {
+    switch (combo) {
+        case 2:
+            return 1;
+        case 3:
+            return 2;
+        case 4:
+            return 4;
+        case 5:
+            return 6;
+        case 6:
+            return 8;
+        default:
+            return combo >= 7 ? 10 : 0;
+    }
+}
+
+constexpr float kPopStartScale = 0.3f;
+constexpr float kPopSeconds = 0.2f;
+constexpr float kShakeSeconds = 0.15f;
+constexpr float kShakeStrength = 0.05f;
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness = 90.0f;
+constexpr int kShakeLoops = 10;
+constexpr float kRedFlashSeconds = 0.2f;
+constexpr int kRedFlashLoops = 4;
+
+GameManager* Manager() {
+    return GameManager::Initialized() ? GameManager::Instance() : nullptr;
+}
+
+bool GameIsPlayed() {
+    const GameManager* manager = Manager();
+    return manager != nullptr && manager->IsPlaying;
+}
+
+// A point inside the unit sphere, uniformly.
+engine::Vector3 InsideUnitSphere() {
+    for (;;) {
+        const engine::Vector3 p(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                                engine::Random::Range(-1.0f, 1.0f));
+        if (p.SqrMagnitude() <= 1.0f) return p;
+    }
+}
+
+}  // namespace
+
+void BallItem::OnCloned(const engine::CloneMap& map) {
+    icon = map.Map(icon);
+    fbf = map.Map(fbf);
+}
+
+engine::Rigidbody2D* BallItem::Body() const {
+    return body_.Get();
+}
+
+engine::CircleCollider2D* BallItem::Collider() const {
+    return collider_.Get();
+}
+
+void BallItem::Initialize(int level) {
+    Level = level;
+    body_ = GetComponent<engine::Rigidbody2D>();
+    collider_ = GetComponent<engine::CircleCollider2D>();
+    Hit = false;
+    combo = 0;
+    Triggerable = false;
+    if (engine::Rigidbody2D* body = Body()) {
+        body->SetGravityScale(0.0f);
+        body->SetConstraints(engine::RigidbodyConstraints2D::None);
+    }
+    // Held balls touch nothing until the drop (a reused ball may come back with its collider on).
+    if (engine::CircleCollider2D* collider = Collider()) collider->SetEnabled(false);
+    SetMaterial(false);
+    UpdateIcon();
+}
+
+void BallItem::UpdateIcon() {
+    const DataManager* data = DataManager::Initialized() ? DataManager::Instance() : nullptr;
+    const BallConfigData* config = data != nullptr ? data->BallConfig.Get() : nullptr;
+    if (config == nullptr) return;
+    engine::SpriteRenderer* plain = icon.Get();
+    Fbf* animated = fbf.Get();
+    if (config->IsAnim() && animated != nullptr) {
+        if (plain != nullptr) plain->Owner().SetActive(false);
+        animated->Owner().SetActive(true);
+        animated->SetFrame(config->GetBallListIcon(Level));
+        animated->ForcePlay();
+    } else {
+        if (plain != nullptr) {
+            plain->Owner().SetActive(true);
+            plain->SetSprite(config->GetBallIcon(Level));
+        }
+        if (animated != nullptr) animated->Owner().SetActive(false);
+    }
+}
+
+void BallItem::Active() {
+    Triggerable = true;
+    Hit = false;
+    if (engine::Rigidbody2D* body = Body()) {
+        body->SetGravityScale(kDroppedGravityScale);
+        body->SetConstraints(engine::RigidbodyConstraints2D::None);
+    }
+    if (engine::CircleCollider2D* collider = Collider()) collider->SetEnabled(true);
+}
+
+void BallItem::DispatchEvent() {
+    Qv::EventDispatcher::Instance().Dispatch(Qv::EventCodes::OnSpawnBall, Level);
+}
+
+void BallItem::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (!Triggerable) return;
+    engine::SceneObject* other = collision.Object();
+    if (other == nullptr) return;
+    if (BallItem* ball = other->GetComponent<BallItem>()) {
+        if (ball->Hit) Hit = true;
+        SetMaterial(true);
+        if (ball->Level == Level) {
+            ball->Hit = true;
+            if (GameManager* manager = Manager(); manager != nullptr && manager->spawner.IsAlive())
+                manager->spawner->SpawnNewMergeBall(*this, *ball);
+        }
+    } else if (other->GetComponent<BottomLine>() != nullptr) {
+        Hit = true;
+    }
+    if (GameManager* manager = Manager()) manager->CheckEndGame();
+}
+
+void BallItem::OnLevelUp() {
+    SetMaterial(true);
+    AddPointMerge();
+    Scale();
+    StopRoutines("ResetCombo");
+    (void)StartRoutine(ResetComboLater(), "ResetCombo");
+}
+
+engine::Routine BallItem::ResetComboLater() {
+    co_await engine::WaitSeconds{kComboResetSeconds};
+    combo = 0;
+}
+
+void BallItem::AddPointMerge() {
+    const int points = Level == 1 ? 6 : 4 * Level;
+    PrefData::AddPoint(points, WorldPosition());
+}
+
+void BallItem::SetCombo(int value) {
+    combo = value;
+    if (combo > 1 && GameIsPlayed()) {
+        ShowCombo(combo - 1);
+        GetCoinWithCombo();
+        ShowRateWithCombo();
+    }
+}
+
+void BallItem::ShowCombo(int count) {
+    if (TextShowupManager::Initialized()) TextShowupManager::Instance()->ShowComboImage(count);
+}
+
+void BallItem::GetCoinWithCombo() {
+    const DataManager* data = DataManager::Initialized() ? DataManager::Instance() : nullptr;
+    const int comboIndex = data != nullptr ? data->ComboIndex : 0;
+    const int percent = data != nullptr ? data->Percent : 0;
+    if (combo >= comboIndex + 1 && engine::Random::Range(0, 100) >= percent) return;
+    const int coins = CoinsForCombo(combo);
+    if (coins <= 0) return;
+    // The balance saturates rather than wrapping past the 32-bit limit.
+    const int64_t balance = std::min<int64_t>(int64_t{PrefData::Cash()} + coins, INT32_MAX);
+    PrefData::SetCash(static_cast<int>(balance));
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClaimCoin();
+    if (GameManager* manager = Manager(); manager != nullptr && manager->effect.IsAlive())
+        manager->effect->SpawnEffectCoin(coins, WorldPosition());
+}
+
+void BallItem::ShowRateWithCombo() {
+    if (combo < kRateCombo) return;
+    RateSystem::RateDI::SetComboCount(RateSystem::RateDI::ComboCount() + 1);
+    if (RateSystem::RateDI::ComboCount() > 1 && RateSystem::RateDI::OpenCount() == 0 &&
+        PrefData::CurrentInter() > 0)
+        RateSystem::RateManager::ShowRate(true);
+}
+
+void BallItem::Scale() {
+    scaleTween_.Kill();
+    engine::Transform& transform = GetTransform();
+    transform.SetLocalScale(engine::Vector3::One() * kPopStartScale);
+    scaleTween_ = engine::Tweens::Scale(transform, 1.0f, kPopSeconds).SetIgnoreTimeScale();
+    if (engine::SpriteRenderer* renderer = icon.Get()) engine::Tweens::Kill(engine::TweenTarget(renderer));
+}
+
+float BallItem::Radius() const {
+    const engine::CircleCollider2D* collider = collider_.Get();
+    if (collider == nullptr) collider = GetComponent<engine::CircleCollider2D>();
+    return collider != nullptr ? collider->WorldRadius() : 0.0f;
+}
+
+engine::Vector2 BallItem::WorldPosition() const {
+    return GetTransform().Position().XY();
+}
+
+float BallItem::PositionTop() const {
+    if (!Hit) return 0.0f;
+    return GetTransform().Position().y + Radius();
+}
+
+bool BallItem::IsOut() const {
+    const GameManager* manager = Manager();
+    return manager != nullptr && PositionTop() > manager->MaxPos;
+}
+
+void BallItem::Die(bool withEffect) {
+    Triggerable = false;
+    if (engine::CircleCollider2D* collider = Collider()) collider->SetEnabled(false);
+    const engine::Vector2 place = WorldPosition();
+    GameManager* manager = Manager();
+    if (manager != nullptr && manager->spawner.IsAlive()) manager->spawner->DespawnBall(*this);
+    if (withEffect && manager != nullptr && manager->effect.IsAlive()) manager->effect->SpawnHitEffect(place);
+}
+
+void BallItem::LockAndVibration() {
+    if (engine::Rigidbody2D* body = Body()) {
+        body->SetGravityScale(0.0f);
+        body->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+    }
+    shakeTween_.Kill(true);
+    shakeTween_ =
+        engine::Tweens::ShakePosition(GetTransform(), kShakeSeconds, InsideUnitSphere() * kShakeStrength,
+                                      kShakeVibrato, kShakeRandomness, false, true)
+            .SetLoops(kShakeLoops, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::OutExpo);
+}
+
+void BallItem::UnlockFreezeBall() {
+    if (engine::Rigidbody2D* body = Body()) {
+        body->SetConstraints(engine::RigidbodyConstraints2D::None);
+        if (Triggerable) body->SetGravityScale(kDroppedGravityScale);
+    }
+}
+
+void BallItem::FadeIconRedColor() {
+    engine::SpriteRenderer* renderer = icon.Get();
+    if (renderer == nullptr) return;
+    engine::Tweens::To(*renderer, &engine::SpriteRenderer::GetColor, &engine::SpriteRenderer::SetColor,
+                       engine::Color(1.0f, 0.0f, 0.0f, 1.0f), kRedFlashSeconds)
+        .SetLoops(kRedFlashLoops, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::Linear);
+}
+
+void BallItem::OnRecycleCallback() {
+    scaleTween_.Kill();
+    shakeTween_.Kill();
+    if (engine::SpriteRenderer* renderer = icon.Get()) {
+        engine::Tweens::Kill(engine::TweenTarget(renderer));
+        renderer->SetColor(engine::Color::White());
+    }
+    GetTransform().SetLocalScale(engine::Vector3::One());
+}
+
+void BallItem::SetMaterial(bool noBounce) {
+    const DataManager* data = DataManager::Initialized() ? DataManager::Instance() : nullptr;
+    engine::Rigidbody2D* body = Body();
+    if (data == nullptr || body == nullptr) return;
+    body->SetSharedMaterial(noBounce ? data->physicsMaterial2D_NoBounce : data->physicsMaterial2D_Normal);
+}

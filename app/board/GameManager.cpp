@@ -1,0 +1,118 @@
+#include "app/board/GameManager.h"
+
+#include "app/SceneLoader.h"
+#include "app/TimeManager.h"
+#include "app/board/BallItem.h"
+#include "app/board/GameInput.h"
+#include "app/board/GameSpawner.h"
+#include "app/data/LevelDataSave.h"
+#include "app/hud/GameUI.h"
+#include "app/hud/HUD.h"
+#include "app/visuals/TextShowupManager.h"
+#include "data/prefs/PrefData.h"
+#include "engine/Preferences.h"
+#include "engine/Waits.h"
+
+namespace {
+
+constexpr int kPointsPerReward = 1000;
+
+HUD* Hud() {
+    return HUD::Initialized() ? HUD::Instance() : nullptr;
+}
+
+}  // namespace
+
+void GameManager::OnAwake() {
+    gameStyle = PrefData::BallStyle();
+    PrefData::InstallScoreView(PrefData::ScoreView(this, &GameManager::ShowPoint));
+}
+
+void GameManager::HandleDestroyed() {
+    (void)PrefData::UninstallScoreView(PrefData::ScoreView(this, &GameManager::ShowPoint));
+    SingletonBind<GameManager>::HandleDestroyed();
+}
+
+void GameManager::ShowPoint(int point, engine::Vector2 pos) {
+    const int score = PrefData::CurrentPoint();
+    HUD* hud = Hud();
+    if (hud != nullptr && hud->Game.IsAlive()) hud->Game->UpdatePoint(score);
+    if (point > 0 && TextShowupManager::Initialized())
+        TextShowupManager::Instance()->ShowHitText(std::to_string(point), pos);
+    if (score >= kPointsPerReward && hud != nullptr) hud->OpenRewardIngame(score / kPointsPerReward);
+}
+
+void GameManager::StartGame() {
+    isEndGame = false;
+    IsPlaying = true;
+    isLockEndGame = false;
+    GameSpawner* board = spawner.Get();
+    if (board != nullptr) {
+        if (LevelDataSave* snapshot = board->levelDataSave.Get()) snapshot->spawned = true;
+        board->StartGame();
+    }
+    if (GameInput* controls = input.Get()) controls->StartGame();
+    if (TimeManager* time = TimeManager::Instance()) time->IsPause = false;
+    if (SceneLoader::Initialized()) SceneLoader::Instance()->backHomeType = BackHomeType::Normal;
+}
+
+void GameManager::EndGame() {
+    isEndGame = true;
+    if (TimeManager* time = TimeManager::Instance()) time->IsPause = true;
+    if (GameInput* controls = input.Get()) controls->isDowning = false;
+    StopRoutines("EndGame");
+    (void)StartRoutine(EndGameSequence(), "EndGame");
+}
+
+engine::Routine GameManager::EndGameSequence() {
+    if (GameSpawner* board = spawner.Get()) board->LockAndVibrationBall();
+    if (HUD* hud = Hud()) hud->Ignore(true);
+    co_await engine::WaitRealSeconds{kResultPopupDelaySeconds};
+    if (HUD* hud = Hud()) hud->OpenResultPopup();
+    co_await engine::WaitRealSeconds{kInputBackDelaySeconds};
+    if (HUD* hud = Hud()) hud->Ignore(false);
+}
+
+void GameManager::ExitGame() {
+    GameSpawner* board = spawner.Get();
+    if (board != nullptr) {
+        if (LevelDataSave* snapshot = board->levelDataSave.Get()) snapshot->SaveData();
+    }
+    (void)engine::Preferences::Flush();
+    if (board != nullptr) board->HideAllBall();
+    if (HUD* hud = Hud()) hud->OpenHomePanel();
+}
+
+void GameManager::ChangeBallStyle(BallStyle style) {
+    gameStyle = style;
+    if (GameSpawner* board = spawner.Get()) board->UpdateBallIcon();
+}
+
+void GameManager::CheckEndGame() {
+    if (isLockEndGame || isEndGame || isCheckingEndGame) return;
+    GameSpawner* board = spawner.Get();
+    if (board == nullptr) return;
+    engine::Ref<BallItem> ball = board->IsEndGame();
+    if (ball == nullptr) return;
+    isCheckingEndGame = true;
+    (void)StartRoutine(ConfirmEndGame(ball), "ConfirmEndGame");
+}
+
+engine::Routine GameManager::ConfirmEndGame(engine::Ref<BallItem> ball) {
+    co_await engine::WaitRealSeconds{kConfirmEndGameSeconds};
+    ForceCheckEndGame(ball);
+}
+
+void GameManager::ForceCheckEndGame(const engine::Ref<BallItem>& b) {
+    isCheckingEndGame = false;
+    if (isLockEndGame || isEndGame) return;
+    BallItem* ball = b.Get();
+    if (ball == nullptr || !ball->Owner().ActiveInHierarchy() || !ball->IsOut()) return;
+    ball->FadeIconRedColor();
+    EndGame();
+}
+
+void GameManager::SetMaxPos(float value) {
+    MaxPos = value;
+    WarningPos = value * 0.5f;
+}

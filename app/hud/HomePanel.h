@@ -1,0 +1,13 @@
+#pragma once
+// HomePanel: the home panel of the merge scene.
+//
+// This build carries the play button's action; the panel's views come with the home panels.
+// Main thread only.
+#include "engine/Component.h"
+
+class HomePanel final : public engine::Component {
+public:
+    // Play: the saved board comes back (first play of a merge-scene life), the in-game panel opens, the
+    // game starts, "level_start" is sent, and the board is saved at once.
+    void PlayGame();
+};

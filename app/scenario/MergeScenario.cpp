@@ -1,0 +1,288 @@
+#include "app/scenario/MergeScenario.h"
+
+#include <any>
+#include <bit>
+#include <cinttypes>
+#include <cstdio>
+#include <vector>
+
+#include "app/board/BallItem.h"
+#include "app/board/GameInput.h"
+#include "app/board/GameManager.h"
+#include "app/board/GameSpawner.h"
+#include "app/hud/HUD.h"
+#include "app/hud/HomePanel.h"
+#include "app/hud/ResultUI.h"
+#include "app/scenes/MergeScenes.h"
+#include "data/prefs/PrefData.h"
+#include "engine/App.h"
+#include "engine/Concat.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/InputInjector.h"
+#include "engine/tween/Tweens.h"
+#include "framework/qv/EventCodes.h"
+#include "framework/qv/EventDispatcher.h"
+
+namespace MergeScenario {
+namespace {
+
+constexpr int kFinger = 0;
+
+GameManager* Manager() {
+    return GameManager::Initialized() ? GameManager::Instance() : nullptr;
+}
+
+std::string Fixed(double value, int decimals) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);  // the host and tests run in the C locale
+    return buffer;
+}
+
+// Logs what happens on the board, from the game's own state: drops and merges (event 106), score and
+// coin changes, popup requests and the game's end, each line stamped with the script time.
+class PlayNarrator final : public engine::Component {
+public:
+    explicit PlayNarrator(double start) : start_(start) {}
+
+protected:
+    void OnCreate() override {
+        Qv::EventDispatcher::Instance().AddListener(
+            Qv::EventCodes::OnSpawnBall, Qv::EventDispatcher::Callback(this, &PlayNarrator::OnSpawnBall));
+    }
+    void OnDestroy() override {
+        Qv::EventDispatcher::Instance().RemoveListener(
+            Qv::EventCodes::OnSpawnBall, Qv::EventDispatcher::Callback(this, &PlayNarrator::OnSpawnBall));
+    }
+    void OnLateUpdate() override {
+        const GameManager* manager = Manager();
+        if (manager == nullptr) return;
+        const int score = PrefData::CurrentPoint();
+        if (score != score_) {
+            Say(engine::Concat(
+                {"score: ", std::to_string(score), " (best ", std::to_string(PrefData::BestScore()), ")"}));
+            score_ = score;
+        }
+        const int cash = PrefData::Cash();
+        if (cash != cash_) {
+            if (cash_ >= 0) Say(engine::Concat({"coins: ", std::to_string(cash)}));
+            cash_ = cash;
+        }
+        if (const HUD* hud = HUD::Initialized() ? HUD::Instance() : nullptr) {
+            if (hud->requests.size() < requests_) requests_ = 0;  // a new scene's HUD
+            for (; requests_ < hud->requests.size(); ++requests_) Say("HUD: " + hud->requests[requests_]);
+        }
+        if (manager->isEndGame != ended_) {
+            ended_ = manager->isEndGame;
+            Say((ended_ ? "game over: " : "revived: ") + DescribeBoard());
+        }
+    }
+
+private:
+    void OnSpawnBall(const std::any& payload) {
+        const int* level = std::any_cast<int>(&payload);
+        const GameManager* manager = Manager();
+        if (level == nullptr || manager == nullptr) return;
+        // The dropped ball is still the held one while its event is sent; a merge result never is.
+        const BallItem* held = manager->input.IsAlive() ? manager->input->CurrentBall() : nullptr;
+        if (held != nullptr && held->Triggerable) {
+            Say(engine::Concat({"drop: level ", std::to_string(*level),
+                                " at x=", Fixed(held->GetTransform().Position().x, 2)}));
+        } else {
+            Say(engine::Concat({"merge: level ", std::to_string(*level)}));
+        }
+    }
+    void Say(std::string_view text) const {
+        engine::Log::Info(
+            engine::Concat({"[", Fixed(engine::Time::UnscaledNowAsDouble() - start_, 2), "] ", text}));
+    }
+
+    double start_;
+    int score_ = -1;
+    int cash_ = -1;
+    size_t requests_ = 0;
+    bool ended_ = false;
+};
+
+class ScriptPlayer final : public engine::Component {
+public:
+    ScriptPlayer(Script script, PlayOptions options, double start)
+        : script_(std::move(script)), options_(options), start_(start) {}
+
+    bool Done() const { return next_ >= script_.commands.size(); }
+
+protected:
+    void OnUpdate() override {
+        const double now = engine::Time::UnscaledNowAsDouble() - start_;
+        while (!Done() && script_.commands[next_].at <= now) Run(script_.commands[next_++]);
+        if (Done() && options_.quitAfterEndSeconds >= 0.0 &&
+            now >= script_.EndTime() + options_.quitAfterEndSeconds)
+            Quit();
+    }
+
+private:
+    // Logs the board's hash (the board is gone once the quit takes effect) and quits.
+    static void Quit() {
+        if (engine::App::IsQuitRequested()) return;
+        engine::Log::Info(
+            engine::Concat({"Board hash: ", HashText(BoardHash()), " (", DescribeBoard(), ")"}));
+        engine::App::Quit();
+    }
+    static void Run(const Command& command) {
+        switch (command.kind) {
+            case CommandKind::Play:
+                PlayGame();
+                return;
+            case CommandKind::Down:
+                engine::InputInjector::TouchDown(kFinger, {command.x, command.y});
+                return;
+            case CommandKind::Move:
+                engine::InputInjector::TouchMove(kFinger, {command.x, command.y});
+                return;
+            case CommandKind::Up:
+                engine::InputInjector::TouchUp(kFinger);
+                return;
+            case CommandKind::Drop:
+                // The release is held back to the frame after the press (engine/input/InputInjector.h).
+                engine::InputInjector::TouchDown(kFinger, DropPointOf(command.x));
+                engine::InputInjector::TouchUp(kFinger);
+                return;
+            case CommandKind::Revive:
+                Revive();
+                return;
+            case CommandKind::Style:
+                SelectStyle(command.value);
+                return;
+            case CommandKind::Quit:
+                Quit();
+                return;
+        }
+    }
+
+    Script script_;
+    PlayOptions options_;
+    double start_;
+    size_t next_ = 0;
+};
+
+engine::Ref<ScriptPlayer>& Player() {
+    static engine::Ref<ScriptPlayer> player;
+    return player;
+}
+
+void Mix(uint64_t& hash, uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (value >> (8 * i)) & 0xFFu;
+        hash *= 1099511628211ull;
+    }
+}
+
+}  // namespace
+
+void Boot(std::optional<uint32_t> seed) {
+    MergeScenes::Register();
+    if (seed) {
+        engine::Random::InitState(*seed);
+        engine::Tweens::SetRandomSeed(*seed);
+    }
+    (void)engine::Scenes::Load(MergeScenes::kBootScene);
+}
+
+void StartScript(Script script, const PlayOptions& options) {
+    const double start = engine::Time::UnscaledNowAsDouble();
+    engine::Ref<engine::SceneObject> host = engine::SceneObject::Create("Script");
+    host->KeepAcrossLoads();
+    if (options.narrate) (void)host->AddComponent<PlayNarrator>(start);
+    Player() = host->AddComponent<ScriptPlayer>(std::move(script), options, start);
+}
+
+void Play(const Script& script, const PlayOptions& options) {
+    Boot(script.seed);
+    StartScript(script, options);
+}
+
+bool ScriptDone() {
+    const ScriptPlayer* player = Player().Get();
+    return player == nullptr || player->Done();
+}
+
+engine::Vector2 ScreenPointOf(engine::Vector2 world) {
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera != nullptr ? camera->WorldToScreenPoint(engine::Vector3(world)).XY() : engine::Vector2();
+}
+
+engine::Vector2 DropPointOf(float worldX) {
+    const GameManager* manager = Manager();
+    const GameSpawner* spawner = manager != nullptr ? manager->spawner.Get() : nullptr;
+    const float y = spawner != nullptr && spawner->spawnPos.IsAlive()
+                        ? spawner->spawnPos->GetTransform().Position().y
+                        : 0.0f;
+    return ScreenPointOf({worldX, y});
+}
+
+uint64_t BoardHash() {
+    uint64_t hash = 14695981039346656037ull;
+    const GameManager* manager = Manager();
+    const GameSpawner* spawner = manager != nullptr ? manager->spawner.Get() : nullptr;
+    if (spawner != nullptr) {
+        for (const engine::Ref<BallItem>& item : spawner->items) {
+            const BallItem* ball = item.Get();
+            if (ball == nullptr) continue;
+            const engine::Vector3 at = ball->GetTransform().Position();
+            Mix(hash, static_cast<uint64_t>(ball->Level));
+            Mix(hash, (ball->Triggerable ? 1u : 0u) | (ball->Hit ? 2u : 0u));
+            Mix(hash, std::bit_cast<uint32_t>(at.x));
+            Mix(hash, std::bit_cast<uint32_t>(at.y));
+        }
+    }
+    Mix(hash, static_cast<uint64_t>(static_cast<uint32_t>(PrefData::CurrentPoint())));
+    Mix(hash, static_cast<uint64_t>(static_cast<uint32_t>(PrefData::Cash())));
+    return hash;
+}
+
+std::string HashText(uint64_t hash) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%016" PRIx64, hash);
+    return buffer;
+}
+
+std::string DescribeBoard() {
+    size_t balls = 0;
+    const GameManager* manager = Manager();
+    if (const GameSpawner* spawner = manager != nullptr ? manager->spawner.Get() : nullptr) {
+        for (const engine::Ref<BallItem>& item : spawner->items)
+            if (const BallItem* ball = item.Get(); ball != nullptr && ball->Triggerable) ++balls;
+    }
+    return engine::Concat({std::to_string(balls), " balls, score ", std::to_string(PrefData::CurrentPoint()),
+                           ", best ", std::to_string(PrefData::BestScore()), ", coins ",
+                           std::to_string(PrefData::Cash())});
+}
+
+void PlayGame() {
+    HUD* hud = HUD::Initialized() ? HUD::Instance() : nullptr;
+    if (hud == nullptr || !hud->Home.IsAlive()) {
+        engine::Log::Error("MergeScenario: no home panel to play from");
+        return;
+    }
+    hud->Home->PlayGame();
+}
+
+void Revive() {
+    HUD* hud = HUD::Initialized() ? HUD::Instance() : nullptr;
+    if (hud == nullptr || !hud->Result.IsAlive()) {
+        engine::Log::Error("MergeScenario: no result popup to revive from");
+        return;
+    }
+    hud->Result->ContinueGame();
+}
+
+void SelectStyle(int style) {
+    PrefData::SetBallStyle(static_cast<BallStyle>(style));
+    if (GameManager* manager = Manager()) manager->ChangeBallStyle(PrefData::BallStyle());
+}
+
+}  // namespace MergeScenario

@@ -1,0 +1,123 @@
+#include "app/scenario/MergeScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Concat.h"
+
+namespace MergeScenario {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class T>
+std::optional<T> Number(std::string_view word) {
+    T value{};
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
+    return value;
+}
+
+struct Spec {
+    std::string_view name;
+    CommandKind kind;
+    size_t arguments;
+};
+
+constexpr Spec kSpecs[] = {
+    {"play", CommandKind::Play, 0},   {"down", CommandKind::Down, 2}, {"move", CommandKind::Move, 2},
+    {"up", CommandKind::Up, 0},       {"drop", CommandKind::Drop, 1}, {"revive", CommandKind::Revive, 0},
+    {"style", CommandKind::Style, 1}, {"quit", CommandKind::Quit, 0},
+};
+
+}  // namespace
+
+std::optional<Script> ParseScript(std::string_view text, std::string* error) {
+    Script script;
+    int lineNumber = 0;
+    const auto fail = [&](std::string_view reason) {
+        if (error != nullptr) *error = engine::Concat({"line ", std::to_string(lineNumber), ": ", reason});
+        return std::nullopt;
+    };
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+
+        if (words[0] == "seed") {
+            if (!script.commands.empty()) return fail("\"seed\" comes before the first \"at\"");
+            const std::optional<uint32_t> seed =
+                words.size() == 2 ? Number<uint32_t>(words[1]) : std::nullopt;
+            if (!seed) return fail("\"seed\" takes one whole number");
+            script.seed = *seed;
+            continue;
+        }
+        if (words[0] != "at" || words.size() < 3)
+            return fail("expected \"at <seconds> <command>\" or \"seed <n>\"");
+        const std::optional<double> at = Number<double>(words[1]);
+        if (!at || *at < 0.0) return fail("the time is a number of seconds, 0 or more");
+        if (*at < script.EndTime()) return fail("times must not decrease");
+
+        const Spec* spec = nullptr;
+        for (const Spec& s : kSpecs)
+            if (s.name == words[2]) spec = &s;
+        if (spec == nullptr) return fail(engine::Concat({"unknown command \"", words[2], "\""}));
+        if (words.size() - 3 != spec->arguments)
+            return fail(engine::Concat({"\"", spec->name, "\" takes ", std::to_string(spec->arguments),
+                                        " argument", spec->arguments == 1 ? "" : "s"}));
+        Command command;
+        command.at = *at;
+        command.kind = spec->kind;
+        command.line = lineNumber;
+        if (spec->kind == CommandKind::Style) {
+            const std::optional<int> style = Number<int>(words[3]);
+            if (!style || *style < 0) return fail("\"style\" takes a style number, 0 or more");
+            command.value = *style;
+        } else if (spec->arguments > 0) {
+            const std::optional<float> x = Number<float>(words[3]);
+            const std::optional<float> y =
+                spec->arguments > 1 ? Number<float>(words[4]) : std::optional<float>(0.0f);
+            if (!x || !y) return fail("coordinates are numbers");
+            command.x = *x;
+            command.y = *y;
+        }
+        script.commands.push_back(command);
+    }
+    return script;
+}
+
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error != nullptr) *error = engine::Concat({"cannot read ", file.string()});
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    std::optional<Script> script = ParseScript(text.str(), &reason);
+    if (!script && error != nullptr) *error = engine::Concat({file.string(), ": ", reason});
+    return script;
+}
+
+}  // namespace MergeScenario

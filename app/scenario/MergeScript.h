@@ -1,0 +1,52 @@
+#pragma once
+// MergeScript: a script of timed touches and commands that plays the merge game headless (the host's
+// --script, the app tests). One command per line; blank lines and text after '#' are ignored:
+//
+//     seed 7                  # the random seed of the run (optional, before any "at"; default 1)
+//     at 0.5 play             # the home panel's play button
+//     at 1.0 down 540 1500    # finger 0 goes down at screen pixel (540, 1500); origin bottom-left
+//     at 1.2 move 700 1500    # finger 0 moves
+//     at 1.4 up               # finger 0 is lifted where it is
+//     at 2.0 drop -1.5        # finger 0 goes down and up at world x -1.5 on the spawn height
+//     at 9.0 revive           # the result popup's continue
+//     at 9.5 style 2          # the shop's ball-style selection (0 Fruit .. 6 Vorla)
+//     at 30 quit              # quits the app
+//
+// Times are seconds of unscaled time from the script's start and must not decrease. Touch events reach
+// the game in the frame after the command runs (see engine/input/Input.h). Parsing refuses an unknown
+// command, missing or extra arguments, numbers that do not read as such, decreasing times, and "seed"
+// after the first "at", naming the line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace MergeScenario {
+
+enum class CommandKind { Play, Down, Move, Up, Drop, Revive, Style, Quit };
+
+struct Command {
+    double at = 0.0;
+    CommandKind kind = CommandKind::Play;
+    float x = 0.0f;  // Down/Move: screen pixels; Drop: world x
+    float y = 0.0f;
+    int value = 0;  // Style
+    int line = 0;
+};
+
+struct Script {
+    uint32_t seed = 1;
+    std::vector<Command> commands;
+
+    // The time of the last command (0 for an empty script).
+    double EndTime() const { return commands.empty() ? 0.0 : commands.back().at; }
+};
+
+// The script of `text`, or none with "line N: reason" in `error`.
+std::optional<Script> ParseScript(std::string_view text, std::string* error = nullptr);
+// The same for a file; a file that cannot be read gives none with a reason.
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error = nullptr);
+
+}  // namespace MergeScenario

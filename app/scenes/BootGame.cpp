@@ -1,0 +1,12 @@
+#include "app/scenes/BootGame.h"
+
+#include "app/DataManager.h"
+#include "app/scenes/MergeScenes.h"
+#include "data/SaveGame/SaveGame.h"
+#include "engine/Scenes.h"
+
+void BootGame::OnStart() {
+    (void)Nimbo::SaveGameSystem::SaveGame::Login();
+    if (DataManager::Initialized()) DataManager::Instance()->LoadData();
+    (void)engine::Scenes::Load(MergeScenes::kGameScene);
+}

@@ -1,0 +1,195 @@
+#include "app/scenes/MergeScenes.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/DataManager.h"
+#include "app/SceneLoader.h"
+#include "app/board/BallItem.h"
+#include "app/board/BottomLine.h"
+#include "app/board/GameInput.h"
+#include "app/board/GameManager.h"
+#include "app/board/GameSpawner.h"
+#include "app/board/HintLine.h"
+#include "app/data/BallConfigData.h"
+#include "app/data/MergeBoardData.h"
+#include "app/hud/GameUI.h"
+#include "app/hud/HUD.h"
+#include "app/hud/HomePanel.h"
+#include "app/hud/ResultUI.h"
+#include "app/scenes/BootGame.h"
+#include "app/visuals/BackgroundManager.h"
+#include "app/visuals/Fbf.h"
+#include "app/visuals/GameEffect.h"
+#include "app/visuals/TextShowupManager.h"
+#include "engine/Concat.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Scenes.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace MergeScenes {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector3;
+
+// An animated ball style plays its frames for as long as the ball lives.
+constexpr float kBallAnimationSeconds = 1.0e9f;
+constexpr float kBallFrameSeconds = 0.1f;
+constexpr float kCameraDistance = 10.0f;
+// The danger line sprite: 10 units wide and a tenth of a unit high at 100 pixels per unit.
+constexpr float kLineWidthPixels = 1000.0f;
+constexpr float kLineHeightPixels = 10.0f;
+
+std::string TemplatePath(int level) {
+    return engine::Concat({"Game/Ball/", std::to_string(level)});
+}
+
+void BuildBall(SceneObject& root, int level, float radius, float density) {
+    Ref<engine::Rigidbody2D> body = root.AddComponent<engine::Rigidbody2D>();
+    body->SetUseAutoMass(true);
+    body->SetGravityScale(0.0f);
+    Ref<engine::CircleCollider2D> collider = root.AddComponent<engine::CircleCollider2D>(radius);
+    collider->SetDensity(density);
+    collider->SetEnabled(false);
+    Ref<BallItem> ball = root.AddComponent<BallItem>();
+    ball->Level = level;
+
+    // The ball sprites are two units across at scale 1: the icons are scaled to the collider.
+    Ref<SceneObject> icon = SceneObject::Create("Icon", &root);
+    icon->GetTransform().SetLocalScale(Vector3::One() * radius);
+    ball->icon = icon->AddComponent<engine::SpriteRenderer>();
+
+    Ref<SceneObject> frames = SceneObject::Create("Fbf", &root);
+    frames->GetTransform().SetLocalScale(Vector3::One() * radius);
+    Ref<engine::SpriteRenderer> frameRenderer = frames->AddComponent<engine::SpriteRenderer>();
+    Ref<Fbf> fbf = frames->AddComponent<Fbf>();
+    fbf->icon = frameRenderer;
+    fbf->lifeTime = kBallAnimationSeconds;
+    fbf->deltaTime = kBallFrameSeconds;
+    fbf->recycle = false;
+    frames->SetActive(false);
+    ball->fbf = fbf;
+}
+
+Ref<SceneObject> StaticBox(const char* name, SceneObject* parent, engine::Vector2 center,
+                           engine::Vector2 size) {
+    Ref<SceneObject> box = SceneObject::Create(name, parent);
+    box->GetTransform().SetPosition(Vector3(center));
+    (void)box->AddComponent<engine::BoxCollider2D>(size);
+    return box;
+}
+
+void BuildBoot(engine::Scene) {
+    const Ref<MergeBoardData> board = MergeBoardData::Load();
+    Ref<SceneObject> data = SceneObject::Create("DataManager");
+    Ref<DataManager> hub = data->AddComponent<DataManager>();
+    if (board != nullptr) hub->Configure(*board, BallConfigData::Load());
+    (void)SceneObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+    (void)SceneObject::Create("BootGame")->AddComponent<BootGame>();
+}
+
+void BuildGame(engine::Scene) {
+    const Ref<MergeBoardData> loaded = MergeBoardData::Load();
+    const MergeBoardData* board = loaded.Get();
+    if (board == nullptr) {
+        engine::Log::Error("MergeScenes: the merge board has no data; the scene stays empty");
+        return;
+    }
+    if (engine::EventSystem::Current() == nullptr) (void)engine::EventSystem::Create();
+
+    Ref<SceneObject> cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->GetTransform().SetPosition({0.0f, board->cameraY, -kCameraDistance});
+    Ref<engine::Camera> camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(board->cameraOrthographicSize);
+    camera->SetMainTag(true);
+
+    // The box: two walls standing on the floor.
+    const MergeBoardData::Box& b = board->box;
+    Ref<SceneObject> background = SceneObject::Create("BackgroundManager");
+    Ref<BackgroundManager> box = background->AddComponent<BackgroundManager>();
+    const float wallY = b.floorY + b.wallHeight * 0.5f;
+    box->left = StaticBox("Left", background.Get(), {b.leftWallX, wallY}, {b.wallWidth, b.wallHeight});
+    box->right = StaticBox("Right", background.Get(), {b.rightWallX, wallY}, {b.wallWidth, b.wallHeight});
+    box->bottom = StaticBox("Bottom", background.Get(), {0.0f, b.floorY}, {b.floorWidth, b.floorHeight});
+    (void)box->bottom->AddComponent<BottomLine>();
+
+    Ref<SceneObject> managerObject = SceneObject::Create("GameManager");
+    Ref<GameManager> manager = managerObject->AddComponent<GameManager>();
+
+    Ref<SceneObject> lineObject = SceneObject::Create("HintLine", managerObject.Get());
+    lineObject->GetTransform().SetPosition({0.0f, board->dangerLineY, 0.0f});
+    Ref<engine::SpriteRenderer> lineRenderer = lineObject->AddComponent<engine::SpriteRenderer>(
+        engine::MakeSprite("danger_line", {kLineWidthPixels, kLineHeightPixels}));
+    lineRenderer->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    Ref<HintLine> line = lineObject->AddComponent<HintLine>();
+    line->icon = lineRenderer;
+
+    Ref<SceneObject> spawnerObject = SceneObject::Create("GameSpawner", managerObject.Get());
+    Ref<GameSpawner> spawner = spawnerObject->AddComponent<GameSpawner>();
+    // The balls' parent is a root (world positions cost one step), made after the board's root: roots go
+    // in sibling order when the scene unloads, so the spawner's disable still finds every ball to save.
+    Ref<SceneObject> container = SceneObject::Create("Container");
+    container->AddComponent<engine::SortingGroup>()->SetSortingOrder(GameSpawner::kHiddenSortingOrder);
+    spawner->container = container;
+    spawner->spawnPos = SceneObject::Create("SpawnPos", spawnerObject.Get());
+    spawner->spawnPos->GetTransform().SetPosition({0.0f, board->dangerLineY + 1.0f, 0.0f});
+    spawner->hintLine = line;
+    spawner->spawnPercent.percents = board->spawnPercent;
+    for (int level = 0; level < GameSpawner::kLevelCount; ++level)
+        spawner->balls[static_cast<size_t>(level)] = BallTemplate(level);
+    if (DataManager::Initialized()) spawner->levelDataSave = DataManager::Instance()->LevelDataSave;
+
+    Ref<SceneObject> inputObject = SceneObject::Create("GameInput", managerObject.Get());
+    Ref<GameInput> input = inputObject->AddComponent<GameInput>();
+    input->interacable = board->inputInteractableAtStart;
+    input->cloud = SceneObject::Create("Cloud", inputObject.Get());
+    input->cloud->GetTransform().SetPosition(spawner->spawnPos->GetTransform().Position());
+
+    Ref<SceneObject> effectObject = SceneObject::Create("GameEffect", managerObject.Get());
+    manager->input = input;
+    manager->spawner = spawner;
+    manager->effect = effectObject->AddComponent<GameEffect>();
+
+    (void)SceneObject::Create("TextShowupManager")->AddComponent<TextShowupManager>();
+    Ref<SceneObject> hudObject = SceneObject::Create("HUD");
+    Ref<HUD> hud = hudObject->AddComponent<HUD>();
+    hud->Home = SceneObject::Create("HomePanel", hudObject.Get())->AddComponent<HomePanel>();
+    hud->Game = SceneObject::Create("GameUI", hudObject.Get())->AddComponent<GameUI>();
+    hud->Result = SceneObject::Create("ResultUI", hudObject.Get())->AddComponent<ResultUI>();
+}
+
+}  // namespace
+
+Ref<BallItem> BallTemplate(int level) {
+    if (level < 0 || level >= GameSpawner::kLevelCount) return {};
+    const std::string path = TemplatePath(level);
+    Ref<SceneObject> root = engine::Resources::LoadTemplate(path);
+    if (root == nullptr) {
+        const Ref<MergeBoardData> board = MergeBoardData::Load();
+        if (board == nullptr) return {};
+        const float radius = board->ballRadius[static_cast<size_t>(level)];
+        const float density = board->ballDensity;
+        engine::Resources::RegisterTemplate(
+            path, [level, radius, density](SceneObject& ball) { BuildBall(ball, level, radius, density); });
+        root = engine::Resources::LoadTemplate(path);
+    }
+    return root != nullptr ? Ref<BallItem>(root->GetComponent<BallItem>()) : Ref<BallItem>();
+}
+
+void Register() {
+    engine::Scenes::Register({std::string(kBootScene), kBootBuildIndex, &BuildBoot});
+    engine::Scenes::Register({std::string(kGameScene), kGameBuildIndex, &BuildGame});
+}
+
+}  // namespace MergeScenes

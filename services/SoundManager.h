@@ -1,0 +1,49 @@
+#pragma once
+// SoundManager: the merge game's sound facade, created on first use and kept across scene loads. Each
+// sound plays only while the preference "sound" is on, the haptic pulse only while "vibration" is on.
+// Sounds play once on the short-effect source through engine audio (clips by resource path, their
+// lengths listed in the data asset "Database/Sound Clips"); every sound played is also recorded by name
+// in `played` ("drop", "merge", "coin"). Main thread only.
+//
+// This build carries the board's sounds; the UI, purchase, popup, wheel and music sounds come with the
+// platform services.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "framework/qv/SingletonFree.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+class SoundManager final : public Qv::SingletonFreeAlive<SoundManager> {
+public:
+    static constexpr std::string_view kClipList = "Database/Sound Clips";
+    static constexpr std::string_view kDropClip = "Sound/drop_ball";
+    static constexpr std::string_view kMergeClip = "Sound/merge";
+    static constexpr std::string_view kClaimCoinClip = "Sound/claim_coin";
+
+    static bool HasInstance() { return Initialized(); }
+
+    void PlayDropBallSound();
+    void PlayMergeSound();
+    void PlayClaimCoin();
+    // One short haptic pulse.
+    void PlayVibrate();
+
+    std::vector<std::string> played;
+
+protected:
+    void OnAwake() override;
+
+private:
+    void Play(const engine::Ref<engine::AudioClip>& clip, const char* name);
+
+    engine::Ref<engine::AudioSource> sfx_;
+    engine::Ref<engine::AudioClip> drop_;
+    engine::Ref<engine::AudioClip> merge_;
+    engine::Ref<engine::AudioClip> claimCoin_;
+};

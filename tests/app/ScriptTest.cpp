@@ -1,0 +1,122 @@
+// Scripted play: the script format, the same board from the same script, and the shipped demo game.
+#include <cstdio>
+
+#include "app/scenario/MergeScript.h"
+#include "engine/App.h"
+#include "tests/app/MergeFixture.h"
+
+namespace app::test {
+namespace {
+
+using engine::Engine;
+using MergeScenario::CommandKind;
+
+TEST(MergeScript, ParsesCommandsAndNamesTheLineOfAMistake) {
+    const std::optional<MergeScenario::Script> script = MergeScenario::ParseScript(
+        "# a comment\n"
+        "seed 9\n"
+        "\n"
+        "at 0.5 play   # trailing comment\n"
+        "at 1 down 540 1500\n"
+        "at 1.25 move 600.5 1500\n"
+        "at 1.25 up\n"
+        "at 2 drop -1.5\n"
+        "at 3 revive\n"
+        "at 3 style 5\n"
+        "at 4 quit\n");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->seed, 9u);
+    ASSERT_EQ(script->commands.size(), 8u);
+    EXPECT_EQ(script->commands[0].kind, CommandKind::Play);
+    EXPECT_EQ(script->commands[2].kind, CommandKind::Move);
+    EXPECT_FLOAT_EQ(script->commands[2].x, 600.5f);
+    EXPECT_EQ(script->commands[4].kind, CommandKind::Drop);
+    EXPECT_FLOAT_EQ(script->commands[4].x, -1.5f);
+    EXPECT_EQ(script->commands[6].value, 5);
+    EXPECT_EQ(script->commands[7].line, 11);
+    EXPECT_DOUBLE_EQ(script->EndTime(), 4.0);
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"at 1 jump", "line 1: unknown command \"jump\""},
+        {"play", "line 1: expected \"at <seconds> <command>\" or \"seed <n>\""},
+        {"at 1 down 5", "line 1: \"down\" takes 2 arguments"},
+        {"at 1 up 5", "line 1: \"up\" takes 0 arguments"},
+        {"at soon play", "line 1: the time is a number of seconds, 0 or more"},
+        {"at 2 play\nat 1 quit", "line 2: times must not decrease"},
+        {"at 1 drop left", "line 1: coordinates are numbers"},
+        {"at 1 drop nan", "line 1: coordinates are numbers"},
+        {"at 1 style -2", "line 1: \"style\" takes a style number, 0 or more"},
+        {"at 1 play\nseed 3", "line 2: \"seed\" comes before the first \"at\""},
+        {"seed x", "line 1: \"seed\" takes one whole number"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(MergeScenario::ParseScript(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+class ScriptTest : public MergeTest {
+protected:
+    // Plays `script` as the host does, from a fresh engine, data folder and save database, until it quits;
+    // the board hash logged just before the quit.
+    std::string PlayToTheEnd(const MergeScenario::Script& script) {
+        Engine::Shutdown();
+        std::filesystem::remove_all(config_.dataPath);
+        ResetEngine();
+        SaveGame::Logout(SaveGame::DefaultDatabaseId());
+        log.Clear();
+        MergeScenario::Play(script);
+        const int cap = static_cast<int>((script.EndTime() + 5.0) / kFrameSeconds);
+        for (int i = 0; i < cap && engine::App::IsPlaying(); ++i) Frame();
+        EXPECT_FALSE(engine::App::IsPlaying()) << "the script ends the run";
+        for (const engine::LogEntry& entry : log.Entries())
+            if (entry.text.rfind("Board hash: ", 0) == 0) return entry.text;
+        ADD_FAILURE() << "no board hash logged";
+        return {};
+    }
+    bool Logged(std::string_view text) const { return log.ContainsSubstring(engine::LogKind::Log, text); }
+};
+
+TEST_F(ScriptTest, TheSameScriptGivesTheSameBoard) {
+    std::string text = "seed 5\nat 0.5 play\n";
+    float x = -3.0f;
+    for (int i = 0; i < 40; ++i) {
+        text += "at " + std::to_string(1.5 + 0.6 * i) + " drop " + std::to_string(x) + "\n";
+        x = x > 2.0f ? -3.2f : x + 1.7f;
+    }
+    const std::optional<MergeScenario::Script> script = MergeScenario::ParseScript(text);
+    ASSERT_TRUE(script);
+    const std::string first = PlayToTheEnd(*script);
+    const std::string second = PlayToTheEnd(*script);
+    std::printf("first run:  %s\nsecond run: %s\n", first.c_str(), second.c_str());
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(ScriptTest, TheDemoGamePlaysToAGameOverARevivalAndASecondGameOver) {
+    std::string error;
+    const std::optional<MergeScenario::Script> script = MergeScenario::LoadScript(
+        std::filesystem::path(NIMBO_TEST_RESOURCES_DIR) / "Scripts" / "demo.txt", &error);
+    ASSERT_TRUE(script) << error;
+    const std::string hash = PlayToTheEnd(*script);
+    std::printf("demo: %s\n", hash.c_str());
+    EXPECT_TRUE(Logged("] drop: level "));
+    EXPECT_TRUE(Logged("] merge: level "));
+    EXPECT_TRUE(Logged("] score: "));
+    EXPECT_TRUE(Logged("] coins: "));
+    EXPECT_TRUE(Logged("Analytics: level_start current_gold=0"));
+    EXPECT_TRUE(Logged("] HUD: result"));
+    EXPECT_TRUE(Logged("] revived: "));
+    size_t gameOvers = 0;
+    for (const engine::LogEntry& entry : log.Entries())
+        if (entry.text.find("] game over: ") != std::string::npos) ++gameOvers;
+    EXPECT_EQ(gameOvers, 2u);
+}
+
+}  // namespace
+}  // namespace app::test

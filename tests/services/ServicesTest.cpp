@@ -1,0 +1,85 @@
+// The platform-service seams the merge board calls: the sound facade's settings, the analytics catalogue's
+// events and the rating counters' save node.
+#include <gtest/gtest.h>
+
+#include "data/SaveGame/Database.h"
+#include "data/SaveGame/SGNode.h"
+#include "data/SaveGame/SaveGame.h"
+#include "data/prefs/PrefData.h"
+#include "engine/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Vibration.h"
+#include "services/AnalyticsEvents.h"
+#include "services/AnalyticsLogEventLibrary.h"
+#include "services/RateDI.h"
+#include "services/RateManager.h"
+#include "services/SoundManager.h"
+#include "tests/services/GameDataFixture.h"
+
+namespace {
+
+class ServicesTest : public services::test::GameDataTest {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        engine::Scenes::Register({"Main", 0, [](engine::Scene) {}});
+        ASSERT_TRUE(engine::Scenes::Load("Main"));
+    }
+};
+
+TEST_F(ServicesTest, SoundsAndPulsesPlayOnlyWhileTheirSettingIsOn) {
+    struct Case {
+        bool sound;
+        bool vibration;
+        std::vector<std::string> played;
+        size_t clips;
+        int pulses;
+    };
+    const Case cases[] = {
+        {true, true, {"drop", "merge", "coin"}, 3, 1},
+        {false, true, {}, 0, 1},
+        {true, false, {"drop", "merge", "coin"}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        ResetEngine();
+        engine::Scenes::Register({"Main", 0, [](engine::Scene) {}});
+        ASSERT_TRUE(engine::Scenes::Load("Main"));
+        PrefData::SetSound(c.sound);
+        PrefData::SetVibration(c.vibration);
+        SoundManager& sound = *SoundManager::Instance();
+        EXPECT_TRUE(SoundManager::HasInstance());
+        sound.PlayDropBallSound();
+        sound.PlayMergeSound();
+        sound.PlayClaimCoin();
+        sound.PlayVibrate();
+        EXPECT_EQ(sound.played, c.played);
+        EXPECT_EQ(engine::AudioSystem::Get().Records().size(), c.clips);
+        EXPECT_EQ(engine::Vibration::Count(), c.pulses);
+    }
+}
+
+TEST_F(ServicesTest, TheMergeGameEventsCarryTheCoinsAndTheScore) {
+    PrefData::SetCash(40);
+    PrefData::SetCurrentPoint(1234);
+    std::vector<std::string> forwarded;
+    AnalyticsEvents::SetSender([&](const AnalyticsEvent& event) { forwarded.push_back(event.name); });
+    AnalyticsLogEventLibrary::PlayGame();
+    AnalyticsLogEventLibrary::LoseGame();
+    const std::vector<AnalyticsEvent> expected = {{"level_start", {{"current_gold", 40}}},
+                                                  {"level_fail", {{"score", 1234}}}};
+    EXPECT_EQ(AnalyticsEvents::Sent(), expected);
+    EXPECT_EQ(forwarded, (std::vector<std::string>{"level_start", "level_fail"}));
+}
+
+TEST_F(ServicesTest, RateCountersLiveInTheRateNode) {
+    EXPECT_EQ(RateSystem::RateDI::ComboCount(), 0);
+    EXPECT_EQ(RateSystem::RateDI::OpenCount(), 0);
+    RateSystem::RateDI::SetComboCount(3);
+    EXPECT_EQ((*(*SaveGame::Default())["rate"])["comboCount"]->GetInt(), 3);
+    (*(*SaveGame::Default())["rate"])["openCount"]->SetInt(2);
+    EXPECT_EQ(RateSystem::RateDI::OpenCount(), 2);
+    RateSystem::RateManager::ShowRate(true);
+    EXPECT_EQ(RateSystem::RateManager::ShowRateCount(), 1);
+}
+
+}  // namespace
