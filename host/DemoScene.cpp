@@ -1,8 +1,12 @@
 #include "host/DemoScene.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "data/SaveGame/Database.h"
+#include "data/SaveGame/SGNode.h"
+#include "data/SaveGame/SaveGame.h"
 #include "engine/App.h"
 #include "engine/Component.h"
 #include "engine/Concat.h"
@@ -28,6 +32,11 @@ protected:
     void OnStart() override {
         engine::Log::Info(engine::Concat({"Demo: first frame ", std::to_string(engine::Time::FrameCount())}),
                           this);
+        // The save database in use: each run is counted in the default database (written in the background).
+        const auto runs = (*Nimbo::SaveGameSystem::SaveGame::Default())["demo"];
+        const std::int32_t run = (*runs)["runs"]->GetInt() + 1;
+        (*runs)["runs"]->SetInt(run);
+        engine::Log::Info(engine::Concat({"Demo: run ", std::to_string(run)}), this);
         (void)StartRoutine(Heartbeat(), "Heartbeat");
     }
     void OnAppPause(bool paused) override {

@@ -1,6 +1,7 @@
 #pragma once
 // A small boot scene that stands in for the game until it exists: one object whose component logs its
-// life cycle and runs a heartbeat routine, then asks the app to quit after a few seconds.
+// life cycle, counts its runs in the save database and runs a heartbeat routine, then asks the app to quit
+// after a few seconds.
 
 namespace host {
 

@@ -51,9 +51,7 @@ inline constexpr auto kGenerous = std::chrono::seconds(20);
 // is told to fail writes half its bytes, then fails as a full disk does.
 class TestFileSystem final : public SaveFileSystem {
 public:
-    // Called after each completed WriteFileDurably with the target file name (without ".tmp") and the bytes,
-    // on the writing thread. Set it while no storage writes.
-    std::function<void(const std::string&, runtime::ByteSpan)> onWritten;
+    using WrittenHook = std::function<void(const std::string&, runtime::ByteSpan)>;
 
     std::optional<runtime::Bytes> ReadFile(const std::filesystem::path& path) override {
         const std::string name = path.filename().string();
@@ -80,7 +78,12 @@ public:
             throw std::system_error(ENOSPC, std::generic_category(), "write \"" + path.string() + "\"");
         }
         native_->WriteFileDurably(path, bytes);
-        if (onWritten) onWritten(name, bytes);
+        WrittenHook hook;
+        {
+            std::lock_guard hold(mutex_);
+            hook = onWritten_;
+        }
+        if (hook) hook(name, bytes);
     }
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         native_->Rename(from, to);
@@ -98,6 +101,12 @@ public:
     }
     void CreateFolders(const std::filesystem::path& folder) override { native_->CreateFolders(folder); }
 
+    // Called after each completed WriteFileDurably with the target file name (without ".tmp") and the bytes,
+    // on the writing thread.
+    void SetOnWritten(WrittenHook hook) {
+        std::lock_guard hold(mutex_);
+        onWritten_ = std::move(hook);
+    }
     void FailWrites(const std::string& name, int times) { Arm(writeFailures_, name, times); }
     void FailReads(const std::string& name, int times) { Arm(readFailures_, name, times); }
     void FailRemoves(const std::string& name, int times) { Arm(removeFailures_, name, times); }
@@ -132,6 +141,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, int> writes_, reads_;
     std::map<std::string, int> writeFailures_, readFailures_, removeFailures_;
+    WrittenHook onWritten_;
 };
 
 // A writer step clock that steps only when the test says so. Step(n) lets the writer take n steps and

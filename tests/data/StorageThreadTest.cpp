@@ -141,14 +141,14 @@ TEST_F(WriterThread, ConcurrentPassesKeepEveryFileMovingForward) {
 
     std::mutex mutex;
     std::vector<int> dbStates, nodeStates;
-    files_->onWritten = [&](const std::string& name, runtime::ByteSpan bytes) {
+    files_->SetOnWritten([&](const std::string& name, runtime::ByteSpan bytes) {
         if (name != "db.dat" && name != "n.101.dat") return;
         const auto document =
             Nimbo::SaveGameSystem::SGJson::Parse(SGAesEncrypt::DecryptBytesToString(bytes, password));
         const int state = (*(*(*document)["childs"])["v"])["val"]->AsInt();
         std::lock_guard hold(mutex);
         (name == "db.dat" ? dbStates : nodeStates).push_back(state);
-    };
+    });
 
     constexpr int kStates = 200;
     std::atomic<bool> done{false};
@@ -165,7 +165,7 @@ TEST_F(WriterThread, ConcurrentPassesKeepEveryFileMovingForward) {
     saver.join();
     ASSERT_TRUE(WaitFor([&] { return !db->HasChangesNeedWriteToStorage(); }));
     db->CloseDatabase();
-    files_->onWritten = nullptr;
+    files_->SetOnWritten(nullptr);
 
     std::lock_guard hold(mutex);
     for (const auto* states : {&dbStates, &nodeStates}) {
@@ -175,18 +175,42 @@ TEST_F(WriterThread, ConcurrentPassesKeepEveryFileMovingForward) {
     }
 }
 
-TEST_F(WriterThread, DroppingTheDatabaseEndsItsWriter) {
+TEST_F(WriterThread, DroppingTheDatabaseEndsItsWriterOnEitherThread) {
+    // The last owner goes on this thread, while the writer waits for its next step.
     std::weak_ptr<Nimbo::SaveGameSystem::StorageService> storage;
     {
-        auto storageOwner = std::make_shared<StorageService_FileSplit>(
-            StorageService_FileSplit::Options{.dataFolder = DataFolder(), .stepClock = clock_});
-        storage = storageOwner;
-        auto db = Database::Create("dropped", storageOwner);
-        storageOwner.reset();
+        auto db = Database::Create(
+            "dropped", std::make_shared<StorageService_FileSplit>(StorageService_FileSplit::Options{
+                           .dataFolder = DataFolder(), .stepClock = clock_}));
+        storage = db->GetStorageService();
         db->OpenDatabase();
         ASSERT_TRUE(clock_->WaitUntilWaits(1));
-    }  // the last owner goes on this thread: the destructor stops the writer and waits for it
+    }  // the destructor stops the writer and waits for it
     EXPECT_TRUE(storage.expired());
+
+    // The last owner goes on the writer's thread, at the end of a pass: it must not wait for itself.
+    runtime::ManualResetEvent inPass;
+    runtime::ManualResetEvent dropped;
+    auto clock = std::make_shared<ManualStepClock>();
+    {
+        auto db = Database::Create(
+            "droppedInPass",
+            std::make_shared<StorageService_FileSplit>(StorageService_FileSplit::Options{
+                .dataFolder = DataFolder(), .stepClock = clock, .afterSnapshot = [&](std::string_view) {
+                    inPass.Set();
+                    EXPECT_TRUE(dropped.WaitFor(kGenerous));
+                }}));
+        storage = db->GetStorageService();
+        db->OpenDatabase();
+        ASSERT_TRUE(clock->WaitUntilWaits(1));
+        (*db)["v"]->SetInt(1);
+        clock->Release(2);
+        ASSERT_TRUE(inPass.WaitFor(kGenerous));
+    }
+    dropped.Set();
+    // The storage's destructor and the writer task (with the clock it holds) both finish.
+    EXPECT_TRUE(WaitFor([&] { return storage.expired() && clock.use_count() == 1; }))
+        << "the writer let go of the storage and ended";
 }
 
 // The registry's databases use the real 20 ms clock.

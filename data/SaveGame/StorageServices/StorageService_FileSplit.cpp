@@ -339,13 +339,17 @@ void StorageService_FileSplit::StartThreadUpdateToDisk() {
 
 void StorageService_FileSplit::ThreadUpdateToDisk(const std::weak_ptr<StorageService_FileSplit>& weak,
                                                   const std::shared_ptr<WriterStepClock>& clock) {
-    // The storage is held only during a step, never while waiting: dropping the last owner elsewhere
-    // ends the loop at the next step.
+    // The storage is held only during a step, never while waiting: dropping the last owner elsewhere ends
+    // the loop at the next step. When the last owner goes here, the destructor runs on this thread; the mark
+    // (kept for the whole loop) tells it not to wait for its own writer.
+    const StorageService_FileSplit* storage = nullptr;
+    if (const auto self = weak.lock()) storage = self.get();
+    if (storage == nullptr) return;
+    const RunningWriterMark mark(storage);
     for (;;) {
         {
             const std::shared_ptr<StorageService_FileSplit> self = weak.lock();
             if (!self || !self->m_continueThreadUpdateToDisk_) return;
-            const RunningWriterMark mark(self.get());
             self->WriterCheck();
         }
         clock->WaitStep();
