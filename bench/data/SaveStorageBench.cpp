@@ -96,7 +96,7 @@ struct SavedDatabase {
     int round = 0;
 
     SavedDatabase(const char* name, std::shared_ptr<SaveFileSystem> files) {
-        auto storage = std::make_shared<StorageService_FileSplit>(StorageService_FileSplit::Options{
+        auto storage = StorageService_FileSplit::Create(StorageService_FileSplit::Options{
             .dataFolder = BenchFolder(name), .fileSystem = std::move(files), .startWriter = false});
         db = Database::Create("0", storage);
         db->OpenDatabase();

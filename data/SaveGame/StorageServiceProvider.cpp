@@ -5,7 +5,7 @@
 namespace Nimbo::SaveGameSystem {
 
 std::shared_ptr<StorageService> StorageServiceProvider::Generate() {
-    return std::make_shared<StorageServices::StorageService_FileSplit>();
+    return StorageServices::StorageService_FileSplit::Create();
 }
 
 }  // namespace Nimbo::SaveGameSystem

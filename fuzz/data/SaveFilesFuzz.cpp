@@ -37,7 +37,8 @@ const engine::LogSubscription kQuietLog = engine::Log::Subscribe([](const engine
 // In memory when the system offers it: the storage flushes every file to the device.
 const std::filesystem::path& DataFolder() {
     static const std::filesystem::path folder =
-        (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) /
+        (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path()) /
         ("nimbo-fuzz-savefiles-" + std::to_string(::getpid()));
     return folder;
 }
@@ -66,7 +67,7 @@ void Write(const std::string& file, std::string_view content, bool encipher) {
 }
 
 std::shared_ptr<Database> Open() {
-    auto storage = std::make_shared<StorageService_FileSplit>(
+    auto storage = StorageService_FileSplit::Create(
         StorageService_FileSplit::Options{.dataFolder = DataFolder(), .startWriter = false});
     auto db = Database::Create("0", storage);
     db->OpenDatabase();

@@ -224,7 +224,7 @@ protected:
     std::shared_ptr<Database> Open(StorageService_FileSplit::Options options, const std::string& id = "0") {
         if (options.fileSystem == nullptr) options.fileSystem = files_;
         options.dataFolder = DataFolder();
-        auto storage = std::make_shared<StorageService_FileSplit>(std::move(options));
+        auto storage = StorageService_FileSplit::Create(std::move(options));
         auto database = Database::Create(id, storage);
         database->OpenDatabase();
         opened_.push_back(database);

@@ -179,9 +179,9 @@ TEST_F(WriterThread, DroppingTheDatabaseEndsItsWriterOnEitherThread) {
     // The last owner goes on this thread, while the writer waits for its next step.
     std::weak_ptr<Nimbo::SaveGameSystem::StorageService> storage;
     {
-        auto db = Database::Create(
-            "dropped", std::make_shared<StorageService_FileSplit>(StorageService_FileSplit::Options{
-                           .dataFolder = DataFolder(), .stepClock = clock_}));
+        auto db =
+            Database::Create("dropped", StorageService_FileSplit::Create(StorageService_FileSplit::Options{
+                                            .dataFolder = DataFolder(), .stepClock = clock_}));
         storage = db->GetStorageService();
         db->OpenDatabase();
         ASSERT_TRUE(clock_->WaitUntilWaits(1));
@@ -195,7 +195,7 @@ TEST_F(WriterThread, DroppingTheDatabaseEndsItsWriterOnEitherThread) {
     {
         auto db = Database::Create(
             "droppedInPass",
-            std::make_shared<StorageService_FileSplit>(StorageService_FileSplit::Options{
+            StorageService_FileSplit::Create(StorageService_FileSplit::Options{
                 .dataFolder = DataFolder(), .stepClock = clock, .afterSnapshot = [&](std::string_view) {
                     inPass.Set();
                     EXPECT_TRUE(dropped.WaitFor(kGenerous));

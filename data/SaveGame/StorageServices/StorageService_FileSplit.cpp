@@ -62,9 +62,17 @@ void CheckFolderNameOfId(const std::string& id) {
 
 }  // namespace
 
-StorageService_FileSplit::StorageService_FileSplit() : StorageService_FileSplit(Options{}) {}
+std::shared_ptr<StorageService_FileSplit> StorageService_FileSplit::Create() {
+    return Create(Options{});
+}
 
-StorageService_FileSplit::StorageService_FileSplit(Options options)
+std::shared_ptr<StorageService_FileSplit> StorageService_FileSplit::Create(Options options) {
+    auto storage = std::make_shared<StorageService_FileSplit>(Passkey{}, std::move(options));
+    storage->SubscribeAppLifecycle();
+    return storage;
+}
+
+StorageService_FileSplit::StorageService_FileSplit(Passkey, Options options)
     : fileSystem_(options.fileSystem ? std::move(options.fileSystem) : SaveFileSystem::Native()),
       stepClock_(options.stepClock ? std::move(options.stepClock) : WriterStepClock::CreateRealTime()),
       dataFolderOption_(std::move(options.dataFolder)),
@@ -101,13 +109,11 @@ std::filesystem::path StorageService_FileSplit::GetFilePath_Node(std::int64_t no
 
 void StorageService_FileSplit::OpenService(Database& database) {
     runtime::Lock hold(database.Mutex());
-    assert(!weak_from_this().expired() && "StorageService_FileSplit must be owned by a std::shared_ptr");
     assert(database_.expired() && "StorageService_FileSplit: a storage serves one database, opened once");
     database_ = database.weak_from_this();
     databaseId_ = database.DatabaseId();
     PrepareFolderAndKey(databaseId_);
     if (startWriter_) StartThreadUpdateToDisk();
-    SubscribeAppLifecycle();
 }
 
 void StorageService_FileSplit::PrepareFolderAndKey(const std::string& databaseId) {
@@ -198,7 +204,6 @@ void StorageService_FileSplit::CloseService() {
     if (database) {
         runtime::Lock hold(database->Mutex());
         if (isServiceClosed_.exchange(true)) return;
-        UnsubscribeAppLifecycle();
         m_continueThreadUpdateToDisk_ = false;
         stepClock_->Stop();
         SaveAllChangesImmediately();
@@ -207,6 +212,8 @@ void StorageService_FileSplit::CloseService() {
         m_continueThreadUpdateToDisk_ = false;
         stepClock_->Stop();
     }
+    // Outside the database lock: a notification in progress holds its subject's lock while it saves.
+    UnsubscribeAppLifecycle();
 
     runtime::Task<> writer;
     {

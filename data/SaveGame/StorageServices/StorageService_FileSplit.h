@@ -38,7 +38,8 @@
 //
 // Threads: reads and change reports run on the tree's thread under the database lock; the writer on a
 // pool thread; the pause and quit saves on the main thread. The storage holds its database weakly and must
-// itself be owned by a std::shared_ptr (the writer and the notifications hold it weakly).
+// itself be owned by a std::shared_ptr, which Create() makes (the writer and the notifications hold it
+// weakly).
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -67,6 +68,10 @@ class WriterStepClock;
 
 class StorageService_FileSplit final : public StorageService,
                                        public std::enable_shared_from_this<StorageService_FileSplit> {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
     static constexpr std::string_view rootFolderPathFormat = "SaveGame/FileSplit/db.{0}";
     static constexpr std::string_view dbFileName = "db.dat";
@@ -91,17 +96,20 @@ public:
         std::function<void(std::string_view part)> afterSnapshot{};
     };
 
-    StorageService_FileSplit();
-    explicit StorageService_FileSplit(Options options);
+    // A new storage, subscribed to the app's pause and quit notifications (here, outside any database lock:
+    // those notifications take the database lock to save). Call it on the main thread.
+    static std::shared_ptr<StorageService_FileSplit> Create();
+    static std::shared_ptr<StorageService_FileSplit> Create(Options options);
+    StorageService_FileSplit(Passkey, Options options);
     // Ends the writer (waits for it, unless called on the writer's own thread). Pending changes are not
     // written: the database is already gone.
     ~StorageService_FileSplit() override;
 
-    // Under the lock: the folder and the password (the damaged-file rules above), then the writer and the
-    // pause and quit subscriptions. Errors of the folder or of a second password attempt propagate.
+    // Under the lock: the folder and the password (the damaged-file rules above), then the writer. Errors of
+    // the folder or of a second password attempt propagate.
     void OpenService(Database& database) override;
-    // Under the lock, once: ends the subscriptions, stops the writer, writes everything pending on the
-    // calling thread; then (outside the lock) waits for the writer to end and logs its fault, if any.
+    // Once: under the lock stops the writer and writes everything pending on the calling thread; then,
+    // outside the lock, ends the subscriptions, waits for the writer to end and logs its fault, if any.
     void CloseService() override;
     // On the calling thread: the database part, then the node part of a pass. Does not touch the writer's
     // clocks or HasRunningProcess().
