@@ -1,9 +1,6 @@
 #include "runtime/Guid.h"
 
-#include <openssl/err.h>
-#include <openssl/rand.h>
-
-#include <random>
+#include "runtime/SecureRandom.h"
 
 namespace runtime {
 namespace {
@@ -29,12 +26,7 @@ bool IsDashPosition(std::size_t i) noexcept {
 
 Guid Guid::NewGuid() {
     ByteArray bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        // The library's generator is seeded from the OS; should it ever fail, the OS device serves directly.
-        ERR_clear_error();
-        std::random_device device;
-        for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
-    }
+    SecureRandom::Fill(bytes);
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
     return Guid(bytes);

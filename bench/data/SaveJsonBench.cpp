@@ -5,11 +5,10 @@
 // with hashed lookup.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
+
+#include "bench/data/RatioReporter.h"
 
 #include "data/SaveGame/SGJson.h"
 
@@ -84,51 +83,13 @@ void BM_Nlohmann_Print(benchmark::State& state) {
 }
 BENCHMARK(BM_Nlohmann_Print)->Unit(benchmark::kMillisecond);
 
-// Console output as usual, then one ratio line per operation.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the mean stands for the benchmark; otherwise its one run does.
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-                realTimes_[name] = run.GetAdjustedRealTime();
-                means_.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !means_.contains(name)) {
-                realTimes_[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nTime ratios, save JSON / nlohmann, on a %zu-byte save document:\n",
-                    SaveDocument().size());
-        const char* const pairs[][3] = {
-            {"parse vs json", "BM_SaveJson_Parse", "BM_Nlohmann_Parse"},
-            {"parse vs ordered_json", "BM_SaveJson_Parse", "BM_NlohmannOrdered_Parse"},
-            {"print vs json", "BM_SaveJson_Print", "BM_Nlohmann_Print"}};
-        for (const auto& pair : pairs) {
-            const auto ours = realTimes_.find(pair[1]);
-            const auto theirs = realTimes_.find(pair[2]);
-            if (ours == realTimes_.end() || theirs == realTimes_.end() || theirs->second <= 0) continue;
-            std::printf("  %-22s %.2f\n", pair[0], ours->second / theirs->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> realTimes_;
-    std::set<std::string> means_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter("Time ratios, save JSON / nlohmann, on a " +
+                                      std::to_string(SaveDocument().size()) + "-byte save document:",
+                                  {{"parse vs json", "BM_SaveJson_Parse", "BM_Nlohmann_Parse"},
+                                   {"parse vs ordered_json", "BM_SaveJson_Parse", "BM_NlohmannOrdered_Parse"},
+                                   {"print vs json", "BM_SaveJson_Print", "BM_Nlohmann_Print"}});
+    return bench::RunWithReporter(argc, argv, reporter);
 }

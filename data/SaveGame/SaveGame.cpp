@@ -3,7 +3,11 @@
 #include <mutex>
 
 #include "data/SaveGame/Database.h"
+#include "data/SaveGame/SaveGameException.h"
 #include "data/SaveGame/StorageServiceProvider.h"
+#include "engine/App.h"
+#include "engine/Engine.h"
+#include "engine/LoadHooks.h"
 #include "engine/Log.h"
 #include "runtime/OrderedDictionary.h"
 
@@ -19,6 +23,17 @@ struct Registry {
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
+}
+
+// Apart from the registry's lock: a login reads it while holding that lock.
+struct DataFolder {
+    std::mutex mutex;
+    std::filesystem::path persistentDataPathInternal;
+};
+
+DataFolder& TheDataFolder() {
+    static DataFolder folder;
+    return folder;
 }
 
 // Ids are ASCII; other bytes are kept as they are.
@@ -46,11 +61,37 @@ std::shared_ptr<Database> LoginLocked(Registry& registry, const std::string& id)
     return database;
 }
 
+[[maybe_unused]] const bool kInitializeOnLoadRegistered =
+    engine::RegisterLoadHook("SaveGame", &SaveGame::InitializeOnLoad);
+
 }  // namespace
 
 const std::string& SaveGame::DefaultDatabaseId() {
     static const std::string id = "0";
     return id;
+}
+
+void SaveGame::InitializeOnLoad() {
+    const std::filesystem::path dataPath = engine::App::DataPath();
+    DataFolder& folder = TheDataFolder();
+    std::lock_guard hold(folder.mutex);
+    folder.persistentDataPathInternal = dataPath;
+}
+
+std::filesystem::path SaveGame::PersistentDataPath() {
+    DataFolder& folder = TheDataFolder();
+    {
+        std::lock_guard hold(folder.mutex);
+        if (!folder.persistentDataPathInternal.empty()) return folder.persistentDataPathInternal;
+    }
+    if (!engine::Engine::Exists()) {
+        throw SaveGameException("The app's data folder is not known: no engine runs, so saves have no place");
+    }
+    engine::Log::Warning(
+        "SaveGame: the data folder was asked for before the load hook ran; using the app's data folder");
+    InitializeOnLoad();
+    std::lock_guard hold(folder.mutex);
+    return folder.persistentDataPathInternal;
 }
 
 std::shared_ptr<Database> SaveGame::Login(std::string_view databaseId) {

@@ -3,7 +3,9 @@
 // data through Default(), the database "0".
 //
 // Thread-safe (one mutex; a login opens its database while holding it). The registry owns the databases it
-// holds; a database stays open until Logout, and nothing in the game logs out.
+// holds; a database stays open until Logout, and nothing in the game logs out. Log in on the main thread:
+// a database's storage subscribes to the app's pause and quit notifications there.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,13 @@ public:
     SaveGame() = delete;
 
     static const std::string& DefaultDatabaseId();
+
+    // The engine's load-time hook (main thread): caches the app's data folder, where each database keeps
+    // its folder of files. It runs again for every new engine instance.
+    static void InitializeOnLoad();
+    // The cached data folder. Read before the load hook ran, it caches the engine's data folder then (with a
+    // warning); with no engine at all it raises SaveGameException.
+    static std::filesystem::path PersistentDataPath();
 
     // The open database of `databaseId` (lower-cased), or a newly opened one (a new storage from
     // StorageServiceProvider, then Database::OpenDatabase); a registered database that was closed is dropped

@@ -1,11 +1,11 @@
 #include "data/SaveGame/StorageServiceProvider.h"
 
-#include "data/SaveGame/StorageServices/StorageService_Memory.h"
+#include "data/SaveGame/StorageServices/StorageService_FileSplit.h"
 
 namespace Nimbo::SaveGameSystem {
 
 std::shared_ptr<StorageService> StorageServiceProvider::Generate() {
-    return std::make_shared<StorageServices::StorageService_Memory>();
+    return StorageServices::StorageService_FileSplit::Create();
 }
 
 }  // namespace Nimbo::SaveGameSystem

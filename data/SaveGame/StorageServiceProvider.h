@@ -10,8 +10,8 @@ class StorageServiceProvider final {
 public:
     StorageServiceProvider() = delete;
 
-    // A new storage for one database. For now the in-memory storage (nothing survives the process); the
-    // encrypted split-file storage replaces it here.
+    // A new storage for one database: always the encrypted split-file storage, over the native file system,
+    // with its background writer (StorageService_FileSplit).
     static std::shared_ptr<StorageService> Generate();
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // StorageService_Memory: keeps the documents of one save database as compact JSON texts in memory, with the
 // change tracking of the file storage and none of its files, cipher or background writer: changes are
-// written when SaveAllChangesImmediately (or CloseService) runs. It serves tests, and the registry until the
-// split-file storage is in place. Texts can be seeded and read back, as a file storage's files would be.
+// written when SaveAllChangesImmediately (or CloseService) runs. It serves tests of the tree (the registry
+// uses the split-file storage). Texts can be seeded and read back, as a file storage's files would be.
 //
 // Damaged documents: a stored text that does not parse is logged, kept aside (SetAsideTexts) and read as no
 // document, so the database or node starts empty.

@@ -23,9 +23,16 @@ public:
     using Ptr = std::shared_ptr<Self>;
     using ::WaitTokenBase<Self>::WaitTokenBase;
 
+private:
+    // The token seen as this base, to reach this class's members past names the token class hides (clang
+    // fails on the equivalent qualified call `token->ResultToken::Member()` in these templates).
+    static ResultToken& AsBase(Self& token) noexcept { return token; }
+
+public:
+
     static Ptr CreateHasResulted() {
         auto token = std::make_shared<Self>();
-        token->ResultToken::SetResult();
+        AsBase(*token).SetResult();
         return token;
     }
 
@@ -36,7 +43,7 @@ public:
     void SetResult() { FinishAsResulted(RefusalText()); }
 
     void SetResultFromThisToOther(const Ptr& other) override {
-        other->ResultToken::FinishAsResulted(RefusalText());
+        AsBase(*other).FinishAsResulted(RefusalText());
     }
 
 protected:
@@ -50,7 +57,7 @@ protected:
         this->CompleteTasks();
     }
     void SetResultForListChild() {
-        for (const Ptr& child : this->TakeChildren()) child->ResultToken::FinishAsResulted(RefusalText());
+        for (const Ptr& child : this->TakeChildren()) AsBase(*child).FinishAsResulted(RefusalText());
     }
 
 private:
@@ -73,9 +80,16 @@ public:
     using Ptr = std::shared_ptr<Self>;
     using ::WaitTokenBase<Self>::WaitTokenBase;
 
+private:
+    // The token seen as this base, to reach this class's members past names the token class hides (clang
+    // fails on the equivalent qualified call `token->ResultToken::Member()` in these templates).
+    static ResultToken& AsBase(Self& token) noexcept { return token; }
+
+public:
+
     static Ptr CreateHasResulted(T result) {
         auto token = std::make_shared<Self>();
-        token->ResultToken::SetResult(std::move(result));
+        AsBase(*token).SetResult(std::move(result));
         return token;
     }
 
@@ -102,11 +116,11 @@ public:
         return *result_;
     }
 
-    void SetResultFromThisToOther(const Ptr& other) override { other->ResultToken::SetResult(Result()); }
+    void SetResultFromThisToOther(const Ptr& other) override { AsBase(*other).SetResult(Result()); }
 
 protected:
     void SetResultForListChild(const T& result) {
-        for (const Ptr& child : this->TakeChildren()) child->ResultToken::SetResult(result);
+        for (const Ptr& child : this->TakeChildren()) AsBase(*child).SetResult(result);
     }
 
 private:
@@ -122,10 +136,17 @@ public:
     using Ptr = std::shared_ptr<Self>;
     using ::WaitTokenBase<Self>::WaitTokenBase;
 
+private:
+    // The token seen as this base, to reach this class's members past names the token class hides (clang
+    // fails on the equivalent qualified call `token->ResultToken::Member()` in these templates).
+    static ResultToken& AsBase(Self& token) noexcept { return token; }
+
+public:
+
     static Ptr CreateHasResulted(T1 result1, T2 result2) {
         auto token = std::make_shared<Self>();
-        token->ResultToken::SetResult1(std::move(result1));
-        token->ResultToken::SetResult2(std::move(result2));
+        AsBase(*token).SetResult1(std::move(result1));
+        AsBase(*token).SetResult2(std::move(result2));
         return token;
     }
 
@@ -156,8 +177,8 @@ public:
     }
 
     void SetResultFromThisToOther(const Ptr& other) override {
-        other->ResultToken::SetResult1(Result1());
-        other->ResultToken::SetResult2(Result2());
+        AsBase(*other).SetResult1(Result1());
+        AsBase(*other).SetResult2(Result2());
     }
 
 private:
