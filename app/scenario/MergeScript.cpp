@@ -33,13 +33,13 @@ std::optional<T> Number(std::string_view word) {
     return value;
 }
 
-struct Spec {
+struct CommandSyntax {
     std::string_view name;
     CommandKind kind;
     size_t arguments;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr CommandSyntax kSyntaxes[] = {
     {"play", CommandKind::Play, 0},   {"down", CommandKind::Down, 2}, {"move", CommandKind::Move, 2},
     {"up", CommandKind::Up, 0},       {"drop", CommandKind::Drop, 1}, {"revive", CommandKind::Revive, 0},
     {"style", CommandKind::Style, 1}, {"quit", CommandKind::Quit, 0},
@@ -78,25 +78,25 @@ std::optional<Script> ParseScript(std::string_view text, std::string* error) {
         if (!at || *at < 0.0) return fail("the time is a number of seconds, 0 or more");
         if (*at < script.EndTime()) return fail("times must not decrease");
 
-        const Spec* spec = nullptr;
-        for (const Spec& s : kSpecs)
-            if (s.name == words[2]) spec = &s;
-        if (spec == nullptr) return fail(engine::Concat({"unknown command \"", words[2], "\""}));
-        if (words.size() - 3 != spec->arguments)
-            return fail(engine::Concat({"\"", spec->name, "\" takes ", std::to_string(spec->arguments),
-                                        " argument", spec->arguments == 1 ? "" : "s"}));
+        const CommandSyntax* syntax = nullptr;
+        for (const CommandSyntax& s : kSyntaxes)
+            if (s.name == words[2]) syntax = &s;
+        if (syntax == nullptr) return fail(engine::Concat({"unknown command \"", words[2], "\""}));
+        if (words.size() - 3 != syntax->arguments)
+            return fail(engine::Concat({"\"", syntax->name, "\" takes ", std::to_string(syntax->arguments),
+                                        " argument", syntax->arguments == 1 ? "" : "s"}));
         Command command;
         command.at = *at;
-        command.kind = spec->kind;
+        command.kind = syntax->kind;
         command.line = lineNumber;
-        if (spec->kind == CommandKind::Style) {
+        if (syntax->kind == CommandKind::Style) {
             const std::optional<int> style = Number<int>(words[3]);
             if (!style || *style < 0) return fail("\"style\" takes a style number, 0 or more");
             command.value = *style;
-        } else if (spec->arguments > 0) {
+        } else if (syntax->arguments > 0) {
             const std::optional<float> x = Number<float>(words[3]);
             const std::optional<float> y =
-                spec->arguments > 1 ? Number<float>(words[4]) : std::optional<float>(0.0f);
+                syntax->arguments > 1 ? Number<float>(words[4]) : std::optional<float>(0.0f);
             if (!x || !y) return fail("coordinates are numbers");
             command.x = *x;
             command.y = *y;

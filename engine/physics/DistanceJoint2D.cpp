@@ -1,7 +1,7 @@
 #include "engine/physics/DistanceJoint2D.h"
 
 #include "engine/Assert.h"
-#include "engine/physics/detail/JointSpec.h"
+#include "engine/physics/detail/JointDesc.h"
 
 namespace engine {
 
@@ -22,10 +22,10 @@ void DistanceJoint2D::SetMaxDistanceOnly(bool maxOnly) {
     SettingsChanged();
 }
 
-void DistanceJoint2D::Describe(detail::JointSpec& spec) const {
-    spec.kind = detail::JointSpec::Kind::Distance;
-    spec.distance = autoConfigureDistance_ ? -1.0f : distance_;
-    spec.maxDistanceOnly = maxDistanceOnly_;
+void DistanceJoint2D::Describe(detail::JointDesc& desc) const {
+    desc.kind = detail::JointDesc::Kind::Distance;
+    desc.distance = autoConfigureDistance_ ? -1.0f : distance_;
+    desc.maxDistanceOnly = maxDistanceOnly_;
 }
 
 }  // namespace engine

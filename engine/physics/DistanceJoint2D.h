@@ -21,7 +21,7 @@ public:
 
 private:
     friend class detail::PhysicsWorld;
-    void Describe(detail::JointSpec& spec) const override;
+    void Describe(detail::JointDesc& desc) const override;
 
     float distance_ = 1.0f;
     bool autoConfigureDistance_ = true;

@@ -1,7 +1,7 @@
 #include "engine/physics/FixedJoint2D.h"
 
 #include "engine/Assert.h"
-#include "engine/physics/detail/JointSpec.h"
+#include "engine/physics/detail/JointDesc.h"
 
 namespace engine {
 
@@ -17,10 +17,10 @@ void FixedJoint2D::SetDampingRatio(float ratio) {
     SettingsChanged();
 }
 
-void FixedJoint2D::Describe(detail::JointSpec& spec) const {
-    spec.kind = detail::JointSpec::Kind::Fixed;
-    spec.frequency = frequency_;
-    spec.dampingRatio = dampingRatio_;
+void FixedJoint2D::Describe(detail::JointDesc& desc) const {
+    desc.kind = detail::JointDesc::Kind::Fixed;
+    desc.frequency = frequency_;
+    desc.dampingRatio = dampingRatio_;
 }
 
 }  // namespace engine

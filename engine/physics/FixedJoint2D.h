@@ -16,7 +16,7 @@ public:
     void SetDampingRatio(float ratio);  // must not be negative
 
 private:
-    void Describe(detail::JointSpec& spec) const override;
+    void Describe(detail::JointDesc& desc) const override;
 
     float frequency_ = 0.0f;
     float dampingRatio_ = 0.0f;

@@ -1,7 +1,7 @@
 #include "engine/physics/HingeJoint2D.h"
 
 #include "engine/Assert.h"
-#include "engine/physics/detail/JointSpec.h"
+#include "engine/physics/detail/JointDesc.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
@@ -35,14 +35,14 @@ float HingeJoint2D::JointAngle() const {
                             : 0.0f;
 }
 
-void HingeJoint2D::Describe(detail::JointSpec& spec) const {
-    spec.kind = detail::JointSpec::Kind::Hinge;
-    spec.useLimits = useLimits_;
-    spec.lowerDegrees = limits_.min;
-    spec.upperDegrees = limits_.max;
-    spec.useMotor = useMotor_;
-    spec.motorSpeedDegrees = motor_.motorSpeed;
-    spec.maxMotorTorque = motor_.maxMotorTorque;
+void HingeJoint2D::Describe(detail::JointDesc& desc) const {
+    desc.kind = detail::JointDesc::Kind::Hinge;
+    desc.useLimits = useLimits_;
+    desc.lowerDegrees = limits_.min;
+    desc.upperDegrees = limits_.max;
+    desc.useMotor = useMotor_;
+    desc.motorSpeedDegrees = motor_.motorSpeed;
+    desc.maxMotorTorque = motor_.maxMotorTorque;
 }
 
 }  // namespace engine

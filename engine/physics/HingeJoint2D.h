@@ -34,7 +34,7 @@ public:
     float JointAngle() const;
 
 private:
-    void Describe(detail::JointSpec& spec) const override;
+    void Describe(detail::JointDesc& desc) const override;
 
     bool useLimits_ = false;
     bool useMotor_ = false;

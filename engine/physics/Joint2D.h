@@ -30,7 +30,7 @@ class CloneMap;
 
 namespace detail {
 class PhysicsWorld;
-struct JointSpec;
+struct JointDesc;
 }  // namespace detail
 
 class Joint2D : public Component {
@@ -77,7 +77,7 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
-    virtual void Describe(detail::JointSpec& spec) const = 0;
+    virtual void Describe(detail::JointDesc& desc) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,7 +15,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/detail/JointSpec.h"
+#include "engine/physics/detail/JointDesc.h"
 #include "engine/physics/detail/PhysicsMath.h"
 #include "engine/physics/detail/ShapeBuilder.h"
 
@@ -1011,8 +1011,8 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
         connectedWorld = ToB2(joint->connectedAnchor_);
     }
 
-    JointSpec spec;
-    joint->Describe(spec);
+    JointDesc desc;
+    joint->Describe(desc);
     b2Joint* made = nullptr;
     const uintptr_t userData = Pack(jointSlot, r.generation);
     // The part every kind shares.
@@ -1024,41 +1024,41 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
         def.collideConnected = joint->enableCollision_;
         def.userData.pointer = userData;
     };
-    switch (spec.kind) {
-        case JointSpec::Kind::Hinge: {
+    switch (desc.kind) {
+        case JointDesc::Kind::Hinge: {
             b2RevoluteJointDef def;
             common(def);
             def.referenceAngle = connected->GetAngle() - self->GetAngle();
-            def.enableLimit = spec.useLimits;
-            def.lowerAngle = spec.lowerDegrees * math::kDegToRad;
-            def.upperAngle = spec.upperDegrees * math::kDegToRad;
-            def.enableMotor = spec.useMotor;
-            def.motorSpeed = spec.motorSpeedDegrees * math::kDegToRad;
-            def.maxMotorTorque = spec.maxMotorTorque;
+            def.enableLimit = desc.useLimits;
+            def.lowerAngle = desc.lowerDegrees * math::kDegToRad;
+            def.upperAngle = desc.upperDegrees * math::kDegToRad;
+            def.enableMotor = desc.useMotor;
+            def.motorSpeed = desc.motorSpeedDegrees * math::kDegToRad;
+            def.maxMotorTorque = desc.maxMotorTorque;
             made = world_.CreateJoint(&def);
             break;
         }
-        case JointSpec::Kind::Distance: {
+        case JointDesc::Kind::Distance: {
             b2DistanceJointDef def;
             common(def);
-            float length = spec.distance;
+            float length = desc.distance;
             if (length < 0.0f) {
                 length = b2Distance(anchorWorld, connectedWorld);
                 static_cast<DistanceJoint2D*>(joint)->distance_ = length;
             }
             length = std::max(length, b2_linearSlop);
             def.length = length;
-            def.minLength = spec.maxDistanceOnly ? b2_linearSlop : length;
+            def.minLength = desc.maxDistanceOnly ? b2_linearSlop : length;
             def.maxLength = length;
             made = world_.CreateJoint(&def);
             break;
         }
-        case JointSpec::Kind::Fixed: {
+        case JointDesc::Kind::Fixed: {
             b2WeldJointDef def;
             common(def);
             def.referenceAngle = connected->GetAngle() - self->GetAngle();
-            if (spec.frequency > 0.0f)
-                b2AngularStiffness(def.stiffness, def.damping, spec.frequency, spec.dampingRatio, self,
+            if (desc.frequency > 0.0f)
+                b2AngularStiffness(def.stiffness, def.damping, desc.frequency, desc.dampingRatio, self,
                                    connected);
             made = world_.CreateJoint(&def);
             break;

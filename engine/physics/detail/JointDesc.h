@@ -4,7 +4,7 @@
 
 namespace engine::detail {
 
-struct JointSpec {
+struct JointDesc {
     enum class Kind : uint8_t { Hinge, Distance, Fixed };
     Kind kind = Kind::Hinge;
     // Hinge
