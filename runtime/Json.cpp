@@ -52,7 +52,7 @@ public:
     bool number_unsigned(number_unsigned_t value) override {
         if (value <= static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max()))
             return Add(Json(static_cast<int64_t>(value)));
-        return Add(Json(static_cast<double>(value)));
+        return Add(Json(static_cast<uint64_t>(value)));
     }
     bool number_float(number_float_t value, const string_t& /*text*/) override {
         return Add(Json(static_cast<double>(value)));
@@ -131,8 +131,28 @@ std::optional<bool> Json::TryBool() const {
     return bool_;
 }
 
+Json::Json(uint64_t value) : kind_(Kind::Integer) {
+    aboveInt64_ = value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    integer_ = static_cast<int64_t>(value);  // two's complement bits when above INT64_MAX
+}
+
+std::optional<uint64_t> Json::TryUInt64() const {
+    if (kind_ == Kind::Integer) {
+        if (aboveInt64_) return static_cast<uint64_t>(integer_);
+        if (integer_ < 0) return std::nullopt;
+        return static_cast<uint64_t>(integer_);
+    }
+    if (kind_ != Kind::Float) return std::nullopt;
+    constexpr double kLimit = 18446744073709551616.0;  // 2^64, exactly representable
+    if (!(float_ >= 0.0 && float_ < kLimit) || std::trunc(float_) != float_) return std::nullopt;
+    return static_cast<uint64_t>(float_);
+}
+
 std::optional<int64_t> Json::TryInt64() const {
-    if (kind_ == Kind::Integer) return integer_;
+    if (kind_ == Kind::Integer) {
+        if (aboveInt64_) return std::nullopt;
+        return integer_;
+    }
     if (kind_ != Kind::Float) return std::nullopt;
     // 2^63 is exactly representable; values at or past it (and non-finite ones) do not fit.
     constexpr double kLimit = 9223372036854775808.0;
@@ -149,13 +169,18 @@ std::optional<int32_t> Json::TryInt32() const {
 
 std::optional<double> Json::TryDouble() const {
     if (kind_ == Kind::Float) return float_;
-    if (kind_ == Kind::Integer) return static_cast<double>(integer_);
+    if (kind_ == Kind::Integer)
+        return aboveInt64_ ? static_cast<double>(static_cast<uint64_t>(integer_))
+                           : static_cast<double>(integer_);
     return std::nullopt;
 }
 
 std::optional<float> Json::TryFloat() const {
     const std::optional<double> wide = TryDouble();
     if (!wide) return std::nullopt;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isfinite(*wide) && std::fabs(*wide) > kMax)  // a plain conversion would be undefined
+        return *wide > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
     return static_cast<float>(*wide);
 }
 
@@ -201,7 +226,10 @@ void PrintValue(std::string& out, const Json& value, int indent, int depth) {
             out += *value.TryBool() ? "true" : "false";
             return;
         case Json::Kind::Integer:
-            out += std::to_string(*value.TryInt64());
+            if (const auto small = value.TryInt64())
+                out += std::to_string(*small);
+            else
+                out += std::to_string(*value.TryUInt64());
             return;
         case Json::Kind::Float:
             AppendFloat(out, *value.TryDouble());
@@ -266,7 +294,7 @@ bool operator==(const Json& a, const Json& b) {
         case Json::Kind::Bool:
             return a.bool_ == b.bool_;
         case Json::Kind::Integer:
-            return a.integer_ == b.integer_;
+            return a.integer_ == b.integer_ && a.aboveInt64_ == b.aboveInt64_;
         case Json::Kind::Float:
             return a.float_ == b.float_;
         case Json::Kind::String:

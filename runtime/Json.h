@@ -4,7 +4,8 @@
 //
 // Objects keep their members in insertion order (a parsed object keeps the text's order; a key given
 // twice keeps its first place and its last value). Integers and floats are distinct kinds: a number
-// written without fraction or exponent parses as an integer; the numeric readers convert between them.
+// written without fraction or exponent parses as an integer (the whole range of int64 and uint64); the
+// numeric readers convert between them.
 //
 // Print writes floats with at least one fraction digit (0.0, 1.5, 1e+20 stays as it is), in the
 // shortest form that reads back to the same double; a Json made from a float keeps the float's shortest
@@ -33,6 +34,7 @@ public:
     Json(bool value) : kind_(Kind::Bool), bool_(value) {}           // NOLINT
     Json(int value) : kind_(Kind::Integer), integer_(value) {}      // NOLINT
     Json(int64_t value) : kind_(Kind::Integer), integer_(value) {}  // NOLINT
+    Json(uint64_t value);                                           // NOLINT
     Json(double value) : kind_(Kind::Float), float_(value) {}       // NOLINT
     Json(float value);                                              // NOLINT
     Json(std::string value) : kind_(Kind::String), text_(std::move(value)) {}  // NOLINT
@@ -55,8 +57,11 @@ public:
     // a float read as an integer must be whole and in range; an integer read as int32 must fit.
     std::optional<bool> TryBool() const;
     std::optional<int64_t> TryInt64() const;
+    // Integers from 0 to 2^64 - 1 (and whole floats in that range).
+    std::optional<uint64_t> TryUInt64() const;
     std::optional<int32_t> TryInt32() const;
     std::optional<double> TryDouble() const;
+    // Beyond the float range a value reads as an infinity of its sign.
     std::optional<float> TryFloat() const;
     // The text of a string value; empty for other kinds.
     const std::string& Text() const;
@@ -91,6 +96,7 @@ private:
     Kind kind_ = Kind::Null;
     bool bool_ = false;
     int64_t integer_ = 0;
+    bool aboveInt64_ = false;  // integer_ holds the bits of a uint64 above INT64_MAX
     double float_ = 0.0;
     std::string text_;
     std::vector<Json> items_;        // array items, or object values

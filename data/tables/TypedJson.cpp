@@ -16,7 +16,7 @@ namespace Nimbo::DataTableSystem {
 namespace detail {
 namespace {
 
-using Json = nlohmann::json;
+using Json = runtime::Json;
 
 // Deep enough for any designed record; bounds the recursion of self-nesting types.
 constexpr int kMaxDepth = 64;
@@ -50,20 +50,19 @@ private:
 bool ReadWholeNumber(const Json& json, const TypeInfo& type, void* target, JsonReadContext& context) {
     const IntegerRange range = RangeOf(type.kind);
     const std::string expected = "expected a whole number in the range of " + type.name;
-    if (json.is_number_unsigned()) {
-        const auto value = json.get<std::uint64_t>();
+    if (json.IsInteger()) {
+        if (const auto value = json.TryInt64()) {
+            if (!range.Contains(*value)) return Fail(context, expected);
+            type.setInteger(target, *value);
+            return true;
+        }
+        const auto value = *json.TryUInt64();  // an integer above INT64_MAX
         if (!range.ContainsUnsigned(value)) return Fail(context, expected);
         type.setInteger(target, static_cast<std::int64_t>(value));
         return true;
     }
-    if (json.is_number_integer()) {
-        const auto value = json.get<std::int64_t>();
-        if (!range.Contains(value)) return Fail(context, expected);
-        type.setInteger(target, value);
-        return true;
-    }
-    if (json.is_number_float()) {
-        const double value = json.get<double>();
+    if (json.GetKind() == Json::Kind::Float) {
+        const double value = *json.TryDouble();
         // Integral values only; the bounds are exact powers of two, so the comparisons are exact.
         if (!std::isfinite(value) || std::trunc(value) != value) return Fail(context, expected);
         if (value < 0) {
@@ -92,19 +91,21 @@ float NarrowToFloat(double value) {
 }
 
 std::optional<double> JsonDouble(const Json& json) {
-    if (json.is_number()) return json.get<double>();
-    if (json.is_string()) return runtime::TryParseDouble(json.get_ref<const std::string&>());
+    if (json.IsNumber()) return json.TryDouble();
+    if (json.IsString()) return runtime::TryParseDouble(json.Text());
     return std::nullopt;
 }
 
 std::optional<runtime::Decimal> JsonDecimal(const Json& json) {
-    if (json.is_number_unsigned()) return runtime::Decimal(json.get<std::uint64_t>());
-    if (json.is_number_integer()) return runtime::Decimal(json.get<std::int64_t>());
-    if (json.is_number_float()) {
-        return runtime::Decimal::TryParse(runtime::FormatNumber(json.get<double>(), "R"),
+    if (json.IsInteger()) {
+        if (const auto value = json.TryInt64()) return runtime::Decimal(*value);
+        return runtime::Decimal(*json.TryUInt64());
+    }
+    if (json.GetKind() == Json::Kind::Float) {
+        return runtime::Decimal::TryParse(runtime::FormatNumber(*json.TryDouble(), "R"),
                                           runtime::NumberStyles::Float);
     }
-    if (json.is_string()) return runtime::Decimal::TryParse(json.get_ref<const std::string&>());
+    if (json.IsString()) return runtime::Decimal::TryParse(json.Text());
     return std::nullopt;
 }
 
@@ -120,17 +121,19 @@ std::optional<char32_t> SingleScalar(std::string_view text) {
 }
 
 bool ReadColor(const Json& json, engine::Color& target, JsonReadContext& context) {
-    if (json.is_string()) {
-        std::string text = json.get<std::string>();
+    if (json.IsString()) {
+        std::string text = json.Text();
         if (text.empty() || text.front() != '#') text.insert(text.begin(), '#');
         const auto color = HtmlColor::TryParse(text);
         if (!color) return Fail(context, "expected an HTML colour (#rgb, #rgba, #rrggbb or #rrggbbaa)");
         target = *color;
         return true;
     }
-    if (!json.is_object()) return Fail(context, "expected a colour text or an object {r, g, b, a}");
+    if (!json.IsObject()) return Fail(context, "expected a colour text or an object {r, g, b, a}");
     engine::Color color;
-    for (const auto& [key, value] : json.items()) {
+    for (std::size_t i = 0; i < json.Size(); ++i) {
+        const std::string& key = json.Keys()[i];
+        const Json& value = json.Items()[i];
         float* channel = EqualsIgnoreCase(key, "r")   ? &color.r
                          : EqualsIgnoreCase(key, "g") ? &color.g
                          : EqualsIgnoreCase(key, "b") ? &color.b
@@ -141,8 +144,8 @@ bool ReadColor(const Json& json, engine::Color& target, JsonReadContext& context
             if (context.onUnknownMember) context.onUnknownMember(context.path, key);
             continue;
         }
-        if (!value.is_number()) return Fail(context, "expected a number");
-        *channel = NarrowToFloat(value.get<double>());
+        if (!value.IsNumber()) return Fail(context, "expected a number");
+        *channel = NarrowToFloat(*value.TryDouble());
     }
     target = color;
     return true;
@@ -167,11 +170,13 @@ void ResetToDefault(const TypeInfo& type, void* target) {
 }  // namespace
 
 bool ReadJsonRecord(const Json& json, const RecordInfo& record, void* target, JsonReadContext& context) {
-    if (!json.is_object()) return Fail(context, "expected an object");
+    if (!json.IsObject()) return Fail(context, "expected an object");
     if (context.depth >= kMaxDepth) return Fail(context, "nested too deeply");
     ++context.depth;
     bool ok = true;
-    for (const auto& [key, value] : json.items()) {
+    for (std::size_t i = 0; i < json.Size(); ++i) {
+        const std::string& key = json.Keys()[i];
+        const Json& value = json.Items()[i];
         const PathStep step(context, key);
         int depth = 0;
         const FieldInfo* field = FindFieldIgnoringCase(record, key, depth);
@@ -191,38 +196,39 @@ bool ReadJsonRecord(const Json& json, const RecordInfo& record, void* target, Js
 bool ReadJsonValue(const Json& json, const TypeInfo& type, void* target, JsonReadContext& context) {
     switch (type.kind) {
         case FieldKind::Text:
-            if (json.is_null()) {
+            if (json.IsNull()) {
                 static_cast<std::string*>(target)->clear();
                 return true;
             }
-            if (!json.is_string()) return Fail(context, "expected a text");
-            *static_cast<std::string*>(target) = json.get<std::string>();
+            if (!json.IsString()) return Fail(context, "expected a text");
+            *static_cast<std::string*>(target) = json.Text();
             return true;
         case FieldKind::Character: {
-            const auto scalar =
-                json.is_string() ? SingleScalar(json.get_ref<const std::string&>()) : std::nullopt;
+            const auto scalar = json.IsString() ? SingleScalar(json.Text()) : std::nullopt;
             if (!scalar) return Fail(context, "expected a text of one character");
             *static_cast<char32_t*>(target) = *scalar;
             return true;
         }
         case FieldKind::Enum: {
             std::optional<std::int64_t> value;
-            if (json.is_string()) {
-                value = type.enumInfo->Parse(json.get_ref<const std::string&>());
-            } else if (json.is_number_unsigned()) {
-                const auto bits = json.get<std::uint64_t>();
-                if (bits <= type.enumInfo->maxValue) value = static_cast<std::int64_t>(bits);
-            } else if (json.is_number_integer()) {
-                const auto number = json.get<std::int64_t>();
-                if (number >= type.enumInfo->minValue) value = number;
+            if (json.IsString()) {
+                value = type.enumInfo->Parse(json.Text());
+            } else if (json.IsInteger()) {
+                if (const auto number = json.TryInt64()) {
+                    if (*number >= type.enumInfo->minValue &&
+                        (*number < 0 || static_cast<std::uint64_t>(*number) <= type.enumInfo->maxValue))
+                        value = *number;
+                } else if (const auto bits = json.TryUInt64(); bits && *bits <= type.enumInfo->maxValue) {
+                    value = static_cast<std::int64_t>(*bits);
+                }
             }
             if (!value) return Fail(context, "expected a value of " + type.name + " (a name or a number)");
             type.setInteger(target, *value);
             return true;
         }
         case FieldKind::Bool:
-            if (!json.is_boolean()) return Fail(context, "expected true or false");
-            *static_cast<bool*>(target) = json.get<bool>();
+            if (!json.IsBool()) return Fail(context, "expected true or false");
+            *static_cast<bool*>(target) = *json.TryBool();
             return true;
         case FieldKind::Byte:
         case FieldKind::SByte:
@@ -254,25 +260,25 @@ bool ReadJsonValue(const Json& json, const TypeInfo& type, void* target, JsonRea
         case FieldKind::Color:
             return ReadColor(json, *static_cast<engine::Color*>(target), context);
         case FieldKind::Record:
-            if (json.is_null()) {
+            if (json.IsNull()) {
                 ResetToDefault(type, target);
                 return true;
             }
             return ReadJsonRecord(json, type.record(), target, context);
         case FieldKind::List: {
-            if (json.is_null()) {
+            if (json.IsNull()) {
                 type.clear(target);
                 return true;
             }
-            if (!json.is_array()) return Fail(context, "expected an array");
+            if (!json.IsArray()) return Fail(context, "expected an array");
             if (context.depth >= kMaxDepth) return Fail(context, "nested too deeply");
             ++context.depth;
             type.clear(target);
             const TypeInfo& element = type.element();
             bool ok = true;
-            for (std::size_t i = 0; ok && i < json.size(); ++i) {
+            for (std::size_t i = 0; ok && i < json.Size(); ++i) {
                 const PathStep step(context, "[" + std::to_string(i) + "]");
-                ok = ReadJsonValue(json[i], element, type.append(target), context);
+                ok = ReadJsonValue(json.Items()[i], element, type.append(target), context);
             }
             --context.depth;
             return ok;
@@ -286,14 +292,14 @@ bool ReadJsonValue(const Json& json, const TypeInfo& type, void* target, JsonRea
 }  // namespace detail
 
 bool TypedJson::ReadInto(std::string_view jsonText, const TypeInfo& type, void* target, std::string* error) {
-    const nlohmann::json json = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
+    const std::optional<runtime::Json> json = runtime::Json::Parse(jsonText);
+    if (!json) {
         if (error != nullptr) *error = "not valid JSON";
         return false;
     }
     detail::JsonReadContext context;
     const std::unique_ptr<void, void (*)(void*)> fresh(type.create(), type.destroy);
-    if (!detail::ReadJsonValue(json, type, fresh.get(), context)) {
+    if (!detail::ReadJsonValue(*json, type, fresh.get(), context)) {
         if (error != nullptr) *error = context.error;
         return false;
     }

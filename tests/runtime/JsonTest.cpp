@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -98,6 +100,22 @@ TEST(Json, NumericReadsConvertOnlyWhenTheValueFits) {
     EXPECT_FALSE(Json("4").TryDouble());
     EXPECT_FALSE(Json(1).TryBool());
     EXPECT_EQ(Json::Parse("18446744073709551615")->TryDouble(), 18446744073709551615.0);
+    EXPECT_TRUE(std::isinf(*Json(1e300).TryFloat()));
+}
+
+TEST(Json, IntegersCoverTheWholeUnsignedRange) {
+    const auto top = Json::Parse("18446744073709551615");
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->IsInteger());
+    EXPECT_EQ(top->TryUInt64(), std::numeric_limits<uint64_t>::max());
+    EXPECT_FALSE(top->TryInt64());
+    EXPECT_EQ(top->Print(), "18446744073709551615");
+    EXPECT_EQ(*top, Json(std::numeric_limits<uint64_t>::max()));
+    EXPECT_NE(Json(uint64_t{1} << 63), Json(std::numeric_limits<int64_t>::min()));  // same bits, other value
+    EXPECT_EQ(Json(uint64_t{7}), Json(7));
+    EXPECT_FALSE(Json(-1).TryUInt64());
+    EXPECT_EQ(Json(3.0).TryUInt64(), 3u);
+    EXPECT_FALSE(Json::Parse("18446744073709551616")->TryUInt64());  // past the range: a float
 }
 
 }  // namespace

@@ -12,10 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "data/tables/RecordInfo.h"
 #include "data/tables/TypeInfo.h"
+#include "runtime/Json.h"
 
 namespace Nimbo::DataTableSystem::detail {
 
@@ -27,9 +26,9 @@ struct JsonReadContext {
 };
 
 // Reads `json` into `target`, an object of `type`. False after the first value that does not fit.
-bool ReadJsonValue(const nlohmann::json& json, const TypeInfo& type, void* target, JsonReadContext& context);
+bool ReadJsonValue(const runtime::Json& json, const TypeInfo& type, void* target, JsonReadContext& context);
 // Reads a JSON object's members into `target`, an object of `record`'s type.
-bool ReadJsonRecord(const nlohmann::json& json, const RecordInfo& record, void* target,
+bool ReadJsonRecord(const runtime::Json& json, const RecordInfo& record, void* target,
                     JsonReadContext& context);
 
 }  // namespace Nimbo::DataTableSystem::detail
