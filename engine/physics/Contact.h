@@ -1,6 +1,6 @@
 #pragma once
-// Contact: one side of a contact between two solid colliders, as a hook receives it
-// (PhysicsHooks). "Own" is the recipient's collider; the plain accessors name the other side.
+// Contact: one side of a contact between two solid shapes, as a hook receives it
+// (PhysicsHooks). "Own" is the recipient's shape; the plain accessors name the other side.
 // The object lives only for the hook call; keep handles (Ref) if a value is needed later.
 #include <span>
 
@@ -15,7 +15,7 @@ class SceneObject;
 
 struct ContactPoint {
     Vector2 point;         // world position of the contact
-    Vector2 normal;        // unit normal, pointing from the other collider towards the own one
+    Vector2 normal;        // unit normal, pointing from the other shape towards the own one
     float separation = 0;  // negative while the shapes overlap
 };
 
@@ -32,11 +32,11 @@ public:
           normal_(normal),
           relativeVelocity_(relativeVelocity) {}
 
-    // The other collider, its rigid body (null for a static collider) and its object. Null once dead.
+    // The other shape, its body (null for a static shape) and its object. Null once dead.
     Shape* OtherShape() const { return collider_.Get(); }
     PhysicsBody* OtherBody() const { return rigidbody_.Get(); }
     SceneObject* Object() const;
-    // The recipient's own collider and rigid body.
+    // The recipient's own shape and body.
     Shape* OwnShape() const { return ownShape_.Get(); }
     PhysicsBody* OwnBody() const { return ownBody_.Get(); }
 

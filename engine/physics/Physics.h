@@ -4,10 +4,10 @@
 // the engine is reset; it steps in every fixed step (engine/Engine.h), not while the time scale is 0.
 //
 // Queries see the world as it is now: transforms moved by hand since the last step are applied first.
-// Results are raw pointers for immediate use; query results hold each collider once. Order: overlaps in
-// collider creation order; casts by distance (ties in creation order). Triggers are included unless the
-// filter or QueriesHitTriggers says otherwise. A ray or cast that starts inside a collider does not hit
-// that collider. Main thread only.
+// Results are raw pointers for immediate use; query results hold each shape once. Order: overlaps in
+// shape creation order; casts by distance (ties in creation order). Triggers are included unless the
+// filter or QueriesHitTriggers says otherwise. A ray or cast that starts inside a shape does not hit
+// that shape. Main thread only.
 #include <limits>
 #include <vector>
 
@@ -21,7 +21,7 @@ namespace engine {
 class Shape;
 
 struct QueryFilter {
-    unsigned layerMask = Layers::kAllLayers;  // bit n: colliders whose object is on layer n
+    unsigned layerMask = Layers::kAllLayers;  // bit n: shapes whose object is on layer n
     bool includeTriggers = true;              // combined (and) with Physics::QueriesHitTriggers
 };
 
@@ -46,7 +46,7 @@ public:
     static unsigned GetLayerCollisionMask(int layer);
     static void SetLayerCollisionMask(int layer, unsigned mask);
 
-    // ---- pairs of colliders that never touch (kept until either collider is destroyed) ----
+    // ---- pairs of shapes that never touch (kept until either shape is destroyed) ----
     static void IgnoreCollision(Shape& a, Shape& b, bool ignore = true);
     static bool GetIgnoreCollision(const Shape& a, const Shape& b);
 
@@ -67,7 +67,7 @@ public:
                                 const QueryFilter& filter = {});
     static std::vector<CastHit> RaycastAll(Vector2 origin, Vector2 direction, float distance = kInfinity,
                                                 const QueryFilter& filter = {});
-    // A circle that starts overlapping a collider hits it at distance 0, normal opposite the direction.
+    // A circle that starts overlapping a shape hits it at distance 0, normal opposite the direction.
     static CastHit CircleCast(Vector2 origin, float radius, Vector2 direction,
                                    float distance = kInfinity, const QueryFilter& filter = {});
     static std::vector<CastHit> CircleCastAll(Vector2 origin, float radius, Vector2 direction,

@@ -1,6 +1,6 @@
 #pragma once
-// PhysicsBody: puts its object under 2D physics. Colliders on the object and on its children (down to
-// the next PhysicsBody) become the body's shapes; colliders with no body above them are static.
+// PhysicsBody: puts its object under 2D physics. Shapes on the object and on its children (down to
+// the next PhysicsBody) become the body's shapes; shapes with no body above them are static.
 //
 // Units: world units (metres) and seconds; angles in degrees (rotation, angular velocity in degrees per
 // second); mass in kilograms; torque and angular impulse in kg·units²/s² and kg·units²/s (radian based).
@@ -71,15 +71,15 @@ public:
     bool IsDynamic() const { return type_ == BodyKind::Dynamic; }
 
     // false: the body stays but leaves the simulation (no movement, contacts or queries), keeping its
-    // velocity for when it comes back. Its touching pairs end as with a disabled collider.
+    // velocity for when it comes back. Its touching pairs end as with a disabled shape.
     bool Simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
 
     float GravityScale() const { return gravityScale_; }
     void SetGravityScale(float scale);
 
-    // With automatic mass off (the default) the body weighs exactly Mass(), however large its colliders,
-    // and its inertia is scaled to match; with it on, mass comes from the colliders' area × density.
+    // With automatic mass off (the default) the body weighs exactly Mass(), however large its shapes,
+    // and its inertia is scaled to match; with it on, mass comes from the shapes' area × density.
     float Mass() const;
     void SetMass(float mass);  // must be positive
     bool UseAutoMass() const { return useAutoMass_; }
@@ -100,7 +100,7 @@ public:
     }
     void SetFreezeRotation(bool freeze);
 
-    // Used by the body's colliders that have no material of their own; null: the defaults.
+    // Used by the body's shapes that have no material of their own; null: the defaults.
     Ref<SurfaceMaterial> SharedMaterial() const { return material_; }
     void SetSharedMaterial(Ref<SurfaceMaterial> material);
 

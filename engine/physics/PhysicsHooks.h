@@ -3,16 +3,16 @@
 // Component and from this interface and overrides the hooks it needs:
 //
 //     class Ball : public engine::Component, public engine::PhysicsHooks {
-//         void OnContactBegin(const engine::Contact& collision) override;
+//         void OnContactBegin(const engine::Contact& contact) override;
 //     };
 //
 // Timing: hooks never run inside the physics step. Contacts are recorded while the world steps and
 // delivered afterwards, in the same fixed step's contact slot (EngineSystem::OnFixedStepContacts), so a
-// hook may destroy, spawn, enable, disable, move or change any body or collider; the change applies at
+// hook may destroy, spawn, enable, disable, move or change any body or shape; the change applies at
 // once (the physics world is unlocked). See engine/physics/README.md for the delivery order.
 //
-// Who gets a hook: every active and enabled component implementing this interface on the collider's own
-// object, then on the object of the collider's rigid body when that is another (a parent). Both colliders
+// Who gets a hook: every active and enabled component implementing this interface on the shape's own
+// object, then on the object of the shape's body when that is another (a parent). Both shapes
 // of a pair get their side of the event. Arguments are alive for the whole call; handles in them may read
 // dead afterwards if the hook destroys objects.
 namespace engine {
@@ -25,12 +25,12 @@ class PhysicsHooks {
 public:
     virtual ~PhysicsHooks() = default;
 
-    // Solid colliders: first touch, every fixed step while touching (from the step after the enter), and
-    // the end of the touch (separation, a collider disabled or its object deactivated).
-    virtual void OnContactBegin(const Contact& /*collision*/) {}
-    virtual void OnContactStay(const Contact& /*collision*/) {}
-    virtual void OnContactEnd(const Contact& /*collision*/) {}
-    // Pairs where either collider is a trigger; `other` is the collider on the far side.
+    // Solid shapes: first touch, every fixed step while touching (from the step after the enter), and
+    // the end of the touch (separation, a shape disabled or its object deactivated).
+    virtual void OnContactBegin(const Contact& /*contact*/) {}
+    virtual void OnContactStay(const Contact& /*contact*/) {}
+    virtual void OnContactEnd(const Contact& /*contact*/) {}
+    // Pairs where either shape is a trigger; `other` is the shape on the far side.
     virtual void OnOverlapBegin(Shape& /*other*/) {}
     virtual void OnOverlapStay(Shape& /*other*/) {}
     virtual void OnOverlapEnd(Shape& /*other*/) {}

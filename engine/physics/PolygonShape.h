@@ -1,7 +1,7 @@
 #pragma once
 // PolygonShape: a convex polygon of 3 to 8 points (any winding), moved by `Offset`, in the object's
 // local space. The convex hull of the points is used; a degenerate outline (fewer than 3 distinct points,
-// all on one line, more than 8 points) is logged as an error and gives the collider no shape.
+// all on one line, more than 8 points) is logged as an error and gives the shape no shape.
 #include <vector>
 
 #include "engine/physics/Shape.h"

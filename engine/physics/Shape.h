@@ -1,15 +1,15 @@
 #pragma once
-// Shape: base of the 2D collider components (CircleShape, BoxShape, CapsuleShape,
+// Shape: base of the 2D shape components (CircleShape, BoxShape, CapsuleShape,
 // PolygonShape, EdgeShape).
 //
-// A collider joins the physics world while it is active and enabled. It becomes part of the nearest
-// PhysicsBody on its object or its parents (the "attached" body); with none, it is static. Its shape
+// A shape joins the physics world while it is active and enabled. It becomes part of the nearest
+// PhysicsBody on its object or its parents (the "attached" body); with none, it is static. Its geometry
 // follows its object's transform: the offset and sizes are in the object's local space, so scaling the
 // object scales the shape (circles by the larger absolute scale of x and y), from the next fixed step
 // or query on.
 //
 // The object's layer (SceneObject::Layer) picks the row of the layer collision matrix
-// (Physics::IgnoreLayerCollision) and is matched against query masks. Disabling a collider, or
+// (Physics::IgnoreLayerCollision) and is matched against query masks. Disabling a shape, or
 // deactivating its object, ends its touching pairs (the other side hears the exit in the next contact
 // slot). Main thread only.
 #include <cstdint>
@@ -35,7 +35,7 @@ class Shape : public Component {
 public:
     ~Shape() override;
 
-    // A trigger reports overlaps (OnTrigger… hooks) and never pushes. Changing it ends the collider's
+    // A trigger reports overlaps (OnOverlap… hooks) and never pushes. Changing it ends the shape's
     // touching pairs; overlapping ones begin again, of the new kind, in the next step.
     bool IsTrigger() const { return trigger_; }
     void SetTrigger(bool trigger);
@@ -47,26 +47,26 @@ public:
     float Density() const { return density_; }
     void SetDensity(float density);
 
-    // The collider's own material; null: the attached body's, else the defaults.
+    // The shape's own material; null: the attached body's, else the defaults.
     Ref<SurfaceMaterial> SharedMaterial() const { return material_; }
     void SetSharedMaterial(Ref<SurfaceMaterial> material);
     // The values in use (own material, else the body's, else the defaults).
     float Friction() const;
     float Bounciness() const;
 
-    // The body this collider is part of; null for a static collider or one not in the world.
+    // The body this shape is part of; null for a static shape or one not in the world.
     PhysicsBody* AttachedBody() const;
-    // True while the collider has shapes in the physics world.
+    // True while the shape has shapes in the physics world.
     bool IsInWorld() const;
 
     // World-space box around the shapes; a zero-size box at the object's position when not in the world.
     Rect Bounds() const;
     bool OverlapPoint(Vector2 point) const;
-    // The point of the collider nearest to `position` (the position itself when inside; the position when
+    // The point of the shape nearest to `position` (the position itself when inside; the position when
     // not in the world).
     Vector2 ClosestPoint(Vector2 position) const;
     ShapeGap Distance(const Shape& other) const;
-    // Whether the two colliders touch now (as of the last step or change; triggers count).
+    // Whether the two shapes touch now (as of the last step or change; triggers count).
     bool IsTouching(const Shape& other) const;
     bool IsTouchingLayers(unsigned layerMask = Layers::kAllLayers) const;
 
@@ -91,7 +91,7 @@ private:
     bool trigger_ = false;
     Ref<SurfaceMaterial> material_;
     uint64_t sequence_;            // creation order: orders pairs, events and query results
-    uint32_t slot_ = 0xFFFFFFFFu;  // collider record in the physics world
+    uint32_t slot_ = 0xFFFFFFFFu;  // shape record in the physics world
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// SurfaceMaterial: friction and bounciness shared by the colliders (and bodies) that name it. A data
+// SurfaceMaterial: friction and bounciness shared by the shapes (and bodies) that name it. A data
 // asset: create it with DataAsset::Create<SurfaceMaterial>(friction, bounciness), hold it by Ref.
 // Changing a value reaches every fixture that uses the material before the next fixed step, touching
 // pairs included. Two touching materials mix as: friction = sqrt(f1 * f2), bounciness = max(b1, b2).

@@ -1,6 +1,6 @@
 #pragma once
 // PhysicsQueryExtra: circle overlap queries of the 2D physics world that answer with a component of the
-// colliders' objects. Results are raw pointers for immediate use. Main thread only.
+// shapes' objects. Results are raw pointers for immediate use. Main thread only.
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -12,13 +12,13 @@ class PhysicsQueryExtra final {
 public:
     PhysicsQueryExtra() = delete;
 
-    // The T on the collider the single-result query returns; null when none overlaps or it has no T.
+    // The T on the shape the single-result query returns; null when none overlaps or it has no T.
     template <class T>
     static T* OverlapCircle_Component(engine::Vector2 position, float radius) {
         engine::Shape* collider = engine::Physics::OverlapCircle(position, radius);
         return collider != nullptr ? collider->GetComponent<T>() : nullptr;
     }
-    // The T of the first overlapping collider, in query order, that has one.
+    // The T of the first overlapping shape, in query order, that has one.
     template <class T>
     static T* OverlapCircleAll_Component(engine::Vector2 position, float radius) {
         for (engine::Shape* collider : engine::Physics::OverlapCircleAll(position, radius)) {
@@ -26,7 +26,7 @@ public:
         }
         return nullptr;
     }
-    // The T of every overlapping collider that has one, in query order.
+    // The T of every overlapping shape that has one, in query order.
     template <class T>
     static std::vector<T*> OverlapCircleAll_Components(engine::Vector2 position, float radius) {
         std::vector<T*> out;

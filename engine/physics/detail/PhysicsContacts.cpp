@@ -1,12 +1,12 @@
 // Contact buffering and delivery of the physics world.
 //
-// While Box2D steps (and whenever it destroys a touching contact, e.g. a disabled collider), the listener
+// While Box2D steps (and whenever it destroys a touching contact, e.g. a disabled shape), the listener
 // appends a RawContact and does nothing else. In the contact slot of the fixed step the buffer is taken
-// whole and turned into events per collider pair (a pair may touch through several Box2D contacts):
+// whole and turned into events per shape pair (a pair may touch through several Box2D contacts):
 //   1. in buffer order: the first touching contact of a pair makes an Enter, the last one to end an Exit;
-//   2. then, in pair order (collider creation order), a Stay for each pair that was entered before this
+//   2. then, in pair order (shape creation order), a Stay for each pair that was entered before this
 //      batch and still touches;
-//   3. events are delivered in that order, each to the lower (older) collider's side first.
+//   3. events are delivered in that order, each to the lower (older) shape's side first.
 // Contact data is copied out of Box2D in steps 1 and 2, before any hook runs; hooks may then change the
 // world freely (what they cause is recorded into the next batch).
 #include <algorithm>
@@ -167,7 +167,7 @@ void PhysicsWorld::Dispatch(const ContactEvent& event) {
     PairState& pair = *event.pair;
     const Shape* low = Resolve<Shape>(pair.low);
     const Shape* high = Resolve<Shape>(pair.high);
-    // No event ever names a destroyed collider: a pair ended by a destroy gives the survivor no exit.
+    // No event ever names a destroyed shape: a pair ended by a destroy gives the survivor no exit.
     if (low == nullptr || high == nullptr) return;
     switch (event.kind) {
         case EventKind::Enter:

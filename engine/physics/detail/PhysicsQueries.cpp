@@ -96,7 +96,7 @@ Shape* PhysicsWorld::QueryShape(const b2Fixture* fixture, const QueryFilter& fil
 
 namespace {
 
-// Each collider once, in creation order.
+// Each shape once, in creation order.
 std::vector<Shape*> Ordered(std::vector<std::pair<uint64_t, Shape*>>& found) {
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     found.erase(std::unique(found.begin(), found.end(),
@@ -203,7 +203,7 @@ std::vector<CastHit> PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 di
         }
     }
 
-    // Nearest hit per collider, then by distance (ties in creation order).
+    // Nearest hit per shape, then by distance (ties in creation order).
     struct Found {
         uint64_t sequence;
         Shape* collider;

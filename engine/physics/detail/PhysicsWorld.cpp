@@ -84,7 +84,7 @@ int ConvexHull(const b2Vec2* points, int count, b2Vec2* hull) {
     return size;
 }
 
-// Maps a collider's local geometry into its host body's frame.
+// Maps a shape's local geometry into its host body's frame.
 class ShapeCollector final : public ShapeBuilder {
 public:
     ShapeCollector(const Transform& transform, const b2Body& host, std::vector<ShapeDesc>& out)
@@ -314,7 +314,7 @@ void PhysicsWorld::EnableBody(PhysicsBody& rigidbody) {
     rigidbody.angularVelocity_ = 0.0f;
     ApplyMass(slot);
 
-    // Colliders below that now belong to this body move over (their own static body or a parent's).
+    // Shapes below that now belong to this body move over (their own static body or a parent's).
     for (Shape* c : rigidbody.Owner().GetComponentsInChildren<Shape>()) {
         const ShapeRecord* cr = ShapeRecordOf(*c);
         if (cr == nullptr || cr->host == slot) continue;
@@ -349,7 +349,7 @@ void PhysicsWorld::RemoveBody(uint32_t slot, PhysicsBody* rigidbody) {
         rigidbody->velocity_ = {};
         rigidbody->angularVelocity_ = 0.0f;
     }
-    // Colliders that stay in the world find their next host (a parent's body or their own static one);
+    // Shapes that stay in the world find their next host (a parent's body or their own static one);
     // those about to leave (their object is going inactive or being destroyed) wait for their own hook.
     for (uint32_t cs : hosted) {
         ShapeRecord* c = colliders_.Get(cs);
@@ -456,7 +456,7 @@ void PhysicsWorld::ApplyMass(uint32_t bodySlot) {
     b2Body& b = *r->body;
     b.ResetMassData();
     if (rigidbody->useAutoMass_) return;
-    // A set mass keeps the colliders' centre of mass and scales their inertia to match.
+    // A set mass keeps the shapes' centre of mass and scales their inertia to match.
     b2MassData data;
     b.GetMassData(&data);
     const float computed = data.mass;
@@ -559,7 +559,7 @@ uint32_t PhysicsWorld::NearestBodySlot(const Shape& collider) {
     for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
         PhysicsBody* rigidbody = t->Owner().GetComponent<PhysicsBody>();
         if (rigidbody == nullptr || !rigidbody->IsActiveAndEnabled()) continue;
-        // During an activation a collider can come before its body's own enable hook; make the body now.
+        // During an activation a shape can come before its body's own enable hook; make the body now.
         if (BodyRecordOf(*rigidbody) == nullptr) EnableBody(*rigidbody);
         return rigidbody->slot_;
     }
@@ -584,7 +584,7 @@ uint32_t PhysicsWorld::CreateImplicitBody(const Shape& collider) {
     return slot;
 }
 
-// ---------------------------------------------------------------- colliders
+// ---------------------------------------------------------------- shapes
 
 void PhysicsWorld::EnableShape(Shape& collider) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
@@ -618,7 +618,7 @@ void PhysicsWorld::RemoveShape(uint32_t slot, Shape* collider) {
 
 void PhysicsWorld::AttachAndBuild(uint32_t colliderSlot, Shape& collider) {
     uint32_t host = NearestBodySlot(collider);
-    // Making that body may already have adopted this collider.
+    // Making that body may already have adopted this shape.
     if (colliders_.Get(colliderSlot)->host != kNoSlot) return;
     if (host == kNoSlot) host = CreateImplicitBody(collider);
     Attach(colliderSlot, host, collider);
@@ -738,7 +738,7 @@ void PhysicsWorld::UpdateShapes(uint32_t colliderSlot, Shape& collider) {
         BuildFixtures(colliderSlot, collider);
         return;
     }
-    // Reshaping in place keeps the collider's touching pairs: a growing ball does not touch anew.
+    // Reshaping in place keeps the shape's touching pairs: a growing ball does not touch anew.
     for (size_t i = 0; i < shapeScratch_.size(); ++i)
         WriteShape(shapeScratch_[i], *r.fixtures[i]->GetShape());
     h.body->SetTransform(h.body->GetPosition(), h.body->GetAngle());  // refreshes the broad-phase boxes

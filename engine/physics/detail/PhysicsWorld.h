@@ -12,9 +12,9 @@
 // contact hooks run after the step (OnFixedStepContacts); query callbacks only collect results. So every
 // change a component asks for (create, destroy, enable, disable, move, reshape) is applied at once.
 //
-// Hosting: each collider record is hosted by one body record: the nearest active PhysicsBody on the
-// collider's object or its parents, else an implicit static body of its own at the collider object's
-// pose. Shapes are built in the host body's frame from the collider's transform.
+// Hosting: each shape record is hosted by one body record: the nearest active PhysicsBody on the
+// shape's object or its parents, else an implicit static body of its own at the shape object's
+// pose. Shapes are built in the host body's frame from the shape's transform.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -93,10 +93,10 @@ private:
 struct BodyRecord {
     uint32_t generation = 0;
     bool live = false;
-    ObjectId rigidbody;  // null: the implicit static body of `collider`
+    ObjectId rigidbody;  // null: the implicit static body of `shape`
     ObjectId collider;
     b2Body* body = nullptr;
-    std::vector<uint32_t> colliders;  // hosted collider slots, in attach order
+    std::vector<uint32_t> colliders;  // hosted shape slots, in attach order
     // The transform pose as of the last sync in either direction: a different pose means a hand move.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
@@ -139,7 +139,7 @@ struct ShapeRecord {
     int layer = 0;
     ObjectId material;
     uint32_t materialVersion = 0;
-    HookCache ownHooks;   // the collider's object
+    HookCache ownHooks;   // the shape's object
     HookCache bodyHooks;  // the attached body's object, when that is another
 };
 
@@ -187,7 +187,7 @@ public:
     void Teleport(PhysicsBody& rigidbody, const b2Vec2* position, const float* angle);
     void QueueMove(PhysicsBody& rigidbody, const b2Vec2* position, const float* angle);
 
-    // ---- colliders ----
+    // ---- shapes ----
     void EnableShape(Shape& collider);
     void DisableShape(Shape& collider);
     void ForgetShape(const Shape& collider);
@@ -248,7 +248,7 @@ private:
         ObjectId colliderB;
         uint64_t sequenceA = 0;
         uint64_t sequenceB = 0;
-        // The colliders' records (slot, generation) when Box2D reported the contact: a collider turned
+        // The shapes' records (slot, generation) when Box2D reported the contact: a shape turned
         // off and on again since then has another record, and the touch named here is not its own.
         uintptr_t incarnationA = 0;
         uintptr_t incarnationB = 0;
@@ -259,9 +259,9 @@ private:
         b2Vec2 velocityA{0.0f, 0.0f};
         b2Vec2 velocityB{0.0f, 0.0f};
     };
-    using PairKey = std::pair<uint64_t, uint64_t>;  // collider sequences, lower first
+    using PairKey = std::pair<uint64_t, uint64_t>;  // shape sequences, lower first
     struct PairState {
-        ObjectId low;  // collider with the lower sequence
+        ObjectId low;  // shape with the lower sequence
         ObjectId high;
         std::vector<const b2Contact*> contacts;  // touching contacts; alive while listed
         bool entered = false;                    // an enter was delivered and no exit since
@@ -277,8 +277,8 @@ private:
         Vector2 normalLowToHigh;
         Vector2 velocityLow;
         Vector2 velocityHigh;
-        // Records of the two colliders the event was made for (see RawContact); enters and stays are
-        // delivered only while both colliders still have them.
+        // Records of the two shapes the event was made for (see RawContact); enters and stays are
+        // delivered only while both shapes still have them.
         uintptr_t lowIncarnation;
         uintptr_t highIncarnation;
     };
@@ -291,7 +291,7 @@ private:
     ShapeRecord* ShapeRecordOf(const Shape& collider);
     const ShapeRecord* ShapeRecordOf(const Shape& collider) const;
     ShapeRecord* ShapeRecordOf(const b2Fixture* fixture);
-    // Pack(slot, generation) of the collider's current record; 0 when it has none.
+    // Pack(slot, generation) of the shape's current record; 0 when it has none.
     uintptr_t IncarnationOf(const Shape& collider) const;
     JointRecord* JointRecordOf(const Joint& joint);
     const JointRecord* JointRecordOf(const Joint& joint) const;
@@ -307,7 +307,7 @@ private:
     uint32_t NearestBodySlot(const Shape& collider);
     uint32_t CreateImplicitBody(const Shape& collider);
 
-    // colliders
+    // shapes
     void AttachAndBuild(uint32_t colliderSlot, Shape& collider);
     void Attach(uint32_t colliderSlot, uint32_t bodySlot, const Shape& collider);
     void Detach(uint32_t colliderSlot);
@@ -338,12 +338,12 @@ private:
     void ApplyRaw(const RawContact& raw);
     void CollectStays();
     void Dispatch(const ContactEvent& event);
-    // Both colliders active, enabled and still in the records the event was made for.
+    // Both shapes active, enabled and still in the records the event was made for.
     bool StillTouchingAsReported(const ContactEvent& event, const Shape& low,
                                  const Shape& high) const;
     void DeliverSide(const ContactEvent& event, bool lowSide);
     void DeliverJointBreaks();
-    // Whether either object of the collider (its own, its body's) has a stay listener.
+    // Whether either object of the shape (its own, its body's) has a stay listener.
     bool HasStayListeners(ShapeRecord& record, const Shape& collider) const;
     // Appends the PhysicsHooks components of `object` (for a stay, only those that want stays).
     void GatherRecipients(const SceneObject& object, bool stay);
@@ -366,8 +366,8 @@ private:
     std::map<PairKey, PairState> pairs_;
     uint64_t batchNumber_ = 0;
     std::vector<ContactEvent> events_;
-    std::vector<ContactPoint> pointsLow_;   // per event, normals facing the low collider
-    std::vector<ContactPoint> pointsHigh_;  // the same points, normals facing the high collider
+    std::vector<ContactPoint> pointsLow_;   // per event, normals facing the low shape
+    std::vector<ContactPoint> pointsHigh_;  // the same points, normals facing the high shape
     std::vector<PairKey> endedPairs_;
     std::vector<ObjectId> recipients_;
     std::vector<ObjectId> brokenJoints_;
