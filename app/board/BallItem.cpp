@@ -22,9 +22,9 @@
 #include "engine/tween/Tweens.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
-#include "services/RateDI.h"
-#include "services/RateManager.h"
-#include "services/SoundManager.h"
+#include "services/rating/RateDI.h"
+#include "services/rating/RateManager.h"
+#include "services/audio/SoundManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "framework/extensions/InputUtils.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/Waits.h"
 #include "engine/render/SortingGroup.h"
 #include "framework/qv/PoolExtensions.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 
 namespace {
 

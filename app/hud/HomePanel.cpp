@@ -3,7 +3,7 @@
 #include "app/DataManager.h"
 #include "app/board/GameManager.h"
 #include "app/hud/HUD.h"
-#include "services/AnalyticsLogEventLibrary.h"
+#include "services/analytics/AnalyticsLogEventLibrary.h"
 
 void HomePanel::PlayGame() {
     LevelDataSave* snapshot =

@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuilder.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 #include "tests/app/MergeFixture.h"
 
 namespace app::test {
@@ -75,8 +75,8 @@ TEST_F(MergeTest, ADropFallsWithGravityFourSendsItsLevelAndTheNextBallComesHalfA
     EXPECT_NEAR(held.GetTransform().Position().x, 1.0f, GameInput::kDropJitter + 1e-4f);
     EXPECT_EQ(spawnEvents, std::vector<int>{level});
     EXPECT_EQ(Input().CurrentBall(), nullptr);
-    EXPECT_EQ(SoundManager::Instance()->played, std::vector<std::string>{"drop"});
-    EXPECT_EQ(Manager().effect->tapEffects.size(), 1u);
+    EXPECT_EQ(sound->played, std::vector<std::string>{"drop"});
+    EXPECT_EQ(effects->tapEffects.size(), 1u);
 
     Seconds(0.4);
     EXPECT_EQ(Input().CurrentBall(), nullptr);
@@ -119,7 +119,7 @@ TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
     const Vector2 board = MergeScenario::DropPointOf(0.0f);
     const Vector2 panel{board.x, 300.0f};
     BallItem* held = Input().CurrentBall();
-    const size_t taps = Manager().effect->tapEffects.size();
+    const size_t taps = effects->tapEffects.size();
 
     engine::InputInjector::TouchDown(0, board);
     Frame();
@@ -129,7 +129,7 @@ TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
     engine::InputInjector::TouchUp(0);
     Frame();
     EXPECT_FALSE(held->Triggerable);
-    EXPECT_EQ(Manager().effect->tapEffects.size(), taps);
+    EXPECT_EQ(effects->tapEffects.size(), taps);
 
     // Drop, then tap again before the next ball comes: only the tap effect.
     DropAt(0.0f);
@@ -137,7 +137,7 @@ TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
     spawnEvents.clear();
     DropAt(1.0f);
     EXPECT_TRUE(spawnEvents.empty());
-    EXPECT_EQ(Manager().effect->tapEffects.size(), taps + 2);
+    EXPECT_EQ(effects->tapEffects.size(), taps + 2);
 }
 
 struct MergeCase {
@@ -159,7 +159,7 @@ TEST_P(MergeLevelTest, TwoTouchingBallsOfALevelBecomeOneOfTheNextAtTheLowerOnesP
                                     : Place(c.level, {-r * 0.99f, FloorTop() + r * 2.98f}, false);
     const Vector2 lowerPlace = c.sideBySide ? second.WorldPosition() : first.WorldPosition();
     spawnEvents.clear();
-    Hud().requests.clear();
+    panels->requests.clear();
     const int scoreBefore = PrefData::CurrentPoint();
     const int countBefore = Spawner().levels[static_cast<size_t>(c.level + 1)];
     if (c.sideBySide) {
@@ -178,11 +178,11 @@ TEST_P(MergeLevelTest, TwoTouchingBallsOfALevelBecomeOneOfTheNextAtTheLowerOnesP
     EXPECT_EQ(merged.combo, 1);
     EXPECT_EQ(PrefData::CurrentPoint() - scoreBefore, c.points);
     EXPECT_EQ(Hud().Game->txtCurrentPoint, std::to_string(PrefData::CurrentPoint()));
-    EXPECT_EQ(TextShowupManager::Instance()->hitTexts.back().text, std::to_string(c.points));
+    EXPECT_EQ(texts->hitTexts.back().text, std::to_string(c.points));
     EXPECT_EQ(spawnEvents, std::vector<int>{c.level + 1});
-    EXPECT_EQ(Manager().effect->hitEffects.size(), 1u);
-    EXPECT_EQ(SoundManager::Instance()->played.back(), "merge");
-    EXPECT_EQ(Hud().requests,
+    EXPECT_EQ(effects->hitEffects.size(), 1u);
+    EXPECT_EQ(sound->played.back(), "merge");
+    EXPECT_EQ(panels->requests,
               c.popup != nullptr ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
     EXPECT_EQ(Spawner().levels[static_cast<size_t>(c.level + 1)] - countBefore, 2) << "a merge counts twice";
 }
@@ -243,10 +243,10 @@ TEST_F(MergeTest, AChainPassesItsComboOnWithinASecondAndPaysCoins) {
     const int cash = PrefData::Cash();
     Seconds(0.6);
     ASSERT_EQ(LevelsOf(Dropped()), std::vector<int>{2});
-    EXPECT_EQ(TextShowupManager::Instance()->comboImages, std::vector<int>{1});
+    EXPECT_EQ(texts->comboImages, std::vector<int>{1});
     EXPECT_EQ(PrefData::Cash() - cash, 1);
-    ASSERT_EQ(Manager().effect->coinEffects.size(), 1u);
-    EXPECT_EQ(Manager().effect->coinEffects[0].value, 1);
+    ASSERT_EQ(effects->coinEffects.size(), 1u);
+    EXPECT_EQ(effects->coinEffects[0].value, 1);
     BallItem& made = *Dropped().front();
     EXPECT_EQ(made.combo, 2);
     Seconds(1.0);
@@ -286,11 +286,11 @@ TEST_F(MergeTest, ChainCoinsFollowTheComboTableAndTheComboIndexRoll) {
     }
     // Not playing (balls settling after going home): no coins, no badge.
     Manager().IsPlaying = false;
-    const size_t badges = TextShowupManager::Instance()->comboImages.size();
+    const size_t badges = texts->comboImages.size();
     const int cash = PrefData::Cash();
     ball.SetCombo(5);
     EXPECT_EQ(PrefData::Cash(), cash);
-    EXPECT_EQ(TextShowupManager::Instance()->comboImages.size(), badges);
+    EXPECT_EQ(texts->comboImages.size(), badges);
 }
 
 TEST_F(MergeTest, ScoringDoublesWithDoubleCoinAndOffersEachThousandOnce) {
@@ -313,14 +313,14 @@ TEST_F(MergeTest, ScoringDoublesWithDoubleCoinAndOffersEachThousandOnce) {
     for (const Case& c : cases) {
         PrefData::SetCurrentPoint(c.start);
         PrefData::SetDoubleCoin(c.doubleCoin);
-        TextShowupManager::Instance()->hitTexts.clear();
-        Hud().requests.clear();
+        texts->hitTexts.clear();
+        panels->requests.clear();
         PrefData::AddPoint(c.points, {1.0f, 2.0f});
         EXPECT_EQ(PrefData::CurrentPoint(), c.score) << c.start << " + " << c.points;
         EXPECT_EQ(Hud().Game->txtCurrentPoint, std::to_string(c.score));
-        const auto& texts = TextShowupManager::Instance()->hitTexts;
-        EXPECT_EQ(texts.empty() ? std::string() : texts.front().text, c.text != nullptr ? c.text : "");
-        EXPECT_EQ(Hud().requests.empty() ? std::string() : Hud().requests.front(),
+        const auto& shown = texts->hitTexts;
+        EXPECT_EQ(shown.empty() ? std::string() : shown.front().text, c.text != nullptr ? c.text : "");
+        EXPECT_EQ(panels->requests.empty() ? std::string() : panels->requests.front(),
                   c.request != nullptr ? c.request : "");
     }
 }
