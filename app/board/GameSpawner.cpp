@@ -23,7 +23,7 @@ constexpr int kFirstNewBallMergeLevel = 6;
 constexpr int kLastNewBallMergeLevel = 8;
 
 GameManager* Manager() {
-    return GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    return GameManager::TryInstance();
 }
 
 bool IsLower(const BallItem& a, const BallItem& b) {

@@ -15,7 +15,8 @@ HudPanels& Panels() {
 }  // namespace
 
 bool HUD::GameIsPlayed() {
-    return GameManager::Initialized() && GameManager::Instance()->IsPlaying;
+    const GameManager* manager = GameManager::TryInstance();
+    return manager != nullptr && manager->IsPlaying;
 }
 
 void HUD::Ignore(bool status) {
@@ -46,7 +47,7 @@ void HUD::OpenNewBallPopup(int level) {
 }
 
 void HUD::OpenHomePanel() {
-    if (GameManager::Initialized()) GameManager::Instance()->IsPlaying = false;
+    if (GameManager* instance = GameManager::TryInstance()) instance->IsPlaying = false;
     Panels().OpenHomePanel();
 }
 

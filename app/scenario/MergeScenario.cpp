@@ -38,7 +38,7 @@ namespace {
 constexpr int kFinger = 0;
 
 GameManager* Manager() {
-    return GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    return GameManager::TryInstance();
 }
 
 std::string Fixed(double value, int decimals) {
@@ -306,7 +306,7 @@ std::string DescribeBoard() {
 }
 
 void PlayGame() {
-    HUD* hud = HUD::Initialized() ? HUD::Instance() : nullptr;
+    HUD* hud = HUD::TryInstance();
     if (hud == nullptr || !hud->Home.IsAlive()) {
         engine::Log::Error("MergeScenario: no home panel to play from");
         return;
@@ -315,7 +315,7 @@ void PlayGame() {
 }
 
 void Revive() {
-    HUD* hud = HUD::Initialized() ? HUD::Instance() : nullptr;
+    HUD* hud = HUD::TryInstance();
     if (hud == nullptr || !hud->Result.IsAlive()) {
         engine::Log::Error("MergeScenario: no result popup to revive from");
         return;
