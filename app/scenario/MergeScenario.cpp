@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsDI.h"
 #include "app/board/BallItem.h"
 #include "app/board/GameInput.h"
 #include "app/board/GameManager.h"
@@ -227,6 +228,7 @@ void Mix(uint64_t& hash, uint64_t value) {
 }  // namespace
 
 void Boot(std::optional<uint32_t> seed) {
+    Nimbo::AdsSystem::AdsDI::InstallRemoveAdsStore();
     MergeScenes::Register();
     if (seed) {
         engine::Random::InitState(*seed);
