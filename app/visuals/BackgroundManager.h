@@ -1,9 +1,7 @@
 #pragma once
 // BackgroundManager: the merge scene's box around the board, a singleton placed in the scene. The walls'
 // world x bounds the held ball; the floor is the box bottom.
-//
-// This build holds the box parts only; fitting the camera and the background to the screen and the
-// background skins come with the board visuals. Main thread only.
+// Main thread only.
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "framework/qv/SingletonBind.h"
