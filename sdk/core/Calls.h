@@ -2,7 +2,8 @@
 // Calls: what the game asked of a stand-in SDK, told to an observer that tests attach. The stand-ins keep
 // no record of their own, so a run with no observer (the shipped game) holds nothing that grows.
 //
-//   sdk::Calls::Report("cloud.analytics", "LogEvent", {{"name", "level_start"}, {"current_gold", int64_t{40}}});
+//   sdk::Calls::Report("cloud.analytics", "LogEvent", {{"name", "level_start"}, {"current_gold",
+//   int64_t{40}}});
 //
 // Report calls the attached observers synchronously on the calling thread, in attach order, with no lock
 // held; an observer's exception is logged and the others still run. An observer attached or detached

@@ -39,7 +39,8 @@ struct SdkError {
 class SdkException : public std::runtime_error {
 public:
     explicit SdkException(SdkError error)
-        : std::runtime_error(error.message.empty() ? "sdk error " + std::to_string(error.code) : error.message),
+        : std::runtime_error(error.message.empty() ? "sdk error " + std::to_string(error.code)
+                                                   : error.message),
           error_(std::move(error)) {}
     const SdkError& Error() const noexcept { return error_; }
 

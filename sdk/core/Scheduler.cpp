@@ -17,8 +17,7 @@ Scheduler& Scheduler::Get() {
 }
 
 void Scheduler::Schedule(const Timing& timing, std::function<void()> answer) {
-    if (!ENGINE_CHECK(engine::detail::IsMainThread(), "sdk answers are scheduled on the main thread"))
-        return;
+    if (!ENGINE_CHECK(engine::detail::IsMainThread(), "sdk answers are scheduled on the main thread")) return;
     if (!answer) return;
     if (timing.Immediate()) {
         Run(answer, timing.workerThread);
@@ -48,7 +47,8 @@ void Scheduler::OnFrameStart() {
             kept.push_back(std::move(entry));
         }
     }
-    kept.insert(kept.end(), std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
+    kept.insert(kept.end(), std::make_move_iterator(pending_.begin()),
+                std::make_move_iterator(pending_.end()));
     pending_.swap(kept);
 }
 

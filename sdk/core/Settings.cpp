@@ -33,7 +33,8 @@ public:
 };
 
 void ReportIgnored(std::string_view origin, std::string_view place, std::string_view reason) {
-    engine::Log::Error(engine::Concat({kPrefix, origin, place, ": ", reason, "; the file is ignored, the defaults apply"}));
+    engine::Log::Error(
+        engine::Concat({kPrefix, origin, place, ": ", reason, "; the file is ignored, the defaults apply"}));
 }
 
 // "path:line:column" and the reason, out of a parser message such as "[json.exception.parse_error.101]
@@ -53,8 +54,9 @@ void ReportParseError(std::string_view origin, const std::string& message) {
         const size_t lastRead = reason.find("; last read: '");
         if (lastRead != std::string::npos) {
             const size_t expected = reason.rfind("'; expected ");
-            std::string tail = expected != std::string::npos && expected > lastRead ? reason.substr(expected + 1)
-                                                                                   : std::string();
+            std::string tail = expected != std::string::npos && expected > lastRead
+                                   ? reason.substr(expected + 1)
+                                   : std::string();
             reason = reason.substr(0, lastRead) + tail;
         }
     }
@@ -83,7 +85,8 @@ const Settings& Settings::Current() {
     SettingsHolder& holder = engine::Engine::Instance().GetSystem<SettingsHolder>();
     if (!holder.settings) {
         const std::filesystem::path& named = NamedFile();
-        holder.settings = named.empty() ? Load(engine::App::DataPath() / kFileName, false) : Load(named, true);
+        holder.settings =
+            named.empty() ? Load(engine::App::DataPath() / kFileName, false) : Load(named, true);
     }
     return *holder.settings;
 }
@@ -104,8 +107,9 @@ Settings Settings::Parse(std::string_view text, std::string origin) {
     settings.origin_ = std::move(origin);
     for (size_t i = 0; i < settings.root_.Keys().size(); ++i) {
         if (!settings.root_.Items()[i].IsObject()) {
-            engine::Log::Error(engine::Concat({kPrefix, settings.origin_, ": section \"", settings.root_.Keys()[i],
-                                               "\" must be an object; it is ignored"}));
+            engine::Log::Error(
+                engine::Concat({kPrefix, settings.origin_, ": section \"", settings.root_.Keys()[i],
+                                "\" must be an object; it is ignored"}));
         }
     }
     return settings;
@@ -152,7 +156,8 @@ const runtime::Json* SettingsSection::Find(std::string_view key) const {
 
 const runtime::Json* SettingsSection::Take(std::string_view key) {
     const runtime::Json* member = Find(key);
-    if (member != nullptr && std::find(read_.begin(), read_.end(), key) == read_.end()) read_.emplace_back(key);
+    if (member != nullptr && std::find(read_.begin(), read_.end(), key) == read_.end())
+        read_.emplace_back(key);
     return member;
 }
 
@@ -161,8 +166,8 @@ const runtime::Json* SettingsSection::Member(std::string_view key) {
 }
 
 void SettingsSection::Warn(std::string_view key, std::string_view what) const {
-    engine::Log::Warning(
-        engine::Concat({kPrefix, origin_, ": ", path_, key.empty() ? "" : ".", key, ": ", what, "; the default applies"}));
+    engine::Log::Warning(engine::Concat(
+        {kPrefix, origin_, ": ", path_, key.empty() ? "" : ".", key, ": ", what, "; the default applies"}));
 }
 
 bool SettingsSection::Read(std::string_view key, bool& out) {
@@ -241,7 +246,7 @@ std::optional<std::string_view> SettingsSection::MatchName(std::string_view text
 
 bool SettingsSection::ReadReplyParts(std::string_view key, ReplyKind& kind, Timing& timing, SdkError& error) {
     static const std::vector<std::pair<std::string_view, ReplyKind>> kKinds = {
-        {"ok", ReplyKind::Value},     {"fail", ReplyKind::Error}, {"cancel", ReplyKind::Cancel},
+        {"ok", ReplyKind::Value},    {"fail", ReplyKind::Error},  {"cancel", ReplyKind::Cancel},
         {"throw", ReplyKind::Throw}, {"never", ReplyKind::Never},
     };
     const runtime::Json* member = Find(key);
@@ -274,7 +279,8 @@ void SettingsSection::ReportUnknown() const {
     if (object_ == nullptr) return;
     for (const std::string& key : object_->Keys()) {
         if (std::find(read_.begin(), read_.end(), key) == read_.end())
-            engine::Log::Warning(engine::Concat({kPrefix, origin_, ": ", path_, ".", key, ": unknown setting, ignored"}));
+            engine::Log::Warning(
+                engine::Concat({kPrefix, origin_, ": ", path_, ".", key, ": unknown setting, ignored"}));
     }
 }
 

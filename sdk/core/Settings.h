@@ -109,7 +109,8 @@ private:
     const runtime::Json* Take(std::string_view key);
     bool ReadReplyParts(std::string_view key, ReplyKind& kind, Timing& timing, SdkError& error);
     static std::optional<std::string_view> MatchName(std::string_view text,
-                                                     const std::vector<std::string_view>& names, size_t& index);
+                                                     const std::vector<std::string_view>& names,
+                                                     size_t& index);
 
     const runtime::Json* object_ = nullptr;
     std::string path_;

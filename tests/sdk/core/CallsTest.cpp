@@ -26,9 +26,10 @@ TEST_F(CallsTest, ATextShowsEachArgumentAsTheKindItWasGivenAs) {
                    {"nothing", std::monostate{}}});
     const std::vector<std::string> texts = recorder.Texts("cloud.analytics");
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0],
-              "LogEvent(name: \"level_start\", int: 40, long: 1099511627776, double: 2.0, float: 0.5, flag: true, "
-              "nothing: null)");
+    EXPECT_EQ(
+        texts[0],
+        "LogEvent(name: \"level_start\", int: 40, long: 1099511627776, double: 2.0, float: 0.5, flag: true, "
+        "nothing: null)");
     EXPECT_EQ(std::get<int64_t>(recorder.Calls()[0].Arg("int")), 40);
 }
 

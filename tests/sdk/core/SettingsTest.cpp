@@ -87,15 +87,17 @@ TEST_F(SettingsTest, AMissingNamedFileIsAnErrorAndASectionOfTheWrongKindIsIgnore
     Settings::UseFile(dataDir_ / "absent.json");
     ResetEngine();
     EXPECT_FALSE(Settings::Current().FromFile());
-    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "sdk settings: " + (dataDir_ / "absent.json").string() +
-                                                         ": no such file; the file is ignored, the defaults apply"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogKind::Error, "sdk settings: " + (dataDir_ / "absent.json").string() +
+                                                 ": no such file; the file is ignored, the defaults apply"));
 
     log.Clear();
     const Settings settings = Settings::Parse(R"({"cloud": 5, "review": {}})", "test.json");
     EXPECT_TRUE(settings.FromFile());
     EXPECT_TRUE(settings.Section("cloud").IsNull());
     EXPECT_TRUE(settings.Section("review").IsObject());
-    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "sdk settings: test.json: section \"cloud\" must be an object; it is ignored"));
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error,
+                             "sdk settings: test.json: section \"cloud\" must be an object; it is ignored"));
 }
 
 enum class Mode { Off, Fast };
@@ -141,9 +143,11 @@ TEST_F(SettingsTest, ASectionReadsItsMembersAndReportsWhatItCannotUse) {
     EXPECT_TRUE(delay.workerThread);
 
     cloud.ReportUnknown();
+    EXPECT_TRUE(
+        log.Contains(engine::LogKind::Warning,
+                     "sdk settings: test.json: cloud.seconds: needs a number from 0; the default applies"));
     EXPECT_TRUE(log.Contains(engine::LogKind::Warning,
-                             "sdk settings: test.json: cloud.seconds: needs a number from 0; the default applies"));
-    EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "sdk settings: test.json: cloud.typo: unknown setting, ignored"));
+                             "sdk settings: test.json: cloud.typo: unknown setting, ignored"));
     EXPECT_EQ(log.CountKind(engine::LogKind::Warning), 2u) << log.Dump();
 }
 
