@@ -195,8 +195,8 @@ class PhysicsWorld::Goodbye final : public b2DestructionListener {
 public:
     explicit Goodbye(PhysicsWorld& world) : world_(world) {}
     void SayGoodbye(b2Joint* joint) override {
-        for (uint32_t i = 0; i < world_.joints_.Size(); ++i)
-            if (JointRecord* r = world_.joints_.Get(i); r != nullptr && r->joint2d == joint)
+        for (uint32_t i = 0; i < world_.joints_.IndexLimit(); ++i)
+            if (JointRecord* r = world_.joints_.FindAt(i); r != nullptr && r->joint2d == joint)
                 r->joint2d = nullptr;
     }
     void SayGoodbye(b2Fixture* fixture) override {
@@ -240,43 +240,43 @@ uint64_t PhysicsWorld::NextShapeSequence() {
 // ---------------------------------------------------------------- record lookup
 
 BodyRecord* PhysicsWorld::BodyRecordOf(const PhysicsBody& rigidbody) {
-    BodyRecord* r = bodies_.Get(rigidbody.slot_);
+    BodyRecord* r = bodies_.FindAt(rigidbody.slot_);
     return r != nullptr && r->rigidbody == rigidbody.Id() ? r : nullptr;
 }
 
 const BodyRecord* PhysicsWorld::BodyRecordOf(const PhysicsBody& rigidbody) const {
-    const BodyRecord* r = bodies_.Get(rigidbody.slot_);
+    const BodyRecord* r = bodies_.FindAt(rigidbody.slot_);
     return r != nullptr && r->rigidbody == rigidbody.Id() ? r : nullptr;
 }
 
 ShapeRecord* PhysicsWorld::ShapeRecordOf(const Shape& collider) {
-    ShapeRecord* r = colliders_.Get(collider.slot_);
+    ShapeRecord* r = colliders_.FindAt(collider.slot_);
     return r != nullptr && r->collider == collider.Id() ? r : nullptr;
 }
 
 const ShapeRecord* PhysicsWorld::ShapeRecordOf(const Shape& collider) const {
-    const ShapeRecord* r = colliders_.Get(collider.slot_);
+    const ShapeRecord* r = colliders_.FindAt(collider.slot_);
     return r != nullptr && r->collider == collider.Id() ? r : nullptr;
 }
 
 ShapeRecord* PhysicsWorld::ShapeRecordOf(const b2Fixture* fixture) {
     // b2Fixture offers its user data through a non-const accessor only; reading it changes nothing.
     const uintptr_t data = const_cast<b2Fixture*>(fixture)->GetUserData().pointer;
-    return colliders_.Get(static_cast<uint32_t>(data & 0xFFFFFFFFu), static_cast<uint32_t>(data >> 32));
+    return colliders_.Find({static_cast<uint32_t>(data & 0xFFFFFFFFu), static_cast<uint32_t>(data >> 32)});
 }
 
 uintptr_t PhysicsWorld::IncarnationOf(const Shape& collider) const {
     const ShapeRecord* r = ShapeRecordOf(collider);
-    return r != nullptr ? Pack(collider.slot_, r->generation) : 0;
+    return r != nullptr ? Pack(collider.slot_, colliders_.KeyAt(collider.slot_).generation) : 0;
 }
 
 JointRecord* PhysicsWorld::JointRecordOf(const Joint& joint) {
-    JointRecord* r = joints_.Get(joint.slot_);
+    JointRecord* r = joints_.FindAt(joint.slot_);
     return r != nullptr && r->joint == joint.Id() ? r : nullptr;
 }
 
 const JointRecord* PhysicsWorld::JointRecordOf(const Joint& joint) const {
-    const JointRecord* r = joints_.Get(joint.slot_);
+    const JointRecord* r = joints_.FindAt(joint.slot_);
     return r != nullptr && r->joint == joint.Id() ? r : nullptr;
 }
 
@@ -285,8 +285,8 @@ const JointRecord* PhysicsWorld::JointRecordOf(const Joint& joint) const {
 void PhysicsWorld::EnableBody(PhysicsBody& rigidbody) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
     if (BodyRecordOf(rigidbody) != nullptr) return;
-    const uint32_t slot = bodies_.Allocate();
-    BodyRecord& r = *bodies_.Get(slot);
+    const uint32_t slot = bodies_.Insert({}).index;
+    BodyRecord& r = *bodies_.FindAt(slot);
     r.rigidbody = rigidbody.Id();
     const Transform& t = rigidbody.GetTransform();
     const Vector3 position = t.Position();
@@ -302,7 +302,7 @@ void PhysicsWorld::EnableBody(PhysicsBody& rigidbody) {
     def.gravityScale = rigidbody.gravityScale_;
     def.fixedRotation = rigidbody.FreezeRotation();
     def.enabled = rigidbody.simulated_;
-    def.userData.pointer = Pack(slot, r.generation);
+    def.userData.pointer = Pack(slot, bodies_.KeyAt(slot).generation);
     r.body = world_.CreateBody(&def);
     r.syncedPosition = position;
     r.syncedRotation = rotation;
@@ -329,21 +329,21 @@ void PhysicsWorld::DisableBody(PhysicsBody& rigidbody) {
 }
 
 void PhysicsWorld::RemoveBody(uint32_t slot, PhysicsBody* rigidbody) {
-    for (uint32_t i = 0; i < joints_.Size(); ++i) {
-        JointRecord* j = joints_.Get(i);
+    for (uint32_t i = 0; i < joints_.IndexLimit(); ++i) {
+        JointRecord* j = joints_.FindAt(i);
         if (j != nullptr && j->joint2d != nullptr && (j->bodyA == slot || j->bodyB == slot)) Unrealize(*j);
     }
-    BodyRecord& r = *bodies_.Get(slot);
+    BodyRecord& r = *bodies_.FindAt(slot);
     const std::vector<uint32_t> hosted = std::move(r.colliders);
     r.colliders.clear();
     for (uint32_t cs : hosted) {
-        if (ShapeRecord* c = colliders_.Get(cs)) {
+        if (ShapeRecord* c = colliders_.FindAt(cs)) {
             DestroyFixtures(*c);
             c->host = kNoSlot;
         }
     }
     world_.DestroyBody(r.body);
-    bodies_.Release(slot);
+    bodies_.EraseAt(slot);
     if (rigidbody != nullptr) {
         rigidbody->slot_ = kNoSlot;
         rigidbody->velocity_ = {};
@@ -352,7 +352,7 @@ void PhysicsWorld::RemoveBody(uint32_t slot, PhysicsBody* rigidbody) {
     // Shapes that stay in the world find their next host (a parent's body or their own static one);
     // those about to leave (their object is going inactive or being destroyed) wait for their own hook.
     for (uint32_t cs : hosted) {
-        ShapeRecord* c = colliders_.Get(cs);
+        ShapeRecord* c = colliders_.FindAt(cs);
         if (c == nullptr || c->host != kNoSlot) continue;
         Shape* collider = Resolve<Shape>(c->collider);
         if (collider != nullptr && collider->IsActiveAndEnabled()) AttachAndBuild(cs, *collider);
@@ -373,14 +373,14 @@ void PhysicsWorld::ApplyBodySettings(PhysicsBody& rigidbody) {
     if (b.IsEnabled() != rigidbody.simulated_) b.SetEnabled(rigidbody.simulated_);
     ApplyMass(rigidbody.slot_);
     // Re-fetch: ApplyMass does not allocate, but keep the pattern uniform.
-    WakeBody(*bodies_.Get(rigidbody.slot_));
+    WakeBody(*bodies_.FindAt(rigidbody.slot_));
 }
 
 void PhysicsWorld::BodyMaterialChanged(const PhysicsBody& rigidbody) {
     const BodyRecord* r = BodyRecordOf(rigidbody);
     if (r == nullptr) return;
     for (uint32_t cs : r->colliders) {
-        ShapeRecord& c = *colliders_.Get(cs);
+        ShapeRecord& c = *colliders_.FindAt(cs);
         if (const Shape* collider = Resolve<Shape>(c.collider)) ApplyMaterial(c, *collider);
     }
 }
@@ -449,7 +449,7 @@ void PhysicsWorld::WakeBody(BodyRecord& r) {
 }
 
 void PhysicsWorld::ApplyMass(uint32_t bodySlot) {
-    BodyRecord* r = bodies_.Get(bodySlot);
+    BodyRecord* r = bodies_.FindAt(bodySlot);
     if (r == nullptr || r->rigidbody.IsNull() || r->body->GetType() != b2_dynamicBody) return;
     const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
     if (rigidbody == nullptr) return;
@@ -469,8 +469,8 @@ void PhysicsWorld::ApplyMass(uint32_t bodySlot) {
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
-    for (uint32_t slot = 0; slot < bodies_.Size(); ++slot) {
-        BodyRecord* r = bodies_.Get(slot);
+    for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
+        BodyRecord* r = bodies_.FindAt(slot);
         if (r == nullptr || r->rigidbody.IsNull() || !r->body->IsEnabled()) continue;
         b2Body& b = *r->body;
         if (b.GetType() == b2_staticBody) continue;
@@ -492,8 +492,8 @@ void PhysicsWorld::PrepareBodies(float dt) {
 }
 
 void PhysicsWorld::FinishBodies() {
-    for (uint32_t slot = 0; slot < bodies_.Size(); ++slot) {
-        BodyRecord* r = bodies_.Get(slot);
+    for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
+        BodyRecord* r = bodies_.FindAt(slot);
         if (r == nullptr || r->rigidbody.IsNull()) continue;
         b2Body& b = *r->body;
         if (r->moveQueued || r->turnQueued) {
@@ -523,8 +523,8 @@ void PhysicsWorld::WriteTransforms() {
     // Parents before children: writing a parent moves its children's transforms.
     writeScratch_.clear();
     bool mixedDepths = false;
-    for (uint32_t slot = 0; slot < bodies_.Size(); ++slot) {
-        const BodyRecord* r = bodies_.Get(slot);
+    for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
+        const BodyRecord* r = bodies_.FindAt(slot);
         if (r == nullptr || r->rigidbody.IsNull() || r->body->GetType() == b2_staticBody) continue;
         if (r->body->GetPosition() == r->writtenPosition && r->body->GetAngle() == r->writtenAngle) continue;
         const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
@@ -539,7 +539,7 @@ void PhysicsWorld::WriteTransforms() {
                          [](const auto& a, const auto& b) { return a.second < b.second; });
     }
     for (const auto& [slot, depth] : writeScratch_) {
-        BodyRecord& r = *bodies_.Get(slot);
+        BodyRecord& r = *bodies_.FindAt(slot);
         Transform& t = Resolve<PhysicsBody>(r.rigidbody)->GetTransform();
         const b2Vec2 p = r.body->GetPosition();
         const float a = r.body->GetAngle();
@@ -567,8 +567,8 @@ uint32_t PhysicsWorld::NearestBodySlot(const Shape& collider) {
 }
 
 uint32_t PhysicsWorld::CreateImplicitBody(const Shape& collider) {
-    const uint32_t slot = bodies_.Allocate();
-    BodyRecord& r = *bodies_.Get(slot);
+    const uint32_t slot = bodies_.Insert({}).index;
+    BodyRecord& r = *bodies_.FindAt(slot);
     r.collider = collider.Id();
     const Transform& t = collider.GetTransform();
     r.syncedPosition = t.Position();
@@ -577,7 +577,7 @@ uint32_t PhysicsWorld::CreateImplicitBody(const Shape& collider) {
     def.type = b2_staticBody;
     def.position.Set(r.syncedPosition.x, r.syncedPosition.y);
     def.angle = AngleOf(r.syncedRotation);
-    def.userData.pointer = Pack(slot, r.generation);
+    def.userData.pointer = Pack(slot, bodies_.KeyAt(slot).generation);
     r.body = world_.CreateBody(&def);
     r.writtenPosition = def.position;
     r.writtenAngle = def.angle;
@@ -589,8 +589,8 @@ uint32_t PhysicsWorld::CreateImplicitBody(const Shape& collider) {
 void PhysicsWorld::EnableShape(Shape& collider) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
     if (ShapeRecordOf(collider) != nullptr) return;
-    const uint32_t slot = colliders_.Allocate();
-    ShapeRecord& r = *colliders_.Get(slot);
+    const uint32_t slot = colliders_.Insert({}).index;
+    ShapeRecord& r = *colliders_.FindAt(slot);
     r.collider = collider.Id();
     r.sequence = collider.sequence_;
     collider.slot_ = slot;
@@ -609,25 +609,25 @@ void PhysicsWorld::ForgetShape(const Shape& collider) {
 }
 
 void PhysicsWorld::RemoveShape(uint32_t slot, Shape* collider) {
-    ShapeRecord& r = *colliders_.Get(slot);
+    ShapeRecord& r = *colliders_.FindAt(slot);
     DestroyFixtures(r);
     Detach(slot);
-    colliders_.Release(slot);
+    colliders_.EraseAt(slot);
     if (collider != nullptr) collider->slot_ = kNoSlot;
 }
 
 void PhysicsWorld::AttachAndBuild(uint32_t colliderSlot, Shape& collider) {
     uint32_t host = NearestBodySlot(collider);
     // Making that body may already have adopted this shape.
-    if (colliders_.Get(colliderSlot)->host != kNoSlot) return;
+    if (colliders_.FindAt(colliderSlot)->host != kNoSlot) return;
     if (host == kNoSlot) host = CreateImplicitBody(collider);
     Attach(colliderSlot, host, collider);
     BuildFixtures(colliderSlot, collider);
 }
 
 void PhysicsWorld::Attach(uint32_t colliderSlot, uint32_t bodySlot, const Shape& collider) {
-    ShapeRecord& c = *colliders_.Get(colliderSlot);
-    BodyRecord& h = *bodies_.Get(bodySlot);
+    ShapeRecord& c = *colliders_.FindAt(colliderSlot);
+    BodyRecord& h = *bodies_.FindAt(bodySlot);
     c.host = bodySlot;
     h.colliders.push_back(colliderSlot);
     const PhysicsBody* rigidbody = h.rigidbody.IsNull() ? nullptr : Resolve<PhysicsBody>(h.rigidbody);
@@ -635,15 +635,15 @@ void PhysicsWorld::Attach(uint32_t colliderSlot, uint32_t bodySlot, const Shape&
 }
 
 void PhysicsWorld::Detach(uint32_t colliderSlot) {
-    ShapeRecord& c = *colliders_.Get(colliderSlot);
+    ShapeRecord& c = *colliders_.FindAt(colliderSlot);
     if (c.host == kNoSlot) return;
     const uint32_t hostSlot = c.host;
     c.host = kNoSlot;
-    BodyRecord& h = *bodies_.Get(hostSlot);
+    BodyRecord& h = *bodies_.FindAt(hostSlot);
     std::erase(h.colliders, colliderSlot);
     if (h.rigidbody.IsNull()) {
         world_.DestroyBody(h.body);
-        bodies_.Release(hostSlot);
+        bodies_.EraseAt(hostSlot);
     } else {
         ApplyMass(hostSlot);
         WakeBody(h);
@@ -651,7 +651,7 @@ void PhysicsWorld::Detach(uint32_t colliderSlot) {
 }
 
 void PhysicsWorld::Rehost(uint32_t colliderSlot, uint32_t bodySlot, Shape& collider) {
-    DestroyFixtures(*colliders_.Get(colliderSlot));
+    DestroyFixtures(*colliders_.FindAt(colliderSlot));
     Detach(colliderSlot);
     Attach(colliderSlot, bodySlot, collider);
     BuildFixtures(colliderSlot, collider);
@@ -659,7 +659,7 @@ void PhysicsWorld::Rehost(uint32_t colliderSlot, uint32_t bodySlot, Shape& colli
 
 void PhysicsWorld::DestroyFixtures(ShapeRecord& r) {
     if (r.fixtures.empty()) return;
-    b2Body* host = bodies_.Get(r.host)->body;
+    b2Body* host = bodies_.FindAt(r.host)->body;
     // Box2D reports the end of each touching contact from here (into the contact buffer).
     for (b2Fixture* f : r.fixtures) host->DestroyFixture(f);
     r.fixtures.clear();
@@ -667,7 +667,7 @@ void PhysicsWorld::DestroyFixtures(ShapeRecord& r) {
 
 void PhysicsWorld::CollectShapes(ShapeRecord& r, const Shape& collider, std::vector<ShapeDesc>& out) {
     out.clear();
-    ShapeCollector collector(collider.GetTransform(), *bodies_.Get(r.host)->body, out);
+    ShapeCollector collector(collider.GetTransform(), *bodies_.FindAt(r.host)->body, out);
     collider.BuildShape(collector);
     if (collector.Rejected() && !r.warned) {
         r.warned = true;
@@ -681,14 +681,14 @@ void PhysicsWorld::RememberShapeKey(ShapeRecord& r, const Shape& collider) {
     const Transform& t = collider.GetTransform();
     r.scale = t.LossyScale();
     if (r.onHostObject) return;
-    const Transform& host = Resolve<PhysicsBody>(bodies_.Get(r.host)->rigidbody)->GetTransform();
+    const Transform& host = Resolve<PhysicsBody>(bodies_.FindAt(r.host)->rigidbody)->GetTransform();
     r.relativePosition = host.InverseTransformPoint(t.Position());
     r.relativeRotation = Quaternion::Inverse(host.Rotation()) * t.Rotation();
 }
 
 void PhysicsWorld::BuildFixtures(uint32_t colliderSlot, Shape& collider) {
-    ShapeRecord& r = *colliders_.Get(colliderSlot);
-    BodyRecord& h = *bodies_.Get(r.host);
+    ShapeRecord& r = *colliders_.FindAt(colliderSlot);
+    BodyRecord& h = *bodies_.FindAt(r.host);
     // The host's pose must match its transform before shapes are placed in its frame.
     if (h.rigidbody.IsNull()) {
         SyncBodyFromTransform(h, collider.GetTransform());
@@ -714,7 +714,7 @@ void PhysicsWorld::BuildFixtures(uint32_t colliderSlot, Shape& collider) {
         def.friction = friction;
         def.restitution = bounciness;
         def.isSensor = collider.trigger_;
-        def.userData.pointer = Pack(colliderSlot, r.generation);
+        def.userData.pointer = Pack(colliderSlot, colliders_.KeyAt(colliderSlot).generation);
         r.fixtures.push_back(h.body->CreateFixture(&def));
     }
     RememberShapeKey(r, collider);
@@ -723,8 +723,8 @@ void PhysicsWorld::BuildFixtures(uint32_t colliderSlot, Shape& collider) {
 }
 
 void PhysicsWorld::UpdateShapes(uint32_t colliderSlot, Shape& collider) {
-    ShapeRecord& r = *colliders_.Get(colliderSlot);
-    BodyRecord& h = *bodies_.Get(r.host);
+    ShapeRecord& r = *colliders_.FindAt(colliderSlot);
+    BodyRecord& h = *bodies_.FindAt(r.host);
     if (!h.rigidbody.IsNull()) {
         if (const PhysicsBody* rigidbody = Resolve<PhysicsBody>(h.rigidbody))
             SyncBodyFromTransform(h, rigidbody->GetTransform());
@@ -776,7 +776,7 @@ void PhysicsWorld::ApplyMaterial(ShapeRecord& r, const Shape& collider) {
     }
     if (r.fixtures.empty()) return;
     // Touching contacts keep the mix they were made with unless told.
-    for (b2ContactEdge* e = bodies_.Get(r.host)->body->GetContactList(); e != nullptr; e = e->next) {
+    for (b2ContactEdge* e = bodies_.FindAt(r.host)->body->GetContactList(); e != nullptr; e = e->next) {
         const b2Fixture* a = e->contact->GetFixtureA();
         const b2Fixture* b = e->contact->GetFixtureB();
         if (ShapeRecordOf(a) == &r || ShapeRecordOf(b) == &r) {
@@ -809,20 +809,20 @@ void PhysicsWorld::ShapeEdited(Shape& collider, ShapeEdit change) {
 }
 
 void PhysicsWorld::RefreshShape(uint32_t colliderSlot, Shape& collider) {
-    ShapeRecord* r = colliders_.Get(colliderSlot);
+    ShapeRecord* r = colliders_.FindAt(colliderSlot);
     if (r->host == kNoSlot) {
         if (collider.IsActiveAndEnabled()) AttachAndBuild(colliderSlot, collider);
         return;
     }
     const Transform& t = collider.GetTransform();
-    BodyRecord& h = *bodies_.Get(r->host);
+    BodyRecord& h = *bodies_.FindAt(r->host);
     const PhysicsBody* hostBody = h.rigidbody.IsNull() ? nullptr : Resolve<PhysicsBody>(h.rigidbody);
     SyncBodyFromTransform(h, hostBody != nullptr ? hostBody->GetTransform() : t);
     if (h.rigidbody.IsNull()) {
         // Re-parented under a body: it joins that body.
         if (t.Parent() != nullptr) {
             const uint32_t nearest = NearestBodySlot(collider);
-            r = colliders_.Get(colliderSlot);
+            r = colliders_.FindAt(colliderSlot);
             if (nearest != kNoSlot && nearest != r->host) {
                 Rehost(colliderSlot, nearest, collider);
                 return;
@@ -830,7 +830,7 @@ void PhysicsWorld::RefreshShape(uint32_t colliderSlot, Shape& collider) {
         }
     } else if (!r->onHostObject) {
         const uint32_t nearest = NearestBodySlot(collider);
-        r = colliders_.Get(colliderSlot);
+        r = colliders_.FindAt(colliderSlot);
         if (nearest != r->host) {
             if (nearest == kNoSlot) {
                 DestroyFixtures(*r);
@@ -841,16 +841,16 @@ void PhysicsWorld::RefreshShape(uint32_t colliderSlot, Shape& collider) {
             }
             return;
         }
-        const Transform& host = Resolve<PhysicsBody>(bodies_.Get(r->host)->rigidbody)->GetTransform();
+        const Transform& host = Resolve<PhysicsBody>(bodies_.FindAt(r->host)->rigidbody)->GetTransform();
         if (!(host.InverseTransformPoint(t.Position()) == r->relativePosition) ||
             !(Quaternion::Inverse(host.Rotation()) * t.Rotation() == r->relativeRotation)) {
             UpdateShapes(colliderSlot, collider);
-            r = colliders_.Get(colliderSlot);
+            r = colliders_.FindAt(colliderSlot);
         }
     }
     if (!(t.LossyScale() == r->scale)) {
         UpdateShapes(colliderSlot, collider);
-        r = colliders_.Get(colliderSlot);
+        r = colliders_.FindAt(colliderSlot);
     }
     if (collider.Owner().Layer() != r->layer) {
         r->layer = collider.Owner().Layer();
@@ -867,7 +867,7 @@ void PhysicsWorld::RefreshShape(uint32_t colliderSlot, Shape& collider) {
 PhysicsBody* PhysicsWorld::AttachedBody(const Shape& collider) const {
     const ShapeRecord* r = ShapeRecordOf(collider);
     if (r == nullptr || r->host == kNoSlot) return nullptr;
-    const BodyRecord* h = bodies_.Get(r->host);
+    const BodyRecord* h = bodies_.FindAt(r->host);
     return h->rigidbody.IsNull() ? nullptr : Resolve<PhysicsBody>(h->rigidbody);
 }
 
@@ -878,8 +878,8 @@ bool PhysicsWorld::InWorld(const Shape& collider) const {
 
 void PhysicsWorld::SyncAll() {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
-    for (uint32_t slot = 0; slot < bodies_.Size(); ++slot) {
-        BodyRecord* r = bodies_.Get(slot);
+    for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
+        BodyRecord* r = bodies_.FindAt(slot);
         if (r == nullptr || r->rigidbody.IsNull()) continue;
         if (const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody)) {
             SyncBodyFromTransform(*r, rigidbody->GetTransform());
@@ -887,8 +887,8 @@ void PhysicsWorld::SyncAll() {
             RemoveBody(slot, nullptr);  // its component vanished without its hooks
         }
     }
-    for (uint32_t slot = 0; slot < colliders_.Size(); ++slot) {
-        ShapeRecord* r = colliders_.Get(slot);
+    for (uint32_t slot = 0; slot < colliders_.IndexLimit(); ++slot) {
+        ShapeRecord* r = colliders_.FindAt(slot);
         if (r == nullptr) continue;
         if (Shape* collider = Resolve<Shape>(r->collider)) {
             RefreshShape(slot, *collider);
@@ -896,11 +896,11 @@ void PhysicsWorld::SyncAll() {
             RemoveShape(slot, nullptr);
         }
     }
-    for (uint32_t slot = 0; slot < joints_.Size(); ++slot) {
-        JointRecord* r = joints_.Get(slot);
+    for (uint32_t slot = 0; slot < joints_.IndexLimit(); ++slot) {
+        JointRecord* r = joints_.FindAt(slot);
         if (r == nullptr || Resolve<Joint>(r->joint) != nullptr) continue;
         Unrealize(*r);
-        joints_.Release(slot);
+        joints_.EraseAt(slot);
     }
 }
 
@@ -909,8 +909,8 @@ void PhysicsWorld::SyncAll() {
 void PhysicsWorld::EnableJoint(Joint& joint) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
     if (JointRecordOf(joint) != nullptr) return;
-    const uint32_t slot = joints_.Allocate();
-    joints_.Get(slot)->joint = joint.Id();
+    const uint32_t slot = joints_.Insert({}).index;
+    joints_.FindAt(slot)->joint = joint.Id();
     joint.slot_ = slot;
     TryRealize(slot);
 }
@@ -920,7 +920,7 @@ void PhysicsWorld::DisableJoint(Joint& joint) {
     JointRecord* r = JointRecordOf(joint);
     if (r == nullptr) return;
     Unrealize(*r);
-    joints_.Release(joint.slot_);
+    joints_.EraseAt(joint.slot_);
     joint.slot_ = kNoSlot;
 }
 
@@ -945,14 +945,14 @@ void PhysicsWorld::Unrealize(JointRecord& r) {
 }
 
 void PhysicsWorld::RealizeWaitingJoints() {
-    for (uint32_t slot = 0; slot < joints_.Size(); ++slot) {
-        const JointRecord* r = joints_.Get(slot);
+    for (uint32_t slot = 0; slot < joints_.IndexLimit(); ++slot) {
+        const JointRecord* r = joints_.FindAt(slot);
         if (r != nullptr && r->joint2d == nullptr) TryRealize(slot);
     }
 }
 
 void PhysicsWorld::TryRealize(uint32_t jointSlot) {
-    JointRecord& r = *joints_.Get(jointSlot);
+    JointRecord& r = *joints_.FindAt(jointSlot);
     if (r.joint2d != nullptr) return;
     Joint* joint = Resolve<Joint>(r.joint);
     if (joint == nullptr || joint->broken_ || !joint->IsActiveAndEnabled()) return;
@@ -990,7 +990,7 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
         bodyB = other->slot_;
         connected = b->body;
     }
-    a = bodies_.Get(bodyA);
+    a = bodies_.FindAt(bodyA);
     SyncBodyFromTransform(*a, own->GetTransform());
     b2Body* self = a->body;
 
@@ -1014,7 +1014,7 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
     JointDesc desc;
     joint->Describe(desc);
     b2Joint* made = nullptr;
-    const uintptr_t userData = Pack(jointSlot, r.generation);
+    const uintptr_t userData = Pack(jointSlot, joints_.KeyAt(jointSlot).generation);
     // The part every kind shares.
     const auto common = [&](auto& def) {
         def.bodyA = self;
@@ -1064,15 +1064,15 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
             break;
         }
     }
-    JointRecord& rr = *joints_.Get(jointSlot);
+    JointRecord& rr = *joints_.FindAt(jointSlot);
     rr.joint2d = made;
     rr.bodyA = bodyA;
     rr.bodyB = bodyB;
 }
 
 void PhysicsWorld::CheckJointBreaks(float invDt) {
-    for (uint32_t slot = 0; slot < joints_.Size(); ++slot) {
-        JointRecord* r = joints_.Get(slot);
+    for (uint32_t slot = 0; slot < joints_.IndexLimit(); ++slot) {
+        JointRecord* r = joints_.FindAt(slot);
         if (r == nullptr || r->joint2d == nullptr) continue;
         Joint* joint = Resolve<Joint>(r->joint);
         if (joint == nullptr) continue;
@@ -1095,8 +1095,8 @@ Vector2 PhysicsWorld::Gravity() const {
 void PhysicsWorld::SetGravity(Vector2 gravity) {
     world_.SetGravity(ToB2(gravity));
     // Sleeping bodies would otherwise ignore the new gravity until something touched them.
-    for (uint32_t slot = 0; slot < bodies_.Size(); ++slot)
-        if (BodyRecord* r = bodies_.Get(slot)) WakeBody(*r);
+    for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot)
+        if (BodyRecord* r = bodies_.FindAt(slot)) WakeBody(*r);
 }
 
 void PhysicsWorld::SetLayerMask(int layer, unsigned mask) {
@@ -1109,8 +1109,8 @@ void PhysicsWorld::SetLayerMask(int layer, unsigned mask) {
         row = collide ? (row | bitOther) : (row & ~bitOther);
         column = collide ? (column | bitLayer) : (column & ~bitLayer);
     }
-    for (uint32_t slot = 0; slot < colliders_.Size(); ++slot)
-        if (ShapeRecord* r = colliders_.Get(slot))
+    for (uint32_t slot = 0; slot < colliders_.IndexLimit(); ++slot)
+        if (ShapeRecord* r = colliders_.FindAt(slot))
             for (b2Fixture* f : r->fixtures) f->Refilter();
 }
 
