@@ -1,6 +1,5 @@
 #include "data/SaveGame/Database.h"
 
-#include <cassert>
 #include <utility>
 
 #include "data/SaveGame/KeyDefine.h"
@@ -11,19 +10,19 @@
 #include "data/SaveGame/StorageService.h"
 #include "data/SaveGame/detail/NumericConversions.h"
 #include "data/SaveGame/detail/SaveTexts.h"
+#include "engine/Assert.h"
 #include "engine/Log.h"
 
 namespace Nimbo::SaveGameSystem {
 
 std::shared_ptr<Database> Database::Create(std::string databaseId,
                                            std::shared_ptr<StorageService> storageService) {
+    if (!ENGINE_CHECK(storageService != nullptr, "Database: a database needs a storage service")) return nullptr;
     return std::make_shared<Database>(Passkey{}, std::move(databaseId), std::move(storageService));
 }
 
 Database::Database(Passkey, std::string databaseId, std::shared_ptr<StorageService> storageService)
-    : databaseId_(std::move(databaseId)), storageService_(std::move(storageService)) {
-    assert(storageService_ && "Database: a database needs a storage service");
-}
+    : databaseId_(std::move(databaseId)), storageService_(std::move(storageService)) {}
 
 Database::~Database() = default;
 

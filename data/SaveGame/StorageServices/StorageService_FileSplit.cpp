@@ -1,6 +1,5 @@
 #include "data/SaveGame/StorageServices/StorageService_FileSplit.h"
 
-#include <cassert>
 #include <exception>
 #include <optional>
 #include <system_error>
@@ -16,6 +15,7 @@
 #include "data/SaveGame/StorageServices/WriterStepClock.h"
 #include "data/SaveGame/detail/TextRules.h"
 #include "engine/App.h"
+#include "engine/Assert.h"
 #include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -109,7 +109,9 @@ std::filesystem::path StorageService_FileSplit::GetFilePath_Node(std::int64_t no
 
 void StorageService_FileSplit::OpenService(Database& database) {
     runtime::Lock hold(database.Mutex());
-    assert(database_.expired() && "StorageService_FileSplit: a storage serves one database, opened once");
+    // A second open keeps the first database: its files and writer stay as they are.
+    if (!ENGINE_CHECK(database_.expired(), "StorageService_FileSplit: a storage serves one database, opened once"))
+        return;
     database_ = database.weak_from_this();
     databaseId_ = database.DatabaseId();
     PrepareFolderAndKey(databaseId_);
