@@ -149,6 +149,15 @@ void Database::FromJsonNodeInternal(const SGJsonNode::Ptr& document, bool report
         }
         LoadChildEntries(document->GetValueOrDefault(KeyDefine::listChild, nullptr));
     }
+    if (!report) {
+        // Node files can outlive their db.dat (damaged, missing, set aside): never issue their ids again.
+        const std::int64_t stored = storageService_->HighestStoredNodeId();
+        if (stored > nodeIdSeq_) {
+            engine::Log::Info("Save database \"" + databaseId_ + "\": node files up to n." +
+                                 std::to_string(stored) + ".dat are on disk; new ids start above them");
+            nodeIdSeq_ = stored;
+        }
+    }
     isInitialized_ = true;
     if (report) ReportDatabaseChanged();
 }
