@@ -38,6 +38,8 @@ using Nimbo::WindowSystem::WindowState;
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
+enum class Anim { None, Fade, FadeAndScaleMirror, FadeAndScaleUp, PingPong };
+
 class UiKitTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
@@ -57,8 +59,6 @@ protected:
     void StepSeconds(double seconds, double delta = kFrame) {
         Step(static_cast<int>(seconds / delta + 0.5), delta);
     }
-
-    enum class Anim { None, Fade, FadeAndScaleMirror, FadeAndScaleUp, PingPong };
 
     // A live window object: root canvas, canvas group, raycaster, a full-screen raycast image and a child
     // "Content", sorting in the "Popup" layer, with the animation `anim`. Its first action is left to

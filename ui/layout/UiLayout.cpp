@@ -95,6 +95,7 @@ public:
         if (auto anchor = r_.Text(rect, where, "anchor")) {
             if (*anchor == "stretch") {
                 stretch = true;
+                pointAnchor = false;
                 node.anchorMin = {0.0f, 0.0f};
                 node.anchorMax = {1.0f, 1.0f};
                 node.pivot = {0.5f, 0.5f};
@@ -137,6 +138,8 @@ public:
                                   "canvas", "children"}))
             return;
         if (name.empty()) r_.Fail(JsonReader::Path(where, "name"), "every node needs a name");
+        if (!parentPath.empty() && n.Find("window") != nullptr)
+            r_.Fail(JsonReader::Path(where, "window"), "only the layout's root node can be a window");
         if (name.find('/') != std::string::npos) r_.Fail(JsonReader::Path(where, "name"), "a name cannot hold '/'");
         node.name = name;
         node.active = r_.Bool(n, where, "active").value_or(true);
