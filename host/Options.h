@@ -17,6 +17,7 @@ struct Options {
     std::optional<int64_t> frames;
     std::filesystem::path dataDir;
     std::filesystem::path script;
+    std::filesystem::path sdkConfig;
     bool help = false;
 };
 

@@ -27,6 +27,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "host/Options.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 
@@ -87,8 +88,11 @@ int main(int argc, char** argv) {
                                     : options.dataDir;
     if (temporaryData) std::filesystem::remove_all(config.dataPath);
     if (!options.frames && !script) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
+    sdk::Settings::UseFile(options.sdkConfig);
     engine::Engine::Reset(config);
     engine::Engine& engine = engine::Engine::Instance();
+    // Read at launch, so that a broken settings file is reported before the game starts.
+    (void)sdk::Settings::Current();
     InstallSignalHandlers();
 
     if (script) {
