@@ -64,6 +64,8 @@ protected:
 
     std::vector<int> cashEvents;
     engine::LogCapture log;
+    // The ids of the shipped rows, in table order.
+    std::vector<std::string> shippedIds;
 
 private:
     void StartRun() {
@@ -78,10 +80,14 @@ private:
         log.Clear();
     }
 
-    static void ExtendItemTable() {
+    void ExtendItemTable() {
         ASSERT_FALSE(GameItemTable::Rows().empty()) << "the shipped item table did not load";
         GameItemTable::RowList rows;
-        for (const auto& row : GameItemTable::Rows()) rows.push_back(std::make_shared<GameItemRow>(*row));
+        shippedIds.clear();
+        for (const auto& row : GameItemTable::Rows()) {
+            shippedIds.push_back(row->id);
+            rows.push_back(std::make_shared<GameItemRow>(*row));
+        }
         rows.push_back(std::make_shared<GameItemRow>(Row(kGold, AmountType::Decimal)));
         rows.push_back(std::make_shared<GameItemRow>(Row(kStar, AmountType::BigInt)));
         rows.push_back(std::make_shared<GameItemRow>(Row(kCard, AmountType::Long, false)));
