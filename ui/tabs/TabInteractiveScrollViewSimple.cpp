@@ -43,9 +43,9 @@ void TabInteractiveScrollViewSimple::OnUpdate() {
 bool TabInteractiveScrollViewSimple::IsPressOnScrollView() const {
     const engine::EventSystem* events = engine::EventSystem::Current();
     if (events == nullptr) return false;
-    const std::vector<engine::RaycastResult> hits = events->RaycastAll(engine::Input::MousePosition());
+    const std::vector<engine::UiHit> hits = events->RaycastAll(engine::Input::MousePosition());
     if (hits.empty()) return false;
-    const engine::SceneObject* hit = hits.front().gameObject.Get();
+    const engine::SceneObject* hit = hits.front().object.Get();
     const engine::ScrollRect* scroll = scrollRect.Get();
     return hit != nullptr && scroll != nullptr && hit->GetTransform().IsChildOf(scroll->GetTransform());
 }
