@@ -34,7 +34,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 // A view whose tabs' buttons and pages carry modules of kinds B and C, made by `decorate`.
-class ModuleTest : public TabTest {
+class TabModuleTest : public TabTest {
 protected:
     template <class B, class C>
     Ref<TabView> MakeModuleView(int tabs, const std::function<void(B&, C&, int)>& decorate) {
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(ModuleTest, ButtonColoursChangeAtTheSwitchThatStartsTheTransition) {
+TEST_F(TabModuleTest, ButtonColoursChangeAtTheSwitchThatStartsTheTransition) {
     Ref<TabView> view = MakeModuleView<TabButtonChangeColor, TabContentDoNothing>(3, [](auto&, auto&, int) {});
     view->OpenTabImmediate(0);
     const auto colours = [&] {
@@ -74,7 +74,7 @@ TEST_F(ModuleTest, ButtonColoursChangeAtTheSwitchThatStartsTheTransition) {
     EXPECT_EQ(colours(), (std::vector<Color>{white, white, green}));
 }
 
-TEST_F(ModuleTest, SpritesAndObjectsFollowTheSelection) {
+TEST_F(TabModuleTest, SpritesAndObjectsFollowTheSelection) {
     const engine::SpriteRef normal = engine::MakeSprite("normal");
     const engine::SpriteRef selected = engine::MakeSprite("selected");
     std::vector<Ref<RectTransform>> normalUI, selectedUI;
@@ -110,7 +110,7 @@ TEST_F(ModuleTest, SpritesAndObjectsFollowTheSelection) {
     }
 }
 
-TEST_F(ModuleTest, ButtonAnimatorsCrossFadeAtEveryTransitionPush) {
+TEST_F(TabModuleTest, ButtonAnimatorsCrossFadeAtEveryTransitionPush) {
     Ref<engine::AnimatorController> controller = engine::DataAsset::Create<engine::AnimatorController>("tab");
     engine::AnimatorLayer layer;
     layer.states = {{.name = "normal", .length = 1.0f, .loop = true}, {.name = "selected", .length = 1.0f, .loop = true}};
@@ -132,7 +132,7 @@ TEST_F(ModuleTest, ButtonAnimatorsCrossFadeAtEveryTransitionPush) {
     EXPECT_EQ(animator(0)->CurrentStateName(0), "normal");
 }
 
-TEST_F(ModuleTest, TheMarkerSitsBetweenTheDotsOfTheSmoothIndex) {
+TEST_F(TabModuleTest, TheMarkerSitsBetweenTheDotsOfTheSmoothIndex) {
     Ref<TestDriver> driver;
     Ref<TabMotorDotSimple> dots;
     Ref<RectTransform> container = UiBuilder::CreateRect("Dots", Root());
