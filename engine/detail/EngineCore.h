@@ -59,6 +59,7 @@ struct AppState {
     Signal<bool> pause;
     Signal<bool> focus;
     Signal<> quit;
+    Signal<> quitFinished;
 };
 
 struct SceneRequest {
@@ -71,6 +72,8 @@ struct SceneState {
     std::deque<SceneRequest> requests;
     Signal<Scene> loaded;
     int loadingDepth = 0;
+    // Loads between their teardown of the old scenes and the end of the new scene's activation.
+    int switchingDepth = 0;
     bool firstLoadDone = false;
 };
 
