@@ -125,7 +125,7 @@ TEST_F(GameOverTest, AReviveClearsTheTopOfTheBoxFreesTheBallsAndLocksTheCheckFor
     EXPECT_TRUE(Manager().isLockEndGame);
     for (const BallItem* b : Dropped()) {
         EXPECT_EQ(b->Body()->Constraints(), engine::BodyConstraints::None);
-        EXPECT_EQ(b->Body()->GravityScale(), BallItem::kDroppedGravityScale);
+        EXPECT_EQ(b->Body()->GravityScale(), 4.0f) << "dropped balls fall at gravity 4 again";
     }
     // Another ball above the line within the locked second starts no check.
     BallItem& again = Place(2, {-2.0f, Manager().MaxPos + 0.5f + RadiusOf(2) - 0.01f}, true);

@@ -14,6 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuilder.h"
 #include "services/audio/SoundManager.h"
+#include "data/SaveGame/Database.h"
+#include "data/SaveGame/SGNode.h"
+#include "services/rating/RateDI.h"
 #include "tests/app/MergeFixture.h"
 
 namespace app::test {
@@ -69,7 +72,7 @@ TEST_F(MergeTest, ADropFallsWithGravityFourSendsItsLevelAndTheNextBallComesHalfA
     DropAt(1.0f);
     EXPECT_TRUE(held.Triggerable);
     EXPECT_FALSE(held.Hit);
-    EXPECT_EQ(held.Body()->GravityScale(), BallItem::kDroppedGravityScale);
+    EXPECT_EQ(held.Body()->GravityScale(), 4.0f) << "a dropped ball falls at gravity 4";
     EXPECT_TRUE(held.Collider()->Enabled());
     EXPECT_EQ(held.GetTransform().Parent(), &Spawner().container->GetTransform());
     EXPECT_NEAR(held.GetTransform().Position().x, 1.0f, GameInput::kDropJitter + 1e-4f);
@@ -291,6 +294,37 @@ TEST_F(MergeTest, ChainCoinsFollowTheComboTableAndTheComboIndexRoll) {
     ball.SetCombo(5);
     EXPECT_EQ(PrefData::Cash(), cash);
     EXPECT_EQ(texts->comboImages.size(), badges);
+}
+
+TEST_F(MergeTest, LongChainsCountTowardTheRatingPromptWhichComesOnceThePlayerSawAnAd) {
+    Play();
+    BallItem& ball = OnFloor(5, 0.0f);
+    struct Case {
+        const char* what;
+        int storedCombos;  // "rate"/"comboCount" before the chain
+        int openCount;     // "rate"/"openCount"
+        int inter;         // interstitials seen
+        int combo;
+        int combosAfter;
+        bool prompt;
+    };
+    const Case cases[] = {
+        {"a short chain counts nothing", 1, 0, 1, BallItem::kRateCombo - 1, 1, false},
+        {"the first long chain only counts", 0, 0, 1, BallItem::kRateCombo, 1, false},
+        {"the second long chain asks", 1, 0, 1, BallItem::kRateCombo, 2, true},
+        {"a longer chain asks too", 5, 0, 1, BallItem::kRateCombo + 3, 6, true},
+        {"not before an interstitial", 1, 0, 0, BallItem::kRateCombo, 2, false},
+        {"not once the rating was opened", 1, 1, 1, BallItem::kRateCombo, 2, false},
+    };
+    for (const Case& c : cases) {
+        RateSystem::RateDI::SetComboCount(c.storedCombos);
+        (*(*Nimbo::SaveGameSystem::SaveGame::Default())["rate"])["openCount"]->SetInt(c.openCount);
+        PrefData::SetCurrentInter(c.inter);
+        rate->requests.clear();
+        ball.SetCombo(c.combo);
+        EXPECT_EQ(RateSystem::RateDI::ComboCount(), c.combosAfter) << c.what;
+        EXPECT_EQ(rate->requests, c.prompt ? std::vector<bool>{true} : std::vector<bool>{}) << c.what;
+    }
 }
 
 TEST_F(MergeTest, ScoringDoublesWithDoubleCoinAndOffersEachThousandOnce) {

@@ -50,6 +50,7 @@ TEST_F(ServicesTest, SoundsAndPulsesPlayOnlyWhileTheirSettingIsOn) {
         PrefData::SetVibration(c.vibration);
         engine::AudioSystem::Get().SetRecording(true);
         const auto output = services::test::RecordingSound::Install();
+        EXPECT_FALSE(SoundManager::HasInstance()) << "made on first use";
         SoundManager& sound = *SoundManager::Instance();
         EXPECT_TRUE(SoundManager::HasInstance());
         sound.PlayDropBallSound();
