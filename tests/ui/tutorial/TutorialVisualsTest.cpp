@@ -16,6 +16,7 @@
 #include "ui/tutorial/TutorialDI.h"
 #include "ui/tutorial/TutorialHighlighter.h"
 #include "ui/tutorial/TutorialMotorManager.h"
+#include "ui/tutorial/TutorialMotor_BaseOnWindow.h"
 #include "ui/tutorial/TutorialMotor_HighlightButtonSimple.h"
 #include "ui/tutorial/TutorialPointer.h"
 
@@ -450,6 +451,69 @@ TEST_F(HighlightStepTest, WithoutAHighlighterTheStepGivesUpWithoutARecord) {
         << log_.Dump();
     EXPECT_EQ(TutorialMotorManager::RunningMotor(), nullptr);
     EXPECT_FALSE(TutorialDI::IsTutorialCompleted("home", "play"));
+}
+
+// ---- steps that follow a window
+
+// Starts when its window has opened; journals the window events it hears.
+class OnWindowStep final : public Nimbo::TutorialSystem::TutorialMotor_BaseOnWindow {
+public:
+    Strings heard;
+
+protected:
+    void Window_OnOpenValid(const Nimbo::WindowSystem::WindowEventData&) override { heard.push_back("open"); }
+    void Window_OnOpenedValid(const Nimbo::WindowSystem::WindowEventData&) override {
+        heard.push_back("opened");
+        StartMotor();
+    }
+    void Window_OnCloseValid(const Nimbo::WindowSystem::WindowEventData&) override { heard.push_back("close"); }
+    void Window_OnClosedValid(const Nimbo::WindowSystem::WindowEventData&) override { heard.push_back("closed"); }
+    void ExecuteStartMotor() override { heard.push_back("start"); }
+};
+
+class WindowStepTest : public UiKitTest {
+protected:
+    void SetUp() override {
+        UiKitTest::SetUp();
+        SaveGame::Logout(SaveGame::DefaultDatabaseId());
+    }
+    void TearDown() override {
+        SaveGame::Logout(SaveGame::DefaultDatabaseId());
+        UiKitTest::TearDown();
+    }
+};
+
+TEST_F(WindowStepTest, AWindowStepHearsItsWindowUntilItStarts) {
+    Ref<Window> window = MakeWindow("Popup Shop", Anim::Fade);
+    Step();
+    Ref<SceneObject> object = SceneObject::Create("Step");
+    object->SetActive(false);
+    Ref<OnWindowStep> step = object->AddComponent<OnWindowStep>();
+    step->category = "shop";
+    step->tutorialId = "first_open";
+    step->window = window;
+    object->SetActive(true);
+
+    window->Open();
+    StepSeconds(0.5);
+    EXPECT_EQ(step->heard, (Strings{"open", "opened", "start"}));
+    window->Close();
+    StepSeconds(0.5);
+    window->Open();
+    EXPECT_EQ(step->heard.size(), 3u) << "no window events after the start";
+
+    // A step destroyed while waiting leaves nothing behind on the window.
+    Ref<SceneObject> other = SceneObject::Create("Other Step");
+    other->SetActive(false);
+    Ref<OnWindowStep> waiting = other->AddComponent<OnWindowStep>();
+    waiting->category = "shop";
+    waiting->tutorialId = "second_open";
+    waiting->window = window;
+    other->SetActive(true);
+    engine::DestroyImmediate(other);
+    window->Close();
+    StepSeconds(0.5);
+    EXPECT_TRUE(window->IsClosed());
 }
 
 }  // namespace
