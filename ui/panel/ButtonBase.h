@@ -35,6 +35,9 @@ public:
     using Action = engine::UiEvent<>::Listener;
     static constexpr float kInputLockSeconds = 0.2f;
 
+    ButtonBase() = default;
+    ButtonBase(const ButtonBase& other);
+
     float clickScale = 0.95f;
     ButtonType buttonType = ButtonType::Normal;
     bool interactable = true;
@@ -66,8 +69,6 @@ public:
     void PlaySound() const;
 
 protected:
-    ButtonBase() = default;
-    ButtonBase(const ButtonBase& other);
     void OnCreate() override;
     virtual engine::Routine StartClick();
 
