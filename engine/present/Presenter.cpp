@@ -82,8 +82,9 @@ public:
             Stop();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        const Uint32 vsync = settings.inStepWithDisplay ? SDL_RENDERER_PRESENTVSYNC : 0u;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
         if (renderer_ == nullptr) {
             Log::Error(Concat({"Presenter: cannot draw into the window (", SDL_GetError(), ")"}));
             Stop();

@@ -41,6 +41,9 @@ struct WindowSettings {
     // The window's size in screen pixels; unset: a phone-shaped window fitted to the display.
     std::optional<int> width;
     std::optional<int> height;
+    // Present each frame at the display's refresh (the host then paces the frames by it); off, a frame
+    // is shown as soon as it is drawn.
+    bool inStepWithDisplay = true;
     PresentSettings present;
 };
 
