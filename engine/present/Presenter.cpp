@@ -82,7 +82,7 @@ public:
             Stop();
             return false;
         }
-        const Uint32 vsync = settings.inStepWithDisplay ? SDL_RENDERER_PRESENTVSYNC : 0u;
+        const Uint32 vsync = settings.inStepWithDisplay ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0};
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
         if (renderer_ == nullptr) {
