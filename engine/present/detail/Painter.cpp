@@ -39,6 +39,10 @@ Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
 float Length(Vector2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
@@ -212,29 +216,45 @@ Painter::Painter(SDL_Renderer* renderer, const std::filesystem::path& fontFile)
 Painter::~Painter() {
     for (auto& [path, texture] : textures_)
         if (texture != nullptr) SDL_DestroyTexture(texture);
+    for (auto& [size, disc] : discs_)
+        if (disc.texture != nullptr) SDL_DestroyTexture(disc.texture);
 }
 
 // ---- batching ----
 
+std::optional<SDL_Rect> Painter::SdlClip(const std::optional<Rect>& clip) const {
+    if (!clip) return std::nullopt;
+    const int x0 = static_cast<int>(std::floor(clip->XMin()));
+    const int x1 = static_cast<int>(std::ceil(clip->XMax()));
+    const int y0 = static_cast<int>(std::floor(static_cast<float>(height_) - clip->YMax()));
+    const int y1 = static_cast<int>(std::ceil(static_cast<float>(height_) - clip->YMin()));
+    return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void Painter::ApplyClip(const std::optional<SDL_Rect>& clip) {
+    const bool same = clip.has_value() == appliedClip_.has_value() &&
+                      (!clip || (clip->x == appliedClip_->x && clip->y == appliedClip_->y &&
+                                 clip->w == appliedClip_->w && clip->h == appliedClip_->h));
+    if (same && clipKnown_) return;
+    SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+    appliedClip_ = clip;
+    clipKnown_ = true;
+}
+
 void Painter::Use(SDL_Texture* texture, const std::optional<Rect>& clip) {
-    SDL_Rect sdlClip{};
-    bool clipped = false;
-    if (clip) {
-        const int x0 = static_cast<int>(std::floor(clip->XMin()));
-        const int x1 = static_cast<int>(std::ceil(clip->XMax()));
-        const int y0 = static_cast<int>(std::floor(static_cast<float>(height_) - clip->YMax()));
-        const int y1 = static_cast<int>(std::ceil(static_cast<float>(height_) - clip->YMin()));
-        sdlClip = SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-        clipped = true;
-    }
-    const bool sameClip = clipped == batch_.clipped &&
-                          (!clipped || (sdlClip.x == batch_.clip.x && sdlClip.y == batch_.clip.y &&
-                                        sdlClip.w == batch_.clip.w && sdlClip.h == batch_.clip.h));
-    if (texture == batch_.texture && sameClip) return;
+    const std::optional<SDL_Rect> sdlClip = SdlClip(clip);
+    const bool sameClip = sdlClip.has_value() == appliedClip_.has_value() &&
+                          (!sdlClip || (sdlClip->x == appliedClip_->x && sdlClip->y == appliedClip_->y &&
+                                        sdlClip->w == appliedClip_->w && sdlClip->h == appliedClip_->h));
+    if (texture == batch_.texture && sameClip && clipKnown_) return;
     Flush();
     batch_.texture = texture;
-    batch_.clip = sdlClip;
-    batch_.clipped = clipped;
+    ApplyClip(sdlClip);
+}
+
+void Painter::UseImmediate(const std::optional<Rect>& clip) {
+    Flush();
+    ApplyClip(SdlClip(clip));
 }
 
 void Painter::Flush() {
@@ -242,7 +262,6 @@ void Painter::Flush() {
         batch_.vertices.clear();
         return;
     }
-    SDL_RenderSetClipRect(renderer_, batch_.clipped ? &batch_.clip : nullptr);
     SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
                        batch_.indices.data(), static_cast<int>(batch_.indices.size()));
     batch_.vertices.clear();
@@ -277,6 +296,12 @@ void Painter::FillRect(const Rect& rect, Color color) {
 void Painter::FillQuad(const Quad& quad, Color color, SDL_Texture* texture, bool flipV) {
     if (!(color.a > 0.0f)) return;
     if (!activeClip_) return;
+    if (std::optional<SDL_FRect> upright = Upright(quad); upright && !flipV) {
+        // Upright rectangles are plain fills and blits: far cheaper than triangles in software.
+        UseImmediate(activeClip_);
+        Blit(*upright, color, texture);
+        return;
+    }
     Use(texture, activeClip_);
     // Texture rows run top-down; the quad's v runs bottom-up.
     const float top = flipV ? 1.0f : 0.0f;
@@ -311,6 +336,19 @@ void Painter::FillDisc(const Quad& quad, Color color) {
     if (ra < 1.0f || rb < 1.0f) {
         FillQuad(quad, color);
         return;
+    }
+    // A circle looks the same however it is turned: one disc image, scaled and tinted.
+    const bool circle = std::fabs(ra - rb) <= 0.01f * ra && std::fabs(a.x * b.x + a.y * b.y) <= 0.01f * ra * rb;
+    if (circle) {
+        const int diameter = std::max(static_cast<int>(std::lround(2.0f * ra)), 1);
+        if (SDL_Texture* disc = DiscImage(diameter, ToSdl(color))) {
+            UseImmediate(activeClip_);
+            const float d = static_cast<float>(diameter);
+            Blit(SDL_FRect{std::round(centre.x - d * 0.5f), std::round(static_cast<float>(height_) - centre.y - d * 0.5f),
+                           d, d},
+                 Color::White(), disc);
+            return;
+        }
     }
     Use(nullptr, activeClip_);
     const int segments = std::clamp(static_cast<int>(std::max(ra, rb) * 0.5f), 16, 96);
@@ -351,7 +389,7 @@ void Painter::FillDisc(const Quad& quad, Color color) {
 void Painter::DrawTextBlock(const Quad& frame, const std::string& text, int pixelSize, int wrapWidth,
                             TextAlign align, int verticalAlign, Color color) {
     if (text.empty() || pixelSize < 1 || !(color.a > 0.0f)) return;
-    const TextImage image = text_.Get(text, pixelSize, wrapWidth, align);
+    const TextImage image = text_.Get(text, pixelSize, wrapWidth, align, ToSdl(color));
     if (image.texture == nullptr) return;
     const Vector2 xAxis = frame.XAxis();
     const Vector2 yAxis = frame.YAxis();
@@ -365,7 +403,7 @@ void Painter::DrawTextBlock(const Quad& frame, const std::string& text, int pixe
     const float y = verticalAlign == 0 ? height - h : verticalAlign == 1 ? (height - h) * 0.5f : 0.0f;
     const Vector2 origin = frame.p[0] + dx * x + dy * y;
     const Quad quad{{origin, origin + dy * h, origin + dx * w + dy * h, origin + dx * w}};
-    FillQuad(quad, color, image.texture);
+    FillQuad(quad, Color::White(), image.texture);
 }
 
 void Painter::DrawCaption(const Quad& quad, const std::string& caption, Color color) {
@@ -378,7 +416,12 @@ void Painter::DrawCaption(const Quad& quad, const std::string& caption, Color co
     if (measured.x > 0 && static_cast<float>(measured.x) > width * kCaptionMaxWidth)
         size = static_cast<int>(static_cast<float>(size) * width * kCaptionMaxWidth / static_cast<float>(measured.x));
     if (size < kSmallestCaption) return;
-    DrawTextBlock(quad, caption, size, 0, TextAlign::Center, 1, color);
+    // Upright whatever the shape's turn, so a rolled "6" never reads as "9".
+    const Vector2 centre = quad.At(0.5f, 0.5f);
+    const float half = std::max(width, height) * 0.5f;
+    const Quad upright{{centre + Vector2{-half, -half}, centre + Vector2{-half, half}, centre + Vector2{half, half},
+                        centre + Vector2{half, -half}}};
+    DrawTextBlock(upright, caption, size, 0, TextAlign::Center, 1, color);
 }
 
 void Painter::Polyline(const std::vector<Vector2>& points, const std::vector<float>& halfWidths,
@@ -397,6 +440,70 @@ void Painter::Polyline(const std::vector<Vector2>& points, const std::vector<flo
         Triangle(a, b, c);
         Triangle(a, c, e);
     }
+}
+
+std::optional<SDL_FRect> Painter::Upright(const Quad& quad) const {
+    constexpr float kSlack = 0.05f;
+    const Vector2* p = quad.p;
+    const bool upright = std::fabs(p[0].x - p[1].x) <= kSlack && std::fabs(p[3].x - p[2].x) <= kSlack &&
+                         std::fabs(p[0].y - p[3].y) <= kSlack && std::fabs(p[1].y - p[2].y) <= kSlack &&
+                         p[3].x > p[0].x && p[1].y > p[0].y;
+    if (!upright) return std::nullopt;
+    return SDL_FRect{p[0].x, static_cast<float>(height_) - p[1].y, p[3].x - p[0].x, p[1].y - p[0].y};
+}
+
+void Painter::Blit(const SDL_FRect& target, Color color, SDL_Texture* texture) {
+    if (texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+        SDL_RenderFillRectF(renderer_, &target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const SDL_Color mod = ToSdl(color);
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture, mod.a);
+    }
+    SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+    if (tinted) {
+        // Geometry colours come from the vertices; the image's own modulation goes back to none.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+}
+
+SDL_Texture* Painter::DiscImage(int diameter, SDL_Color color) {
+    if (diameter > kMaxDiscImage) return nullptr;
+    const uint64_t key = (uint64_t(static_cast<uint32_t>(diameter)) << 32) |
+                         (uint64_t{color.r} << 24) | (uint64_t{color.g} << 16) | (uint64_t{color.b} << 8) | color.a;
+    auto found = discs_.find(key);
+    if (found != discs_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        const float r = static_cast<float>(diameter) * 0.5f;
+        for (int y = 0; y < diameter; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < diameter; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - r;
+                const float dy = static_cast<float>(y) + 0.5f - r;
+                // Coverage falls from 1 to 0 across the rim's pixel.
+                const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+                row[x] = SDL_MapRGBA(surface->format, color.r, color.g, color.b,
+                                     static_cast<Uint8>(std::lround(coverage * static_cast<float>(color.a))));
+            }
+        }
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    discs_.emplace(key, Disc{texture, frame_});
+    return texture;
 }
 
 // ---- sprites ----
@@ -517,7 +624,8 @@ void Painter::DrawTextRenderer(const TextRenderer& renderer, const Camera& camer
     TextAlign align = TextAlign::Center;
     if (renderer.GetAlignment() == TextRenderer::Alignment::Left) align = TextAlign::Left;
     if (renderer.GetAlignment() == TextRenderer::Alignment::Right) align = TextAlign::Right;
-    const TextImage image = text_.Get(text, size, 0, align);
+    if (!(renderer.GetColor().a > 0.0f)) return;
+    const TextImage image = text_.Get(text, size, 0, align, ToSdl(renderer.GetColor()));
     if (image.texture == nullptr) return;
     const Vector2 dx = Normalized(right);
     const Vector2 dy = Normalized(up);
@@ -526,7 +634,7 @@ void Painter::DrawTextRenderer(const TextRenderer& renderer, const Camera& camer
     const float x = align == TextAlign::Left ? 0.0f : align == TextAlign::Center ? -w * 0.5f : -w;
     const Vector2 corner = origin + dx * x - dy * (h * 0.5f);
     activeClip_ = cameraClip_;
-    FillQuad(Quad{{corner, corner + dy * h, corner + dx * w + dy * h, corner + dx * w}}, renderer.GetColor(),
+    FillQuad(Quad{{corner, corner + dy * h, corner + dx * w + dy * h, corner + dx * w}}, Color::White(),
              image.texture);
 }
 
@@ -682,14 +790,22 @@ void Painter::DrawFrame(int width, int height) {
     width_ = width;
     height_ = height;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
+    appliedClip_.reset();
+    clipKnown_ = true;
     const Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // Black where no camera clears; skipped when the first camera clears the whole screen anyway.
+    const bool firstClearsAll = !cameras.empty() &&
+                                (cameras.front()->ClearFlags() == CameraClearFlags::SolidColor ||
+                                 cameras.front()->ClearFlags() == CameraClearFlags::Skybox) &&
+                                Intersect(screen, cameras.front()->PixelRect()) == std::optional<Rect>(screen);
+    if (!firstClearsAll) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const std::vector<UiDrawGroup> groups = UiDrawList::Collect();
     const std::vector<Renderer*> renderers = DrawList::Build();
     std::vector<const SpriteMask*> masks;
@@ -719,6 +835,16 @@ void Painter::DrawFrame(int width, int height) {
     Flush();
     activeClip_.reset();
     text_.EndFrame();
+    // Disc images of sizes no longer on screen (a pop-in's passing sizes) go after a while.
+    const uint64_t now = frame_++;
+    for (auto it = discs_.begin(); it != discs_.end();) {
+        if (it->second.lastUsed + TextCache::kKeepFrames < now) {
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            it = discs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine::detail

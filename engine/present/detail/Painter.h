@@ -55,15 +55,26 @@ public:
 private:
     struct Batch {
         SDL_Texture* texture = nullptr;
-        SDL_Rect clip{};
-        bool clipped = false;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
 
     // ---- batching ----
+    std::optional<SDL_Rect> SdlClip(const std::optional<Rect>& clip) const;
+    void ApplyClip(const std::optional<SDL_Rect>& clip);
+    // Triangles with `texture` under `clip` go into the batch (flushed first when either changes).
     void Use(SDL_Texture* texture, const std::optional<Rect>& clip);
+    // A draw call of its own follows: the batch goes out first, then the clip applies.
+    void UseImmediate(const std::optional<Rect>& clip);
     void Flush();
+    // The quad as an upright SDL rectangle, when it is one.
+    std::optional<SDL_FRect> Upright(const Quad& quad) const;
+    void Blit(const SDL_FRect& target, Color color, SDL_Texture* texture);
+    // A disc image in `color`, `diameter` pixels across, with a smoothed rim: drawn unscaled and untinted,
+    // which software blits several times faster than scaled or tinted ones. Null above kMaxDiscImage
+    // (drawn as triangles then).
+    SDL_Texture* DiscImage(int diameter, SDL_Color color);
+    static constexpr int kMaxDiscImage = 1024;
     SDL_Vertex Vertex(Vector2 screen, Color color, Vector2 uv = {0.0f, 0.0f}) const;
     void Triangle(int a, int b, int c);
     int Push(Vector2 screen, Color color, Vector2 uv = {0.0f, 0.0f});
@@ -106,7 +117,15 @@ private:
     std::optional<Rect> cameraClip_;
     std::optional<Rect> activeClip_;
     Batch batch_;
+    std::optional<SDL_Rect> appliedClip_;
+    bool clipKnown_ = false;
     std::map<std::string, SDL_Texture*> textures_;  // by resource path; null: not readable
+    struct Disc {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    std::map<uint64_t, Disc> discs_;  // by diameter and colour
+    uint64_t frame_ = 1;
 };
 
 // `from` less `hole`, as up to four disjoint rectangles.

@@ -87,12 +87,13 @@ TTF_Font* TextCache::FontAt(int pixelSize) {
     return font;
 }
 
-TextImage TextCache::Get(std::string_view text, int pixelSize, int wrapWidth, TextAlign align) {
+TextImage TextCache::Get(std::string_view text, int pixelSize, int wrapWidth, TextAlign align, SDL_Color color) {
     if (text.empty()) return {};
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
+    const uint32_t rgba = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
     std::string key = Concat({std::to_string(pixelSize), ":", std::to_string(wrapWidth), ":",
-                              std::to_string(static_cast<int>(align)), ":", text});
+                              std::to_string(static_cast<int>(align)), ":", std::to_string(rgba), ":", text});
     auto found = images_.find(key);
     if (found != images_.end()) {
         found->second.lastUsed = frame_;
@@ -102,8 +103,7 @@ TextImage TextCache::Get(std::string_view text, int pixelSize, int wrapWidth, Te
     if (font == nullptr) return {};
     TTF_SetFontWrappedAlign(font, WrappedAlign(align));
     const std::string copy(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), color, static_cast<Uint32>(wrapWidth));
     TextImage image;
     if (surface != nullptr) {
         image.texture = SDL_CreateTextureFromSurface(renderer_, surface);

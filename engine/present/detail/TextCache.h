@@ -1,7 +1,8 @@
 #pragma once
 // TextCache: the presenter's font at every pixel size it was asked for, and the label images made with
-// it. Images are white (colour comes from the vertices that draw them) and live while they are drawn:
-// EndFrame drops those no frame used for a while, so the cache holds about what the screen shows.
+// it, in their colour (software blits that tint as they go are several times slower than plain ones).
+// Images live while they are drawn: EndFrame drops those no frame used for a while, so the cache holds
+// about what the screen shows.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -29,9 +30,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The image of `text` at `pixelSize` (the font's em in pixels, at least 1), lines broken at
-    // `wrapWidth` pixels (0: only at line breaks) and aligned within the block.
-    TextImage Get(std::string_view text, int pixelSize, int wrapWidth, TextAlign align);
+    // The image of `text` in `color` at `pixelSize` (the font's em in pixels, at least 1), lines broken
+    // at `wrapWidth` pixels (0: only at line breaks) and aligned within the block.
+    TextImage Get(std::string_view text, int pixelSize, int wrapWidth, TextAlign align, SDL_Color color);
     // Width and height of `text` on one line at `pixelSize`; (0, 0) without a font.
     SDL_Point Measure(std::string_view text, int pixelSize);
     // Height of one line at `pixelSize`.
