@@ -67,6 +67,14 @@ const OptionRow kTable[] = {
      .minimum = 0,
      .maximum = 0,
      .store = [](Options& o, const OptionValue&) { o.headless = true; }},
+    {.name = "--sdk-config",
+     .kind = ValueKind::File,
+     .valueName = "FILE",
+     .help = "settings of the stand-in SDKs (remote config values, ad fill and delays,\n"
+             "consent; default: <data folder>/sdk.json when present; format: sdk/README.md)",
+     .minimum = 0,
+     .maximum = 0,
+     .store = [](Options& o, const OptionValue& v) { o.sdkConfig = std::get<std::filesystem::path>(v); }},
 };
 
 // `text` as a whole number, or none.

@@ -28,6 +28,7 @@ struct Options {
     // The screen's size in pixels (the window's, in a window).
     std::optional<ScreenSize> size;
     bool headless = false;
+    std::filesystem::path sdkConfig;
     bool help = false;
 };
 

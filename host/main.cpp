@@ -31,6 +31,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
 #include "host/Options.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 
@@ -112,8 +113,11 @@ int main(int argc, char** argv) {
         options.frames ? options.frames : screenshot && !script ? std::optional<int64_t>(kScreenshotFrames) : std::nullopt;
     const bool wallClock = !frames && !script;
     if (wallClock) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
+    sdk::Settings::UseFile(options.sdkConfig);
     engine::Engine::Reset(config);
     engine::Engine& engine = engine::Engine::Instance();
+    // Read at launch, so that a broken settings file is reported before the game starts.
+    (void)sdk::Settings::Current();
     InstallSignalHandlers();
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
 

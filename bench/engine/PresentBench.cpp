@@ -11,9 +11,9 @@
 #include "engine/SceneObject.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/CircleShape.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/present/Presenter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -41,7 +41,7 @@ SpriteRef Disc(int level) {
 void Wall(Vector2 center, Vector2 size) {
     Ref<SceneObject> wall = SceneObject::Create("Wall");
     wall->GetTransform().SetPosition(Vector3(center));
-    (void)wall->AddComponent<BoxCollider2D>(size);
+    (void)wall->AddComponent<BoxShape>(size);
     Sprite sprite{.name = "wall", .sizePixels = size * 100.0f, .atlas = {}};
     sprite.placeholder.color = {0.55f, 0.42f, 0.3f, 1.0f};
     (void)wall->AddComponent<SpriteRenderer>(std::make_shared<const Sprite>(std::move(sprite)));
@@ -73,8 +73,8 @@ void BuildScene() {
         Ref<SceneObject> ball = SceneObject::Create("Ball");
         ball->GetTransform().SetPosition(
             {-3.4f + static_cast<float>(i % 8) * 0.95f, -3.0f + static_cast<float>(i / 8) * 1.3f, 0.0f});
-        (void)ball->AddComponent<Rigidbody2D>();
-        (void)ball->AddComponent<CircleCollider2D>(radius);
+        (void)ball->AddComponent<PhysicsBody>();
+        (void)ball->AddComponent<CircleShape>(radius);
         Ref<SceneObject> icon = SceneObject::Create("Icon", ball.Get());
         icon->GetTransform().SetLocalScale(Vector3::One() * radius);
         (void)icon->AddComponent<SpriteRenderer>(Disc(level));

@@ -40,11 +40,13 @@ protected:
 };
 
 TEST_F(OptionsTest, ValuesAreReadInBothForms) {
-    const Outcome a = Parse({"--frames", "120", "--data-dir", "/tmp/x", "--script", file_});
+    const Outcome a =
+        Parse({"--frames", "120", "--data-dir", "/tmp/x", "--script", file_, "--sdk-config", file_});
     ASSERT_TRUE(a.options) << a.error;
     EXPECT_EQ(a.options->frames, 120);
     EXPECT_EQ(a.options->dataDir, "/tmp/x");
     EXPECT_EQ(a.options->script, file_);
+    EXPECT_EQ(a.options->sdkConfig, file_);
 
     const Outcome b = Parse({"--frames=0", "--data-dir=/tmp/y"});
     ASSERT_TRUE(b.options) << b.error;
@@ -114,7 +116,7 @@ TEST_F(OptionsTest, ScriptMustBeARegularFile) {
 TEST_F(OptionsTest, UsageListsEveryRow) {
     const std::string usage = host::Usage(host::OptionTable());
     EXPECT_EQ(usage.rfind("usage: game [--help] [--frames N] [--data-dir PATH] [--script FILE] [--screenshot FILE] "
-                          "[--size WxH] [--headless]\n",
+                          "[--size WxH] [--headless] [--sdk-config FILE]\n",
                           0),
               0u)
         << usage;
