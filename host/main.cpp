@@ -1,7 +1,8 @@
 // The game executable: starts the engine, loads the boot scene (which loads the merge scene) and runs the
-// frame loop on the wall clock until the app quits or SIGINT/SIGTERM arrives: in a desktop window where a
-// display is available (the mouse as a touch, Escape as the back button, the window's size as the
-// screen's), else headless (also with --headless). With --frames N it runs N frames at the target frame
+// frame loop on the wall clock in a desktop window (the mouse as a touch, Escape as the back button, the
+// window's size as the screen's) until the window closes or SIGINT/SIGTERM arrives. Where no display is
+// available (no DISPLAY or WAYLAND_DISPLAY), and with --headless, it plays the demo game
+// (resources/Scripts/demo.txt) headless instead. With --frames N it runs N frames at the target frame
 // rate on a manual clock, without sleeping. With --script FILE it plays the merge game from a script of
 // timed touches (app/scenario/MergeScript.h) on a manual clock, logging what happens on the board, until
 // the script quits; then it prints the board's hash. With --screenshot FILE either run is drawn offscreen
@@ -28,6 +29,7 @@
 #include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
 #include "host/Options.h"
@@ -44,6 +46,8 @@ extern "C" void OnStopSignal(int) {
 // Frames of a screenshot run given neither --frames nor --script: the boot scene has handed over to the
 // merge scene by then.
 constexpr int64_t kScreenshotFrames = 60;
+// Played headless when there is no display (or with --headless) and no run was asked for.
+constexpr const char* kDemoScript = "Scripts/demo.txt";
 
 int FramesPerSecond() {
     const int target = engine::App::TargetFrameRate();
@@ -92,9 +96,18 @@ int main(int argc, char** argv) {
     }
 
     const engine::LogSubscription sink = engine::Log::AttachStderrSink();
+    // Nothing asked of the run and no window to play in: the demo game plays headless instead.
+    std::filesystem::path scriptFile = options.script;
+    const bool runAsked = options.frames || !options.script.empty() || !options.screenshot.empty();
+    if (!runAsked && (options.headless || !DisplayAvailable())) {
+        scriptFile = engine::Resources::Root() / kDemoScript;
+        engine::Log::Info(engine::Concat(
+            {"Host: ", options.headless ? "headless" : "no display (DISPLAY and WAYLAND_DISPLAY are unset)",
+             "; playing the demo game (", scriptFile.string(), ")"}));
+    }
     std::optional<MergeScenario::Script> script;
-    if (!options.script.empty()) {
-        script = MergeScenario::LoadScript(options.script, &error);
+    if (!scriptFile.empty()) {
+        script = MergeScenario::LoadScript(scriptFile, &error);
         if (!script) {
             std::fprintf(stderr, "game: %s\n", error.c_str());
             engine::Log::Unsubscribe(sink);
@@ -122,18 +135,14 @@ int main(int argc, char** argv) {
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
 
     bool window = false;
-    if (wallClock && !options.headless) {
-        if (!DisplayAvailable()) {
-            engine::Log::Info("Host: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless");
-        } else {
-            engine::WindowSettings settings;
-            if (options.size) {
-                settings.width = options.size->width;
-                settings.height = options.size->height;
-            }
-            window = engine::Presenter::OpenWindow(settings);
-            if (!window) engine::Log::Info("Host: no window could be opened; running headless");
+    if (wallClock) {
+        engine::WindowSettings settings;
+        if (options.size) {
+            settings.width = options.size->width;
+            settings.height = options.size->height;
         }
+        window = engine::Presenter::OpenWindow(settings);
+        if (!window) engine::Log::Info("Host: no window could be opened; running headless until stopped");
     }
     if (screenshot && !engine::Presenter::StartOffscreen()) {
         engine::Engine::Shutdown();
@@ -142,7 +151,7 @@ int main(int argc, char** argv) {
     }
 
     if (script) {
-        engine::Log::Info(engine::Concat({"Host: playing ", options.script.string()}));
+        engine::Log::Info(engine::Concat({"Host: playing ", scriptFile.string()}));
         MergeScenario::Play(*script);
         // The player quits a second after its last command; the cap only guards against a stuck run.
         const double cap = (script->EndTime() + 60.0) * FramesPerSecond();
@@ -154,6 +163,10 @@ int main(int argc, char** argv) {
             engine.Step(1.0 / FramesPerSecond());
     } else if (window) {
         MergeScenario::Boot(std::nullopt);
+        // The merge scene has no home screen to press play on: the first game starts once the board
+        // is up, as a script's "play" starts it. Input is the person's from there on.
+        MergeScenario::StartScript(MergeScenario::Script{.seed = 0, .commands = {{.at = 0.5}}},
+                                   {.narrate = false, .quitAfterEndSeconds = -1.0});
         using Clock = std::chrono::steady_clock;
         Clock::time_point next = Clock::now();
         while (engine::App::IsPlaying() && gStopRequested == 0) {

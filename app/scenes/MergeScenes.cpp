@@ -50,6 +50,7 @@ constexpr float kCameraDistance = 10.0f;
 constexpr float kLineWidthPixels = 1000.0f;
 constexpr float kLineHeightPixels = 10.0f;
 constexpr float kPixelsPerUnit = 100.0f;
+constexpr float kViewAboveLine = 2.0f;
 
 std::string TemplatePath(int level) {
     return engine::Concat({"Game/Ball/", std::to_string(level)});
@@ -135,6 +136,8 @@ void BuildGame(engine::Scene) {
     box->right = StaticBox("Right", background.Get(), {b.rightWallX, wallY}, {b.wallWidth, b.wallHeight}, look.wall);
     box->bottom = StaticBox("Bottom", background.Get(), {0.0f, b.floorY}, {b.floorWidth, b.floorHeight}, look.floor);
     (void)box->bottom->AddComponent<BottomLine>();
+    // The drop height (a unit above the line) and the held ball above it stay in view.
+    box->viewTop = board->dangerLineY + kViewAboveLine;
 
     Ref<SceneObject> managerObject = SceneObject::Create("GameManager");
     Ref<GameManager> manager = managerObject->AddComponent<GameManager>();

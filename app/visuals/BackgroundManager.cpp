@@ -1,8 +1,11 @@
 #include "app/visuals/BackgroundManager.h"
 
+#include <algorithm>
+
 #include "engine/Transform.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/physics/BoxShape.h"
 
 void BackgroundManager::FitCamera() {
     engine::Camera* camera = engine::Camera::Main();
@@ -21,6 +24,13 @@ void BackgroundManager::FitCamera() {
     if (w / h > kWideScreenRatio) {
         size *= kWideScreenScale;
         position.y = kWideScreenCameraY;
+    }
+    if (bottom != nullptr) {
+        const engine::BoxShape* floor = bottom->GetComponent<engine::BoxShape>();
+        const float low = bottom->GetTransform().Position().y -
+                          (floor != nullptr ? floor->Size().y * 0.5f * bottom->GetTransform().LossyScale().y : 0.0f);
+        size = std::max(size, (viewTop - low) * 0.5f);
+        position.y = std::clamp(position.y, viewTop - size, low + size);
     }
     camera->SetOrthographicSize(size);
     transform.SetPosition(position);

@@ -109,6 +109,8 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
         {1536, 2048, 2048.0f / 1536.0f * (boxWidth - 1.0f) * 0.5f * 1.5f, 3.0f},  // 3:4 tablet: wide
         {1080, 1920, 1920.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},         // and back
     };
+    const float floorBottom = FloorTop() - 1.0f;
+    const float top = board_->dangerLineY + 2.0f;
     for (const auto& s : screens) {
         engine::Screen::SetSize(s.width, s.height);
         Frame();
@@ -128,6 +130,18 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
         }
         const engine::Color32 between = PixelAt(OnScreen({0.0f, board_->dangerLineY + 1.5f}));
         EXPECT_TRUE(Near(between, Expected(board_->look.background))) << Text(between);
+    }
+
+    // Square and landscape windows: the view grows to hold the floor and the drop height.
+    for (const auto& [w, h] : {std::pair{1000, 1000}, std::pair{1920, 1080}}) {
+        engine::Screen::SetSize(w, h);
+        Frame();
+        const engine::Camera& camera = *engine::Camera::Main();
+        const float y = camera.GetTransform().Position().y;
+        EXPECT_LE(y - camera.OrthographicSize(), floorBottom + 1e-4f) << w << "x" << h;
+        EXPECT_GE(y + camera.OrthographicSize(), top - 1e-4f) << w << "x" << h;
+        const engine::Color32 floor = PixelAt(OnScreen({0.0f, FloorTop() - 0.5f}));
+        EXPECT_TRUE(Near(floor, Expected(board_->look.floor))) << w << "x" << h << " " << Text(floor);
     }
 }
 
