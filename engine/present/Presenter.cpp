@@ -48,7 +48,8 @@ public:
     // After the UI's and the render system's render slots, so the picture shows the laid-out frame.
     static constexpr int kSystemOrder = 1000;
 
-    ~PresentSystem() override { Stop(); }
+    // At engine teardown the input system may be gone already: nothing held is handed back then.
+    ~PresentSystem() override { Release(); }
 
     bool StartOffscreen(const PresentSettings& settings) {
         Stop();
@@ -105,6 +106,14 @@ public:
 
     void Stop() {
         ReleasePointers();
+        Release();
+    }
+
+    // Closes the window or drops the image.
+    void Release() {
+        mouseFinger_.reset();
+        fingers_.clear();
+        keys_.clear();
         painter_.reset();
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
