@@ -7,8 +7,8 @@ void DataManager::Configure(const MergeBoardData& board, engine::Ref<BallConfigD
     BallConfig = std::move(ballConfig);
     LevelDataSave = engine::DataAsset::Create<::LevelDataSave>();
     physicsMaterial2D_Normal =
-        engine::DataAsset::Create<engine::PhysicsMaterial2D>(board.normal.friction, board.normal.bounciness);
-    physicsMaterial2D_NoBounce = engine::DataAsset::Create<engine::PhysicsMaterial2D>(
+        engine::DataAsset::Create<engine::SurfaceMaterial>(board.normal.friction, board.normal.bounciness);
+    physicsMaterial2D_NoBounce = engine::DataAsset::Create<engine::SurfaceMaterial>(
         board.noBounce.friction, board.noBounce.bounciness);
     ComboIndex = board.comboIndex;
     Percent = board.percent;

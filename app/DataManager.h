@@ -8,7 +8,7 @@
 #include "app/data/BallConfigData.h"
 #include "app/data/LevelDataSave.h"
 #include "engine/Ref.h"
-#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/SurfaceMaterial.h"
 #include "framework/qv/SingletonBind.h"
 
 class MergeBoardData;
@@ -18,8 +18,8 @@ public:
     engine::Ref<BallConfigData> BallConfig;
     engine::Ref<::LevelDataSave> LevelDataSave;
     // A ball's material until it touches another ball, and after a ball contact or a merge.
-    engine::Ref<engine::PhysicsMaterial2D> physicsMaterial2D_Normal;
-    engine::Ref<engine::PhysicsMaterial2D> physicsMaterial2D_NoBounce;
+    engine::Ref<engine::SurfaceMaterial> physicsMaterial2D_Normal;
+    engine::Ref<engine::SurfaceMaterial> physicsMaterial2D_NoBounce;
     // The longest merge chain that always pays coins, and the percent chance that a longer one pays.
     int ComboIndex = 3;
     int Percent = 50;

@@ -51,6 +51,7 @@ void PerformLoad(size_t definitionIndex) {
     // Copy: a build function may register scenes.
     const SceneDefinition definition = core.scenes.definitions[definitionIndex];
     ++core.scenes.loadingDepth;
+    ++core.scenes.switchingDepth;
 
     for (uint32_t id : world.LoadedSceneIds())
         if (id != world.PersistentSceneId()) world.UnloadScene(id);
@@ -66,6 +67,7 @@ void PerformLoad(size_t definitionIndex) {
         }
     }
     world.FinishBuilding(sceneId);
+    --core.scenes.switchingDepth;
     core.scenes.loaded.Emit(Scene::FromId(sceneId));
     if (!core.scenes.firstLoadDone) {
         core.scenes.firstLoadDone = true;
@@ -175,6 +177,10 @@ std::shared_ptr<SceneLoadOperation> Scenes::LoadAsync(std::string_view name) {
 std::shared_ptr<SceneLoadOperation> Scenes::LoadAsync(int buildIndex) {
     return RequestAsync(FindDefinition(buildIndex),
                         Concat({"with build index ", std::to_string(buildIndex)}));
+}
+
+bool Scenes::IsSwitching() {
+    return S().switchingDepth > 0;
 }
 
 Scene Scenes::Active() {

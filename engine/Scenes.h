@@ -69,6 +69,9 @@ public:
     [[nodiscard]] static std::shared_ptr<SceneLoadOperation> LoadAsync(int buildIndex);
 
     static Scene Active();
+    // True while a load runs its steps 1 to 3 (old scenes torn down, the new one built and activated):
+    // objects made then would belong to a scene on its way out or not yet started.
+    static bool IsSwitching();
     // Loaded scenes in load order, the persistent scene last.
     static std::vector<Scene> Loaded();
     // Moves a root object into another loaded scene.

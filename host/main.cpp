@@ -3,6 +3,7 @@
 // runs N frames at the target frame rate on a manual clock, without sleeping. With --script FILE it plays
 // the merge game from a script of timed touches (app/scenario/MergeScript.h) on a manual clock, logging
 // what happens on the board, until the script quits; then it prints the board's hash.
+// The options are the rows of host/Options.cpp.
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -24,6 +26,8 @@
 #include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "host/Options.h"
+#include "sdk/core/Settings.h"
 
 namespace {
 
@@ -31,62 +35,6 @@ volatile std::sig_atomic_t gStopRequested = 0;
 
 extern "C" void OnStopSignal(int) {
     gStopRequested = 1;
-}
-
-struct Options {
-    std::optional<long> frames;
-    std::filesystem::path dataDir;
-    std::filesystem::path script;
-    bool help = false;
-    std::string error;
-};
-
-constexpr const char* kUsage =
-    "usage: game [--frames N] [--data-dir PATH] [--script FILE]\n"
-    "  --frames N       run N frames at the target frame rate without waiting, then quit\n"
-    "  --data-dir PATH  the app's data folder (default: $NIMBO_DATA_DIR, $XDG_DATA_HOME/nimbo\n"
-    "                   or ~/.local/share/nimbo; with --script: a fresh temporary folder)\n"
-    "  --script FILE    play the merge game from a script of timed touches, without waiting, and\n"
-    "                   print the board's hash at the end (format: app/scenario/MergeScript.h)\n";
-
-Options ParseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        std::string_view value;
-        const auto takeValue = [&](std::string_view name) {
-            if (arg == name) {
-                if (i + 1 >= argc) return false;
-                value = argv[++i];
-                return true;
-            }
-            if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
-                value = arg.substr(name.size() + 1);
-                return true;
-            }
-            return false;
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (takeValue("--frames")) {
-            char* end = nullptr;
-            const std::string text(value);
-            const long n = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || n < 0) {
-                options.error = "--frames needs a whole number of frames";
-                return options;
-            }
-            options.frames = n;
-        } else if (takeValue("--data-dir")) {
-            options.dataDir = std::string(value);
-        } else if (takeValue("--script")) {
-            options.script = std::string(value);
-        } else {
-            options.error = engine::Concat({"unknown option: ", arg});
-            return options;
-        }
-    }
-    return options;
 }
 
 int FramesPerSecond() {
@@ -109,20 +57,22 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
 
-    const Options options = ParseOptions(argc, argv);
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "game: %s\n%s", options.error.c_str(), kUsage);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<host::Options> parsed = host::ParseOptions(host::OptionTable(), args, &error);
+    if (!parsed) {
+        std::fprintf(stderr, "game: %s\n%s", error.c_str(), host::Usage(host::OptionTable()).c_str());
         return 2;
     }
+    const host::Options& options = *parsed;
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(host::Usage(host::OptionTable()).c_str(), stdout);
         return 0;
     }
 
     const engine::LogSubscription sink = engine::Log::AttachStderrSink();
     std::optional<MergeScenario::Script> script;
     if (!options.script.empty()) {
-        std::string error;
         script = MergeScenario::LoadScript(options.script, &error);
         if (!script) {
             std::fprintf(stderr, "game: %s\n", error.c_str());
@@ -138,8 +88,11 @@ int main(int argc, char** argv) {
                                     : options.dataDir;
     if (temporaryData) std::filesystem::remove_all(config.dataPath);
     if (!options.frames && !script) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
+    sdk::Settings::UseFile(options.sdkConfig);
     engine::Engine::Reset(config);
     engine::Engine& engine = engine::Engine::Instance();
+    // Read at launch, so that a broken settings file is reported before the game starts.
+    (void)sdk::Settings::Current();
     InstallSignalHandlers();
 
     if (script) {
@@ -151,7 +104,7 @@ int main(int argc, char** argv) {
             engine.Step(1.0 / FramesPerSecond());
     } else if (options.frames) {
         MergeScenario::Boot(std::nullopt);
-        for (long i = 0; i < *options.frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
+        for (int64_t i = 0; i < *options.frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
     } else {
         MergeScenario::Boot(std::nullopt);

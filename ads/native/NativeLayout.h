@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/Texture.h"
 
 namespace Nimbo::AdsSystem {
 
@@ -21,9 +21,9 @@ public:
     using SetContentAction = std::function<void(const T&)>;
 
     NativeElement() = default;
-    explicit NativeElement(engine::Ref<engine::SceneObject> widget) : gameObject(widget) {}
+    explicit NativeElement(engine::Ref<engine::SceneObject> widget) : object(widget) {}
     NativeElement(engine::Ref<engine::SceneObject> widget, SetContentAction action)
-        : gameObject(widget), setContentAction(std::move(action)) {}
+        : object(widget), setContentAction(std::move(action)) {}
 
     void RegisterSetContentAction(SetContentAction action) { setContentAction = std::move(action); }
     // Stores the content, then hands it to the callback when one is set; the callback's exception is
@@ -39,12 +39,12 @@ public:
     }
 
     // The widget that shows the asset, null when the panel has none (the system never reads it).
-    engine::Ref<engine::SceneObject> gameObject;
+    engine::Ref<engine::SceneObject> object;
     SetContentAction setContentAction;
     T content{};
 };
 
-using NativeTexture = engine::Ref<engine::Texture2D>;
+using NativeTexture = engine::Ref<engine::Texture>;
 
 struct NativeLayout {
     NativeElement<NativeTexture> mainIcon;

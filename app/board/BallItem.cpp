@@ -15,9 +15,9 @@
 #include "engine/Random.h"
 #include "engine/Waits.h"
 #include "engine/math/Color.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Collision2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/CircleShape.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/qv/EventCodes.h"
@@ -81,27 +81,27 @@ void BallItem::OnCloned(const engine::CloneMap& map) {
     fbf = map.Map(fbf);
 }
 
-engine::Rigidbody2D* BallItem::Body() const {
+engine::PhysicsBody* BallItem::Body() const {
     return body_.Get();
 }
 
-engine::CircleCollider2D* BallItem::Collider() const {
+engine::CircleShape* BallItem::Collider() const {
     return collider_.Get();
 }
 
 void BallItem::Initialize(int level) {
     Level = level;
-    body_ = GetComponent<engine::Rigidbody2D>();
-    collider_ = GetComponent<engine::CircleCollider2D>();
+    body_ = GetComponent<engine::PhysicsBody>();
+    collider_ = GetComponent<engine::CircleShape>();
     Hit = false;
     combo = 0;
     Triggerable = false;
-    if (engine::Rigidbody2D* body = Body()) {
+    if (engine::PhysicsBody* body = Body()) {
         body->SetGravityScale(0.0f);
-        body->SetConstraints(engine::RigidbodyConstraints2D::None);
+        body->SetConstraints(engine::BodyConstraints::None);
     }
     // Held balls touch nothing until the drop (a reused ball may come back with its collider on).
-    if (engine::CircleCollider2D* collider = Collider()) collider->SetEnabled(false);
+    if (engine::CircleShape* collider = Collider()) collider->SetEnabled(false);
     SetMaterial(false);
     UpdateIcon();
 }
@@ -129,18 +129,18 @@ void BallItem::UpdateIcon() {
 void BallItem::Active() {
     Triggerable = true;
     Hit = false;
-    if (engine::Rigidbody2D* body = Body()) {
+    if (engine::PhysicsBody* body = Body()) {
         body->SetGravityScale(kDroppedGravityScale);
-        body->SetConstraints(engine::RigidbodyConstraints2D::None);
+        body->SetConstraints(engine::BodyConstraints::None);
     }
-    if (engine::CircleCollider2D* collider = Collider()) collider->SetEnabled(true);
+    if (engine::CircleShape* collider = Collider()) collider->SetEnabled(true);
 }
 
 void BallItem::DispatchEvent() {
     Qv::EventDispatcher::Instance().Dispatch(Qv::EventCodes::OnSpawnBall, Level);
 }
 
-void BallItem::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void BallItem::OnContactBegin(const engine::Contact& collision) {
     if (!Triggerable) return;
     engine::SceneObject* other = collision.Object();
     if (other == nullptr) return;
@@ -221,8 +221,8 @@ void BallItem::Scale() {
 }
 
 float BallItem::Radius() const {
-    const engine::CircleCollider2D* collider = collider_.Get();
-    if (collider == nullptr) collider = GetComponent<engine::CircleCollider2D>();
+    const engine::CircleShape* collider = collider_.Get();
+    if (collider == nullptr) collider = GetComponent<engine::CircleShape>();
     return collider != nullptr ? collider->WorldRadius() : 0.0f;
 }
 
@@ -242,7 +242,7 @@ bool BallItem::IsOut() const {
 
 void BallItem::Die(bool withEffect) {
     Triggerable = false;
-    if (engine::CircleCollider2D* collider = Collider()) collider->SetEnabled(false);
+    if (engine::CircleShape* collider = Collider()) collider->SetEnabled(false);
     const engine::Vector2 place = WorldPosition();
     GameManager* manager = Manager();
     if (manager != nullptr && manager->spawner.IsAlive()) manager->spawner->DespawnBall(*this);
@@ -250,9 +250,9 @@ void BallItem::Die(bool withEffect) {
 }
 
 void BallItem::LockAndVibration() {
-    if (engine::Rigidbody2D* body = Body()) {
+    if (engine::PhysicsBody* body = Body()) {
         body->SetGravityScale(0.0f);
-        body->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+        body->SetConstraints(engine::BodyConstraints::FreezeAll);
     }
     shakeTween_.Kill(true);
     shakeTween_ =
@@ -263,8 +263,8 @@ void BallItem::LockAndVibration() {
 }
 
 void BallItem::UnlockFreezeBall() {
-    if (engine::Rigidbody2D* body = Body()) {
-        body->SetConstraints(engine::RigidbodyConstraints2D::None);
+    if (engine::PhysicsBody* body = Body()) {
+        body->SetConstraints(engine::BodyConstraints::None);
         if (Triggerable) body->SetGravityScale(kDroppedGravityScale);
     }
 }
@@ -290,7 +290,7 @@ void BallItem::OnRecycleCallback() {
 
 void BallItem::SetMaterial(bool noBounce) {
     const DataManager* data = DataManager::Initialized() ? DataManager::Instance() : nullptr;
-    engine::Rigidbody2D* body = Body();
+    engine::PhysicsBody* body = Body();
     if (data == nullptr || body == nullptr) return;
     body->SetSharedMaterial(noBounce ? data->physicsMaterial2D_NoBounce : data->physicsMaterial2D_Normal);
 }

@@ -14,19 +14,19 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/math/Vector2.h"
-#include "engine/physics/PhysicsHooks2D.h"
+#include "engine/physics/PhysicsHooks.h"
 #include "engine/tween/Tween.h"
 #include "framework/qv/IPoolable.h"
 
 namespace engine {
-class CircleCollider2D;
-class Rigidbody2D;
+class CircleShape;
+class PhysicsBody;
 class SpriteRenderer;
 }  // namespace engine
 
 class Fbf;
 
-class BallItem final : public engine::Component, public engine::PhysicsHooks2D, public Qv::IPoolable {
+class BallItem final : public engine::Component, public engine::PhysicsHooks, public Qv::IPoolable {
 public:
     static constexpr float kDroppedGravityScale = 4.0f;
     static constexpr float kComboResetSeconds = 1.0f;
@@ -74,8 +74,8 @@ public:
     // The icon flashes red (the ball that ended the game).
     void FadeIconRedColor();
 
-    engine::Rigidbody2D* Body() const;
-    engine::CircleCollider2D* Collider() const;
+    engine::PhysicsBody* Body() const;
+    engine::CircleShape* Collider() const;
 
     // A ball acts on the first touch only.
     bool WantsStayEvents() const override { return false; }
@@ -87,7 +87,7 @@ public:
 
 protected:
     void OnCloned(const engine::CloneMap& map) override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnContactBegin(const engine::Contact& collision) override;
 
 private:
     engine::Routine ResetComboLater();
@@ -95,6 +95,6 @@ private:
 
     engine::Tween scaleTween_;
     engine::Tween shakeTween_;
-    engine::Ref<engine::Rigidbody2D> body_;
-    engine::Ref<engine::CircleCollider2D> collider_;
+    engine::Ref<engine::PhysicsBody> body_;
+    engine::Ref<engine::CircleShape> collider_;
 };

@@ -28,9 +28,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/camera/Camera.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/CircleShape.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -55,10 +55,10 @@ std::string TemplatePath(int level) {
 }
 
 void BuildBall(SceneObject& root, int level, float radius, float density) {
-    Ref<engine::Rigidbody2D> body = root.AddComponent<engine::Rigidbody2D>();
+    Ref<engine::PhysicsBody> body = root.AddComponent<engine::PhysicsBody>();
     body->SetUseAutoMass(true);
     body->SetGravityScale(0.0f);
-    Ref<engine::CircleCollider2D> collider = root.AddComponent<engine::CircleCollider2D>(radius);
+    Ref<engine::CircleShape> collider = root.AddComponent<engine::CircleShape>(radius);
     collider->SetDensity(density);
     collider->SetEnabled(false);
     Ref<BallItem> ball = root.AddComponent<BallItem>();
@@ -85,7 +85,7 @@ Ref<SceneObject> StaticBox(const char* name, SceneObject* parent, engine::Vector
                            engine::Vector2 size) {
     Ref<SceneObject> box = SceneObject::Create(name, parent);
     box->GetTransform().SetPosition(Vector3(center));
-    (void)box->AddComponent<engine::BoxCollider2D>(size);
+    (void)box->AddComponent<engine::BoxShape>(size);
     return box;
 }
 

@@ -21,9 +21,9 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/CircleShape.h"
+#include "engine/physics/PhysicsBody.h"
 
 namespace {
 
@@ -112,16 +112,16 @@ double RunGame() {
 void PlainBall(const MergeBoardData& board, const Placement& p) {
     engine::Ref<engine::SceneObject> ball = engine::SceneObject::Create("Ball");
     ball->GetTransform().SetPosition(p.position);
-    engine::Ref<engine::Rigidbody2D> body = ball->AddComponent<engine::Rigidbody2D>();
+    engine::Ref<engine::PhysicsBody> body = ball->AddComponent<engine::PhysicsBody>();
     body->SetUseAutoMass(true);
     body->SetGravityScale(BallItem::kDroppedGravityScale);
-    (void)ball->AddComponent<engine::CircleCollider2D>(board.ballRadius[static_cast<size_t>(p.level)]);
+    (void)ball->AddComponent<engine::CircleShape>(board.ballRadius[static_cast<size_t>(p.level)]);
 }
 
 void StaticBox(engine::Vector2 center, engine::Vector2 size) {
     engine::Ref<engine::SceneObject> box = engine::SceneObject::Create("Box");
     box->GetTransform().SetPosition(engine::Vector3(center));
-    (void)box->AddComponent<engine::BoxCollider2D>(size);
+    (void)box->AddComponent<engine::BoxShape>(size);
 }
 
 // The same box and balls as bodies and colliders only.

@@ -11,9 +11,9 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/CircleShape.h"
+#include "engine/physics/PhysicsBody.h"
 
 namespace {
 
@@ -62,13 +62,13 @@ void BuildEngineScene(const Layout& layout) {
     for (const WallSpec& w : Walls(layout)) {
         engine::Ref<engine::SceneObject> wall = engine::SceneObject::Create("wall");
         wall->GetTransform().SetPosition({w.center.x, w.center.y, 0.0f});
-        (void)wall->AddComponent<engine::BoxCollider2D>(engine::Vector2{w.size.x, w.size.y});
+        (void)wall->AddComponent<engine::BoxShape>(engine::Vector2{w.size.x, w.size.y});
     }
     for (const b2Vec2& p : layout.balls) {
         engine::Ref<engine::SceneObject> ball = engine::SceneObject::Create("ball");
         ball->GetTransform().SetPosition({p.x, p.y, 0.0f});
-        (void)ball->AddComponent<engine::Rigidbody2D>();
-        (void)ball->AddComponent<engine::CircleCollider2D>(kRadius);
+        (void)ball->AddComponent<engine::PhysicsBody>();
+        (void)ball->AddComponent<engine::CircleShape>(kRadius);
     }
 }
 

@@ -79,7 +79,7 @@ BENCHMARK(BM_PlainRectLoop500);
 void BM_UiRaycast500(benchmark::State& state) {
     Scene scene;
     EventSystem& events = *EventSystem::Current();
-    std::vector<RaycastResult> results;
+    std::vector<UiHit> results;
     events.RaycastAll(scene.probe, results);
     if (results.size() != 1) state.SkipWithError("the probe should hit exactly one element");
     const double plain = PlainLoopNanoseconds(scene);

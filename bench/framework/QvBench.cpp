@@ -57,17 +57,17 @@ void BM_EventDispatch(benchmark::State& state) {
 BENCHMARK(BM_EventDispatch)->Arg(1)->Arg(50);
 
 Ref<SceneObject> MakeTemplate() {
-    Ref<SceneObject> prefab = SceneObject::CreateTemplate("Pooled");
-    (void)prefab->AddComponent<Pooled>();
-    (void)SceneObject::Create("child", prefab.Get());
-    return prefab;
+    Ref<SceneObject> original = SceneObject::CreateTemplate("Pooled");
+    (void)original->AddComponent<Pooled>();
+    (void)SceneObject::Create("child", original.Get());
+    return original;
 }
 
 void BM_PoolSpawnRecycle(benchmark::State& state) {
     FreshEngine();
-    Ref<SceneObject> prefab = MakeTemplate();
-    Qv::PoolExtensions::Recycle(Qv::PoolExtensions::Spawn(prefab));  // the pool holds one free clone
-    for (auto _ : state) Qv::PoolExtensions::Recycle(Qv::PoolExtensions::Spawn(prefab));
+    Ref<SceneObject> original = MakeTemplate();
+    Qv::PoolExtensions::Recycle(Qv::PoolExtensions::Spawn(original));  // the pool holds one free clone
+    for (auto _ : state) Qv::PoolExtensions::Recycle(Qv::PoolExtensions::Spawn(original));
     state.SetItemsProcessed(state.iterations());
     engine::Engine::Shutdown();
 }
@@ -79,10 +79,10 @@ constexpr int kFrameEvery = 256;
 
 void BM_CloneDestroy(benchmark::State& state) {
     FreshEngine();
-    Ref<SceneObject> prefab = MakeTemplate();
+    Ref<SceneObject> original = MakeTemplate();
     int sinceFrame = 0;
     for (auto _ : state) {
-        Ref<SceneObject> clone = SceneObject::Clone(*prefab);
+        Ref<SceneObject> clone = SceneObject::Clone(*original);
         engine::DestroyImmediate(clone);
         if (++sinceFrame == kFrameEvery) {
             state.PauseTiming();
@@ -130,12 +130,12 @@ void BM_Ratios(benchmark::State& state) {
             dispatch50 += NanosPerCall(kCalls, [] { Qv::EventDispatcher::Instance().Dispatch(101); });
         }
         FreshEngine();
-        Ref<SceneObject> prefab = MakeTemplate();
-        Qv::PoolExtensions::Recycle(Qv::PoolExtensions::Spawn(prefab));
+        Ref<SceneObject> original = MakeTemplate();
+        Qv::PoolExtensions::Recycle(Qv::PoolExtensions::Spawn(original));
         engine::Engine::Instance().Step(0.016);  // the manager has started
         pool +=
-            NanosPerCycleWithFrame([&] { Qv::PoolExtensions::Recycle(Qv::PoolExtensions::Spawn(prefab)); });
-        fresh += NanosPerCycleWithFrame([&] { engine::DestroyImmediate(SceneObject::Clone(*prefab)); });
+            NanosPerCycleWithFrame([&] { Qv::PoolExtensions::Recycle(Qv::PoolExtensions::Spawn(original)); });
+        fresh += NanosPerCycleWithFrame([&] { engine::DestroyImmediate(SceneObject::Clone(*original)); });
         engine::Engine::Shutdown();
     }
     state.counters["dispatch50_per_dispatch1"] = dispatch50 / dispatch1;

@@ -71,6 +71,8 @@ struct SceneState {
     std::deque<SceneRequest> requests;
     Signal<Scene> loaded;
     int loadingDepth = 0;
+    // Loads between their teardown of the old scenes and the end of the new scene's activation.
+    int switchingDepth = 0;
     bool firstLoadDone = false;
 };
 

@@ -39,12 +39,12 @@ Material::TextureSlot& Material::Slot(std::string_view property) {
     return it->second;
 }
 
-Ref<Texture2D> Material::GetTexture(std::string_view property) const {
+Ref<Texture> Material::GetTexture(std::string_view property) const {
     auto it = textures_.find(property);
-    return it == textures_.end() ? Ref<Texture2D>{} : it->second.texture;
+    return it == textures_.end() ? Ref<Texture>{} : it->second.texture;
 }
 
-void Material::SetTexture(std::string_view property, Ref<Texture2D> texture) {
+void Material::SetTexture(std::string_view property, Ref<Texture> texture) {
     Slot(property).texture = std::move(texture);
 }
 

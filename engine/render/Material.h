@@ -12,7 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view kColor = "_Color";
 
     struct TextureSlot {
-        Ref<Texture2D> texture;
+        Ref<Texture> texture;
         Vector2 offset{0.0f, 0.0f};
         Vector2 scale{1.0f, 1.0f};
     };
@@ -40,16 +40,16 @@ public:
     void SetFloat(std::string_view property, float value);
     Color GetColor(std::string_view property) const;
     void SetColor(std::string_view property, Color value);
-    Ref<Texture2D> GetTexture(std::string_view property) const;
-    void SetTexture(std::string_view property, Ref<Texture2D> texture);
+    Ref<Texture> GetTexture(std::string_view property) const;
+    void SetTexture(std::string_view property, Ref<Texture> texture);
     Vector2 GetTextureOffset(std::string_view property) const;
     void SetTextureOffset(std::string_view property, Vector2 offset);
     Vector2 GetTextureScale(std::string_view property) const;
     void SetTextureScale(std::string_view property, Vector2 scale);
 
     // "_MainTex" and "_Color" shorthands; the main colour reads white while unset.
-    Ref<Texture2D> MainTexture() const { return GetTexture(kMainTexture); }
-    void SetMainTexture(Ref<Texture2D> texture) { SetTexture(kMainTexture, std::move(texture)); }
+    Ref<Texture> MainTexture() const { return GetTexture(kMainTexture); }
+    void SetMainTexture(Ref<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
     Vector2 MainTextureOffset() const { return GetTextureOffset(kMainTexture); }
     void SetMainTextureOffset(Vector2 offset) { SetTextureOffset(kMainTexture, offset); }
     Color MainColor() const;

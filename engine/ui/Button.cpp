@@ -4,7 +4,7 @@ namespace engine {
 
 Button::Button(const Button& other)
     : Selectable(other),
-      IPointerClickHandler(other),
+      PointerClickHandler(other),
       onClick_(std::make_shared<ButtonClickedEvent>(*other.onClick_)) {}
 
 void Button::SetOnClick(std::shared_ptr<ButtonClickedEvent> event) {
@@ -18,7 +18,7 @@ void Button::Click() {
     event->Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData& eventData) {
+void Button::OnPointerClick(PointerEvent& eventData) {
     if (eventData.button != PointerButton::Left) return;
     Click();
 }

@@ -7,7 +7,7 @@
 // event with its persistent listeners only.
 #include <memory>
 
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -15,7 +15,7 @@ namespace engine {
 
 using ButtonClickedEvent = UiEvent<>;
 
-class Button final : public Selectable, public IPointerClickHandler {
+class Button final : public Selectable, public PointerClickHandler {
 public:
     Button() = default;
     Button(const Button& other);
@@ -29,7 +29,7 @@ public:
     // submit and for tests that press a button without a pointer.
     void Click();
 
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEvent& eventData) override;
 
 private:
     std::shared_ptr<ButtonClickedEvent> onClick_ = std::make_shared<ButtonClickedEvent>();

@@ -6,8 +6,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerDispatch.h"
 #include "engine/ui/detail/UiWalk.h"
 
 namespace engine {
@@ -23,12 +23,12 @@ bool IsAncestorOrSelf(const SceneObject& ancestor, const SceneObject& object) {
 }
 
 // Exit/enter between the pointer's current object and `newEnter` (null: exit everything).
-void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
+void HandlePointerExitAndEnter(PointerEvent& data, SceneObject* newEnter) {
     SceneObject* oldEnter = data.pointerEnter.Get();
     if (newEnter == nullptr || oldEnter == nullptr) {
         const std::vector<Ref<SceneObject>> hovered = data.hovered;
         for (const Ref<SceneObject>& h : hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), data, &IPointerExitHandler::OnPointerExit);
+            PointerDispatch::Execute<PointerExitHandler>(h.Get(), data, &PointerExitHandler::OnPointerExit);
         data.hovered.clear();
         data.pointerEnter = nullptr;
         if (newEnter == nullptr) return;
@@ -48,7 +48,7 @@ void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
         for (SceneObject* o = oldEnter; o != nullptr && o != common;) {
             const Ref<SceneObject> keep(o);
             SceneObject* parent = ParentOf(*o);
-            ExecuteEvents::Execute<IPointerExitHandler>(o, data, &IPointerExitHandler::OnPointerExit);
+            PointerDispatch::Execute<PointerExitHandler>(o, data, &PointerExitHandler::OnPointerExit);
             std::erase(data.hovered, keep);
             if (!keep.IsAlive()) break;
             o = parent;
@@ -60,7 +60,7 @@ void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
     for (SceneObject* o : chain) {
         const Ref<SceneObject> keep(o);
         if (!keep.IsAlive()) continue;
-        ExecuteEvents::Execute<IPointerEnterHandler>(o, data, &IPointerEnterHandler::OnPointerEnter);
+        PointerDispatch::Execute<PointerEnterHandler>(o, data, &PointerEnterHandler::OnPointerEnter);
         if (std::find(data.hovered.begin(), data.hovered.end(), keep) == data.hovered.end())
             data.hovered.push_back(keep);
     }
@@ -70,7 +70,7 @@ void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
 
 namespace detail {
 struct RaycastHit {
-    RaycastResult result;
+    UiHit result;
     size_t group;
 };
 struct RaycastScratch {
@@ -108,13 +108,13 @@ void EventSystem::SetEnabled(bool enabled) {
     if (!enabled) ReleaseAll();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
-    std::vector<RaycastResult> results;
+std::vector<UiHit> EventSystem::RaycastAll(Vector2 screenPosition) const {
+    std::vector<UiHit> results;
     RaycastAll(screenPosition, results);
     return results;
 }
 
-void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const {
+void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<UiHit>& results) const {
     results.clear();
     if (!present_ || !enabled_) return;
     // Nothing below calls game code, so the scratch storage is never in use twice at once.
@@ -137,8 +137,8 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
             if (!inMask || !mask.rect.Contains(inMask->local)) return;
         }
         const detail::SortGroup& g = groups[node.group];
-        RaycastResult r;
-        r.gameObject = Ref<SceneObject>(&node.graphic->Owner());
+        UiHit r;
+        r.object = Ref<SceneObject>(&node.graphic->Owner());
         r.graphic = Ref<Graphic>(node.graphic);
         r.canvas = Ref<Canvas>(const_cast<Canvas*>(node.canvas));
         r.eventCamera = Ref<Camera>(g.camera);
@@ -168,7 +168,7 @@ const EventSystem::PointerState* EventSystem::Find(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
+const PointerEvent* EventSystem::GetPointerData(int pointerId) const {
     const PointerState* s = Find(pointerId);
     return s != nullptr && s->frame == Time::FrameCount() ? &s->data : nullptr;
 }
@@ -177,7 +177,7 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
     if (!present_ || !enabled_) return false;
     if (pointerId == kMousePointerId && Input::IsMouseSimulated())
         pointerId = Input::Touches().front().fingerId;
-    const PointerEventData* data = GetPointerData(pointerId);
+    const PointerEvent* data = GetPointerData(pointerId);
     return data != nullptr && data->pointerCurrentRaycast.IsValid();
 }
 
@@ -210,7 +210,7 @@ void EventSystem::OnBeforeUpdate() {
 
 void EventSystem::ProcessTouch(const Touch& touch, int frame) {
     PointerState& s = pointers_[touch.fingerId];
-    PointerEventData& data = s.data;
+    PointerEvent& data = s.data;
     data.pointerId = touch.fingerId;
     data.button = PointerButton::Left;
     data.position = touch.position;
@@ -218,7 +218,7 @@ void EventSystem::ProcessTouch(const Touch& touch, int frame) {
     data.scrollDelta = Vector2::Zero();
     s.frame = frame;
     RaycastAll(touch.position, scratch_);
-    data.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
+    data.pointerCurrentRaycast = scratch_.empty() ? UiHit{} : scratch_.front();
 
     const bool released = !touch.IsPressed();
     if (touch.phase == TouchPhase::Began) Press(data);
@@ -233,7 +233,7 @@ void EventSystem::ProcessTouch(const Touch& touch, int frame) {
 
 void EventSystem::ProcessMouse(int frame) {
     PointerState& s = pointers_[kMousePointerId];
-    PointerEventData& data = s.data;
+    PointerEvent& data = s.data;
     const Vector2 position = Input::MousePosition();
     data.pointerId = kMousePointerId;
     data.button = PointerButton::Left;
@@ -244,20 +244,20 @@ void EventSystem::ProcessMouse(int frame) {
     s.hasLastPosition = true;
     s.frame = frame;
     RaycastAll(position, scratch_);
-    data.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
+    data.pointerCurrentRaycast = scratch_.empty() ? UiHit{} : scratch_.front();
 
     if (Input::GetMouseButtonDown(0)) Press(data);
     if (Input::GetMouseButtonUp(0)) Release(data, false);
     ProcessMove(data);
     if (Input::GetMouseButton(0)) ProcessDrag(data);
     if (data.IsScrolling()) {
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get(), data,
-                                                        &IScrollHandler::OnScroll);
+        PointerDispatch::ExecuteHierarchy<ScrollHandler>(data.pointerCurrentRaycast.object.Get(), data,
+                                                        &ScrollHandler::OnScroll);
     }
 }
 
-void EventSystem::Press(PointerEventData& data) {
-    SceneObject* hit = data.pointerCurrentRaycast.gameObject.Get();
+void EventSystem::Press(PointerEvent& data) {
+    SceneObject* hit = data.pointerCurrentRaycast.object.Get();
     data.eligibleForClick = true;
     data.delta = Vector2::Zero();
     data.dragging = false;
@@ -266,11 +266,11 @@ void EventSystem::Press(PointerEventData& data) {
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     if (data.pointerEnter.Get() != hit) HandlePointerExitAndEnter(data, hit);
 
-    hit = data.pointerCurrentRaycast.gameObject.Get();  // a handler may have destroyed it
+    hit = data.pointerCurrentRaycast.object.Get();  // a handler may have destroyed it
     SceneObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, data, &IPointerDownHandler::OnPointerDown);
-    hit = data.pointerCurrentRaycast.gameObject.Get();
-    if (pressed == nullptr) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+        PointerDispatch::ExecuteHierarchy<PointerDownHandler>(hit, data, &PointerDownHandler::OnPointerDown);
+    hit = data.pointerCurrentRaycast.object.Get();
+    if (pressed == nullptr) pressed = PointerDispatch::GetEventHandler<PointerClickHandler>(hit);
 
     const float now = Time::UnscaledNow();
     const Ref<SceneObject> pressedRef(pressed);
@@ -283,24 +283,24 @@ void EventSystem::Press(PointerEventData& data) {
     data.pointerPress = pressedRef;
     data.rawPointerPress = Ref<SceneObject>(hit);
 
-    data.pointerDrag = Ref<SceneObject>(ExecuteEvents::GetEventHandler<IDragHandler>(hit));
+    data.pointerDrag = Ref<SceneObject>(PointerDispatch::GetEventHandler<DragHandler>(hit));
     if (SceneObject* drag = data.pointerDrag.Get())
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        PointerDispatch::Execute<DragPrepareHandler>(
+            drag, data, &DragPrepareHandler::OnDragPrepare);
 }
 
-void EventSystem::Release(PointerEventData& data, bool exitAll) {
+void EventSystem::Release(PointerEvent& data, bool exitAll) {
     if (data.dragging) {
         if (SceneObject* drag = data.pointerDrag.Get())
-            ExecuteEvents::Execute<IEndDragHandler>(drag, data, &IEndDragHandler::OnEndDrag);
+            PointerDispatch::Execute<EndDragHandler>(drag, data, &EndDragHandler::OnEndDrag);
     }
     if (SceneObject* pressed = data.pointerPress.Get())
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed, data, &IPointerUpHandler::OnPointerUp);
+        PointerDispatch::Execute<PointerUpHandler>(pressed, data, &PointerUpHandler::OnPointerUp);
     SceneObject* clickHandler =
-        ExecuteEvents::GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.Get());
+        PointerDispatch::GetEventHandler<PointerClickHandler>(data.pointerCurrentRaycast.object.Get());
     SceneObject* pressed = data.pointerPress.Get();
     if (pressed != nullptr && pressed == clickHandler && data.eligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, data, &IPointerClickHandler::OnPointerClick);
+        PointerDispatch::Execute<PointerClickHandler>(pressed, data, &PointerClickHandler::OnPointerClick);
     data.eligibleForClick = false;
     data.lastPress = data.pointerPress;
     data.pointerPress = nullptr;
@@ -310,33 +310,33 @@ void EventSystem::Release(PointerEventData& data, bool exitAll) {
     if (exitAll) HandlePointerExitAndEnter(data, nullptr);
 }
 
-void EventSystem::ProcessMove(PointerEventData& data) {
-    SceneObject* hit = data.pointerCurrentRaycast.gameObject.Get();
+void EventSystem::ProcessMove(PointerEvent& data) {
+    SceneObject* hit = data.pointerCurrentRaycast.object.Get();
     if (data.pointerEnter.Get() != hit || (hit == nullptr && !data.hovered.empty()))
         HandlePointerExitAndEnter(data, hit);
 }
 
-void EventSystem::ProcessDrag(PointerEventData& data) {
+void EventSystem::ProcessDrag(PointerEvent& data) {
     if (!data.IsPointerMoving() || data.pointerDrag.Get() == nullptr) return;
     if (!data.dragging) {
         const float threshold = static_cast<float>(dragThreshold_);
         const bool far = (data.pressPosition - data.position).SqrMagnitude() >= threshold * threshold;
         if (!data.useDragThreshold || far) {
             data.eligibleForClick = false;
-            ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), data,
-                                                      &IBeginDragHandler::OnBeginDrag);
+            PointerDispatch::Execute<BeginDragHandler>(data.pointerDrag.Get(), data,
+                                                      &BeginDragHandler::OnBeginDrag);
             data.dragging = true;
         }
     }
     if (!data.dragging) return;
     if (data.pointerPress != data.pointerDrag) {
         if (SceneObject* pressed = data.pointerPress.Get())
-            ExecuteEvents::Execute<IPointerUpHandler>(pressed, data, &IPointerUpHandler::OnPointerUp);
+            PointerDispatch::Execute<PointerUpHandler>(pressed, data, &PointerUpHandler::OnPointerUp);
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
     }
     if (SceneObject* drag = data.pointerDrag.Get())
-        ExecuteEvents::Execute<IDragHandler>(drag, data, &IDragHandler::OnDrag);
+        PointerDispatch::Execute<DragHandler>(drag, data, &DragHandler::OnDrag);
 }
 
 void EventSystem::ReleaseAll() {

@@ -42,8 +42,8 @@
 #include "engine/EngineSystem.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/PointerEventData.h"
-#include "engine/ui/RaycastResult.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiHit.h"
 
 namespace engine {
 
@@ -73,19 +73,19 @@ public:
     int PixelDragThreshold() const { return dragThreshold_; }
     void SetPixelDragThreshold(int pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
 
-    std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
+    std::vector<UiHit> RaycastAll(Vector2 screenPosition) const;
     // Fills `results` (cleared first), reusing its storage.
-    void RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const;
+    void RaycastAll(Vector2 screenPosition, std::vector<UiHit>& results) const;
 
     bool IsPointerOverUI(int pointerId = kMousePointerId) const;
     // The pointer's record, or null when it is not known this frame.
-    const PointerEventData* GetPointerData(int pointerId) const;
+    const PointerEvent* GetPointerData(int pointerId) const;
 
     void OnBeforeUpdate() override;
 
 private:
     struct PointerState {
-        PointerEventData data;
+        PointerEvent data;
         int frame = 0;          // frame count it was last processed in
         bool released = false;  // lifted in that frame; dropped at the next processing
         Vector2 lastPosition;
@@ -94,10 +94,10 @@ private:
 
     void ProcessTouch(const Touch& touch, int frame);
     void ProcessMouse(int frame);
-    void Press(PointerEventData& data);
-    void Release(PointerEventData& data, bool exitAll);
-    void ProcessMove(PointerEventData& data);
-    void ProcessDrag(PointerEventData& data);
+    void Press(PointerEvent& data);
+    void Release(PointerEvent& data, bool exitAll);
+    void ProcessMove(PointerEvent& data);
+    void ProcessDrag(PointerEvent& data);
     void ReleaseAll();
     const PointerState* Find(int pointerId) const;
 
@@ -105,7 +105,7 @@ private:
     bool enabled_ = true;
     int dragThreshold_ = kDefaultDragThresholdPixels;
     std::map<int, PointerState> pointers_;
-    std::vector<RaycastResult> scratch_;
+    std::vector<UiHit> scratch_;
     // Working storage of RaycastAll, reused so that steady-state raycasts do not allocate.
     std::unique_ptr<detail::RaycastScratch> raycast_;
 };

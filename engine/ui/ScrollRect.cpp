@@ -171,11 +171,11 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     if (position != current) content->SetAnchoredPosition(position);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
+void ScrollRect::OnDragPrepare(PointerEvent& eventData) {
     if (eventData.button == PointerButton::Left) velocity_ = Vector2::Zero();
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+void ScrollRect::OnBeginDrag(PointerEvent& eventData) {
     if (eventData.button != PointerButton::Left || !IsActiveAndEnabled() || content_.Get() == nullptr) return;
     const RectTransform* view = ViewRect();
     if (view == nullptr) return;
@@ -187,7 +187,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     dragging_ = true;
 }
 
-void ScrollRect::OnDrag(PointerEventData& eventData) {
+void ScrollRect::OnDrag(PointerEvent& eventData) {
     if (!dragging_ || eventData.button != PointerButton::Left || !IsActiveAndEnabled()) return;
     RectTransform* content = content_.Get();
     const RectTransform* view = ViewRect();
@@ -209,11 +209,11 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+void ScrollRect::OnEndDrag(PointerEvent& eventData) {
     if (eventData.button == PointerButton::Left) dragging_ = false;
 }
 
-void ScrollRect::OnScroll(PointerEventData& eventData) {
+void ScrollRect::OnScroll(PointerEvent& eventData) {
     RectTransform* content = content_.Get();
     if (content == nullptr || !IsActiveAndEnabled()) return;
     Vector2 delta = eventData.scrollDelta;

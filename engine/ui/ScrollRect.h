@@ -18,7 +18,7 @@
 #include "engine/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 
@@ -27,11 +27,11 @@ namespace engine {
 enum class ScrollMovementType { Unrestricted, Elastic, Clamped };
 
 class ScrollRect final : public Component,
-                         public IInitializePotentialDragHandler,
-                         public IBeginDragHandler,
-                         public IDragHandler,
-                         public IEndDragHandler,
-                         public IScrollHandler {
+                         public DragPrepareHandler,
+                         public BeginDragHandler,
+                         public DragHandler,
+                         public EndDragHandler,
+                         public ScrollHandler {
 public:
     RectTransform* Content() const { return content_.Get(); }
     void SetContent(RectTransform* content) { content_ = Ref<RectTransform>(content); }
@@ -72,11 +72,11 @@ public:
     // The viewport, or this object's rectangle.
     RectTransform* ViewRect() const;
 
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
-    void OnBeginDrag(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void OnEndDrag(PointerEventData& eventData) override;
-    void OnScroll(PointerEventData& eventData) override;
+    void OnDragPrepare(PointerEvent& eventData) override;
+    void OnBeginDrag(PointerEvent& eventData) override;
+    void OnDrag(PointerEvent& eventData) override;
+    void OnEndDrag(PointerEvent& eventData) override;
+    void OnScroll(PointerEvent& eventData) override;
 
 protected:
     void OnCreate() override;

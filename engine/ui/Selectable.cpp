@@ -16,19 +16,19 @@ bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::EffectAt(Owner()).interactable;
 }
 
-void Selectable::OnPointerDown(PointerEventData& eventData) {
+void Selectable::OnPointerDown(PointerEvent& eventData) {
     if (eventData.button == PointerButton::Left && IsInteractable()) pressed_ = true;
 }
 
-void Selectable::OnPointerUp(PointerEventData& eventData) {
+void Selectable::OnPointerUp(PointerEvent& eventData) {
     if (eventData.button == PointerButton::Left) pressed_ = false;
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) {
+void Selectable::OnPointerEnter(PointerEvent&) {
     hovered_ = true;
 }
 
-void Selectable::OnPointerExit(PointerEventData&) {
+void Selectable::OnPointerExit(PointerEvent&) {
     hovered_ = false;
 }
 

@@ -4,16 +4,16 @@
 // IsInteractable(): its own Interactable flag and every canvas group above it allowing interaction.
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 class Selectable : public Component,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler,
-                   public IPointerEnterHandler,
-                   public IPointerExitHandler {
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerEnterHandler,
+                   public PointerExitHandler {
 public:
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on);
@@ -25,10 +25,10 @@ public:
     bool IsPressed() const { return pressed_; }
     bool IsHighlighted() const { return hovered_; }
 
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnPointerUp(PointerEventData& eventData) override;
-    void OnPointerEnter(PointerEventData& eventData) override;
-    void OnPointerExit(PointerEventData& eventData) override;
+    void OnPointerDown(PointerEvent& eventData) override;
+    void OnPointerUp(PointerEvent& eventData) override;
+    void OnPointerEnter(PointerEvent& eventData) override;
+    void OnPointerExit(PointerEvent& eventData) override;
 
 protected:
     Selectable() = default;

@@ -110,7 +110,7 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::UpdateFromPointer(const PointerEventData& eventData) {
+void Slider::UpdateFromPointer(const PointerEvent& eventData) {
     const RectTransform* area = nullptr;
     if (const RectTransform* fill = fill_.Get()) area = fill->ParentRect();
     if (area == nullptr) area = GetComponent<RectTransform>();
@@ -127,18 +127,18 @@ void Slider::UpdateFromPointer(const PointerEventData& eventData) {
     SetNormalizedValue(n);
 }
 
-void Slider::OnPointerDown(PointerEventData& eventData) {
+void Slider::OnPointerDown(PointerEvent& eventData) {
     Selectable::OnPointerDown(eventData);
     if (eventData.button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
     UpdateFromPointer(eventData);
 }
 
-void Slider::OnDrag(PointerEventData& eventData) {
+void Slider::OnDrag(PointerEvent& eventData) {
     if (eventData.button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
     UpdateFromPointer(eventData);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+void Slider::OnDragPrepare(PointerEvent& eventData) {
     eventData.useDragThreshold = false;
 }
 

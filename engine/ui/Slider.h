@@ -4,7 +4,7 @@
 // Direction. The fill rectangle's anchors follow the normalised value, as do the handle's.
 // OnValueChanged reports every change made by SetValue or the pointer; SetValueWithoutNotify is silent.
 #include "engine/Ref.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -13,7 +13,7 @@ namespace engine {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider final : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider final : public Selectable, public DragHandler, public DragPrepareHandler {
 public:
     float MinValue() const { return min_; }
     float MaxValue() const { return max_; }
@@ -38,9 +38,9 @@ public:
     RectTransform* HandleRect() const { return handle_.Get(); }
     void SetHandleRect(RectTransform* rect);
 
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
+    void OnPointerDown(PointerEvent& eventData) override;
+    void OnDrag(PointerEvent& eventData) override;
+    void OnDragPrepare(PointerEvent& eventData) override;
 
 protected:
     void OnCloned(const CloneMap& map) override;
@@ -49,7 +49,7 @@ private:
     void Set(float value, bool notify);
     float Clamp(float value) const;
     void UpdateVisuals();
-    void UpdateFromPointer(const PointerEventData& eventData);
+    void UpdateFromPointer(const PointerEvent& eventData);
 
     float min_ = 0.0f;
     float max_ = 1.0f;

@@ -48,7 +48,7 @@ void Toggle::SetCheckGraphic(Graphic* graphic) {
     ApplyGraphic();
 }
 
-void Toggle::OnPointerClick(PointerEventData& eventData) {
+void Toggle::OnPointerClick(PointerEvent& eventData) {
     if (eventData.button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn_);
 }

@@ -3,7 +3,7 @@
 // enabled exactly while it is on. OnValueChanged reports every change made by SetIsOn, a click or the
 // group; SetIsOnWithoutNotify changes silently.
 #include "engine/Ref.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ToggleGroup.h"
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Toggle final : public Selectable, public IPointerClickHandler {
+class Toggle final : public Selectable, public PointerClickHandler {
 public:
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on);
@@ -23,7 +23,7 @@ public:
     Graphic* CheckGraphic() const { return graphic_.Get(); }
     void SetCheckGraphic(Graphic* graphic);
 
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEvent& eventData) override;
 
 protected:
     void OnEnable() override;

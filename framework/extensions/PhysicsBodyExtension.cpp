@@ -8,7 +8,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector3.h"
 
-using engine::Rigidbody2D;
+using engine::PhysicsBody;
 using engine::Vector2;
 
 namespace {
@@ -19,12 +19,12 @@ Vector2 ClampMagnitude(Vector2 v, float maxLength) {
     return v * (maxLength / std::sqrt(squared));
 }
 
-Vector2 PositionOf(const Rigidbody2D& body) {
+Vector2 PositionOf(const PhysicsBody& body) {
     return body.GetTransform().Position().XY();
 }
 
 // `restrictRadius` infinite: the plain form (never inside it).
-void Steer(Rigidbody2D& body, const engine::Transform& target, float maxFollowSpeed, float brakeMulti,
+void Steer(PhysicsBody& body, const engine::Transform& target, float maxFollowSpeed, float brakeMulti,
            float restrictRadius) {
     const Vector2 v = body.Velocity();
     Vector2 d = target.Position().XY() - PositionOf(body);
@@ -42,27 +42,27 @@ void Steer(Rigidbody2D& body, const engine::Transform& target, float maxFollowSp
 
 }  // namespace
 
-void PhysicsBodyExtension::SetVelocityX(Rigidbody2D& body, float x) {
+void PhysicsBodyExtension::SetVelocityX(PhysicsBody& body, float x) {
     body.SetVelocity({x, body.Velocity().y});
 }
 
-void PhysicsBodyExtension::SetVelocityY(Rigidbody2D& body, float y) {
+void PhysicsBodyExtension::SetVelocityY(PhysicsBody& body, float y) {
     body.SetVelocity({body.Velocity().x, y});
 }
 
-void PhysicsBodyExtension::AddForceLimitVelocity(Rigidbody2D& body, Vector2 force, float maxVelocity) {
+void PhysicsBodyExtension::AddForceLimitVelocity(PhysicsBody& body, Vector2 force, float maxVelocity) {
     body.SetVelocity(ClampMagnitude(body.Velocity() + force * engine::Time::Delta(), maxVelocity));
 }
 
-void PhysicsBodyExtension::AddExplosionForce(Rigidbody2D& body, float explosionForce,
+void PhysicsBodyExtension::AddExplosionForce(PhysicsBody& body, float explosionForce,
                                              Vector2 explosionPosition, float explosionRadius,
-                                             engine::ForceMode2D forceMode) {
+                                             engine::ForceKind forceMode) {
     AddExplosionForce(body, explosionForce, explosionPosition, explosionRadius, 0.0f, forceMode);
 }
 
-void PhysicsBodyExtension::AddExplosionForce(Rigidbody2D& body, float explosionForce,
+void PhysicsBodyExtension::AddExplosionForce(PhysicsBody& body, float explosionForce,
                                              Vector2 explosionPosition, float explosionRadius,
-                                             float upwardsModifier, engine::ForceMode2D forceMode) {
+                                             float upwardsModifier, engine::ForceKind forceMode) {
     const Vector2 d = PositionOf(body) - explosionPosition;
     const float distance = d.Magnitude();
     if (!(distance < explosionRadius)) return;
@@ -71,17 +71,17 @@ void PhysicsBodyExtension::AddExplosionForce(Rigidbody2D& body, float explosionF
     body.AddForce(force, forceMode);
 }
 
-void PhysicsBodyExtension::FollowTarget(Rigidbody2D& body, const engine::Transform& target,
+void PhysicsBodyExtension::FollowTarget(PhysicsBody& body, const engine::Transform& target,
                                         float maxFollowSpeed, float brakeMulti) {
     Steer(body, target, maxFollowSpeed, brakeMulti, -std::numeric_limits<float>::infinity());
 }
 
-void PhysicsBodyExtension::FollowTarget(Rigidbody2D& body, const engine::Transform& target,
+void PhysicsBodyExtension::FollowTarget(PhysicsBody& body, const engine::Transform& target,
                                         float maxFollowSpeed, float brakeMulti, float restrictRadius) {
     Steer(body, target, maxFollowSpeed, brakeMulti, restrictRadius);
 }
 
-void PhysicsBodyExtension::VelocityYTowards(Rigidbody2D& body, float velY, float maxDelta) {
+void PhysicsBodyExtension::VelocityYTowards(PhysicsBody& body, float velY, float maxDelta) {
     const Vector2 v = body.Velocity();
     body.SetVelocity({v.x, engine::math::MoveTowards(v.y, velY, maxDelta)});
 }

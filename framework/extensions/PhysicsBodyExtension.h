@@ -4,35 +4,35 @@
 // step or an update as their callers choose. Mass plays no part in the velocity forms. Main thread only.
 #include "engine/Transform.h"
 #include "engine/math/Vector2.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/PhysicsBody.h"
 
 class PhysicsBodyExtension final {
 public:
     PhysicsBodyExtension() = delete;
 
     // Replace one component of the velocity.
-    static void SetVelocityX(engine::Rigidbody2D& body, float x);
-    static void SetVelocityY(engine::Rigidbody2D& body, float y);
+    static void SetVelocityX(engine::PhysicsBody& body, float x);
+    static void SetVelocityY(engine::PhysicsBody& body, float y);
     // velocity ← (velocity + force × delta) shortened to at most `maxVelocity`.
-    static void AddForceLimitVelocity(engine::Rigidbody2D& body, engine::Vector2 force, float maxVelocity);
+    static void AddForceLimitVelocity(engine::PhysicsBody& body, engine::Vector2 force, float maxVelocity);
     // Within `explosionRadius` of the explosion, pushes away from it with a force that falls linearly from
     // `explosionForce` at the centre to 0 at the radius; nothing outside it.
-    static void AddExplosionForce(engine::Rigidbody2D& body, float explosionForce,
+    static void AddExplosionForce(engine::PhysicsBody& body, float explosionForce,
                                   engine::Vector2 explosionPosition, float explosionRadius,
-                                  engine::ForceMode2D forceMode = engine::ForceMode2D::Force);
+                                  engine::ForceKind forceMode = engine::ForceKind::Force);
     // The same with (0, upwardsModifier) added to the force.
-    static void AddExplosionForce(engine::Rigidbody2D& body, float explosionForce,
+    static void AddExplosionForce(engine::PhysicsBody& body, float explosionForce,
                                   engine::Vector2 explosionPosition, float explosionRadius,
                                   float upwardsModifier,
-                                  engine::ForceMode2D forceMode = engine::ForceMode2D::Force);
+                                  engine::ForceKind forceMode = engine::ForceKind::Force);
     // One steering step toward `target`: accelerate by maxFollowSpeed toward it, also braking by
     // velocity × brakeMulti when moving more than 45 degrees away from it, the result shortened to at most
     // maxFollowSpeed.
-    static void FollowTarget(engine::Rigidbody2D& body, const engine::Transform& target, float maxFollowSpeed,
+    static void FollowTarget(engine::PhysicsBody& body, const engine::Transform& target, float maxFollowSpeed,
                              float brakeMulti);
     // The same, but within `restrictRadius` of the target the steering direction is the current velocity.
-    static void FollowTarget(engine::Rigidbody2D& body, const engine::Transform& target, float maxFollowSpeed,
+    static void FollowTarget(engine::PhysicsBody& body, const engine::Transform& target, float maxFollowSpeed,
                              float brakeMulti, float restrictRadius);
     // The vertical velocity moves toward `velY` by at most `maxDelta`; the horizontal one stays.
-    static void VelocityYTowards(engine::Rigidbody2D& body, float velY, float maxDelta);
+    static void VelocityYTowards(engine::PhysicsBody& body, float velY, float maxDelta);
 };

@@ -1,36 +1,36 @@
 #pragma once
 // PhysicsQueryExtra: circle overlap queries of the 2D physics world that answer with a component of the
-// colliders' objects. Results are raw pointers for immediate use. Main thread only.
+// shapes' objects. Results are raw pointers for immediate use. Main thread only.
 #include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/math/Vector2.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/Physics.h"
 
 class PhysicsQueryExtra final {
 public:
     PhysicsQueryExtra() = delete;
 
-    // The T on the collider the single-result query returns; null when none overlaps or it has no T.
+    // The T on the shape the single-result query returns; null when none overlaps or it has no T.
     template <class T>
     static T* OverlapCircle_Component(engine::Vector2 position, float radius) {
-        engine::Collider2D* collider = engine::Physics2D::OverlapCircle(position, radius);
+        engine::Shape* collider = engine::Physics::OverlapCircle(position, radius);
         return collider != nullptr ? collider->GetComponent<T>() : nullptr;
     }
-    // The T of the first overlapping collider, in query order, that has one.
+    // The T of the first overlapping shape, in query order, that has one.
     template <class T>
     static T* OverlapCircleAll_Component(engine::Vector2 position, float radius) {
-        for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(position, radius)) {
+        for (engine::Shape* collider : engine::Physics::OverlapCircleAll(position, radius)) {
             if (T* found = collider->GetComponent<T>()) return found;
         }
         return nullptr;
     }
-    // The T of every overlapping collider that has one, in query order.
+    // The T of every overlapping shape that has one, in query order.
     template <class T>
     static std::vector<T*> OverlapCircleAll_Components(engine::Vector2 position, float radius) {
         std::vector<T*> out;
-        for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(position, radius)) {
+        for (engine::Shape* collider : engine::Physics::OverlapCircleAll(position, radius)) {
             if (T* found = collider->GetComponent<T>()) out.push_back(found);
         }
         return out;

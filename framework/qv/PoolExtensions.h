@@ -16,15 +16,15 @@ class PoolExtensions {
 public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
 
-    static void RegisterPool(const ObjectRef& prefab, int initialPoolSize) {
-        if (PoolManager* m = PoolManager::Instance()) m->RegisterPool(prefab, initialPoolSize);
+    static void RegisterPool(const ObjectRef& original, int initialPoolSize) {
+        if (PoolManager* m = PoolManager::Instance()) m->RegisterPool(original, initialPoolSize);
     }
     template <class T>
-    static void RegisterPool(const engine::Ref<T>& prefab, int initialPoolSize) {
-        if (T* t = prefab.Get()) RegisterPool(ObjectRef(&t->Owner()), initialPoolSize);
+    static void RegisterPool(const engine::Ref<T>& original, int initialPoolSize) {
+        if (T* t = original.Get()) RegisterPool(ObjectRef(&t->Owner()), initialPoolSize);
     }
-    static void UnRegisterPool(const ObjectRef& prefab) {
-        if (PoolManager* m = PoolManager::Instance()) m->UnRegisterPool(prefab);
+    static void UnRegisterPool(const ObjectRef& original) {
+        if (PoolManager* m = PoolManager::Instance()) m->UnRegisterPool(original);
     }
     static void Recycle(const ObjectRef& obj) {
         if (PoolManager* m = PoolManager::Instance()) m->Recycle(obj);
@@ -36,32 +36,32 @@ public:
 
     // No parent, position zero, scale one, no rotation.
     template <class T>
-    static engine::Ref<T> Spawn(const engine::Ref<T>& prefab, bool registerPoolIfNeed = true) {
-        return Spawn(prefab, ObjectRef(), engine::Vector3::Zero(), engine::Vector3::One(),
+    static engine::Ref<T> Spawn(const engine::Ref<T>& original, bool registerPoolIfNeed = true) {
+        return Spawn(original, ObjectRef(), engine::Vector3::Zero(), engine::Vector3::One(),
                      engine::Quaternion::Identity(), registerPoolIfNeed);
     }
     template <class T>
-    static engine::Ref<T> Spawn(const engine::Ref<T>& prefab, const ObjectRef& parent,
+    static engine::Ref<T> Spawn(const engine::Ref<T>& original, const ObjectRef& parent,
                                 bool registerPoolIfNeed = true) {
-        return Spawn(prefab, parent, engine::Vector3::Zero(), engine::Vector3::One(),
+        return Spawn(original, parent, engine::Vector3::Zero(), engine::Vector3::One(),
                      engine::Quaternion::Identity(), registerPoolIfNeed);
     }
     template <class T>
-    static engine::Ref<T> Spawn(const engine::Ref<T>& prefab, const ObjectRef& parent,
+    static engine::Ref<T> Spawn(const engine::Ref<T>& original, const ObjectRef& parent,
                                 engine::Vector3 position, bool registerPoolIfNeed = true) {
-        return Spawn(prefab, parent, position, engine::Vector3::One(), engine::Quaternion::Identity(),
+        return Spawn(original, parent, position, engine::Vector3::One(), engine::Quaternion::Identity(),
                      registerPoolIfNeed);
     }
     template <class T>
-    static engine::Ref<T> Spawn(const engine::Ref<T>& prefab, const ObjectRef& parent,
+    static engine::Ref<T> Spawn(const engine::Ref<T>& original, const ObjectRef& parent,
                                 engine::Vector3 position, engine::Vector3 scale, engine::Quaternion rotation,
                                 bool registerPoolIfNeed = true) {
         PoolManager* m = PoolManager::Instance();
         if (m == nullptr) return {};
         if constexpr (std::is_same_v<T, engine::SceneObject>) {
-            return m->Spawn(prefab, parent, position, scale, rotation, registerPoolIfNeed);
+            return m->Spawn(original, parent, position, scale, rotation, registerPoolIfNeed);
         } else {
-            return m->Spawn<T>(prefab, parent, position, scale, rotation, registerPoolIfNeed);
+            return m->Spawn<T>(original, parent, position, scale, rotation, registerPoolIfNeed);
         }
     }
 };

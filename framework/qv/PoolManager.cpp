@@ -7,32 +7,32 @@
 
 namespace Qv {
 
-void PoolManager::RegisterPool(const ObjectRef& prefab, int initialPoolSize) {
-    if (!prefab.IsAlive()) return;
-    Pool& pool = pooledObjects_[prefab.Id()];
-    pool.prefab = prefab;
+void PoolManager::RegisterPool(const ObjectRef& original, int initialPoolSize) {
+    if (!original.IsAlive()) return;
+    Pool& pool = pooledObjects_[original.Id()];
+    pool.original = original;
     // Looked up on every turn: a clone's hooks may register other pools (which may move the entries).
-    while (static_cast<int>(PooledCount(prefab)) < initialPoolSize) {
-        engine::SceneObject* source = prefab.Get();
+    while (static_cast<int>(PooledCount(original)) < initialPoolSize) {
+        engine::SceneObject* source = original.Get();
         if (source == nullptr) return;
         ObjectRef clone =
             engine::SceneObject::Clone(*source, engine::CloneOptions::Under(ObjectRef(&Owner())));
         if (!clone.IsAlive()) return;  // the template is being destroyed
         clone->SetActive(false);
-        pooledObjects_[prefab.Id()].free.push_back(clone);
+        pooledObjects_[original.Id()].free.push_back(clone);
     }
 }
 
-void PoolManager::UnRegisterPool(const ObjectRef& prefab) {
-    if (!IsRegistered(prefab)) return;
-    RecycleAll(prefab);
-    DestroyPooled(prefab);
+void PoolManager::UnRegisterPool(const ObjectRef& original) {
+    if (!IsRegistered(original)) return;
+    RecycleAll(original);
+    DestroyPooled(original);
 }
 
-PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& prefab, const ObjectRef& parent,
+PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& original, const ObjectRef& parent,
                                           engine::Vector3 position, engine::Vector3 scale,
                                           engine::Quaternion rotation, bool createPoolIfNeed) {
-    engine::SceneObject* source = prefab.Get();
+    engine::SceneObject* source = original.Get();
     if (source == nullptr) {
         Logs::LogError("[PoolManager] Cannot spawn a null object. Return value=null");
         return {};
@@ -40,7 +40,7 @@ PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& prefab, const ObjectR
     bool track = createPoolIfNeed || source->GetComponent<IPoolable>() != nullptr;
     bool createPool = false;
     ObjectRef inHand;
-    if (Pool* pool = pooledObjects_.Find(prefab.Id())) {
+    if (Pool* pool = pooledObjects_.Find(original.Id())) {
         while (!pool->free.empty()) {
             ObjectRef candidate = pool->free.front();
             pool->free.pop_front();
@@ -53,16 +53,16 @@ PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& prefab, const ObjectR
     } else {
         createPool = track;
     }
-    return GetObject(inHand, prefab, parent, position, scale, rotation, track, createPool);
+    return GetObject(inHand, original, parent, position, scale, rotation, track, createPool);
 }
 
-PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& prefab, const ObjectRef& parent,
+PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& original, const ObjectRef& parent,
                                               engine::Vector3 position, engine::Vector3 scale,
                                               engine::Quaternion rotation, bool addToSpawns,
                                               bool createPool) {
-    if (createPool) RegisterPool(prefab, 0);
+    if (createPool) RegisterPool(original, 0);
     if (!obj.IsAlive()) {
-        engine::SceneObject* source = prefab.Get();
+        engine::SceneObject* source = original.Get();
         if (source == nullptr) return {};
         obj = engine::SceneObject::Clone(*source, engine::CloneOptions::At(position, rotation, parent));
         if (!obj.IsAlive()) return {};
@@ -76,7 +76,7 @@ PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& pr
     obj->SetActive(true);
     // Enable hooks may have destroyed it.
     if (!obj.IsAlive()) return {};
-    if (addToSpawns && !spawnedObjects_.ContainsKey(obj.Id())) (void)spawnedObjects_.TryAdd(obj.Id(), prefab);
+    if (addToSpawns && !spawnedObjects_.ContainsKey(obj.Id())) (void)spawnedObjects_.TryAdd(obj.Id(), original);
     if (IPoolable* poolable = obj->GetComponent<IPoolable>()) poolable->OnSpawnCallback();
     return obj;
 }
@@ -88,24 +88,24 @@ void PoolManager::Recycle(const ObjectRef& obj) {
         if (!obj.IsNull()) (void)spawnedObjects_.Remove(obj.Id());
         return;
     }
-    ObjectRef prefab;
-    if (!spawnedObjects_.Remove(obj.Id(), prefab)) {
+    ObjectRef original;
+    if (!spawnedObjects_.Remove(obj.Id(), original)) {
         Logs::Log("[PoolManager] Destroy '" + object->Name() + "' cause of it never register with pooled.");
         engine::Destroy(obj);
         return;
     }
-    Pool& pool = pooledObjects_[prefab.Id()];
-    if (pool.prefab.IsNull()) pool.prefab = prefab;
+    Pool& pool = pooledObjects_[original.Id()];
+    if (pool.original.IsNull()) pool.original = original;
     pool.free.push_back(obj);
     object->GetTransform().SetParent(&GetTransform(), true);
     if (IPoolable* poolable = object->GetComponent<IPoolable>()) poolable->OnRecycleCallback();
     if (engine::SceneObject* still = obj.Get()) still->SetActive(false);
 }
 
-void PoolManager::RecycleAll(const ObjectRef& prefab) {
+void PoolManager::RecycleAll(const ObjectRef& original) {
     std::vector<ObjectRef> ofTemplate;
     for (const auto& [id, source] : spawnedObjects_)
-        if (source == prefab) ofTemplate.push_back(ObjectRef::FromIdUnchecked(id));
+        if (source == original) ofTemplate.push_back(ObjectRef::FromIdUnchecked(id));
     for (const ObjectRef& obj : ofTemplate) Recycle(obj);
 }
 
@@ -125,8 +125,8 @@ bool PoolManager::IsRegistered(const ObjectRef& obj) {
     return HasPooled(obj) || HasSpawned(obj) || object->GetComponent<IPoolable>() != nullptr;
 }
 
-void PoolManager::DestroyPooled(const ObjectRef& prefab) {
-    Pool* pool = pooledObjects_.Find(prefab.Id());
+void PoolManager::DestroyPooled(const ObjectRef& original) {
+    Pool* pool = pooledObjects_.Find(original.Id());
     if (pool == nullptr) return;
     std::deque<ObjectRef> free = std::move(pool->free);
     pool->free.clear();
@@ -137,14 +137,14 @@ void PoolManager::DestroyAll() {
     try {
         RecycleAll();
         std::vector<ObjectRef> templates;
-        for (const auto& entry : pooledObjects_) templates.push_back(entry.second.prefab);
-        for (const ObjectRef& prefab : templates) DestroyPooled(prefab);
+        for (const auto& entry : pooledObjects_) templates.push_back(entry.second.original);
+        for (const ObjectRef& original : templates) DestroyPooled(original);
     } catch (...) {  // NOLINT(bugprone-empty-catch): the operation is defined to swallow every failure
     }
 }
 
-size_t PoolManager::PooledCount(const ObjectRef& prefab) const {
-    const Pool* pool = pooledObjects_.Find(prefab.Id());
+size_t PoolManager::PooledCount(const ObjectRef& original) const {
+    const Pool* pool = pooledObjects_.Find(original.Id());
     return pool == nullptr ? 0 : pool->free.size();
 }
 

@@ -41,24 +41,24 @@ public:
 
     // Creates the template's (empty) list when missing, then tops it up with new inactive clones until it
     // holds initialPoolSize entries. A missing template does nothing.
-    void RegisterPool(const ObjectRef& prefab, int initialPoolSize);
-    // When IsRegistered(prefab): recycles its tracked objects, then destroys its free clones (the
+    void RegisterPool(const ObjectRef& original, int initialPoolSize);
+    // When IsRegistered(original): recycles its tracked objects, then destroys its free clones (the
     // template stays registered).
-    void UnRegisterPool(const ObjectRef& prefab);
+    void UnRegisterPool(const ObjectRef& original);
     template <class T>
-    void UnRegisterPool(const engine::Ref<T>& prefab) {
-        if (T* t = prefab.Get()) UnRegisterPool(ObjectRef(&t->Owner()));
+    void UnRegisterPool(const engine::Ref<T>& original) {
+        if (T* t = original.Get()) UnRegisterPool(ObjectRef(&t->Owner()));
     }
 
-    ObjectRef Spawn(const ObjectRef& prefab, const ObjectRef& parent, engine::Vector3 position,
+    ObjectRef Spawn(const ObjectRef& original, const ObjectRef& parent, engine::Vector3 position,
                     engine::Vector3 scale, engine::Quaternion rotation, bool createPoolIfNeed);
     // The spawned object's T component; a missing template or a template whose object is gone:
     // "[PoolManager] Cannot spawn a null object. Return value=null" and null.
     template <class T>
-    engine::Ref<T> Spawn(const engine::Ref<T>& prefab, const ObjectRef& parent, engine::Vector3 position,
+    engine::Ref<T> Spawn(const engine::Ref<T>& original, const ObjectRef& parent, engine::Vector3 position,
                          engine::Vector3 scale, engine::Quaternion rotation, bool createPoolIfNeed = true);
     // The placing step of Spawn: `obj` is the clone in hand (null: a new clone is made).
-    ObjectRef GetObject(ObjectRef obj, const ObjectRef& prefab, const ObjectRef& parent,
+    ObjectRef GetObject(ObjectRef obj, const ObjectRef& original, const ObjectRef& parent,
                         engine::Vector3 position, engine::Vector3 scale, engine::Quaternion rotation,
                         bool addToSpawns = true, bool createPool = false);
 
@@ -67,11 +67,11 @@ public:
     void Recycle(const engine::Ref<T>& component) {
         if (T* t = component.Get()) Recycle(ObjectRef(&t->Owner()));
     }
-    // Collects the tracked objects of `prefab` first, then recycles each.
-    void RecycleAll(const ObjectRef& prefab);
+    // Collects the tracked objects of `original` first, then recycles each.
+    void RecycleAll(const ObjectRef& original);
     template <class T>
-    void RecycleAll(const engine::Ref<T>& prefab) {
-        if (T* t = prefab.Get()) RecycleAll(ObjectRef(&t->Owner()));
+    void RecycleAll(const engine::Ref<T>& original) {
+        if (T* t = original.Get()) RecycleAll(ObjectRef(&t->Owner()));
     }
     // Recycles every tracked object (from a copy of the tracked set).
     void RecycleAll();
@@ -87,21 +87,21 @@ public:
     }
 
     // Destroys every free clone of the template and empties its list; the template stays registered.
-    void DestroyPooled(const ObjectRef& prefab);
+    void DestroyPooled(const ObjectRef& original);
     template <class T>
-    void DestroyPooled(const engine::Ref<T>& prefab) {
-        if (T* t = prefab.Get()) DestroyPooled(ObjectRef(&t->Owner()));
+    void DestroyPooled(const engine::Ref<T>& original) {
+        if (T* t = original.Get()) DestroyPooled(ObjectRef(&t->Owner()));
     }
     // RecycleAll, then DestroyPooled of every template; any exception on the way ends it silently.
     void DestroyAll();
 
     // Free clones listed for the template (destroyed ones included until a spawn drops them).
-    size_t PooledCount(const ObjectRef& prefab) const;
+    size_t PooledCount(const ObjectRef& original) const;
     size_t SpawnedCount() const { return spawnedObjects_.Count(); }
 
 private:
     struct Pool {
-        ObjectRef prefab;
+        ObjectRef original;
         std::deque<ObjectRef> free;
     };
 
@@ -110,10 +110,10 @@ private:
 };
 
 template <class T>
-engine::Ref<T> PoolManager::Spawn(const engine::Ref<T>& prefab, const ObjectRef& parent,
+engine::Ref<T> PoolManager::Spawn(const engine::Ref<T>& original, const ObjectRef& parent,
                                   engine::Vector3 position, engine::Vector3 scale,
                                   engine::Quaternion rotation, bool createPoolIfNeed) {
-    T* t = prefab.Get();
+    T* t = original.Get();
     if (t == nullptr) {
         Logs::LogError("[PoolManager] Cannot spawn a null object. Return value=null");
         return {};

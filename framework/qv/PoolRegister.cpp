@@ -6,12 +6,12 @@ namespace Qv {
 
 void PoolRegister::RegisterPools(const std::vector<Object>& entries) {
     for (const Object& entry : entries)
-        if (entry.prefab.IsAlive()) PoolExtensions::RegisterPool(entry.prefab, entry.size);
+        if (entry.original.IsAlive()) PoolExtensions::RegisterPool(entry.original, entry.size);
 }
 
 void PoolRegister::UnRegisterPools(bool destroyOnFinished) {
     for (const Object& entry : pools)
-        if (entry.prefab.IsAlive()) PoolExtensions::UnRegisterPool(entry.prefab);
+        if (entry.original.IsAlive()) PoolExtensions::UnRegisterPool(entry.original);
     if (destroyOnFinished) {
         engine::Destroy(&Owner());
     } else {

@@ -16,7 +16,7 @@ public:
     enum class StartupPoolMode { None = 0, WhenCreated = 1, WhenStarted = 2 };
 
     struct Object {
-        engine::Ref<engine::SceneObject> prefab;
+        engine::Ref<engine::SceneObject> original;
         int size = 0;
     };
 

@@ -30,12 +30,12 @@ public:
         if (T* stored = Base::Stored()) return stored;
         if (Base::Destroying()) return nullptr;
         const std::string path = ResourcePath();
-        engine::Ref<engine::SceneObject> prefab = engine::Resources::LoadTemplate(path);
-        if (!prefab.IsAlive()) {
+        engine::Ref<engine::SceneObject> original = engine::Resources::LoadTemplate(path);
+        if (!original.IsAlive()) {
             Logs::LogError("[SingletonMono][" + Base::Name() + "] Wrong resources path: " + path + "!", true);
             return nullptr;
         }
-        engine::Ref<engine::SceneObject> clone = engine::SceneObject::Clone(*prefab);
+        engine::Ref<engine::SceneObject> clone = engine::SceneObject::Clone(*original);
         if (!clone.IsAlive() || clone->template GetComponent<T>() == nullptr) {
             Logs::LogError(
                 "[SingletonMono][" + Base::Name() + "] Component not found in object: " + path + "!", true);

@@ -17,7 +17,7 @@ protected:
         shelf_ = engine::SceneObject::Create("Shelf");
         const float shelfTop = Manager().MaxPos + 0.5f;
         shelf_->GetTransform().SetPosition({-2.0f, shelfTop - 0.1f, 0.0f});
-        (void)shelf_->AddComponent<engine::BoxCollider2D>(Vector2{2.0f, 0.2f});
+        (void)shelf_->AddComponent<engine::BoxShape>(Vector2{2.0f, 0.2f});
         BallItem& ball = Place(2, {-2.0f, shelfTop + RadiusOf(2) - 0.01f}, true);
         for (int i = 0; i < 10 && !Manager().isCheckingEndGame; ++i) Frame();
         EXPECT_TRUE(Manager().isCheckingEndGame);
@@ -82,7 +82,7 @@ TEST_P(ConfirmTest, ALandedBallStillAboveTheLineTwoRealSecondsLaterEndsTheGame) 
     EXPECT_TRUE(Hud().IsLockBack);
     EXPECT_FALSE(engine::EventSystem::Current()->IsEnabled());
     for (const BallItem* b : Dropped()) {
-        EXPECT_EQ(b->Body()->Constraints(), engine::RigidbodyConstraints2D::FreezeAll);
+        EXPECT_EQ(b->Body()->Constraints(), engine::BodyConstraints::FreezeAll);
         EXPECT_EQ(b->Body()->GravityScale(), 0.0f);
     }
     Seconds(1.95);
@@ -124,7 +124,7 @@ TEST_F(GameOverTest, AReviveClearsTheTopOfTheBoxFreesTheBallsAndLocksTheCheckFor
     EXPECT_FALSE(TimeManager::Instance()->IsPause);
     EXPECT_TRUE(Manager().isLockEndGame);
     for (const BallItem* b : Dropped()) {
-        EXPECT_EQ(b->Body()->Constraints(), engine::RigidbodyConstraints2D::None);
+        EXPECT_EQ(b->Body()->Constraints(), engine::BodyConstraints::None);
         EXPECT_EQ(b->Body()->GravityScale(), BallItem::kDroppedGravityScale);
     }
     // Another ball above the line within the locked second starts no check.

@@ -24,9 +24,9 @@
 #include "engine/LogCapture.h"
 #include "engine/Scenes.h"
 #include "engine/input/InputInjector.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/CircleShape.h"
+#include "engine/physics/PhysicsBody.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
 #include "tests/services/GameDataFixture.h"
@@ -80,7 +80,7 @@ protected:
     // A dropped ball of `level` whose bottom touches the floor at x, landed.
     BallItem& OnFloor(int level, float x) {
         const float radius =
-            MergeScenes::BallTemplate(level)->GetComponent<engine::CircleCollider2D>()->Radius();
+            MergeScenes::BallTemplate(level)->GetComponent<engine::CircleShape>()->Radius();
         return Place(level, {x, FloorTop() + radius}, true);
     }
     // A dropped ball of `level` at `at` (restored balls come back this way).
@@ -93,11 +93,11 @@ protected:
     static float FloorTop() {
         const engine::SceneObject& floor = *BackgroundOf().bottom;
         return floor.GetTransform().Position().y +
-               floor.GetComponent<engine::BoxCollider2D>()->Size().y * 0.5f;
+               floor.GetComponent<engine::BoxShape>()->Size().y * 0.5f;
     }
     static BackgroundManager& BackgroundOf() { return *BackgroundManager::Instance(); }
     static float RadiusOf(int level) {
-        return MergeScenes::BallTemplate(level)->GetComponent<engine::CircleCollider2D>()->Radius();
+        return MergeScenes::BallTemplate(level)->GetComponent<engine::CircleShape>()->Radius();
     }
 
     // The dropped balls on the board, in creation order.

@@ -161,14 +161,14 @@ TEST_F(ComponentsTest, AutoDestroyWithoutAStartWaitsForActiveOnEnable) {
 }
 
 TEST_F(ComponentsTest, AutoDestroyHandsPooledObjectsBack) {
-    Ref<SceneObject> prefab = SceneObject::CreateTemplate("Spark");
-    (void)prefab->AddComponent<AutoDestroy>(AutoDestroy::HideType::Pool, 0.5f, true);
-    Ref<AutoDestroy> first = Qv::PoolExtensions::Spawn(Ref<AutoDestroy>(prefab->GetComponent<AutoDestroy>()));
+    Ref<SceneObject> original = SceneObject::CreateTemplate("Spark");
+    (void)original->AddComponent<AutoDestroy>(AutoDestroy::HideType::Pool, 0.5f, true);
+    Ref<AutoDestroy> first = Qv::PoolExtensions::Spawn(Ref<AutoDestroy>(original->GetComponent<AutoDestroy>()));
     ASSERT_TRUE(first.IsAlive());
     E().StepFrames(2, kQuarter);
     ASSERT_TRUE(first.IsAlive()) << "recycled, not destroyed";
     EXPECT_FALSE(first->Owner().ActiveSelf());
-    Ref<AutoDestroy> again = Qv::PoolExtensions::Spawn(Ref<AutoDestroy>(prefab->GetComponent<AutoDestroy>()));
+    Ref<AutoDestroy> again = Qv::PoolExtensions::Spawn(Ref<AutoDestroy>(original->GetComponent<AutoDestroy>()));
     EXPECT_EQ(again, first) << "the free copy is reused";
     E().StepFrames(2, kQuarter);
     EXPECT_FALSE(first->Owner().ActiveSelf()) << "its lifetime ran again";

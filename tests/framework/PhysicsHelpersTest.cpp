@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics.h"
 #include "framework/extensions/PhysicsBodyExtension.h"
 #include "framework/extensions/PhysicsQueryExtra.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -13,7 +13,7 @@ namespace framework::test {
 namespace {
 
 using engine::Ref;
-using engine::Rigidbody2D;
+using engine::PhysicsBody;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
@@ -22,10 +22,10 @@ class PhysicsHelpersTest : public engine::test::PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        engine::Physics2D::SetGravity({0, 0});
+        engine::Physics::SetGravity({0, 0});
         Step();  // the frame delta the helpers read is now 0.02 s
     }
-    Rigidbody2D& Mover(Vector2 at, Vector2 velocity) {
+    PhysicsBody& Mover(Vector2 at, Vector2 velocity) {
         ball = Ball("mover", at);
         Body(ball).SetVelocity(velocity);
         return Body(ball);
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(PhysicsHelpersTest, VelocityComponentsAndLimits) {
-    Rigidbody2D& body = Mover({0, 0}, {1, 2});
+    PhysicsBody& body = Mover({0, 0}, {1, 2});
     PhysicsBodyExtension::SetVelocityX(body, 5);
     EXPECT_TRUE(Near(Vector3(body.Velocity()), {5, 2, 0}));
     PhysicsBodyExtension::SetVelocityY(body, -1);
@@ -59,9 +59,9 @@ TEST_F(PhysicsHelpersTest, ExplosionsPushAwayWithinTheRadiusOnly) {
     };
     for (const Case& c : {Case{{3, 4}, 0, {3, 4}}, Case{{3, 4}, 2, {3, 6}}, Case{{0, -8}, 0, {0, -2}},
                           Case{{6, 8}, 0, {0, 0}}, Case{{12, 0}, 5, {0, 0}}}) {
-        Rigidbody2D& body = Mover(c.at, {0, 0});
+        PhysicsBody& body = Mover(c.at, {0, 0});
         PhysicsBodyExtension::AddExplosionForce(body, 10, {0, 0}, 10, c.upwards,
-                                                engine::ForceMode2D::Impulse);
+                                                engine::ForceKind::Impulse);
         EXPECT_TRUE(Near(Vector3(body.Velocity()), Vector3(c.velocity))) << c.at.x << "," << c.at.y;
         engine::DestroyImmediate(ball);
     }
@@ -82,7 +82,7 @@ TEST_F(PhysicsHelpersTest, FollowingSteersBrakesAndStaysUnderTheSpeed) {
                           Case{{4.99f, 0}, {10, 0}, 0, {5, 0}},       // capped at the speed
                           Case{{0, 0}, {0, -10}, 0, {0, -0.1f}},      // at rest
                           Case{{0, 1}, {1, 0}, 2, {0, 1.1f}}}) {      // inside the radius: along the velocity
-        Rigidbody2D& body = Mover({0, 0}, c.velocity);
+        PhysicsBody& body = Mover({0, 0}, c.velocity);
         Ref<SceneObject> target = SceneObject::Create("target");
         target->GetTransform().SetPosition(Vector3(c.target));
         if (c.restrictRadius > 0) {

@@ -1,12 +1,12 @@
 // Contact buffering and delivery of the physics world.
 //
-// While Box2D steps (and whenever it destroys a touching contact, e.g. a disabled collider), the listener
+// While Box2D steps (and whenever it destroys a touching contact, e.g. a disabled shape), the listener
 // appends a RawContact and does nothing else. In the contact slot of the fixed step the buffer is taken
-// whole and turned into events per collider pair (a pair may touch through several Box2D contacts):
+// whole and turned into events per shape pair (a pair may touch through several Box2D contacts):
 //   1. in buffer order: the first touching contact of a pair makes an Enter, the last one to end an Exit;
-//   2. then, in pair order (collider creation order), a Stay for each pair that was entered before this
+//   2. then, in pair order (shape creation order), a Stay for each pair that was entered before this
 //      batch and still touches;
-//   3. events are delivered in that order, each to the lower (older) collider's side first.
+//   3. events are delivered in that order, each to the lower (older) shape's side first.
 // Contact data is copied out of Box2D in steps 1 and 2, before any hook runs; hooks may then change the
 // world freely (what they cause is recorded into the next batch).
 #include <algorithm>
@@ -14,17 +14,17 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Joint2D.h"
-#include "engine/physics/PhysicsHooks2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsHooks.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/detail/PhysicsMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
 
-SceneObject* Collision2D::Object() const {
-    Collider2D* c = collider_.Get();
+SceneObject* Contact::Object() const {
+    Shape* c = collider_.Get();
     return c != nullptr ? &c->Owner() : nullptr;
 }
 
@@ -33,8 +33,8 @@ namespace detail {
 void PhysicsWorld::RecordContact(b2Contact* contact, bool begin) {
     const b2Fixture* fa = contact->GetFixtureA();
     const b2Fixture* fb = contact->GetFixtureB();
-    const ColliderRecord* a = ColliderRecordOf(fa);
-    const ColliderRecord* b = ColliderRecordOf(fb);
+    const ShapeRecord* a = ShapeRecordOf(fa);
+    const ShapeRecord* b = ShapeRecordOf(fb);
     if (a == nullptr || b == nullptr) return;
     RawContact& r = raw_.emplace_back();
     r.begin = begin;
@@ -69,8 +69,8 @@ void PhysicsWorld::RecordContact(b2Contact* contact, bool begin) {
 }
 
 bool PhysicsWorld::ShouldCollide(const b2Fixture* fa, const b2Fixture* fb) {
-    const ColliderRecord* a = ColliderRecordOf(fa);
-    const ColliderRecord* b = ColliderRecordOf(fb);
+    const ShapeRecord* a = ShapeRecordOf(fa);
+    const ShapeRecord* b = ShapeRecordOf(fb);
     if (a == nullptr || b == nullptr) return false;
     if (((layerMasks_[static_cast<size_t>(a->layer)] >> static_cast<unsigned>(b->layer)) & 1u) == 0)
         return false;
@@ -119,11 +119,11 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
 void PhysicsWorld::CollectStays() {
     for (auto& [key, pair] : pairs_) {
         if (pair.contacts.empty() || pair.beganBatch == batchNumber_ || !pair.entered) continue;
-        const Collider2D* low = Resolve<Collider2D>(pair.low);
-        const Collider2D* high = Resolve<Collider2D>(pair.high);
+        const Shape* low = Resolve<Shape>(pair.low);
+        const Shape* high = Resolve<Shape>(pair.high);
         if (low == nullptr || high == nullptr) continue;
-        ColliderRecord* lowRecord = ColliderRecordOf(*low);
-        ColliderRecord* highRecord = ColliderRecordOf(*high);
+        ShapeRecord* lowRecord = ShapeRecordOf(*low);
+        ShapeRecord* highRecord = ShapeRecordOf(*high);
         if (lowRecord == nullptr || highRecord == nullptr) continue;
         // Nobody listens: skip the contact read-out (resting piles have many pairs).
         if (!HasStayListeners(*lowRecord, *low) && !HasStayListeners(*highRecord, *high)) continue;
@@ -131,7 +131,7 @@ void PhysicsWorld::CollectStays() {
         Vector2 normalLowToHigh;
         bool sensor = false;
         for (const b2Contact* c : pair.contacts) {
-            const bool aLow = ColliderRecordOf(c->GetFixtureA())->sequence == key.first;
+            const bool aLow = ShapeRecordOf(c->GetFixtureA())->sequence == key.first;
             sensor = sensor || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
             const int count = c->GetManifold()->pointCount;
             if (count == 0) continue;
@@ -145,8 +145,8 @@ void PhysicsWorld::CollectStays() {
                 pointsHigh_.push_back({point, n, world.separations[i]});
             }
         }
-        const Rigidbody2D* lowBody = AttachedBody(*low);
-        const Rigidbody2D* highBody = AttachedBody(*high);
+        const PhysicsBody* lowBody = AttachedBody(*low);
+        const PhysicsBody* highBody = AttachedBody(*high);
         const b2Body* lb = lowBody != nullptr ? BodyRecordOf(*lowBody)->body : nullptr;
         const b2Body* hb = highBody != nullptr ? BodyRecordOf(*highBody)->body : nullptr;
         const Vector2 velocityLow = lb != nullptr ? FromB2(lb->GetLinearVelocity()) : Vector2();
@@ -157,17 +157,17 @@ void PhysicsWorld::CollectStays() {
     }
 }
 
-bool PhysicsWorld::StillTouchingAsReported(const ContactEvent& event, const Collider2D& low,
-                                           const Collider2D& high) const {
+bool PhysicsWorld::StillTouchingAsReported(const ContactEvent& event, const Shape& low,
+                                           const Shape& high) const {
     return low.IsActiveAndEnabled() && high.IsActiveAndEnabled() &&
            IncarnationOf(low) == event.lowIncarnation && IncarnationOf(high) == event.highIncarnation;
 }
 
 void PhysicsWorld::Dispatch(const ContactEvent& event) {
     PairState& pair = *event.pair;
-    const Collider2D* low = Resolve<Collider2D>(pair.low);
-    const Collider2D* high = Resolve<Collider2D>(pair.high);
-    // No event ever names a destroyed collider: a pair ended by a destroy gives the survivor no exit.
+    const Shape* low = Resolve<Shape>(pair.low);
+    const Shape* high = Resolve<Shape>(pair.high);
+    // No event ever names a destroyed shape: a pair ended by a destroy gives the survivor no exit.
     if (low == nullptr || high == nullptr) return;
     switch (event.kind) {
         case EventKind::Enter:
@@ -191,7 +191,7 @@ void PhysicsWorld::Dispatch(const ContactEvent& event) {
 void PhysicsWorld::GatherRecipients(const SceneObject& object, bool stay) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        const auto* hooks = dynamic_cast<const PhysicsHooks2D*>(c);
+        const auto* hooks = dynamic_cast<const PhysicsHooks*>(c);
         if (hooks != nullptr && (!stay || hooks->WantsStayEvents())) recipients_.push_back(c->Id());
     }
 }
@@ -206,7 +206,7 @@ bool ObjectHasStayListeners(const SceneObject& object, HookCache& cache) {
     cache.last = last;
     cache.any = false;
     for (size_t i = 0; i < count && !cache.any; ++i) {
-        const auto* hooks = dynamic_cast<const PhysicsHooks2D*>(object.ComponentAt(i));
+        const auto* hooks = dynamic_cast<const PhysicsHooks*>(object.ComponentAt(i));
         cache.any = hooks != nullptr && hooks->WantsStayEvents();
     }
     return cache.any;
@@ -214,10 +214,10 @@ bool ObjectHasStayListeners(const SceneObject& object, HookCache& cache) {
 
 }  // namespace
 
-bool PhysicsWorld::HasStayListeners(ColliderRecord& record, const Collider2D& collider) const {
+bool PhysicsWorld::HasStayListeners(ShapeRecord& record, const Shape& collider) const {
     if (ObjectHasStayListeners(collider.Owner(), record.ownHooks)) return true;
     if (record.onHostObject) return false;
-    const Rigidbody2D* body = AttachedBody(collider);
+    const PhysicsBody* body = AttachedBody(collider);
     return body != nullptr && ObjectHasStayListeners(body->Owner(), record.bodyHooks);
 }
 
@@ -225,59 +225,59 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
     const PairState& pair = *event.pair;
     const ObjectId ownId = lowSide ? pair.low : pair.high;
     const ObjectId otherId = lowSide ? pair.high : pair.low;
-    Collider2D* own = Resolve<Collider2D>(ownId);
-    Collider2D* other = Resolve<Collider2D>(otherId);
+    Shape* own = Resolve<Shape>(ownId);
+    Shape* other = Resolve<Shape>(otherId);
     if (own == nullptr || other == nullptr) return;
 
     // Recipients are fixed when the side starts: components added by a hook hear the next event.
     recipients_.clear();
     const bool stay = event.kind == EventKind::Stay;
     GatherRecipients(own->Owner(), stay);
-    Rigidbody2D* ownBody = AttachedBody(*own);
+    PhysicsBody* ownBody = AttachedBody(*own);
     if (ownBody != nullptr && &ownBody->Owner() != &own->Owner()) GatherRecipients(ownBody->Owner(), stay);
     if (recipients_.empty()) return;
 
-    const std::vector<ContactPoint2D>& points = lowSide ? pointsLow_ : pointsHigh_;
-    const std::span<const ContactPoint2D> contacts(points.data() + event.firstPoint, event.pointCount);
+    const std::vector<ContactPoint>& points = lowSide ? pointsLow_ : pointsHigh_;
+    const std::span<const ContactPoint> contacts(points.data() + event.firstPoint, event.pointCount);
     const Vector2 normal = lowSide ? -event.normalLowToHigh : event.normalLowToHigh;
     const Vector2 relative =
         lowSide ? event.velocityHigh - event.velocityLow : event.velocityLow - event.velocityHigh;
-    const Collision2D collision(own, other, ownBody, AttachedBody(*other), contacts, normal, relative);
+    const Contact collision(own, other, ownBody, AttachedBody(*other), contacts, normal, relative);
 
     for (ObjectId id : recipients_) {
         // Re-checked before every call: an earlier hook may have destroyed or disabled either side.
-        own = Resolve<Collider2D>(ownId);
-        other = Resolve<Collider2D>(otherId);
+        own = Resolve<Shape>(ownId);
+        other = Resolve<Shape>(otherId);
         if (own == nullptr || other == nullptr) return;
         if (event.kind != EventKind::Exit &&
             !StillTouchingAsReported(event, lowSide ? *own : *other, lowSide ? *other : *own))
             return;
         Component* component = Resolve<Component>(id);
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-        auto* hooks = dynamic_cast<PhysicsHooks2D*>(component);
+        auto* hooks = dynamic_cast<PhysicsHooks*>(component);
         try {
             if (event.trigger) {
                 switch (event.kind) {
                     case EventKind::Enter:
-                        hooks->OnTriggerEnter2D(*other);
+                        hooks->OnOverlapBegin(*other);
                         break;
                     case EventKind::Stay:
-                        hooks->OnTriggerStay2D(*other);
+                        hooks->OnOverlapStay(*other);
                         break;
                     case EventKind::Exit:
-                        hooks->OnTriggerExit2D(*other);
+                        hooks->OnOverlapEnd(*other);
                         break;
                 }
             } else {
                 switch (event.kind) {
                     case EventKind::Enter:
-                        hooks->OnCollisionEnter2D(collision);
+                        hooks->OnContactBegin(collision);
                         break;
                     case EventKind::Stay:
-                        hooks->OnCollisionStay2D(collision);
+                        hooks->OnContactStay(collision);
                         break;
                     case EventKind::Exit:
-                        hooks->OnCollisionExit2D(collision);
+                        hooks->OnContactEnd(collision);
                         break;
                 }
             }
@@ -292,48 +292,48 @@ void PhysicsWorld::DeliverJointBreaks() {
     std::vector<ObjectId> broken;
     broken.swap(brokenJoints_);
     for (ObjectId jointId : broken) {
-        Joint2D* joint = Resolve<Joint2D>(jointId);
+        Joint* joint = Resolve<Joint>(jointId);
         if (joint == nullptr) continue;
         recipients_.clear();
         GatherRecipients(joint->Owner(), false);
         for (ObjectId id : recipients_) {
-            joint = Resolve<Joint2D>(jointId);
+            joint = Resolve<Joint>(jointId);
             if (joint == nullptr) break;
             Component* component = Resolve<Component>(id);
             if (component == nullptr || !component->IsActiveAndEnabled()) continue;
             try {
-                dynamic_cast<PhysicsHooks2D*>(component)->OnJointBreak2D(*joint);
+                dynamic_cast<PhysicsHooks*>(component)->OnJointBreak(*joint);
             } catch (...) {
                 Log::Exception(std::current_exception(), component);
             }
         }
-        if (Joint2D* j = Resolve<Joint2D>(jointId)) Destroy(j);
+        if (Joint* j = Resolve<Joint>(jointId)) Destroy(j);
     }
 }
 
-bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
-    const ColliderRecord* ra = ColliderRecordOf(a);
-    const ColliderRecord* rb = ColliderRecordOf(b);
+bool PhysicsWorld::IsTouching(const Shape& a, const Shape& b) const {
+    const ShapeRecord* ra = ShapeRecordOf(a);
+    const ShapeRecord* rb = ShapeRecordOf(b);
     if (ra == nullptr || rb == nullptr || ra->fixtures.empty() || rb->fixtures.empty()) return false;
     for (const b2ContactEdge* e = bodies_.Get(ra->host)->body->GetContactList(); e != nullptr; e = e->next) {
         const b2Contact* c = e->contact;
         if (!c->IsTouching()) continue;
-        const ColliderRecord* x = const_cast<PhysicsWorld*>(this)->ColliderRecordOf(c->GetFixtureA());
-        const ColliderRecord* y = const_cast<PhysicsWorld*>(this)->ColliderRecordOf(c->GetFixtureB());
+        const ShapeRecord* x = const_cast<PhysicsWorld*>(this)->ShapeRecordOf(c->GetFixtureA());
+        const ShapeRecord* y = const_cast<PhysicsWorld*>(this)->ShapeRecordOf(c->GetFixtureB());
         if ((x == ra && y == rb) || (x == rb && y == ra)) return true;
     }
     return false;
 }
 
-bool PhysicsWorld::IsTouchingLayers(const Collider2D& collider, unsigned mask) const {
-    const ColliderRecord* r = ColliderRecordOf(collider);
+bool PhysicsWorld::IsTouchingLayers(const Shape& collider, unsigned mask) const {
+    const ShapeRecord* r = ShapeRecordOf(collider);
     if (r == nullptr || r->fixtures.empty()) return false;
     for (const b2ContactEdge* e = bodies_.Get(r->host)->body->GetContactList(); e != nullptr; e = e->next) {
         const b2Contact* c = e->contact;
         if (!c->IsTouching()) continue;
-        const ColliderRecord* x = const_cast<PhysicsWorld*>(this)->ColliderRecordOf(c->GetFixtureA());
-        const ColliderRecord* y = const_cast<PhysicsWorld*>(this)->ColliderRecordOf(c->GetFixtureB());
-        const ColliderRecord* other = x == r ? y : (y == r ? x : nullptr);
+        const ShapeRecord* x = const_cast<PhysicsWorld*>(this)->ShapeRecordOf(c->GetFixtureA());
+        const ShapeRecord* y = const_cast<PhysicsWorld*>(this)->ShapeRecordOf(c->GetFixtureB());
+        const ShapeRecord* other = x == r ? y : (y == r ? x : nullptr);
         if (other != nullptr && ((mask >> static_cast<unsigned>(other->layer)) & 1u) != 0) return true;
     }
     return false;

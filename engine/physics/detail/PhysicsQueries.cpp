@@ -5,8 +5,8 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/detail/PhysicsMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -81,28 +81,28 @@ b2Transform Identity() {
 
 }  // namespace
 
-bool PhysicsWorld::PassesFilter(const ColliderRecord& r, const b2Fixture& fixture,
-                                const QueryFilter2D& filter) const {
+bool PhysicsWorld::PassesFilter(const ShapeRecord& r, const b2Fixture& fixture,
+                                const QueryFilter& filter) const {
     if (((filter.layerMask >> static_cast<unsigned>(r.layer)) & 1u) == 0) return false;
     return !fixture.IsSensor() || (filter.includeTriggers && queriesHitTriggers);
 }
 
-Collider2D* PhysicsWorld::QueryCollider(const b2Fixture* fixture, const QueryFilter2D& filter) {
-    const ColliderRecord* r = ColliderRecordOf(fixture);
+Shape* PhysicsWorld::QueryShape(const b2Fixture* fixture, const QueryFilter& filter) {
+    const ShapeRecord* r = ShapeRecordOf(fixture);
     if (r == nullptr || !PassesFilter(*r, *fixture, filter)) return nullptr;
-    Collider2D* collider = Resolve<Collider2D>(r->collider);
+    Shape* collider = Resolve<Shape>(r->collider);
     return collider != nullptr && collider->IsActiveAndEnabled() ? collider : nullptr;
 }
 
 namespace {
 
-// Each collider once, in creation order.
-std::vector<Collider2D*> Ordered(std::vector<std::pair<uint64_t, Collider2D*>>& found) {
+// Each shape once, in creation order.
+std::vector<Shape*> Ordered(std::vector<std::pair<uint64_t, Shape*>>& found) {
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     found.erase(std::unique(found.begin(), found.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 found.end());
-    std::vector<Collider2D*> out;
+    std::vector<Shape*> out;
     out.reserve(found.size());
     for (const auto& entry : found) out.push_back(entry.second);
     return out;
@@ -110,7 +110,7 @@ std::vector<Collider2D*> Ordered(std::vector<std::pair<uint64_t, Collider2D*>>& 
 
 }  // namespace
 
-std::vector<Collider2D*> PhysicsWorld::OverlapShape(const b2Shape& shape, const QueryFilter2D& filter) {
+std::vector<Shape*> PhysicsWorld::OverlapShape(const b2Shape& shape, const QueryFilter& filter) {
     SyncAll();
     b2AABB box;
     const b2Transform identity = Identity();
@@ -119,9 +119,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapShape(const b2Shape& shape, const 
     FixtureCollector collector(candidates);
     world_.QueryAABB(&collector, box);
     const b2DistanceProxy query = ProxyOf(shape, 0);
-    std::vector<std::pair<uint64_t, Collider2D*>> found;
+    std::vector<std::pair<uint64_t, Shape*>> found;
     for (b2Fixture* f : candidates) {
-        Collider2D* collider = QueryCollider(f, filter);
+        Shape* collider = QueryShape(f, filter);
         if (collider == nullptr) continue;
         const b2Shape& own = *f->GetShape();
         for (int child = 0; child < own.GetChildCount(); ++child) {
@@ -135,7 +135,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapShape(const b2Shape& shape, const 
     return Ordered(found);
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, const QueryFilter2D& filter) {
+std::vector<Shape*> PhysicsWorld::OverlapPointAll(Vector2 point, const QueryFilter& filter) {
     SyncAll();
     const b2Vec2 p = ToB2(point);
     b2AABB box;
@@ -144,16 +144,16 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, const Quer
     std::vector<b2Fixture*> candidates;
     FixtureCollector collector(candidates);
     world_.QueryAABB(&collector, box);
-    std::vector<std::pair<uint64_t, Collider2D*>> found;
+    std::vector<std::pair<uint64_t, Shape*>> found;
     for (b2Fixture* f : candidates) {
-        Collider2D* collider = QueryCollider(f, filter);
+        Shape* collider = QueryShape(f, filter);
         if (collider != nullptr && f->TestPoint(p)) found.emplace_back(collider->sequence_, collider);
     }
     return Ordered(found);
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 direction, float distance,
-                                             const QueryFilter2D& filter, bool firstOnly) {
+std::vector<CastHit> PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                             const QueryFilter& filter, bool firstOnly) {
     SyncAll();
     const float length = direction.Magnitude();
     if (!(length > 0.0f) || !(distance > 0.0f)) return {};
@@ -203,15 +203,15 @@ std::vector<RaycastHit2D> PhysicsWorld::Cast(Vector2 origin, float radius, Vecto
         }
     }
 
-    // Nearest hit per collider, then by distance (ties in creation order).
+    // Nearest hit per shape, then by distance (ties in creation order).
     struct Found {
         uint64_t sequence;
-        Collider2D* collider;
+        Shape* collider;
         const RayHit* hit;
     };
     std::vector<Found> found;
     for (const RayHit& h : hits) {
-        Collider2D* collider = QueryCollider(h.fixture, filter);
+        Shape* collider = QueryShape(h.fixture, filter);
         if (collider == nullptr) continue;
         auto same = std::find_if(found.begin(), found.end(),
                                  [&](const Found& f) { return f.sequence == collider->sequence_; });
@@ -226,10 +226,10 @@ std::vector<RaycastHit2D> PhysicsWorld::Cast(Vector2 origin, float radius, Vecto
                                                   : a.sequence < b.sequence;
     });
     if (firstOnly && found.size() > 1) found.erase(found.begin() + 1, found.end());
-    std::vector<RaycastHit2D> out;
+    std::vector<CastHit> out;
     out.reserve(found.size());
     for (const Found& f : found) {
-        RaycastHit2D hit;
+        CastHit hit;
         hit.collider = f.collider;
         hit.rigidbody = AttachedBody(*f.collider);
         hit.point = FromB2(f.hit->point);
@@ -242,11 +242,11 @@ std::vector<RaycastHit2D> PhysicsWorld::Cast(Vector2 origin, float radius, Vecto
     return out;
 }
 
-Rect PhysicsWorld::Bounds(Collider2D& collider) {
-    ColliderRecord* r = ColliderRecordOf(collider);
+Rect PhysicsWorld::Bounds(Shape& collider) {
+    ShapeRecord* r = ShapeRecordOf(collider);
     if (r != nullptr) {
-        RefreshCollider(collider.slot_, collider);
-        r = ColliderRecordOf(collider);
+        RefreshShape(collider.slot_, collider);
+        r = ShapeRecordOf(collider);
     }
     if (r == nullptr || r->fixtures.empty()) {
         const Vector3 p = collider.GetTransform().Position();
@@ -272,18 +272,18 @@ Rect PhysicsWorld::Bounds(Collider2D& collider) {
     return Rect::MinMax(total.lowerBound.x, total.lowerBound.y, total.upperBound.x, total.upperBound.y);
 }
 
-bool PhysicsWorld::OverlapPoint(Collider2D& collider, Vector2 point) {
-    if (ColliderRecordOf(collider) == nullptr) return false;
-    RefreshCollider(collider.slot_, collider);
-    const ColliderRecord* r = ColliderRecordOf(collider);
+bool PhysicsWorld::OverlapPoint(Shape& collider, Vector2 point) {
+    if (ShapeRecordOf(collider) == nullptr) return false;
+    RefreshShape(collider.slot_, collider);
+    const ShapeRecord* r = ShapeRecordOf(collider);
     const b2Vec2 p = ToB2(point);
     return r != nullptr && std::any_of(r->fixtures.begin(), r->fixtures.end(),
                                        [&](const b2Fixture* f) { return f->TestPoint(p); });
 }
 
-Vector2 PhysicsWorld::ClosestPoint(Collider2D& collider, Vector2 position) {
+Vector2 PhysicsWorld::ClosestPoint(Shape& collider, Vector2 position) {
     if (OverlapPoint(collider, position)) return position;
-    const ColliderRecord* r = ColliderRecordOf(collider);
+    const ShapeRecord* r = ShapeRecordOf(collider);
     if (r == nullptr || r->fixtures.empty()) return position;
     b2CircleShape dot;
     dot.m_p = ToB2(position);
@@ -305,13 +305,13 @@ Vector2 PhysicsWorld::ClosestPoint(Collider2D& collider, Vector2 position) {
     return FromB2(nearest);
 }
 
-ColliderDistance2D PhysicsWorld::Distance(Collider2D& a, Collider2D& b) {
-    ColliderDistance2D result;
-    if (ColliderRecordOf(a) == nullptr || ColliderRecordOf(b) == nullptr) return result;
-    RefreshCollider(a.slot_, a);
-    RefreshCollider(b.slot_, b);
-    const ColliderRecord* ra = ColliderRecordOf(a);
-    const ColliderRecord* rb = ColliderRecordOf(b);
+ShapeGap PhysicsWorld::Distance(Shape& a, Shape& b) {
+    ShapeGap result;
+    if (ShapeRecordOf(a) == nullptr || ShapeRecordOf(b) == nullptr) return result;
+    RefreshShape(a.slot_, a);
+    RefreshShape(b.slot_, b);
+    const ShapeRecord* ra = ShapeRecordOf(a);
+    const ShapeRecord* rb = ShapeRecordOf(b);
     if (ra == nullptr || rb == nullptr || ra->fixtures.empty() || rb->fixtures.empty()) return result;
     float best = b2_maxFloat;
     for (const b2Fixture* fa : ra->fixtures) {

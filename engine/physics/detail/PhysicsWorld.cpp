@@ -10,11 +10,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/DistanceJoint2D.h"
-#include "engine/physics/Joint2D.h"
-#include "engine/physics/PhysicsMaterial2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/DistanceJoint.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/SurfaceMaterial.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/detail/JointDesc.h"
 #include "engine/physics/detail/PhysicsMath.h"
 #include "engine/physics/detail/ShapeBuilder.h"
@@ -25,13 +25,13 @@ namespace {
 // Polygons smaller than this (in square units) have no usable area and get no shape.
 constexpr float kMinPolygonArea = 1e-6f;
 
-b2BodyType ToB2(RigidbodyType2D type) {
+b2BodyType ToB2(BodyKind type) {
     switch (type) {
-        case RigidbodyType2D::Dynamic:
+        case BodyKind::Dynamic:
             return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic:
+        case BodyKind::Kinematic:
             return b2_kinematicBody;
-        case RigidbodyType2D::Static:
+        case BodyKind::Static:
             break;
     }
     return b2_staticBody;
@@ -84,7 +84,7 @@ int ConvexHull(const b2Vec2* points, int count, b2Vec2* hull) {
     return size;
 }
 
-// Maps a collider's local geometry into its host body's frame.
+// Maps a shape's local geometry into its host body's frame.
 class ShapeCollector final : public ShapeBuilder {
 public:
     ShapeCollector(const Transform& transform, const b2Body& host, std::vector<ShapeDesc>& out)
@@ -200,7 +200,7 @@ public:
                 r->joint2d = nullptr;
     }
     void SayGoodbye(b2Fixture* fixture) override {
-        if (ColliderRecord* r = world_.ColliderRecordOf(fixture)) std::erase(r->fixtures, fixture);
+        if (ShapeRecord* r = world_.ShapeRecordOf(fixture)) std::erase(r->fixtures, fixture);
     }
 
 private:
@@ -232,57 +232,57 @@ PhysicsWorld* PhysicsWorld::Find() {
     return Engine::Exists() ? Engine::Instance().FindSystem<PhysicsWorld>() : nullptr;
 }
 
-uint64_t PhysicsWorld::NextColliderSequence() {
+uint64_t PhysicsWorld::NextShapeSequence() {
     static uint64_t next = 1;
     return next++;
 }
 
 // ---------------------------------------------------------------- record lookup
 
-BodyRecord* PhysicsWorld::BodyRecordOf(const Rigidbody2D& rigidbody) {
+BodyRecord* PhysicsWorld::BodyRecordOf(const PhysicsBody& rigidbody) {
     BodyRecord* r = bodies_.Get(rigidbody.slot_);
     return r != nullptr && r->rigidbody == rigidbody.Id() ? r : nullptr;
 }
 
-const BodyRecord* PhysicsWorld::BodyRecordOf(const Rigidbody2D& rigidbody) const {
+const BodyRecord* PhysicsWorld::BodyRecordOf(const PhysicsBody& rigidbody) const {
     const BodyRecord* r = bodies_.Get(rigidbody.slot_);
     return r != nullptr && r->rigidbody == rigidbody.Id() ? r : nullptr;
 }
 
-ColliderRecord* PhysicsWorld::ColliderRecordOf(const Collider2D& collider) {
-    ColliderRecord* r = colliders_.Get(collider.slot_);
+ShapeRecord* PhysicsWorld::ShapeRecordOf(const Shape& collider) {
+    ShapeRecord* r = colliders_.Get(collider.slot_);
     return r != nullptr && r->collider == collider.Id() ? r : nullptr;
 }
 
-const ColliderRecord* PhysicsWorld::ColliderRecordOf(const Collider2D& collider) const {
-    const ColliderRecord* r = colliders_.Get(collider.slot_);
+const ShapeRecord* PhysicsWorld::ShapeRecordOf(const Shape& collider) const {
+    const ShapeRecord* r = colliders_.Get(collider.slot_);
     return r != nullptr && r->collider == collider.Id() ? r : nullptr;
 }
 
-ColliderRecord* PhysicsWorld::ColliderRecordOf(const b2Fixture* fixture) {
+ShapeRecord* PhysicsWorld::ShapeRecordOf(const b2Fixture* fixture) {
     // b2Fixture offers its user data through a non-const accessor only; reading it changes nothing.
     const uintptr_t data = const_cast<b2Fixture*>(fixture)->GetUserData().pointer;
     return colliders_.Get(static_cast<uint32_t>(data & 0xFFFFFFFFu), static_cast<uint32_t>(data >> 32));
 }
 
-uintptr_t PhysicsWorld::IncarnationOf(const Collider2D& collider) const {
-    const ColliderRecord* r = ColliderRecordOf(collider);
+uintptr_t PhysicsWorld::IncarnationOf(const Shape& collider) const {
+    const ShapeRecord* r = ShapeRecordOf(collider);
     return r != nullptr ? Pack(collider.slot_, r->generation) : 0;
 }
 
-JointRecord* PhysicsWorld::JointRecordOf(const Joint2D& joint) {
+JointRecord* PhysicsWorld::JointRecordOf(const Joint& joint) {
     JointRecord* r = joints_.Get(joint.slot_);
     return r != nullptr && r->joint == joint.Id() ? r : nullptr;
 }
 
-const JointRecord* PhysicsWorld::JointRecordOf(const Joint2D& joint) const {
+const JointRecord* PhysicsWorld::JointRecordOf(const Joint& joint) const {
     const JointRecord* r = joints_.Get(joint.slot_);
     return r != nullptr && r->joint == joint.Id() ? r : nullptr;
 }
 
 // ---------------------------------------------------------------- bodies
 
-void PhysicsWorld::EnableBody(Rigidbody2D& rigidbody) {
+void PhysicsWorld::EnableBody(PhysicsBody& rigidbody) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
     if (BodyRecordOf(rigidbody) != nullptr) return;
     const uint32_t slot = bodies_.Allocate();
@@ -314,21 +314,21 @@ void PhysicsWorld::EnableBody(Rigidbody2D& rigidbody) {
     rigidbody.angularVelocity_ = 0.0f;
     ApplyMass(slot);
 
-    // Colliders below that now belong to this body move over (their own static body or a parent's).
-    for (Collider2D* c : rigidbody.Owner().GetComponentsInChildren<Collider2D>()) {
-        const ColliderRecord* cr = ColliderRecordOf(*c);
+    // Shapes below that now belong to this body move over (their own static body or a parent's).
+    for (Shape* c : rigidbody.Owner().GetComponentsInChildren<Shape>()) {
+        const ShapeRecord* cr = ShapeRecordOf(*c);
         if (cr == nullptr || cr->host == slot) continue;
         if (NearestBodySlot(*c) == slot) Rehost(c->slot_, slot, *c);
     }
     RealizeWaitingJoints();
 }
 
-void PhysicsWorld::DisableBody(Rigidbody2D& rigidbody) {
+void PhysicsWorld::DisableBody(PhysicsBody& rigidbody) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
     if (BodyRecordOf(rigidbody) != nullptr) RemoveBody(rigidbody.slot_, &rigidbody);
 }
 
-void PhysicsWorld::RemoveBody(uint32_t slot, Rigidbody2D* rigidbody) {
+void PhysicsWorld::RemoveBody(uint32_t slot, PhysicsBody* rigidbody) {
     for (uint32_t i = 0; i < joints_.Size(); ++i) {
         JointRecord* j = joints_.Get(i);
         if (j != nullptr && j->joint2d != nullptr && (j->bodyA == slot || j->bodyB == slot)) Unrealize(*j);
@@ -337,7 +337,7 @@ void PhysicsWorld::RemoveBody(uint32_t slot, Rigidbody2D* rigidbody) {
     const std::vector<uint32_t> hosted = std::move(r.colliders);
     r.colliders.clear();
     for (uint32_t cs : hosted) {
-        if (ColliderRecord* c = colliders_.Get(cs)) {
+        if (ShapeRecord* c = colliders_.Get(cs)) {
             DestroyFixtures(*c);
             c->host = kNoSlot;
         }
@@ -349,17 +349,17 @@ void PhysicsWorld::RemoveBody(uint32_t slot, Rigidbody2D* rigidbody) {
         rigidbody->velocity_ = {};
         rigidbody->angularVelocity_ = 0.0f;
     }
-    // Colliders that stay in the world find their next host (a parent's body or their own static one);
+    // Shapes that stay in the world find their next host (a parent's body or their own static one);
     // those about to leave (their object is going inactive or being destroyed) wait for their own hook.
     for (uint32_t cs : hosted) {
-        ColliderRecord* c = colliders_.Get(cs);
+        ShapeRecord* c = colliders_.Get(cs);
         if (c == nullptr || c->host != kNoSlot) continue;
-        Collider2D* collider = Resolve<Collider2D>(c->collider);
+        Shape* collider = Resolve<Shape>(c->collider);
         if (collider != nullptr && collider->IsActiveAndEnabled()) AttachAndBuild(cs, *collider);
     }
 }
 
-void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rigidbody) {
+void PhysicsWorld::ApplyBodySettings(PhysicsBody& rigidbody) {
     BodyRecord* r = BodyRecordOf(rigidbody);
     if (r == nullptr) return;
     b2Body& b = *r->body;
@@ -376,23 +376,23 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rigidbody) {
     WakeBody(*bodies_.Get(rigidbody.slot_));
 }
 
-void PhysicsWorld::BodyMaterialChanged(const Rigidbody2D& rigidbody) {
+void PhysicsWorld::BodyMaterialChanged(const PhysicsBody& rigidbody) {
     const BodyRecord* r = BodyRecordOf(rigidbody);
     if (r == nullptr) return;
     for (uint32_t cs : r->colliders) {
-        ColliderRecord& c = *colliders_.Get(cs);
-        if (const Collider2D* collider = Resolve<Collider2D>(c.collider)) ApplyMaterial(c, *collider);
+        ShapeRecord& c = *colliders_.Get(cs);
+        if (const Shape* collider = Resolve<Shape>(c.collider)) ApplyMaterial(c, *collider);
     }
 }
 
-b2Body* PhysicsWorld::BodyOf(const Rigidbody2D& rigidbody, bool syncPose) {
+b2Body* PhysicsWorld::BodyOf(const PhysicsBody& rigidbody, bool syncPose) {
     BodyRecord* r = BodyRecordOf(rigidbody);
     if (r == nullptr) return nullptr;
     if (syncPose) SyncBodyFromTransform(*r, rigidbody.GetTransform());
     return r->body;
 }
 
-void PhysicsWorld::Teleport(Rigidbody2D& rigidbody, const b2Vec2* position, const float* angle) {
+void PhysicsWorld::Teleport(PhysicsBody& rigidbody, const b2Vec2* position, const float* angle) {
     Transform& t = rigidbody.GetTransform();
     BodyRecord* r = BodyRecordOf(rigidbody);
     if (r != nullptr) SyncBodyFromTransform(*r, t);
@@ -412,7 +412,7 @@ void PhysicsWorld::Teleport(Rigidbody2D& rigidbody, const b2Vec2* position, cons
     WakeBody(*r);
 }
 
-void PhysicsWorld::QueueMove(Rigidbody2D& rigidbody, const b2Vec2* position, const float* angle) {
+void PhysicsWorld::QueueMove(PhysicsBody& rigidbody, const b2Vec2* position, const float* angle) {
     BodyRecord* r = BodyRecordOf(rigidbody);
     if (r == nullptr) return;
     if (position != nullptr) {
@@ -451,12 +451,12 @@ void PhysicsWorld::WakeBody(BodyRecord& r) {
 void PhysicsWorld::ApplyMass(uint32_t bodySlot) {
     BodyRecord* r = bodies_.Get(bodySlot);
     if (r == nullptr || r->rigidbody.IsNull() || r->body->GetType() != b2_dynamicBody) return;
-    const Rigidbody2D* rigidbody = Resolve<Rigidbody2D>(r->rigidbody);
+    const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
     if (rigidbody == nullptr) return;
     b2Body& b = *r->body;
     b.ResetMassData();
     if (rigidbody->useAutoMass_) return;
-    // A set mass keeps the colliders' centre of mass and scales their inertia to match.
+    // A set mass keeps the shapes' centre of mass and scales their inertia to match.
     b2MassData data;
     b.GetMassData(&data);
     const float computed = data.mass;
@@ -527,7 +527,7 @@ void PhysicsWorld::WriteTransforms() {
         const BodyRecord* r = bodies_.Get(slot);
         if (r == nullptr || r->rigidbody.IsNull() || r->body->GetType() == b2_staticBody) continue;
         if (r->body->GetPosition() == r->writtenPosition && r->body->GetAngle() == r->writtenAngle) continue;
-        const Rigidbody2D* rigidbody = Resolve<Rigidbody2D>(r->rigidbody);
+        const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
         if (rigidbody == nullptr) continue;
         int depth = 0;
         for (const Transform* t = rigidbody->GetTransform().Parent(); t != nullptr; t = t->Parent()) ++depth;
@@ -540,7 +540,7 @@ void PhysicsWorld::WriteTransforms() {
     }
     for (const auto& [slot, depth] : writeScratch_) {
         BodyRecord& r = *bodies_.Get(slot);
-        Transform& t = Resolve<Rigidbody2D>(r.rigidbody)->GetTransform();
+        Transform& t = Resolve<PhysicsBody>(r.rigidbody)->GetTransform();
         const b2Vec2 p = r.body->GetPosition();
         const float a = r.body->GetAngle();
         if (!(p == r.writtenPosition)) {
@@ -555,18 +555,18 @@ void PhysicsWorld::WriteTransforms() {
     }
 }
 
-uint32_t PhysicsWorld::NearestBodySlot(const Collider2D& collider) {
+uint32_t PhysicsWorld::NearestBodySlot(const Shape& collider) {
     for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
-        Rigidbody2D* rigidbody = t->Owner().GetComponent<Rigidbody2D>();
+        PhysicsBody* rigidbody = t->Owner().GetComponent<PhysicsBody>();
         if (rigidbody == nullptr || !rigidbody->IsActiveAndEnabled()) continue;
-        // During an activation a collider can come before its body's own enable hook; make the body now.
+        // During an activation a shape can come before its body's own enable hook; make the body now.
         if (BodyRecordOf(*rigidbody) == nullptr) EnableBody(*rigidbody);
         return rigidbody->slot_;
     }
     return kNoSlot;
 }
 
-uint32_t PhysicsWorld::CreateImplicitBody(const Collider2D& collider) {
+uint32_t PhysicsWorld::CreateImplicitBody(const Shape& collider) {
     const uint32_t slot = bodies_.Allocate();
     BodyRecord& r = *bodies_.Get(slot);
     r.collider = collider.Id();
@@ -584,58 +584,58 @@ uint32_t PhysicsWorld::CreateImplicitBody(const Collider2D& collider) {
     return slot;
 }
 
-// ---------------------------------------------------------------- colliders
+// ---------------------------------------------------------------- shapes
 
-void PhysicsWorld::EnableCollider(Collider2D& collider) {
+void PhysicsWorld::EnableShape(Shape& collider) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
-    if (ColliderRecordOf(collider) != nullptr) return;
+    if (ShapeRecordOf(collider) != nullptr) return;
     const uint32_t slot = colliders_.Allocate();
-    ColliderRecord& r = *colliders_.Get(slot);
+    ShapeRecord& r = *colliders_.Get(slot);
     r.collider = collider.Id();
     r.sequence = collider.sequence_;
     collider.slot_ = slot;
     AttachAndBuild(slot, collider);
 }
 
-void PhysicsWorld::DisableCollider(Collider2D& collider) {
+void PhysicsWorld::DisableShape(Shape& collider) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
-    if (ColliderRecordOf(collider) != nullptr) RemoveCollider(collider.slot_, &collider);
+    if (ShapeRecordOf(collider) != nullptr) RemoveShape(collider.slot_, &collider);
 }
 
-void PhysicsWorld::ForgetCollider(const Collider2D& collider) {
+void PhysicsWorld::ForgetShape(const Shape& collider) {
     if (ignoredPairs_.empty()) return;
     const uint64_t s = collider.sequence_;
     std::erase_if(ignoredPairs_, [s](const PairKey& k) { return k.first == s || k.second == s; });
 }
 
-void PhysicsWorld::RemoveCollider(uint32_t slot, Collider2D* collider) {
-    ColliderRecord& r = *colliders_.Get(slot);
+void PhysicsWorld::RemoveShape(uint32_t slot, Shape* collider) {
+    ShapeRecord& r = *colliders_.Get(slot);
     DestroyFixtures(r);
     Detach(slot);
     colliders_.Release(slot);
     if (collider != nullptr) collider->slot_ = kNoSlot;
 }
 
-void PhysicsWorld::AttachAndBuild(uint32_t colliderSlot, Collider2D& collider) {
+void PhysicsWorld::AttachAndBuild(uint32_t colliderSlot, Shape& collider) {
     uint32_t host = NearestBodySlot(collider);
-    // Making that body may already have adopted this collider.
+    // Making that body may already have adopted this shape.
     if (colliders_.Get(colliderSlot)->host != kNoSlot) return;
     if (host == kNoSlot) host = CreateImplicitBody(collider);
     Attach(colliderSlot, host, collider);
     BuildFixtures(colliderSlot, collider);
 }
 
-void PhysicsWorld::Attach(uint32_t colliderSlot, uint32_t bodySlot, const Collider2D& collider) {
-    ColliderRecord& c = *colliders_.Get(colliderSlot);
+void PhysicsWorld::Attach(uint32_t colliderSlot, uint32_t bodySlot, const Shape& collider) {
+    ShapeRecord& c = *colliders_.Get(colliderSlot);
     BodyRecord& h = *bodies_.Get(bodySlot);
     c.host = bodySlot;
     h.colliders.push_back(colliderSlot);
-    const Rigidbody2D* rigidbody = h.rigidbody.IsNull() ? nullptr : Resolve<Rigidbody2D>(h.rigidbody);
+    const PhysicsBody* rigidbody = h.rigidbody.IsNull() ? nullptr : Resolve<PhysicsBody>(h.rigidbody);
     c.onHostObject = rigidbody == nullptr || &rigidbody->Owner() == &collider.Owner();
 }
 
 void PhysicsWorld::Detach(uint32_t colliderSlot) {
-    ColliderRecord& c = *colliders_.Get(colliderSlot);
+    ShapeRecord& c = *colliders_.Get(colliderSlot);
     if (c.host == kNoSlot) return;
     const uint32_t hostSlot = c.host;
     c.host = kNoSlot;
@@ -650,14 +650,14 @@ void PhysicsWorld::Detach(uint32_t colliderSlot) {
     }
 }
 
-void PhysicsWorld::Rehost(uint32_t colliderSlot, uint32_t bodySlot, Collider2D& collider) {
+void PhysicsWorld::Rehost(uint32_t colliderSlot, uint32_t bodySlot, Shape& collider) {
     DestroyFixtures(*colliders_.Get(colliderSlot));
     Detach(colliderSlot);
     Attach(colliderSlot, bodySlot, collider);
     BuildFixtures(colliderSlot, collider);
 }
 
-void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
+void PhysicsWorld::DestroyFixtures(ShapeRecord& r) {
     if (r.fixtures.empty()) return;
     b2Body* host = bodies_.Get(r.host)->body;
     // Box2D reports the end of each touching contact from here (into the contact buffer).
@@ -665,34 +665,34 @@ void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
     r.fixtures.clear();
 }
 
-void PhysicsWorld::CollectShapes(ColliderRecord& r, const Collider2D& collider, std::vector<ShapeDesc>& out) {
+void PhysicsWorld::CollectShapes(ShapeRecord& r, const Shape& collider, std::vector<ShapeDesc>& out) {
     out.clear();
     ShapeCollector collector(collider.GetTransform(), *bodies_.Get(r.host)->body, out);
     collider.BuildShape(collector);
     if (collector.Rejected() && !r.warned) {
         r.warned = true;
-        Log::Error(Concat({"Collider2D \"", collider.Owner().Name(),
+        Log::Error(Concat({"Shape \"", collider.Owner().Name(),
                            "\": a polygon needs 3 to 8 points enclosing an area; that shape is left out"}),
-                   const_cast<Collider2D*>(&collider));
+                   const_cast<Shape*>(&collider));
     }
 }
 
-void PhysicsWorld::RememberShapeKey(ColliderRecord& r, const Collider2D& collider) {
+void PhysicsWorld::RememberShapeKey(ShapeRecord& r, const Shape& collider) {
     const Transform& t = collider.GetTransform();
     r.scale = t.LossyScale();
     if (r.onHostObject) return;
-    const Transform& host = Resolve<Rigidbody2D>(bodies_.Get(r.host)->rigidbody)->GetTransform();
+    const Transform& host = Resolve<PhysicsBody>(bodies_.Get(r.host)->rigidbody)->GetTransform();
     r.relativePosition = host.InverseTransformPoint(t.Position());
     r.relativeRotation = Quaternion::Inverse(host.Rotation()) * t.Rotation();
 }
 
-void PhysicsWorld::BuildFixtures(uint32_t colliderSlot, Collider2D& collider) {
-    ColliderRecord& r = *colliders_.Get(colliderSlot);
+void PhysicsWorld::BuildFixtures(uint32_t colliderSlot, Shape& collider) {
+    ShapeRecord& r = *colliders_.Get(colliderSlot);
     BodyRecord& h = *bodies_.Get(r.host);
     // The host's pose must match its transform before shapes are placed in its frame.
     if (h.rigidbody.IsNull()) {
         SyncBodyFromTransform(h, collider.GetTransform());
-    } else if (const Rigidbody2D* rigidbody = Resolve<Rigidbody2D>(h.rigidbody)) {
+    } else if (const PhysicsBody* rigidbody = Resolve<PhysicsBody>(h.rigidbody)) {
         SyncBodyFromTransform(h, rigidbody->GetTransform());
     }
     r.layer = collider.Owner().Layer();
@@ -722,11 +722,11 @@ void PhysicsWorld::BuildFixtures(uint32_t colliderSlot, Collider2D& collider) {
     WakeBody(h);
 }
 
-void PhysicsWorld::UpdateShapes(uint32_t colliderSlot, Collider2D& collider) {
-    ColliderRecord& r = *colliders_.Get(colliderSlot);
+void PhysicsWorld::UpdateShapes(uint32_t colliderSlot, Shape& collider) {
+    ShapeRecord& r = *colliders_.Get(colliderSlot);
     BodyRecord& h = *bodies_.Get(r.host);
     if (!h.rigidbody.IsNull()) {
-        if (const Rigidbody2D* rigidbody = Resolve<Rigidbody2D>(h.rigidbody))
+        if (const PhysicsBody* rigidbody = Resolve<PhysicsBody>(h.rigidbody))
             SyncBodyFromTransform(h, rigidbody->GetTransform());
     }
     CollectShapes(r, collider, shapeScratch_);
@@ -738,7 +738,7 @@ void PhysicsWorld::UpdateShapes(uint32_t colliderSlot, Collider2D& collider) {
         BuildFixtures(colliderSlot, collider);
         return;
     }
-    // Reshaping in place keeps the collider's touching pairs: a growing ball does not touch anew.
+    // Reshaping in place keeps the shape's touching pairs: a growing ball does not touch anew.
     for (size_t i = 0; i < shapeScratch_.size(); ++i)
         WriteShape(shapeScratch_[i], *r.fixtures[i]->GetShape());
     h.body->SetTransform(h.body->GetPosition(), h.body->GetAngle());  // refreshes the broad-phase boxes
@@ -747,15 +747,15 @@ void PhysicsWorld::UpdateShapes(uint32_t colliderSlot, Collider2D& collider) {
     WakeBody(h);
 }
 
-void PhysicsWorld::EffectiveMaterial(const Collider2D& collider, float& friction, float& bounciness,
+void PhysicsWorld::EffectiveMaterial(const Shape& collider, float& friction, float& bounciness,
                                      ObjectId& id, uint32_t& version) const {
-    const PhysicsMaterial2D* material = collider.material_.Get();
+    const SurfaceMaterial* material = collider.material_.Get();
     if (material == nullptr) {
-        if (const Rigidbody2D* rigidbody = AttachedBody(collider)) material = rigidbody->material_.Get();
+        if (const PhysicsBody* rigidbody = AttachedBody(collider)) material = rigidbody->material_.Get();
     }
     if (material == nullptr) {
-        friction = PhysicsMaterial2D::kDefaultFriction;
-        bounciness = PhysicsMaterial2D::kDefaultBounciness;
+        friction = SurfaceMaterial::kDefaultFriction;
+        bounciness = SurfaceMaterial::kDefaultBounciness;
         id = {};
         version = 0;
         return;
@@ -766,7 +766,7 @@ void PhysicsWorld::EffectiveMaterial(const Collider2D& collider, float& friction
     version = material->Version();
 }
 
-void PhysicsWorld::ApplyMaterial(ColliderRecord& r, const Collider2D& collider) {
+void PhysicsWorld::ApplyMaterial(ShapeRecord& r, const Shape& collider) {
     float friction = 0.0f;
     float bounciness = 0.0f;
     EffectiveMaterial(collider, friction, bounciness, r.material, r.materialVersion);
@@ -779,44 +779,44 @@ void PhysicsWorld::ApplyMaterial(ColliderRecord& r, const Collider2D& collider) 
     for (b2ContactEdge* e = bodies_.Get(r.host)->body->GetContactList(); e != nullptr; e = e->next) {
         const b2Fixture* a = e->contact->GetFixtureA();
         const b2Fixture* b = e->contact->GetFixtureB();
-        if (ColliderRecordOf(a) == &r || ColliderRecordOf(b) == &r) {
+        if (ShapeRecordOf(a) == &r || ShapeRecordOf(b) == &r) {
             e->contact->ResetFriction();
             e->contact->ResetRestitution();
         }
     }
 }
 
-void PhysicsWorld::ColliderChanged(Collider2D& collider, ColliderChange change) {
+void PhysicsWorld::ShapeEdited(Shape& collider, ShapeEdit change) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
-    ColliderRecord* r = ColliderRecordOf(collider);
+    ShapeRecord* r = ShapeRecordOf(collider);
     if (r == nullptr || r->host == kNoSlot) return;
     switch (change) {
-        case ColliderChange::Geometry:
+        case ShapeEdit::Geometry:
             UpdateShapes(collider.slot_, collider);
             break;
-        case ColliderChange::Recreate:
+        case ShapeEdit::Recreate:
             DestroyFixtures(*r);
             BuildFixtures(collider.slot_, collider);
             break;
-        case ColliderChange::Density:
+        case ShapeEdit::Density:
             for (b2Fixture* f : r->fixtures) f->SetDensity(collider.density_);
             ApplyMass(r->host);
             break;
-        case ColliderChange::Material:
+        case ShapeEdit::Material:
             ApplyMaterial(*r, collider);
             break;
     }
 }
 
-void PhysicsWorld::RefreshCollider(uint32_t colliderSlot, Collider2D& collider) {
-    ColliderRecord* r = colliders_.Get(colliderSlot);
+void PhysicsWorld::RefreshShape(uint32_t colliderSlot, Shape& collider) {
+    ShapeRecord* r = colliders_.Get(colliderSlot);
     if (r->host == kNoSlot) {
         if (collider.IsActiveAndEnabled()) AttachAndBuild(colliderSlot, collider);
         return;
     }
     const Transform& t = collider.GetTransform();
     BodyRecord& h = *bodies_.Get(r->host);
-    const Rigidbody2D* hostBody = h.rigidbody.IsNull() ? nullptr : Resolve<Rigidbody2D>(h.rigidbody);
+    const PhysicsBody* hostBody = h.rigidbody.IsNull() ? nullptr : Resolve<PhysicsBody>(h.rigidbody);
     SyncBodyFromTransform(h, hostBody != nullptr ? hostBody->GetTransform() : t);
     if (h.rigidbody.IsNull()) {
         // Re-parented under a body: it joins that body.
@@ -841,7 +841,7 @@ void PhysicsWorld::RefreshCollider(uint32_t colliderSlot, Collider2D& collider) 
             }
             return;
         }
-        const Transform& host = Resolve<Rigidbody2D>(bodies_.Get(r->host)->rigidbody)->GetTransform();
+        const Transform& host = Resolve<PhysicsBody>(bodies_.Get(r->host)->rigidbody)->GetTransform();
         if (!(host.InverseTransformPoint(t.Position()) == r->relativePosition) ||
             !(Quaternion::Inverse(host.Rotation()) * t.Rotation() == r->relativeRotation)) {
             UpdateShapes(colliderSlot, collider);
@@ -864,15 +864,15 @@ void PhysicsWorld::RefreshCollider(uint32_t colliderSlot, Collider2D& collider) 
     if (!(material == r->material) || version != r->materialVersion) ApplyMaterial(*r, collider);
 }
 
-Rigidbody2D* PhysicsWorld::AttachedBody(const Collider2D& collider) const {
-    const ColliderRecord* r = ColliderRecordOf(collider);
+PhysicsBody* PhysicsWorld::AttachedBody(const Shape& collider) const {
+    const ShapeRecord* r = ShapeRecordOf(collider);
     if (r == nullptr || r->host == kNoSlot) return nullptr;
     const BodyRecord* h = bodies_.Get(r->host);
-    return h->rigidbody.IsNull() ? nullptr : Resolve<Rigidbody2D>(h->rigidbody);
+    return h->rigidbody.IsNull() ? nullptr : Resolve<PhysicsBody>(h->rigidbody);
 }
 
-bool PhysicsWorld::InWorld(const Collider2D& collider) const {
-    const ColliderRecord* r = ColliderRecordOf(collider);
+bool PhysicsWorld::InWorld(const Shape& collider) const {
+    const ShapeRecord* r = ShapeRecordOf(collider);
     return r != nullptr && !r->fixtures.empty();
 }
 
@@ -881,24 +881,24 @@ void PhysicsWorld::SyncAll() {
     for (uint32_t slot = 0; slot < bodies_.Size(); ++slot) {
         BodyRecord* r = bodies_.Get(slot);
         if (r == nullptr || r->rigidbody.IsNull()) continue;
-        if (const Rigidbody2D* rigidbody = Resolve<Rigidbody2D>(r->rigidbody)) {
+        if (const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody)) {
             SyncBodyFromTransform(*r, rigidbody->GetTransform());
         } else {
             RemoveBody(slot, nullptr);  // its component vanished without its hooks
         }
     }
     for (uint32_t slot = 0; slot < colliders_.Size(); ++slot) {
-        ColliderRecord* r = colliders_.Get(slot);
+        ShapeRecord* r = colliders_.Get(slot);
         if (r == nullptr) continue;
-        if (Collider2D* collider = Resolve<Collider2D>(r->collider)) {
-            RefreshCollider(slot, *collider);
+        if (Shape* collider = Resolve<Shape>(r->collider)) {
+            RefreshShape(slot, *collider);
         } else {
-            RemoveCollider(slot, nullptr);
+            RemoveShape(slot, nullptr);
         }
     }
     for (uint32_t slot = 0; slot < joints_.Size(); ++slot) {
         JointRecord* r = joints_.Get(slot);
-        if (r == nullptr || Resolve<Joint2D>(r->joint) != nullptr) continue;
+        if (r == nullptr || Resolve<Joint>(r->joint) != nullptr) continue;
         Unrealize(*r);
         joints_.Release(slot);
     }
@@ -906,7 +906,7 @@ void PhysicsWorld::SyncAll() {
 
 // ---------------------------------------------------------------- joints
 
-void PhysicsWorld::EnableJoint(Joint2D& joint) {
+void PhysicsWorld::EnableJoint(Joint& joint) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
     if (JointRecordOf(joint) != nullptr) return;
     const uint32_t slot = joints_.Allocate();
@@ -915,7 +915,7 @@ void PhysicsWorld::EnableJoint(Joint2D& joint) {
     TryRealize(slot);
 }
 
-void PhysicsWorld::DisableJoint(Joint2D& joint) {
+void PhysicsWorld::DisableJoint(Joint& joint) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
     JointRecord* r = JointRecordOf(joint);
     if (r == nullptr) return;
@@ -924,7 +924,7 @@ void PhysicsWorld::DisableJoint(Joint2D& joint) {
     joint.slot_ = kNoSlot;
 }
 
-void PhysicsWorld::RemakeJoint(Joint2D& joint) {
+void PhysicsWorld::RemakeJoint(Joint& joint) {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
     JointRecord* r = JointRecordOf(joint);
     if (r == nullptr) return;
@@ -932,7 +932,7 @@ void PhysicsWorld::RemakeJoint(Joint2D& joint) {
     TryRealize(joint.slot_);
 }
 
-b2Joint* PhysicsWorld::JointOf(const Joint2D& joint) const {
+b2Joint* PhysicsWorld::JointOf(const Joint& joint) const {
     const JointRecord* r = JointRecordOf(joint);
     return r != nullptr ? r->joint2d : nullptr;
 }
@@ -954,14 +954,14 @@ void PhysicsWorld::RealizeWaitingJoints() {
 void PhysicsWorld::TryRealize(uint32_t jointSlot) {
     JointRecord& r = *joints_.Get(jointSlot);
     if (r.joint2d != nullptr) return;
-    Joint2D* joint = Resolve<Joint2D>(r.joint);
+    Joint* joint = Resolve<Joint>(r.joint);
     if (joint == nullptr || joint->broken_ || !joint->IsActiveAndEnabled()) return;
-    Rigidbody2D* own = joint->GetComponent<Rigidbody2D>();
+    PhysicsBody* own = joint->GetComponent<PhysicsBody>();
     if (own == nullptr) {
         if (!r.warned) {
             r.warned = true;
             Log::Error(
-                Concat({"Joint2D on \"", joint->Owner().Name(), "\" needs a Rigidbody2D on the same object"}),
+                Concat({"Joint on \"", joint->Owner().Name(), "\" needs a PhysicsBody on the same object"}),
                 joint);
         }
         return;
@@ -971,7 +971,7 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
     const uint32_t bodyA = own->slot_;
     uint32_t bodyB = kNoSlot;
     b2Body* connected = anchorBody_;
-    Rigidbody2D* other = nullptr;
+    PhysicsBody* other = nullptr;
     if (!joint->connected_.IsNull()) {
         other = joint->connected_.Get();
         if (other == nullptr) return;  // the connected body was destroyed: inert
@@ -981,7 +981,7 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
             if (!r.warned) {
                 r.warned = true;
                 Log::Error(
-                    Concat({"Joint2D on \"", joint->Owner().Name(), "\" is connected to its own body"}),
+                    Concat({"Joint on \"", joint->Owner().Name(), "\" is connected to its own body"}),
                     joint);
             }
             return;
@@ -1044,7 +1044,7 @@ void PhysicsWorld::TryRealize(uint32_t jointSlot) {
             float length = desc.distance;
             if (length < 0.0f) {
                 length = b2Distance(anchorWorld, connectedWorld);
-                static_cast<DistanceJoint2D*>(joint)->distance_ = length;
+                static_cast<DistanceJoint*>(joint)->distance_ = length;
             }
             length = std::max(length, b2_linearSlop);
             def.length = length;
@@ -1074,7 +1074,7 @@ void PhysicsWorld::CheckJointBreaks(float invDt) {
     for (uint32_t slot = 0; slot < joints_.Size(); ++slot) {
         JointRecord* r = joints_.Get(slot);
         if (r == nullptr || r->joint2d == nullptr) continue;
-        Joint2D* joint = Resolve<Joint2D>(r->joint);
+        Joint* joint = Resolve<Joint>(r->joint);
         if (joint == nullptr) continue;
         if (std::isinf(joint->breakForce_) && std::isinf(joint->breakTorque_)) continue;
         const float force = r->joint2d->GetReactionForce(invDt).Length();
@@ -1110,23 +1110,23 @@ void PhysicsWorld::SetLayerMask(int layer, unsigned mask) {
         column = collide ? (column | bitLayer) : (column & ~bitLayer);
     }
     for (uint32_t slot = 0; slot < colliders_.Size(); ++slot)
-        if (ColliderRecord* r = colliders_.Get(slot))
+        if (ShapeRecord* r = colliders_.Get(slot))
             for (b2Fixture* f : r->fixtures) f->Refilter();
 }
 
-void PhysicsWorld::SetIgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) {
+void PhysicsWorld::SetIgnoreCollision(const Shape& a, const Shape& b, bool ignore) {
     const PairKey key = std::minmax(a.sequence_, b.sequence_);
     if (ignore) {
         ignoredPairs_.insert(key);
     } else {
         ignoredPairs_.erase(key);
     }
-    for (const Collider2D* c : {&a, &b})
-        if (ColliderRecord* r = ColliderRecordOf(*c))
+    for (const Shape* c : {&a, &b})
+        if (ShapeRecord* r = ShapeRecordOf(*c))
             for (b2Fixture* f : r->fixtures) f->Refilter();
 }
 
-bool PhysicsWorld::IgnoresCollision(const Collider2D& a, const Collider2D& b) const {
+bool PhysicsWorld::IgnoresCollision(const Shape& a, const Shape& b) const {
     return ignoredPairs_.contains(std::minmax(a.sequence_, b.sequence_));
 }
 

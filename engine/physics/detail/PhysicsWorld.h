@@ -12,9 +12,9 @@
 // contact hooks run after the step (OnFixedStepContacts); query callbacks only collect results. So every
 // change a component asks for (create, destroy, enable, disable, move, reshape) is applied at once.
 //
-// Hosting: each collider record is hosted by one body record: the nearest active Rigidbody2D on the
-// collider's object or its parents, else an implicit static body of its own at the collider object's
-// pose. Shapes are built in the host body's frame from the collider's transform.
+// Hosting: each shape record is hosted by one body record: the nearest active PhysicsBody on the
+// shape's object or its parents, else an implicit static body of its own at the shape object's
+// pose. Shapes are built in the host body's frame from the shape's transform.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -30,13 +30,13 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Collision2D.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
-class Collider2D;
-class Rigidbody2D;
-class Joint2D;
+class Shape;
+class PhysicsBody;
+class Joint;
 class Transform;
 class SceneObject;
 }  // namespace engine
@@ -93,17 +93,17 @@ private:
 struct BodyRecord {
     uint32_t generation = 0;
     bool live = false;
-    ObjectId rigidbody;  // null: the implicit static body of `collider`
+    ObjectId rigidbody;  // null: the implicit static body of `shape`
     ObjectId collider;
     b2Body* body = nullptr;
-    std::vector<uint32_t> colliders;  // hosted collider slots, in attach order
+    std::vector<uint32_t> colliders;  // hosted shape slots, in attach order
     // The transform pose as of the last sync in either direction: a different pose means a hand move.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     // The body pose as of the last sync: a different pose after a step is written to the transform.
     b2Vec2 writtenPosition{0.0f, 0.0f};
     float writtenAngle = 0.0f;
-    uint8_t freeze = 0;  // RigidbodyConstraints2D position bits
+    uint8_t freeze = 0;  // BodyConstraints position bits
     // One step: frozen axes and queued moves.
     b2Vec2 heldPosition{0.0f, 0.0f};
     bool moveQueued = false;
@@ -114,7 +114,7 @@ struct BodyRecord {
     float savedAngularVelocity = 0.0f;
 };
 
-// Whether an object has PhysicsHooks2D components that want stay events, remembered with the state of
+// Whether an object has PhysicsHooks components that want stay events, remembered with the state of
 // its component list it was read from. Components are only ever appended or removed, so (count, id of the
 // last) changes with every change of the list; a component's WantsStayEvents never changes.
 struct HookCache {
@@ -123,7 +123,7 @@ struct HookCache {
     bool any = false;
 };
 
-struct ColliderRecord {
+struct ShapeRecord {
     uint32_t generation = 0;
     bool live = false;
     ObjectId collider;
@@ -139,7 +139,7 @@ struct ColliderRecord {
     int layer = 0;
     ObjectId material;
     uint32_t materialVersion = 0;
-    HookCache ownHooks;   // the collider's object
+    HookCache ownHooks;   // the shape's object
     HookCache bodyHooks;  // the attached body's object, when that is another
 };
 
@@ -163,7 +163,7 @@ struct ShapeDesc {
     int count = 0;
 };
 
-enum class ColliderChange : uint8_t { Geometry, Recreate, Density, Material };
+enum class ShapeEdit : uint8_t { Geometry, Recreate, Density, Material };
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -175,37 +175,37 @@ public:
     // The instance's world, made on first use; Find does not make one.
     static PhysicsWorld& Get();
     static PhysicsWorld* Find();
-    static uint64_t NextColliderSequence();
+    static uint64_t NextShapeSequence();
 
     // ---- bodies ----
-    void EnableBody(Rigidbody2D& rigidbody);
-    void DisableBody(Rigidbody2D& rigidbody);
-    void ApplyBodySettings(Rigidbody2D& rigidbody);
-    void BodyMaterialChanged(const Rigidbody2D& rigidbody);
+    void EnableBody(PhysicsBody& rigidbody);
+    void DisableBody(PhysicsBody& rigidbody);
+    void ApplyBodySettings(PhysicsBody& rigidbody);
+    void BodyMaterialChanged(const PhysicsBody& rigidbody);
     // The body, or null. With `syncPose`, a hand move of the transform is applied first.
-    b2Body* BodyOf(const Rigidbody2D& rigidbody, bool syncPose = false);
-    void Teleport(Rigidbody2D& rigidbody, const b2Vec2* position, const float* angle);
-    void QueueMove(Rigidbody2D& rigidbody, const b2Vec2* position, const float* angle);
+    b2Body* BodyOf(const PhysicsBody& rigidbody, bool syncPose = false);
+    void Teleport(PhysicsBody& rigidbody, const b2Vec2* position, const float* angle);
+    void QueueMove(PhysicsBody& rigidbody, const b2Vec2* position, const float* angle);
 
-    // ---- colliders ----
-    void EnableCollider(Collider2D& collider);
-    void DisableCollider(Collider2D& collider);
-    void ForgetCollider(const Collider2D& collider);
-    void ColliderChanged(Collider2D& collider, ColliderChange change);
-    Rigidbody2D* AttachedBody(const Collider2D& collider) const;
-    bool InWorld(const Collider2D& collider) const;
-    Rect Bounds(Collider2D& collider);
-    bool OverlapPoint(Collider2D& collider, Vector2 point);
-    Vector2 ClosestPoint(Collider2D& collider, Vector2 position);
-    ColliderDistance2D Distance(Collider2D& a, Collider2D& b);
-    bool IsTouching(const Collider2D& a, const Collider2D& b) const;
-    bool IsTouchingLayers(const Collider2D& collider, unsigned mask) const;
+    // ---- shapes ----
+    void EnableShape(Shape& collider);
+    void DisableShape(Shape& collider);
+    void ForgetShape(const Shape& collider);
+    void ShapeEdited(Shape& collider, ShapeEdit change);
+    PhysicsBody* AttachedBody(const Shape& collider) const;
+    bool InWorld(const Shape& collider) const;
+    Rect Bounds(Shape& collider);
+    bool OverlapPoint(Shape& collider, Vector2 point);
+    Vector2 ClosestPoint(Shape& collider, Vector2 position);
+    ShapeGap Distance(Shape& a, Shape& b);
+    bool IsTouching(const Shape& a, const Shape& b) const;
+    bool IsTouchingLayers(const Shape& collider, unsigned mask) const;
 
     // ---- joints ----
-    void EnableJoint(Joint2D& joint);
-    void DisableJoint(Joint2D& joint);
-    void RemakeJoint(Joint2D& joint);
-    b2Joint* JointOf(const Joint2D& joint) const;
+    void EnableJoint(Joint& joint);
+    void DisableJoint(Joint& joint);
+    void RemakeJoint(Joint& joint);
+    b2Joint* JointOf(const Joint& joint) const;
 
     // ---- settings ----
     Vector2 Gravity() const;
@@ -215,14 +215,14 @@ public:
     bool queriesHitTriggers = true;
     unsigned LayerMask(int layer) const { return layerMasks_[static_cast<size_t>(layer)]; }
     void SetLayerMask(int layer, unsigned mask);
-    void SetIgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore);
-    bool IgnoresCollision(const Collider2D& a, const Collider2D& b) const;
+    void SetIgnoreCollision(const Shape& a, const Shape& b, bool ignore);
+    bool IgnoresCollision(const Shape& a, const Shape& b) const;
 
     // ---- queries (PhysicsQueries.cpp) ----
-    std::vector<Collider2D*> OverlapShape(const b2Shape& shape, const QueryFilter2D& filter);
-    std::vector<Collider2D*> OverlapPointAll(Vector2 point, const QueryFilter2D& filter);
-    std::vector<RaycastHit2D> Cast(Vector2 origin, float radius, Vector2 direction, float distance,
-                                   const QueryFilter2D& filter, bool firstOnly);
+    std::vector<Shape*> OverlapShape(const b2Shape& shape, const QueryFilter& filter);
+    std::vector<Shape*> OverlapPointAll(Vector2 point, const QueryFilter& filter);
+    std::vector<CastHit> Cast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   const QueryFilter& filter, bool firstOnly);
 
     // Applies hand moves of transforms, scale and layer changes, and sweeps records of components that
     // vanished. Run before each step and each query.
@@ -248,7 +248,7 @@ private:
         ObjectId colliderB;
         uint64_t sequenceA = 0;
         uint64_t sequenceB = 0;
-        // The colliders' records (slot, generation) when Box2D reported the contact: a collider turned
+        // The shapes' records (slot, generation) when Box2D reported the contact: a shape turned
         // off and on again since then has another record, and the touch named here is not its own.
         uintptr_t incarnationA = 0;
         uintptr_t incarnationB = 0;
@@ -259,9 +259,9 @@ private:
         b2Vec2 velocityA{0.0f, 0.0f};
         b2Vec2 velocityB{0.0f, 0.0f};
     };
-    using PairKey = std::pair<uint64_t, uint64_t>;  // collider sequences, lower first
+    using PairKey = std::pair<uint64_t, uint64_t>;  // shape sequences, lower first
     struct PairState {
-        ObjectId low;  // collider with the lower sequence
+        ObjectId low;  // shape with the lower sequence
         ObjectId high;
         std::vector<const b2Contact*> contacts;  // touching contacts; alive while listed
         bool entered = false;                    // an enter was delivered and no exit since
@@ -277,8 +277,8 @@ private:
         Vector2 normalLowToHigh;
         Vector2 velocityLow;
         Vector2 velocityHigh;
-        // Records of the two colliders the event was made for (see RawContact); enters and stays are
-        // delivered only while both colliders still have them.
+        // Records of the two shapes the event was made for (see RawContact); enters and stays are
+        // delivered only while both shapes still have them.
         uintptr_t lowIncarnation;
         uintptr_t highIncarnation;
     };
@@ -286,45 +286,45 @@ private:
     static uintptr_t Pack(uint32_t slot, uint32_t generation) {
         return (static_cast<uintptr_t>(generation) << 32) | slot;
     }
-    BodyRecord* BodyRecordOf(const Rigidbody2D& rigidbody);
-    const BodyRecord* BodyRecordOf(const Rigidbody2D& rigidbody) const;
-    ColliderRecord* ColliderRecordOf(const Collider2D& collider);
-    const ColliderRecord* ColliderRecordOf(const Collider2D& collider) const;
-    ColliderRecord* ColliderRecordOf(const b2Fixture* fixture);
-    // Pack(slot, generation) of the collider's current record; 0 when it has none.
-    uintptr_t IncarnationOf(const Collider2D& collider) const;
-    JointRecord* JointRecordOf(const Joint2D& joint);
-    const JointRecord* JointRecordOf(const Joint2D& joint) const;
+    BodyRecord* BodyRecordOf(const PhysicsBody& rigidbody);
+    const BodyRecord* BodyRecordOf(const PhysicsBody& rigidbody) const;
+    ShapeRecord* ShapeRecordOf(const Shape& collider);
+    const ShapeRecord* ShapeRecordOf(const Shape& collider) const;
+    ShapeRecord* ShapeRecordOf(const b2Fixture* fixture);
+    // Pack(slot, generation) of the shape's current record; 0 when it has none.
+    uintptr_t IncarnationOf(const Shape& collider) const;
+    JointRecord* JointRecordOf(const Joint& joint);
+    const JointRecord* JointRecordOf(const Joint& joint) const;
 
     // bodies
-    void RemoveBody(uint32_t slot, Rigidbody2D* rigidbody);
+    void RemoveBody(uint32_t slot, PhysicsBody* rigidbody);
     void SyncBodyFromTransform(BodyRecord& record, const Transform& transform);
     void ApplyMass(uint32_t bodySlot);
     void WakeBody(BodyRecord& record);
     void PrepareBodies(float dt);
     void FinishBodies();
     void WriteTransforms();
-    uint32_t NearestBodySlot(const Collider2D& collider);
-    uint32_t CreateImplicitBody(const Collider2D& collider);
+    uint32_t NearestBodySlot(const Shape& collider);
+    uint32_t CreateImplicitBody(const Shape& collider);
 
-    // colliders
-    void AttachAndBuild(uint32_t colliderSlot, Collider2D& collider);
-    void Attach(uint32_t colliderSlot, uint32_t bodySlot, const Collider2D& collider);
+    // shapes
+    void AttachAndBuild(uint32_t colliderSlot, Shape& collider);
+    void Attach(uint32_t colliderSlot, uint32_t bodySlot, const Shape& collider);
     void Detach(uint32_t colliderSlot);
-    void Rehost(uint32_t colliderSlot, uint32_t bodySlot, Collider2D& collider);
-    void RemoveCollider(uint32_t slot, Collider2D* collider);
-    void DestroyFixtures(ColliderRecord& record);
-    void BuildFixtures(uint32_t colliderSlot, Collider2D& collider);
-    void UpdateShapes(uint32_t colliderSlot, Collider2D& collider);
-    void CollectShapes(ColliderRecord& record, const Collider2D& collider, std::vector<ShapeDesc>& out);
-    void RememberShapeKey(ColliderRecord& record, const Collider2D& collider);
-    void RefreshCollider(uint32_t colliderSlot, Collider2D& collider);
-    void ApplyMaterial(ColliderRecord& record, const Collider2D& collider);
-    void EffectiveMaterial(const Collider2D& collider, float& friction, float& bounciness, ObjectId& id,
+    void Rehost(uint32_t colliderSlot, uint32_t bodySlot, Shape& collider);
+    void RemoveShape(uint32_t slot, Shape* collider);
+    void DestroyFixtures(ShapeRecord& record);
+    void BuildFixtures(uint32_t colliderSlot, Shape& collider);
+    void UpdateShapes(uint32_t colliderSlot, Shape& collider);
+    void CollectShapes(ShapeRecord& record, const Shape& collider, std::vector<ShapeDesc>& out);
+    void RememberShapeKey(ShapeRecord& record, const Shape& collider);
+    void RefreshShape(uint32_t colliderSlot, Shape& collider);
+    void ApplyMaterial(ShapeRecord& record, const Shape& collider);
+    void EffectiveMaterial(const Shape& collider, float& friction, float& bounciness, ObjectId& id,
                            uint32_t& version) const;
-    bool PassesFilter(const ColliderRecord& record, const b2Fixture& fixture,
-                      const QueryFilter2D& filter) const;
-    Collider2D* QueryCollider(const b2Fixture* fixture, const QueryFilter2D& filter);
+    bool PassesFilter(const ShapeRecord& record, const b2Fixture& fixture,
+                      const QueryFilter& filter) const;
+    Shape* QueryShape(const b2Fixture* fixture, const QueryFilter& filter);
 
     // joints
     void TryRealize(uint32_t jointSlot);
@@ -338,14 +338,14 @@ private:
     void ApplyRaw(const RawContact& raw);
     void CollectStays();
     void Dispatch(const ContactEvent& event);
-    // Both colliders active, enabled and still in the records the event was made for.
-    bool StillTouchingAsReported(const ContactEvent& event, const Collider2D& low,
-                                 const Collider2D& high) const;
+    // Both shapes active, enabled and still in the records the event was made for.
+    bool StillTouchingAsReported(const ContactEvent& event, const Shape& low,
+                                 const Shape& high) const;
     void DeliverSide(const ContactEvent& event, bool lowSide);
     void DeliverJointBreaks();
-    // Whether either object of the collider (its own, its body's) has a stay listener.
-    bool HasStayListeners(ColliderRecord& record, const Collider2D& collider) const;
-    // Appends the PhysicsHooks2D components of `object` (for a stay, only those that want stays).
+    // Whether either object of the shape (its own, its body's) has a stay listener.
+    bool HasStayListeners(ShapeRecord& record, const Shape& collider) const;
+    // Appends the PhysicsHooks components of `object` (for a stay, only those that want stays).
     void GatherRecipients(const SceneObject& object, bool stay);
 
     std::unique_ptr<Listener> listener_;
@@ -355,7 +355,7 @@ private:
     b2Body* anchorBody_ = nullptr;  // the world's fixed point for joints without a connected body
 
     SlotTable<BodyRecord> bodies_;
-    SlotTable<ColliderRecord> colliders_;
+    SlotTable<ShapeRecord> colliders_;
     SlotTable<JointRecord> joints_;
     std::vector<unsigned> layerMasks_ = std::vector<unsigned>(32, 0xFFFFFFFFu);
     std::set<PairKey> ignoredPairs_;
@@ -366,8 +366,8 @@ private:
     std::map<PairKey, PairState> pairs_;
     uint64_t batchNumber_ = 0;
     std::vector<ContactEvent> events_;
-    std::vector<ContactPoint2D> pointsLow_;   // per event, normals facing the low collider
-    std::vector<ContactPoint2D> pointsHigh_;  // the same points, normals facing the high collider
+    std::vector<ContactPoint> pointsLow_;   // per event, normals facing the low shape
+    std::vector<ContactPoint> pointsHigh_;  // the same points, normals facing the high shape
     std::vector<PairKey> endedPairs_;
     std::vector<ObjectId> recipients_;
     std::vector<ObjectId> brokenJoints_;

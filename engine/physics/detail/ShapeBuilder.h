@@ -1,6 +1,6 @@
 #pragma once
-// Internal: how a collider describes its shapes to the physics world without naming the physics
-// library. Points and radii are in the collider object's local space (before its scale); the builder
+// Internal: how a shape describes its shapes to the physics world without naming the physics
+// library. Points and radii are in the shape object's local space (before its scale); the builder
 // maps them to the body. Circle radii scale by the larger absolute scale of x and y.
 #include <cstddef>
 

@@ -7,11 +7,11 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Collision2D.h"
-#include "engine/physics/PhysicsHooks2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/CircleShape.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsHooks.h"
+#include "engine/physics/PhysicsBody.h"
 
 namespace {
 
@@ -20,19 +20,19 @@ using namespace engine;
 // Marks the floor and landed balls: touching one of them lands a ball.
 class Ground : public Component {};
 
-class Ball : public Component, public PhysicsHooks2D {
+class Ball : public Component, public PhysicsHooks {
 public:
     explicit Ball(int number) : number_(number) {}
     bool Landed() const { return landed_; }
 
 private:
-    void OnCollisionEnter2D(const Collision2D& collision) override {
+    void OnContactBegin(const Contact& collision) override {
         if (landed_ || collision.Object() == nullptr) return;
         const Ball* other = collision.Object()->GetComponent<Ball>();
         const bool onGround = collision.Object()->GetComponent<Ground>() != nullptr;
         if (!onGround && (other == nullptr || !other->landed_)) return;
         landed_ = true;
-        const Vector2 p = GetComponent<Rigidbody2D>()->Position();
+        const Vector2 p = GetComponent<PhysicsBody>()->Position();
         std::printf("t=%.2fs ball %d landed on %s at (%.2f, %.2f)\n", Time::FixedNow(), number_,
                     onGround ? "the floor" : "a ball", p.x, p.y);
     }
@@ -44,7 +44,7 @@ private:
 Ref<SceneObject> Wall(const char* name, Vector2 center, Vector2 size, bool floor) {
     Ref<SceneObject> wall = SceneObject::Create(name);
     wall->GetTransform().SetPosition(Vector3(center));
-    (void)wall->AddComponent<BoxCollider2D>(size);
+    (void)wall->AddComponent<BoxShape>(size);
     if (floor) (void)wall->AddComponent<Ground>();
     return wall;
 }
@@ -63,8 +63,8 @@ int main() {
         Ref<SceneObject> object = SceneObject::Create(Concat({"Ball ", std::to_string(i)}));
         object->GetTransform().SetPosition(
             {-1.5f + 0.55f * static_cast<float>(i), 2.0f + 0.8f * static_cast<float>(i)});
-        (void)object->AddComponent<Rigidbody2D>();
-        (void)object->AddComponent<CircleCollider2D>(0.4f);
+        (void)object->AddComponent<PhysicsBody>();
+        (void)object->AddComponent<CircleShape>(0.4f);
         balls.push_back(object->AddComponent<Ball>(i));
     }
 
@@ -72,7 +72,7 @@ int main() {
 
     int landed = 0;
     for (const Ref<Ball>& ball : balls) {
-        const Vector2 p = ball->GetComponent<Rigidbody2D>()->Position();
+        const Vector2 p = ball->GetComponent<PhysicsBody>()->Position();
         std::printf("%s rests at (%.2f, %.2f)%s\n", ball->Owner().Name().c_str(), p.x, p.y,
                     ball->Landed() ? "" : " without landing");
         if (ball->Landed()) ++landed;

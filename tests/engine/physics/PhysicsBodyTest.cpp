@@ -2,8 +2,8 @@
 // activation and hosting of colliders.
 #include <cmath>
 
-#include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/CapsuleShape.h"
+#include "engine/physics/PolygonShape.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::test {
@@ -27,7 +27,7 @@ TEST_P(LandingTest, FallsAndRestsOnTheFloorThenSleeps) {
     (void)Floor();
     Ref<SceneObject> o = SceneObject::Create("body");
     o->GetTransform().SetPosition({1.0f, 4.0f, 7.0f});
-    Ref<Rigidbody2D> body = o->AddComponent<Rigidbody2D>();
+    Ref<PhysicsBody> body = o->AddComponent<PhysicsBody>();
     body->SetGravityScale(c.gravityScale);
     c.addShape(*o);
 
@@ -46,24 +46,24 @@ TEST_P(LandingTest, FallsAndRestsOnTheFloorThenSleeps) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LandingTest,
     ::testing::Values(
-        LandingCase{"Circle", 1.0f, [](SceneObject& o) { (void)o.AddComponent<CircleCollider2D>(0.5f); },
+        LandingCase{"Circle", 1.0f, [](SceneObject& o) { (void)o.AddComponent<CircleShape>(0.5f); },
                     0.5f},
         LandingCase{"CircleHeavyGravity", 4.0f,
-                    [](SceneObject& o) { (void)o.AddComponent<CircleCollider2D>(0.3f); }, 0.3f},
+                    [](SceneObject& o) { (void)o.AddComponent<CircleShape>(0.3f); }, 0.3f},
         LandingCase{"Box", 1.0f,
                     [](SceneObject& o) {
-                        (void)o.AddComponent<BoxCollider2D>(Vector2{2.0f, 1.0f});
+                        (void)o.AddComponent<BoxShape>(Vector2{2.0f, 1.0f});
                     },
                     0.52f},
         LandingCase{
             "Capsule", 1.0f,
             [](SceneObject& o) {
-                (void)o.AddComponent<CapsuleCollider2D>(Vector2{0.5f, 2.0f}, CapsuleDirection2D::Vertical);
+                (void)o.AddComponent<CapsuleShape>(Vector2{0.5f, 2.0f}, CapsuleAxis::Vertical);
             },
             1.0f},
         LandingCase{"Polygon", 1.0f,
                     [](SceneObject& o) {
-                        (void)o.AddComponent<PolygonCollider2D>(
+                        (void)o.AddComponent<PolygonShape>(
                             std::vector<Vector2>{{-1.0f, -0.5f}, {1.0f, -0.5f}, {0.0f, 0.5f}});
                     },
                     0.51f}),
@@ -73,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsBodyTest, KinematicMovesByVelocityOnlyAndStaticNeverMoves) {
     Ref<SceneObject> kinematic = Ball("kinematic", {0.0f, 5.0f});
-    Body(kinematic).SetBodyType(RigidbodyType2D::Kinematic);
+    Body(kinematic).SetBodyType(BodyKind::Kinematic);
     Body(kinematic).SetVelocity({2.0f, 0.0f});
     Ref<SceneObject> fixed = Ball("static", {5.0f, 5.0f});
-    Body(fixed).SetBodyType(RigidbodyType2D::Static);
+    Body(fixed).SetBodyType(BodyKind::Static);
     Ref<SceneObject> dynamic = Ball("dynamic", {0.0f, 1.0f});
 
     Step(50);  // 1 s
@@ -90,7 +90,7 @@ TEST_F(PhysicsBodyTest, KinematicMovesByVelocityOnlyAndStaticNeverMoves) {
 
 struct ForceCase {
     const char* name;
-    ForceMode2D mode;
+    ForceKind mode;
     bool autoMass;
     float expectedVelocityX;  // after one fixed step (0.02 s) with a push of 10 along x
 };
@@ -100,12 +100,12 @@ class ForceTest : public PhysicsBodyTest, public ::testing::WithParamInterface<F
 TEST_P(ForceTest, VelocityChangeFollowsMassAndMode) {
     const ForceCase& c = GetParam();
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f}, 1.0f);
-    Rigidbody2D& body = Body(ball);
+    PhysicsBody& body = Body(ball);
     body.SetGravityScale(0.0f);
     body.SetMass(2.0f);
     body.SetUseAutoMass(c.autoMass);  // auto: area pi * 1² * density 1
     body.AddForce({10.0f, 0.0f}, c.mode);
-    if (c.mode == ForceMode2D::Impulse) {
+    if (c.mode == ForceKind::Impulse) {
         EXPECT_NEAR(body.Velocity().x, c.expectedVelocityX, 1e-4f) << "an impulse acts at once";
     }
     Step();
@@ -116,19 +116,19 @@ TEST_P(ForceTest, VelocityChangeFollowsMassAndMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ForceTest,
-    ::testing::Values(ForceCase{"ImpulseSetMass", ForceMode2D::Impulse, false, 5.0f},
-                      ForceCase{"ForceSetMass", ForceMode2D::Force, false, 10.0f / 2.0f * 0.02f},
-                      ForceCase{"ImpulseAutoMass", ForceMode2D::Impulse, true, 10.0f / 3.14159265f}),
+    ::testing::Values(ForceCase{"ImpulseSetMass", ForceKind::Impulse, false, 5.0f},
+                      ForceCase{"ForceSetMass", ForceKind::Force, false, 10.0f / 2.0f * 0.02f},
+                      ForceCase{"ImpulseAutoMass", ForceKind::Impulse, true, 10.0f / 3.14159265f}),
     CaseName<ForceCase>);
 
 TEST_F(PhysicsBodyTest, ImpulseOffCentreAndTorqueSpinUnlessRotationIsFrozen) {
     for (bool frozen : {false, true}) {
         Ref<SceneObject> ball = Ball(frozen ? "frozen" : "free", {frozen ? 5.0f : 0.0f, 0.0f});
-        Rigidbody2D& body = Body(ball);
+        PhysicsBody& body = Body(ball);
         body.SetGravityScale(0.0f);
         body.SetFreezeRotation(frozen);
-        body.AddForceAtPosition({0.0f, 1.0f}, Pos(ball) + Vector2(0.5f, 0.0f), ForceMode2D::Impulse);
-        body.AddTorque(0.1f, ForceMode2D::Impulse);
+        body.AddForceAtPosition({0.0f, 1.0f}, Pos(ball) + Vector2(0.5f, 0.0f), ForceKind::Impulse);
+        body.AddTorque(0.1f, ForceKind::Impulse);
         Step(5);
         if (frozen) {
             EXPECT_FLOAT_EQ(body.AngularVelocity(), 0.0f);
@@ -144,16 +144,16 @@ TEST_F(PhysicsBodyTest, ImpulseOffCentreAndTorqueSpinUnlessRotationIsFrozen) {
 TEST_F(PhysicsBodyTest, FrozenAxesHoldWhileTheOthersMove) {
     (void)Floor();
     Ref<SceneObject> all = Ball("all", {-3.0f, 3.0f});
-    Body(all).SetConstraints(RigidbodyConstraints2D::FreezeAll);
+    Body(all).SetConstraints(BodyConstraints::FreezeAll);
     Ref<SceneObject> x = Ball("x", {3.0f, 3.0f});
-    Body(x).SetConstraints(RigidbodyConstraints2D::FreezePositionX);
+    Body(x).SetConstraints(BodyConstraints::FreezePositionX);
     Body(x).SetVelocity({5.0f, 0.0f});
     Step(100);
     EXPECT_EQ(Pos(all), Vector2(-3.0f, 3.0f));
     EXPECT_FLOAT_EQ(Pos(x).x, 3.0f);
     EXPECT_NEAR(Pos(x).y, 0.5f, 0.01f) << "it still falls onto the floor";
     // Unfreezing lets it fall.
-    Body(all).SetConstraints(RigidbodyConstraints2D::None);
+    Body(all).SetConstraints(BodyConstraints::None);
     Step(100);
     EXPECT_NEAR(Pos(all).y, 0.5f, 0.01f);
 }
@@ -163,7 +163,7 @@ TEST_F(PhysicsBodyTest, FrozenAxesHoldWhileTheOthersMove) {
 TEST_F(PhysicsBodyTest, HandMovesTeleportTheBodyAndKeepItsVelocity) {
     Ref<SceneObject> parent = SceneObject::Create("parent");
     Ref<SceneObject> ball = Ball("ball", {1.0f, 0.0f}, 0.5f, parent.Get());
-    Rigidbody2D& body = Body(ball);
+    PhysicsBody& body = Body(ball);
     body.SetGravityScale(0.0f);
     body.SetVelocity({1.0f, 0.0f});
     Step();
@@ -195,8 +195,8 @@ TEST_F(PhysicsBodyTest, HandMovesTeleportTheBodyAndKeepItsVelocity) {
 
 TEST_F(PhysicsBodyTest, SetPositionAndMovePositionReachTheTarget) {
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f});
-    Rigidbody2D& body = Body(ball);
-    body.SetBodyType(RigidbodyType2D::Kinematic);
+    PhysicsBody& body = Body(ball);
+    body.SetBodyType(BodyKind::Kinematic);
     body.SetPosition({2.0f, 3.0f});
     body.SetRotation(45.0f);
     EXPECT_EQ(Pos(ball), Vector2(2.0f, 3.0f)) << "the transform follows at once";
@@ -217,7 +217,7 @@ TEST_F(PhysicsBodyTest, ScaleResizesTheShapeAndWorldRadius) {
     Ref<SceneObject> parent = SceneObject::Create("parent");
     parent->GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
     Ref<SceneObject> ball = Ball("ball", {0.0f, 3.0f}, 0.5f, parent.Get());
-    auto* circle = ball->GetComponent<CircleCollider2D>();
+    auto* circle = ball->GetComponent<CircleShape>();
     ball->GetTransform().SetLocalScale({1.0f, -1.5f, 1.0f});
     EXPECT_FLOAT_EQ(circle->WorldRadius(), 1.0f) << "radius × the larger absolute lossy scale";
     Step(150);
@@ -236,32 +236,32 @@ TEST_F(PhysicsBodyTest, ScaleResizesTheShapeAndWorldRadius) {
 
 TEST_F(PhysicsBodyTest, DeactivatedBodyLeavesTheWorldAndComesBackAtRest) {
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f});
-    Rigidbody2D& body = Body(ball);
+    PhysicsBody& body = Body(ball);
     body.SetGravityScale(0.0f);
     body.SetVelocity({3.0f, 0.0f});
     Step();
     ball->SetActive(false);
     EXPECT_FALSE(body.IsInWorld());
-    EXPECT_EQ(Physics2D::OverlapPoint(Pos(ball)), nullptr);
+    EXPECT_EQ(Physics::OverlapPoint(Pos(ball)), nullptr);
     ball->GetTransform().SetPosition({-5.0f, 0.0f, 0.0f});
     Step(5);
     ball->SetActive(true);
     EXPECT_TRUE(body.IsInWorld());
     EXPECT_EQ(body.Velocity(), Vector2()) << "a body that comes back starts at rest";
-    EXPECT_EQ(Physics2D::OverlapPoint({-5.0f, 0.0f}), &ColliderOf(ball));
+    EXPECT_EQ(Physics::OverlapPoint({-5.0f, 0.0f}), &ColliderOf(ball));
     Step(5);
     EXPECT_EQ(Pos(ball), Vector2(-5.0f, 0.0f));
 }
 
 TEST_F(PhysicsBodyTest, SimulatedOffPausesTheBodyAndKeepsItsVelocity) {
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f});
-    Rigidbody2D& body = Body(ball);
+    PhysicsBody& body = Body(ball);
     body.SetGravityScale(0.0f);
     body.SetVelocity({1.0f, 0.0f});
     body.SetSimulated(false);
     Step(10);
     EXPECT_EQ(Pos(ball), Vector2(0.0f, 0.0f));
-    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr) << "not in queries either";
+    EXPECT_EQ(Physics::OverlapPoint({0.0f, 0.0f}), nullptr) << "not in queries either";
     body.SetSimulated(true);
     Step(10);
     EXPECT_NEAR(Pos(ball).x, 0.2f, 1e-4f);
@@ -272,61 +272,61 @@ TEST_F(PhysicsBodyTest, CollidersJoinTheNearestBodyAndTurnStaticWithoutOne) {
     // A collider first, the body added later: the body adopts it.
     Ref<SceneObject> cart = SceneObject::Create("cart");
     cart->GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
-    Ref<BoxCollider2D> hull = cart->AddComponent<BoxCollider2D>(Vector2{2.0f, 0.5f});
+    Ref<BoxShape> hull = cart->AddComponent<BoxShape>(Vector2{2.0f, 0.5f});
     Ref<SceneObject> wheel = SceneObject::Create("wheel", cart.Get());
     wheel->GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
-    Ref<CircleCollider2D> wheelCollider = wheel->AddComponent<CircleCollider2D>(0.25f);
-    EXPECT_EQ(hull->AttachedRigidbody(), nullptr) << "static for now";
+    Ref<CircleShape> wheelCollider = wheel->AddComponent<CircleShape>(0.25f);
+    EXPECT_EQ(hull->AttachedBody(), nullptr) << "static for now";
     Step(10);
     EXPECT_FLOAT_EQ(Pos(cart).y, 3.0f);
 
-    Ref<Rigidbody2D> body = cart->AddComponent<Rigidbody2D>();
-    EXPECT_EQ(hull->AttachedRigidbody(), body.Get());
-    EXPECT_EQ(wheelCollider->AttachedRigidbody(), body.Get()) << "a child's collider is part of the body";
+    Ref<PhysicsBody> body = cart->AddComponent<PhysicsBody>();
+    EXPECT_EQ(hull->AttachedBody(), body.Get());
+    EXPECT_EQ(wheelCollider->AttachedBody(), body.Get()) << "a child's collider is part of the body";
     Step(200);
     EXPECT_NEAR(Pos(wheel).y, 0.25f, 0.02f) << "the cart rests on its wheel";
 
     // Without the body both are static where they are.
     DestroyImmediate(body);
-    EXPECT_EQ(wheelCollider->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(wheelCollider->AttachedBody(), nullptr);
     EXPECT_TRUE(wheelCollider->IsInWorld());
     const Vector2 resting = Pos(cart);
     Step(20);
     EXPECT_EQ(Pos(cart), resting);
-    EXPECT_EQ(Physics2D::OverlapPoint(Pos(wheel)), wheelCollider.Get());
+    EXPECT_EQ(Physics::OverlapPoint(Pos(wheel)), wheelCollider.Get());
 }
 
 TEST_F(PhysicsBodyTest, ReparentingMovesAColliderBetweenStaticAndABody) {
     Ref<SceneObject> piece = Ball("piece", {0.0f, 0.0f});
     Body(piece).SetGravityScale(0.0f);
     Ref<SceneObject> cover = StaticBox("cover", {0.0f, 0.0f}, {1.2f, 1.2f});
-    Collider2D& coverCollider = ColliderOf(cover);
-    EXPECT_EQ(coverCollider.AttachedRigidbody(), nullptr);
+    Shape& coverCollider = ColliderOf(cover);
+    EXPECT_EQ(coverCollider.AttachedBody(), nullptr);
 
     cover->GetTransform().SetParent(&piece->GetTransform());
     Body(piece).SetVelocity({1.0f, 0.0f});
     Step(50);
-    EXPECT_EQ(coverCollider.AttachedRigidbody(), &Body(piece)) << "joins the body above it";
+    EXPECT_EQ(coverCollider.AttachedBody(), &Body(piece)) << "joins the body above it";
     EXPECT_TRUE(ApproximatelyEqual(coverCollider.Bounds().Center(), Pos(piece), 1e-3f))
         << "and moves with it";
 
     cover->GetTransform().SetParent(nullptr);
     Step(50);
-    EXPECT_EQ(coverCollider.AttachedRigidbody(), nullptr) << "static again where it was left";
+    EXPECT_EQ(coverCollider.AttachedBody(), nullptr) << "static again where it was left";
     EXPECT_NEAR(coverCollider.Bounds().Center().x, 1.0f, 0.02f);
     EXPECT_NEAR(Pos(piece).x, 2.0f, 0.02f);
 }
 
 TEST_F(PhysicsBodyTest, ReadsAndChangesBeforeTheFirstStepAndWithoutABodyAreSafe) {
     Ref<SceneObject> template_ = SceneObject::CreateTemplate("template");
-    Ref<Rigidbody2D> body = template_->AddComponent<Rigidbody2D>();
+    Ref<PhysicsBody> body = template_->AddComponent<PhysicsBody>();
     body->SetVelocity({1.0f, 2.0f});
-    body->AddForce({5.0f, 5.0f}, ForceMode2D::Impulse);  // ignored: no body
+    body->AddForce({5.0f, 5.0f}, ForceKind::Impulse);  // ignored: no body
     EXPECT_EQ(body->Velocity(), Vector2(1.0f, 2.0f));
     EXPECT_FALSE(body->IsInWorld());
     body->SetGravityScale(0.0f);
     Ref<SceneObject> clone = SceneObject::Clone(*template_);
-    Rigidbody2D& live = Body(clone);
+    PhysicsBody& live = Body(clone);
     EXPECT_TRUE(live.IsInWorld());
     EXPECT_FLOAT_EQ(live.GravityScale(), 0.0f);
     EXPECT_EQ(live.Velocity(), Vector2()) << "velocity is not copied; the copy starts at rest";

@@ -57,11 +57,11 @@ TEST_F(PhysicsContactTest, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     (void)Floor();
     Ref<SceneObject> cart = SceneObject::Create("cart");
     cart->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
-    (void)cart->AddComponent<Rigidbody2D>();
+    (void)cart->AddComponent<PhysicsBody>();
     (void)cart->AddComponent<ContactLog>("cart");
     Ref<SceneObject> wheel = SceneObject::Create("wheel", cart.Get());
     wheel->GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
-    (void)wheel->AddComponent<CircleCollider2D>(0.25f);
+    (void)wheel->AddComponent<CircleShape>(0.25f);
     (void)wheel->AddComponent<ContactLog>("wheel");
     Step(40);
     EXPECT_EQ(CountOf("wheel:Enter(floor)"), 1u);
@@ -88,7 +88,7 @@ TEST_F(PhysicsContactTest, TriggersReportOverlapsWithoutPushing) {
 
 // ---- disabling, deactivating and destroying end contacts ----
 
-enum class Ending { DisableCollider, Deactivate, DestroyImmediate, DestroyEndOfFrame, SimulatedOff };
+enum class Ending { DisableShape, Deactivate, DestroyImmediate, DestroyEndOfFrame, SimulatedOff };
 
 struct EndingCase {
     const char* name;
@@ -110,7 +110,7 @@ TEST_P(EndingTest, TheOtherSideHearsAnExitUnlessTheColliderIsGone) {
     Journal().clear();
 
     switch (c.ending) {
-        case Ending::DisableCollider:
+        case Ending::DisableShape:
             ColliderOf(ball).SetEnabled(false);
             break;
         case Ending::Deactivate:
@@ -133,7 +133,7 @@ TEST_P(EndingTest, TheOtherSideHearsAnExitUnlessTheColliderIsGone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, EndingTest,
-    ::testing::Values(EndingCase{"DisableCollider", Ending::DisableCollider, {"Exit(ball)"}, {"Exit(floor)"}},
+    ::testing::Values(EndingCase{"DisableShape", Ending::DisableShape, {"Exit(ball)"}, {"Exit(floor)"}},
                       EndingCase{"Deactivate", Ending::Deactivate, {"Exit(ball)"}, {}},
                       EndingCase{"SimulatedOff", Ending::SimulatedOff, {"Exit(ball)"}, {"Exit(floor)"}},
                       EndingCase{"DestroyImmediate", Ending::DestroyImmediate, {}, {}},
@@ -176,7 +176,7 @@ TEST_F(PhysicsContactTest, AColliderTurnedOffAndOnByAHookHearsNoEventOfItsEarlie
     (void)make("B", {-0.6f, 0.0f});
     (void)make("C", {0.6f, 0.0f});
     bool recycled = false;
-    a->GetComponent<ContactLog>()->onEnter = [&](ContactLog&, Collider2D&) {
+    a->GetComponent<ContactLog>()->onEnter = [&](ContactLog&, Shape&) {
         if (recycled) return;
         recycled = true;
         a->SetActive(false);
@@ -224,7 +224,7 @@ TEST_F(PhysicsContactTest, ReshapingKeepsTheTouchingPair) {
         ball->GetTransform().SetLocalScale(Vector3::One() * (1.0f + 0.05f * static_cast<float>(i)));
         Step();
     }
-    ball->GetComponent<CircleCollider2D>()->SetRadius(0.6f);
+    ball->GetComponent<CircleShape>()->SetRadius(0.6f);
     Step(20);
     EXPECT_EQ(CountOf("ball:Stay(floor)"), Journal().size()) << ::testing::PrintToString(Journal());
     EXPECT_NEAR(Pos(ball).y, 0.6f * 1.5f, 0.02f);
@@ -234,7 +234,7 @@ TEST_F(PhysicsContactTest, AHookThatThrowsIsLoggedAndDeliveryGoesOn) {
     LogCapture log;
     Ref<SceneObject> floor = Floor();
     Ref<ContactLog> floorLog = floor->AddComponent<ContactLog>("floor");
-    floorLog->onEnter = [](ContactLog&, Collider2D&) { throw std::runtime_error("boom"); };
+    floorLog->onEnter = [](ContactLog&, Shape&) { throw std::runtime_error("boom"); };
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.5f});
     (void)ball->AddComponent<ContactLog>("ball");
     Step(3);
@@ -248,7 +248,7 @@ enum class DestroyMode { Immediate, EndOfFrame };
 
 // A ball that merges with a touching ball of its level: both go, one of the next level comes at the lower
 // one's place. A merged ball never merges again (the game-side guard).
-class MergeBall : public Component, public PhysicsHooks2D {
+class MergeBall : public Component, public PhysicsHooks {
 public:
     MergeBall(int startLevel, DestroyMode mode) : level(startLevel), mode_(mode) {}
     int level;
@@ -258,7 +258,7 @@ public:
     static inline std::vector<Ref<SceneObject>> spawned;
 
 private:
-    void OnCollisionEnter2D(const Collision2D& collision) override {
+    void OnContactBegin(const Contact& collision) override {
         Journal().push_back(Owner().Name() + ":Enter(" + collision.Object()->Name() + ")");
         auto* other = collision.Object()->GetComponent<MergeBall>();
         if (other == nullptr || other->level != level || merged || other->merged) return;
@@ -269,8 +269,8 @@ private:
         lastSpawn = mine.y < theirs.y ? mine : theirs;
         Ref<SceneObject> made = SceneObject::Create("merged");
         made->GetTransform().SetPosition(Vector3(lastSpawn));
-        (void)made->AddComponent<Rigidbody2D>();
-        (void)made->AddComponent<CircleCollider2D>(0.5f);
+        (void)made->AddComponent<PhysicsBody>();
+        (void)made->AddComponent<CircleShape>(0.5f);
         (void)made->AddComponent<MergeBall>(level + 1, mode_);
         spawned.push_back(made);
         SceneObject* a = &Owner();
@@ -327,7 +327,7 @@ TEST_P(MergeTest, OneBallTouchingTwoMergesOnceAndLaterEventsOfTheDeadAreDropped)
     Ref<SceneObject> merged = SceneObject::Find("merged");
     ASSERT_TRUE(merged.IsAlive());
     EXPECT_TRUE(ColliderOf(merged).IsInWorld());
-    EXPECT_EQ(Physics2D::OverlapPoint(MergeBall::lastSpawn), &ColliderOf(merged));
+    EXPECT_EQ(Physics::OverlapPoint(MergeBall::lastSpawn), &ColliderOf(merged));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,8 +358,8 @@ TEST_F(PhysicsContactTest, FallingBallMergesWithTheRestingOneAndTheResultLands) 
 
 struct IgnoreCase {
     const char* name;
-    std::function<void(Collider2D& floor, Collider2D& ball)> ignore;
-    std::function<void(Collider2D& floor, Collider2D& ball)> undo;
+    std::function<void(Shape& floor, Shape& ball)> ignore;
+    std::function<void(Shape& floor, Shape& ball)> undo;
 };
 
 class IgnoreTest : public PhysicsContactTest, public ::testing::WithParamInterface<IgnoreCase> {};
@@ -385,19 +385,19 @@ TEST_P(IgnoreTest, IgnoredPairsPassThroughUntilRestored) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, IgnoreTest,
     ::testing::Values(
-        IgnoreCase{"LayerMatrix", [](Collider2D&, Collider2D&) { Physics2D::IgnoreLayerCollision(0, 8); },
-                   [](Collider2D&, Collider2D&) { Physics2D::IgnoreLayerCollision(8, 0, false); }},
-        IgnoreCase{"LayerMask", [](Collider2D&, Collider2D&) { Physics2D::SetLayerCollisionMask(8, ~1u); },
-                   [](Collider2D&, Collider2D&) { Physics2D::SetLayerCollisionMask(8, Layers::kAllLayers); }},
-        IgnoreCase{"ColliderPair", [](Collider2D& f, Collider2D& b) { Physics2D::IgnoreCollision(f, b); },
-                   [](Collider2D& f, Collider2D& b) { Physics2D::IgnoreCollision(b, f, false); }},
+        IgnoreCase{"LayerMatrix", [](Shape&, Shape&) { Physics::IgnoreLayerCollision(0, 8); },
+                   [](Shape&, Shape&) { Physics::IgnoreLayerCollision(8, 0, false); }},
+        IgnoreCase{"LayerMask", [](Shape&, Shape&) { Physics::SetLayerCollisionMask(8, ~1u); },
+                   [](Shape&, Shape&) { Physics::SetLayerCollisionMask(8, Layers::kAllLayers); }},
+        IgnoreCase{"ColliderPair", [](Shape& f, Shape& b) { Physics::IgnoreCollision(f, b); },
+                   [](Shape& f, Shape& b) { Physics::IgnoreCollision(b, f, false); }},
         IgnoreCase{"ColliderPairKeptAcrossReenable",
-                   [](Collider2D& f, Collider2D& b) {
-                       Physics2D::IgnoreCollision(f, b);
+                   [](Shape& f, Shape& b) {
+                       Physics::IgnoreCollision(f, b);
                        b.SetEnabled(false);
                        b.SetEnabled(true);
                    },
-                   [](Collider2D& f, Collider2D& b) { Physics2D::IgnoreCollision(f, b, false); }}),
+                   [](Shape& f, Shape& b) { Physics::IgnoreCollision(f, b, false); }}),
     CaseName<IgnoreCase>);
 
 // ---- determinism ----
@@ -418,8 +418,8 @@ uint64_t RunPour() {
         const float x = -3.0f + 0.37f * static_cast<float>(i % 17);
         Ref<SceneObject> o = SceneObject::Create("ball");
         o->GetTransform().SetPosition({x, 2.0f + 0.6f * static_cast<float>(i), 0.0f});
-        (void)o->AddComponent<Rigidbody2D>();
-        (void)o->AddComponent<CircleCollider2D>(0.3f + 0.05f * static_cast<float>(i % 3));
+        (void)o->AddComponent<PhysicsBody>();
+        (void)o->AddComponent<CircleShape>(0.3f + 0.05f * static_cast<float>(i % 3));
         (void)o->AddComponent<MergeBall>(i % 3, DestroyMode::EndOfFrame);
         balls.push_back(o);
     }

@@ -5,48 +5,48 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Collision2D.h"
-#include "engine/physics/Joint2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsHooks2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/physics/CircleShape.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsHooks.h"
+#include "engine/physics/PhysicsBody.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine::test {
 
 // Journals "<label>:<Hook>(<other object's name>)" into the shared Journal(); runs `onEnter` (if set) on
 // collision and trigger enters, with the other collider.
-class ContactLog : public Component, public PhysicsHooks2D {
+class ContactLog : public Component, public PhysicsHooks {
 public:
     explicit ContactLog(std::string label) : label_(std::move(label)) {}
-    std::function<void(ContactLog&, Collider2D&)> onEnter;
-    std::vector<ContactPoint2D> enterPoints;
+    std::function<void(ContactLog&, Shape&)> onEnter;
+    std::vector<ContactPoint> enterPoints;
     bool wantsStays = true;
     bool WantsStayEvents() const override { return wantsStays; }
 
 private:
-    void Note(const char* hook, const Collider2D* other) {
+    void Note(const char* hook, const Shape* other) {
         Journal().push_back(label_ + ":" + hook + "(" + (other != nullptr ? other->Owner().Name() : "?") +
                             ")");
     }
-    void OnCollisionEnter2D(const Collision2D& c) override {
-        Note("Enter", c.Collider());
+    void OnContactBegin(const Contact& c) override {
+        Note("Enter", c.OtherShape());
         enterPoints.assign(c.Contacts().begin(), c.Contacts().end());
-        if (onEnter) onEnter(*this, *c.Collider());
+        if (onEnter) onEnter(*this, *c.OtherShape());
     }
-    void OnCollisionStay2D(const Collision2D& c) override { Note("Stay", c.Collider()); }
-    void OnCollisionExit2D(const Collision2D& c) override { Note("Exit", c.Collider()); }
-    void OnTriggerEnter2D(Collider2D& other) override {
+    void OnContactStay(const Contact& c) override { Note("Stay", c.OtherShape()); }
+    void OnContactEnd(const Contact& c) override { Note("Exit", c.OtherShape()); }
+    void OnOverlapBegin(Shape& other) override {
         Note("TriggerEnter", &other);
         if (onEnter) onEnter(*this, other);
     }
-    void OnTriggerStay2D(Collider2D& other) override { Note("TriggerStay", &other); }
-    void OnTriggerExit2D(Collider2D& other) override { Note("TriggerExit", &other); }
-    void OnJointBreak2D(Joint2D& joint) override {
-        const Rigidbody2D* connected = joint.ConnectedBody().Get();
-        Note("JointBreak", connected != nullptr ? connected->GetComponent<Collider2D>() : nullptr);
+    void OnOverlapStay(Shape& other) override { Note("TriggerStay", &other); }
+    void OnOverlapEnd(Shape& other) override { Note("TriggerExit", &other); }
+    void OnJointBreak(Joint& joint) override {
+        const PhysicsBody* connected = joint.ConnectedBody().Get();
+        Note("JointBreak", connected != nullptr ? connected->GetComponent<Shape>() : nullptr);
     }
 
     std::string label_;
@@ -60,20 +60,20 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 class PhysicsTest : public EngineTest {
 public:
-    // A dynamic ball (Rigidbody2D + CircleCollider2D) named `name` at `position`.
+    // A dynamic ball (PhysicsBody + CircleShape) named `name` at `position`.
     static Ref<SceneObject> Ball(const std::string& name, Vector2 position, float radius = 0.5f,
                                  SceneObject* parent = nullptr) {
         Ref<SceneObject> o = SceneObject::Create(name, parent);
         o->GetTransform().SetPosition(Vector3(position));
-        (void)o->AddComponent<Rigidbody2D>();
-        (void)o->AddComponent<CircleCollider2D>(radius);
+        (void)o->AddComponent<PhysicsBody>();
+        (void)o->AddComponent<CircleShape>(radius);
         return o;
     }
     // A static box (a collider without a body) centred at `center`.
     static Ref<SceneObject> StaticBox(const std::string& name, Vector2 center, Vector2 size) {
         Ref<SceneObject> o = SceneObject::Create(name);
         o->GetTransform().SetPosition(Vector3(center));
-        (void)o->AddComponent<BoxCollider2D>(size);
+        (void)o->AddComponent<BoxShape>(size);
         return o;
     }
     // A floor whose top surface is at y = 0.
@@ -81,8 +81,8 @@ public:
         return StaticBox("floor", {0.0f, -0.5f}, {width, 1.0f});
     }
 
-    static Rigidbody2D& Body(const Ref<SceneObject>& o) { return *o->GetComponent<Rigidbody2D>(); }
-    static Collider2D& ColliderOf(const Ref<SceneObject>& o) { return *o->GetComponent<Collider2D>(); }
+    static PhysicsBody& Body(const Ref<SceneObject>& o) { return *o->GetComponent<PhysicsBody>(); }
+    static Shape& ColliderOf(const Ref<SceneObject>& o) { return *o->GetComponent<Shape>(); }
     static Vector2 Pos(const Ref<SceneObject>& o) { return o->GetTransform().Position().XY(); }
 
 protected:

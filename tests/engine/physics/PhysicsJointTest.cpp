@@ -1,8 +1,8 @@
 // Joints: the kinds hold their bodies as they should; a hinge chain breaks past its break force with the
 // broken notice; joints removed at once let go at once.
-#include "engine/physics/DistanceJoint2D.h"
-#include "engine/physics/FixedJoint2D.h"
-#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/DistanceJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::test {
@@ -15,14 +15,14 @@ protected:
     void BuildChain(int links) {
         anchor_ = SceneObject::Create("anchor");
         anchor_->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
-        anchor_->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-        Ref<Rigidbody2D> previous = anchor_->GetComponent<Rigidbody2D>();
+        anchor_->AddComponent<PhysicsBody>()->SetBodyType(BodyKind::Kinematic);
+        Ref<PhysicsBody> previous = anchor_->GetComponent<PhysicsBody>();
         for (int i = 0; i < links; ++i) {
             Ref<SceneObject> link = SceneObject::Create("link" + std::to_string(i));
             link->GetTransform().SetPosition({0.0f, 4.5f - static_cast<float>(i), 0.0f});
-            Ref<Rigidbody2D> body = link->AddComponent<Rigidbody2D>();
-            (void)link->AddComponent<BoxCollider2D>(Vector2{0.2f, 1.0f});
-            Ref<HingeJoint2D> hinge = link->AddComponent<HingeJoint2D>();
+            Ref<PhysicsBody> body = link->AddComponent<PhysicsBody>();
+            (void)link->AddComponent<BoxShape>(Vector2{0.2f, 1.0f});
+            Ref<HingeJoint> hinge = link->AddComponent<HingeJoint>();
             hinge->SetConnectedBody(previous);
             hinge->SetAnchor({0.0f, 0.5f});
             (void)link->AddComponent<ContactLog>("link" + std::to_string(i));
@@ -30,11 +30,11 @@ protected:
             previous = body;
         }
         weight_ = Ball("weight", {0.0f, 4.5f - static_cast<float>(links) - 0.0f}, 0.3f);
-        Ref<HingeJoint2D> hinge = weight_->AddComponent<HingeJoint2D>();
+        Ref<HingeJoint> hinge = weight_->AddComponent<HingeJoint>();
         hinge->SetConnectedBody(previous);
         hinge->SetAnchor({0.0f, 0.5f});
     }
-    HingeJoint2D& HingeOf(const Ref<SceneObject>& o) { return *o->GetComponent<HingeJoint2D>(); }
+    HingeJoint& HingeOf(const Ref<SceneObject>& o) { return *o->GetComponent<HingeJoint>(); }
 
     Ref<SceneObject> anchor_, weight_;
     std::vector<Ref<SceneObject>> links_;
@@ -57,7 +57,7 @@ TEST_F(PhysicsJointTest, HingeBreaksPastItsBreakForceWithTheBrokenNotice) {
     BuildChain(4);
     // The hinge on link 2 carries links 2, 3 and the weight: about 29 N.
     HingeOf(links_[2]).SetBreakForce(20.0f);
-    Ref<HingeJoint2D> weak = links_[2]->GetComponent<HingeJoint2D>();
+    Ref<HingeJoint> weak = links_[2]->GetComponent<HingeJoint>();
     int breakFrame = 0;
     for (int frame = 1; frame <= 20 && breakFrame == 0; ++frame) {
         Step();
@@ -75,7 +75,7 @@ TEST_F(PhysicsJointTest, HingeBreaksPastItsBreakForceWithTheBrokenNotice) {
 TEST_F(PhysicsJointTest, RemovingAJointAtOnceLetsGoAtOnce) {
     BuildChain(2);
     Step(10);
-    DestroyImmediate(links_[0]->GetComponent<HingeJoint2D>());
+    DestroyImmediate(links_[0]->GetComponent<HingeJoint>());
     const float before = Pos(weight_).y;
     Step(20);  // free fall: 0.78
     EXPECT_LT(Pos(weight_).y, before - 0.5f);
@@ -116,26 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, BobTest,
     ::testing::Values(BobCase{"Hinge",
                               [](SceneObject& bob) {
-                                  bob.AddComponent<HingeJoint2D>()->SetAnchor({-1.0f, 0.0f});
+                                  bob.AddComponent<HingeJoint>()->SetAnchor({-1.0f, 0.0f});
                               },
                               true, 1.0f},
                       BobCase{"Distance",
                               [](SceneObject& bob) {
-                                  Ref<DistanceJoint2D> j = bob.AddComponent<DistanceJoint2D>();
+                                  Ref<DistanceJoint> j = bob.AddComponent<DistanceJoint>();
                                   j->SetAutoConfigureConnectedAnchor(false);
                                   j->SetConnectedAnchor({0.0f, 0.0f});
                               },
                               true, 1.0f},
                       BobCase{"Rope",
                               [](SceneObject& bob) {
-                                  Ref<DistanceJoint2D> j = bob.AddComponent<DistanceJoint2D>();
+                                  Ref<DistanceJoint> j = bob.AddComponent<DistanceJoint>();
                                   j->SetAutoConfigureConnectedAnchor(false);
                                   j->SetMaxDistanceOnly(true);
                               },
                               true, 1.0f},
                       BobCase{"Fixed",
                               [](SceneObject& bob) {
-                                  Ref<FixedJoint2D> j = bob.AddComponent<FixedJoint2D>();
+                                  Ref<FixedJoint> j = bob.AddComponent<FixedJoint>();
                                   j->SetAnchor({-1.0f, 0.0f});
                               },
                               false, 1.0f}),
@@ -144,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PhysicsJointTest, AJointWaitsForItsBodiesAndIsRemadeWhenTheyReturn) {
     Ref<SceneObject> bob = Ball("bob", {1.0f, 0.0f}, 0.1f);
     Ref<SceneObject> pivot = SceneObject::Create("pivot");
-    Ref<Rigidbody2D> pivotBody = pivot->AddComponent<Rigidbody2D>();
-    pivotBody->SetBodyType(RigidbodyType2D::Static);
+    Ref<PhysicsBody> pivotBody = pivot->AddComponent<PhysicsBody>();
+    pivotBody->SetBodyType(BodyKind::Static);
     pivot->SetActive(false);
-    Ref<DistanceJoint2D> joint = bob->AddComponent<DistanceJoint2D>();
+    Ref<DistanceJoint> joint = bob->AddComponent<DistanceJoint>();
     joint->SetConnectedBody(pivotBody);
     EXPECT_FALSE(joint->IsInWorld()) << "the connected body is not in the world";
     pivot->SetActive(true);

@@ -1,5 +1,5 @@
 // Queries: overlaps with masks and triggers, casts ordered by distance, distances and closest points.
-#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/EdgeShape.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::test {
@@ -21,9 +21,9 @@ protected:
         Body(far_).SetGravityScale(0.0f);
     }
 
-    static std::vector<std::string> Names(const std::vector<Collider2D*>& found) {
+    static std::vector<std::string> Names(const std::vector<Shape*>& found) {
         std::vector<std::string> out;
-        for (const Collider2D* c : found) out.push_back(c->Owner().Name());
+        for (const Shape* c : found) out.push_back(c->Owner().Name());
         return out;
     }
 
@@ -32,8 +32,8 @@ protected:
 
 struct OverlapCase {
     const char* name;
-    std::function<std::vector<Collider2D*>(const QueryFilter2D&)> query;
-    QueryFilter2D filter;
+    std::function<std::vector<Shape*>(const QueryFilter&)> query;
+    QueryFilter filter;
     std::vector<std::string> expected;  // creation order
 };
 
@@ -50,80 +50,80 @@ constexpr unsigned kLayer5 = 1u << 5;
 INSTANTIATE_TEST_SUITE_P(
     Shapes, OverlapTest,
     ::testing::Values(OverlapCase{"CircleCoversThree",
-                                  [](const QueryFilter2D& f) {
-                                      return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 1.6f, f);
+                                  [](const QueryFilter& f) {
+                                      return Physics::OverlapCircleAll({2.0f, 0.0f}, 1.6f, f);
                                   },
                                   {},
                                   {"box", "ball", "trigger"}},
                       OverlapCase{"CircleTouchingAnEdgeCounts",
-                                  [](const QueryFilter2D& f) {
-                                      return Physics2D::OverlapCircleAll({1.0f, 0.0f}, 0.5f, f);
+                                  [](const QueryFilter& f) {
+                                      return Physics::OverlapCircleAll({1.0f, 0.0f}, 0.5f, f);
                                   },
                                   {},
                                   {"box", "ball"}},
                       OverlapCase{"CircleInTheGap",
-                                  [](const QueryFilter2D& f) {
-                                      return Physics2D::OverlapCircleAll({1.0f, 0.0f}, 0.45f, f);
+                                  [](const QueryFilter& f) {
+                                      return Physics::OverlapCircleAll({1.0f, 0.0f}, 0.45f, f);
                                   },
                                   {},
                                   {}},
                       OverlapCase{"MaskKeepsLayer3",
-                                  [](const QueryFilter2D& f) {
-                                      return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f);
+                                  [](const QueryFilter& f) {
+                                      return Physics::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f);
                                   },
                                   {kLayer3, true},
                                   {"ball"}},
                       OverlapCase{"TriggersLeftOut",
-                                  [](const QueryFilter2D& f) {
-                                      return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f);
+                                  [](const QueryFilter& f) {
+                                      return Physics::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f);
                                   },
                                   {Layers::kAllLayers, false},
                                   {"box", "ball"}},
                       OverlapCase{"TriggerOnlyLayer",
-                                  [](const QueryFilter2D& f) {
-                                      return Physics2D::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f);
+                                  [](const QueryFilter& f) {
+                                      return Physics::OverlapCircleAll({2.0f, 0.0f}, 3.0f, f);
                                   },
                                   {kLayer5, true},
                                   {"trigger"}},
                       OverlapCase{"RotatedBox",
-                                  [](const QueryFilter2D& f) {
-                                      return Physics2D::OverlapBoxAll({3.0f, 0.0f}, {0.2f, 4.0f}, 90.0f, f);
+                                  [](const QueryFilter& f) {
+                                      return Physics::OverlapBoxAll({3.0f, 0.0f}, {0.2f, 4.0f}, 90.0f, f);
                                   },
                                   {},
                                   {"ball", "trigger"}},
                       OverlapCase{"PointInsideBall",
-                                  [](const QueryFilter2D& f) {
-                                      return Physics2D::OverlapPointAll({2.3f, 0.3f}, f);
+                                  [](const QueryFilter& f) {
+                                      return Physics::OverlapPointAll({2.3f, 0.3f}, f);
                                   },
                                   {},
                                   {"ball"}},
                       OverlapCase{"PointOutsideTheCircleButInItsBox",
-                                  [](const QueryFilter2D& f) {
-                                      return Physics2D::OverlapPointAll({2.45f, 0.45f}, f);
+                                  [](const QueryFilter& f) {
+                                      return Physics::OverlapPointAll({2.45f, 0.45f}, f);
                                   },
                                   {},
                                   {}}),
     CaseName<OverlapCase>);
 
 TEST_F(PhysicsQueryTest, SingleResultOverlapsReturnTheFirstAndQueriesSeeHandMoves) {
-    EXPECT_EQ(Physics2D::OverlapCircle({2.0f, 0.0f}, 3.0f), &ColliderOf(box_));
-    EXPECT_EQ(Physics2D::OverlapCircle({20.0f, 0.0f}, 1.0f), nullptr);
+    EXPECT_EQ(Physics::OverlapCircle({2.0f, 0.0f}, 3.0f), &ColliderOf(box_));
+    EXPECT_EQ(Physics::OverlapCircle({20.0f, 0.0f}, 1.0f), nullptr);
     // Moved by hand without a step in between.
     far_->GetTransform().SetPosition({20.0f, 0.0f, 0.0f});
-    EXPECT_EQ(Physics2D::OverlapCircle({20.0f, 0.0f}, 1.0f), &ColliderOf(far_));
-    EXPECT_EQ(Physics2D::OverlapPoint({10.0f, 0.0f}), nullptr);
+    EXPECT_EQ(Physics::OverlapCircle({20.0f, 0.0f}, 1.0f), &ColliderOf(far_));
+    EXPECT_EQ(Physics::OverlapPoint({10.0f, 0.0f}), nullptr);
     // Inactive and disabled colliders are not found.
     far_->SetActive(false);
-    EXPECT_EQ(Physics2D::OverlapCircle({20.0f, 0.0f}, 1.0f), nullptr);
+    EXPECT_EQ(Physics::OverlapCircle({20.0f, 0.0f}, 1.0f), nullptr);
     ColliderOf(ball_).SetEnabled(false);
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({2.0f, 0.0f}, 0.1f)), std::vector<std::string>{});
+    EXPECT_EQ(Names(Physics::OverlapCircleAll({2.0f, 0.0f}, 0.1f)), std::vector<std::string>{});
     // The global trigger switch.
-    Physics2D::SetQueriesHitTriggers(false);
-    EXPECT_EQ(Physics2D::OverlapPoint({4.0f, 0.0f}), nullptr);
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics::OverlapPoint({4.0f, 0.0f}), nullptr);
 }
 
 TEST_F(PhysicsQueryTest, RaycastsHitInDistanceOrderWithNormalsAndMasks) {
-    const RaycastHit2D first = Physics2D::Raycast({-3.0f, 0.0f}, {2.0f, 0.0f});
+    const CastHit first = Physics::Raycast({-3.0f, 0.0f}, {2.0f, 0.0f});
     ASSERT_TRUE(first);
     EXPECT_EQ(first.collider, &ColliderOf(box_));
     EXPECT_EQ(first.rigidbody, nullptr);
@@ -131,25 +131,25 @@ TEST_F(PhysicsQueryTest, RaycastsHitInDistanceOrderWithNormalsAndMasks) {
     EXPECT_TRUE(ApproximatelyEqual(first.point, Vector2(-0.5f, 0.0f), 1e-4f));
     EXPECT_TRUE(ApproximatelyEqual(first.normal, Vector2(-1.0f, 0.0f), 1e-4f));
 
-    const std::vector<RaycastHit2D> all = Physics2D::RaycastAll({-3.0f, 0.0f}, {1.0f, 0.0f}, 20.0f);
+    const std::vector<CastHit> all = Physics::RaycastAll({-3.0f, 0.0f}, {1.0f, 0.0f}, 20.0f);
     std::vector<std::string> names;
-    for (const RaycastHit2D& h : all) names.push_back(h.collider->Owner().Name());
+    for (const CastHit& h : all) names.push_back(h.collider->Owner().Name());
     EXPECT_EQ(names, (std::vector<std::string>{"box", "ball", "trigger", "far"}));
     EXPECT_NEAR(all[1].distance, 4.5f, 1e-4f);
     EXPECT_EQ(all[1].rigidbody, &Body(ball_));
     EXPECT_NEAR(all[3].fraction, 12.5f / 20.0f, 1e-4f);
 
     // Limited length, layer mask, a ray starting inside a collider.
-    EXPECT_EQ(Physics2D::RaycastAll({-3.0f, 0.0f}, {1.0f, 0.0f}, 4.0f).size(), 1u);
-    EXPECT_EQ(Physics2D::Raycast({-3.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, {kLayer3, true}).collider,
+    EXPECT_EQ(Physics::RaycastAll({-3.0f, 0.0f}, {1.0f, 0.0f}, 4.0f).size(), 1u);
+    EXPECT_EQ(Physics::Raycast({-3.0f, 0.0f}, {1.0f, 0.0f}, 20.0f, {kLayer3, true}).collider,
               &ColliderOf(ball_));
-    EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}).collider, &ColliderOf(ball_));
-    EXPECT_FALSE(Physics2D::Raycast({0.0f, 5.0f}, {1.0f, 0.0f}));
-    EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 0.0f}));
+    EXPECT_EQ(Physics::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}).collider, &ColliderOf(ball_));
+    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f}, {1.0f, 0.0f}));
+    EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f}, {0.0f, 0.0f}));
 }
 
 TEST_F(PhysicsQueryTest, CircleCastsStopAtTheFirstTouch) {
-    const RaycastHit2D hit = Physics2D::CircleCast({2.0f, 3.0f}, 0.25f, {0.0f, -1.0f});
+    const CastHit hit = Physics::CircleCast({2.0f, 3.0f}, 0.25f, {0.0f, -1.0f});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider, &ColliderOf(ball_));
     EXPECT_NEAR(hit.distance, 2.25f, 0.01f);
@@ -158,18 +158,18 @@ TEST_F(PhysicsQueryTest, CircleCastsStopAtTheFirstTouch) {
     EXPECT_TRUE(ApproximatelyEqual(hit.normal, Vector2(0.0f, 1.0f), 0.01f));
 
     // Starting in contact: distance 0, facing back.
-    const RaycastHit2D inside = Physics2D::CircleCast({0.0f, 0.6f}, 0.25f, {1.0f, 0.0f});
+    const CastHit inside = Physics::CircleCast({0.0f, 0.6f}, 0.25f, {1.0f, 0.0f});
     EXPECT_EQ(inside.collider, &ColliderOf(box_));
     EXPECT_FLOAT_EQ(inside.distance, 0.0f);
     EXPECT_TRUE(ApproximatelyEqual(inside.normal, Vector2(-1.0f, 0.0f), 1e-4f));
 
-    const std::vector<RaycastHit2D> all = Physics2D::CircleCastAll({-3.0f, 0.4f}, 0.2f, {1.0f, 0.0f}, 20.0f);
+    const std::vector<CastHit> all = Physics::CircleCastAll({-3.0f, 0.4f}, 0.2f, {1.0f, 0.0f}, 20.0f);
     ASSERT_EQ(all.size(), 4u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].distance, all[i].distance);
 }
 
 TEST_F(PhysicsQueryTest, DistancesAndClosestPoints) {
-    const ColliderDistance2D d = Physics2D::Distance(ColliderOf(box_), ColliderOf(ball_));
+    const ShapeGap d = Physics::Distance(ColliderOf(box_), ColliderOf(ball_));
     ASSERT_TRUE(d.isValid);
     EXPECT_NEAR(d.distance, 1.0f, 1e-4f);
     EXPECT_TRUE(ApproximatelyEqual(d.pointA, Vector2(0.5f, 0.0f), 1e-3f));
@@ -180,7 +180,7 @@ TEST_F(PhysicsQueryTest, DistancesAndClosestPoints) {
     ball_->GetTransform().SetPosition({0.8f, 0.0f, 0.0f});
     EXPECT_TRUE(ColliderOf(box_).Distance(ColliderOf(ball_)).IsOverlapped());
 
-    EXPECT_TRUE(ApproximatelyEqual(Physics2D::ClosestPoint({3.0f, 2.0f}, ColliderOf(box_)),
+    EXPECT_TRUE(ApproximatelyEqual(Physics::ClosestPoint({3.0f, 2.0f}, ColliderOf(box_)),
                                    Vector2(0.5f, 0.5f), 1e-3f));
     EXPECT_EQ(ColliderOf(box_).ClosestPoint({0.1f, 0.1f}), Vector2(0.1f, 0.1f)) << "inside: the point itself";
     EXPECT_TRUE(ColliderOf(box_).OverlapPoint({0.4f, -0.4f}));
@@ -190,9 +190,9 @@ TEST_F(PhysicsQueryTest, DistancesAndClosestPoints) {
 
     // An edge has no inside.
     Ref<SceneObject> line = SceneObject::Create("line");
-    (void)line->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{0.0f, 5.0f}, {2.0f, 5.0f}, {2.0f, 7.0f}});
+    (void)line->AddComponent<EdgeShape>(std::vector<Vector2>{{0.0f, 5.0f}, {2.0f, 5.0f}, {2.0f, 7.0f}});
     EXPECT_FALSE(ColliderOf(line).OverlapPoint({1.0f, 5.0f}));
-    EXPECT_EQ(Physics2D::Raycast({1.0f, 10.0f}, {0.0f, -1.0f}).collider, &ColliderOf(line));
+    EXPECT_EQ(Physics::Raycast({1.0f, 10.0f}, {0.0f, -1.0f}).collider, &ColliderOf(line));
     EXPECT_TRUE(ApproximatelyEqual(ColliderOf(line).ClosestPoint({3.0f, 6.0f}), Vector2(2.0f, 6.0f), 1e-3f));
 }
 

@@ -226,8 +226,8 @@ TEST_F(UiTest, SortGroupsOrderDrawingAndHitsAlike) {
                                                "camUI0",   "camDefault10", "camBackground99"};
 
     std::vector<std::string> hits;
-    for (const RaycastResult& r : EventSystem::Current()->RaycastAll({500, 1000}))
-        hits.push_back(r.gameObject->Name());
+    for (const UiHit& r : EventSystem::Current()->RaycastAll({500, 1000}))
+        hits.push_back(r.object->Name());
     EXPECT_EQ(hits, topFirst);
 
     std::vector<std::string> drawn;

@@ -266,8 +266,8 @@ TEST_F(ClickRulesTest, PointerOverUiPerFingerAndForTheSimulatedMouse) {
 
 TEST_F(ClickRulesTest, HandlersMayDestroyWhatTheyAreCalledFor) {
     // A's down handler destroys A at once: no later event reaches it and nothing crashes.
-    struct Destroyer : Component, IPointerDownHandler {
-        void OnPointerDown(PointerEventData&) override { DestroyImmediate(&Owner()); }
+    struct Destroyer : Component, PointerDownHandler {
+        void OnPointerDown(PointerEvent&) override { DestroyImmediate(&Owner()); }
     };
     (void)a_->Owner().AddComponent<Destroyer>();
     Down(0, {300, 1000});

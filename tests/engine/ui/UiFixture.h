@@ -11,7 +11,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -60,29 +60,29 @@ protected:
 
 // Journals every pointer event as "label:Event" into Journal().
 class PointerJournal : public Component,
-                       public IPointerEnterHandler,
-                       public IPointerExitHandler,
-                       public IPointerDownHandler,
-                       public IPointerUpHandler,
-                       public IPointerClickHandler,
-                       public IInitializePotentialDragHandler,
-                       public IBeginDragHandler,
-                       public IDragHandler,
-                       public IEndDragHandler,
-                       public IScrollHandler {
+                       public PointerEnterHandler,
+                       public PointerExitHandler,
+                       public PointerDownHandler,
+                       public PointerUpHandler,
+                       public PointerClickHandler,
+                       public DragPrepareHandler,
+                       public BeginDragHandler,
+                       public DragHandler,
+                       public EndDragHandler,
+                       public ScrollHandler {
 public:
     explicit PointerJournal(std::string label) : label_(std::move(label)) {}
 
-    void OnPointerEnter(PointerEventData&) override { Note("Enter"); }
-    void OnPointerExit(PointerEventData&) override { Note("Exit"); }
-    void OnPointerDown(PointerEventData&) override { Note("Down"); }
-    void OnPointerUp(PointerEventData&) override { Note("Up"); }
-    void OnPointerClick(PointerEventData&) override { Note("Click"); }
-    void OnInitializePotentialDrag(PointerEventData&) override { Note("PotentialDrag"); }
-    void OnBeginDrag(PointerEventData&) override { Note("BeginDrag"); }
-    void OnDrag(PointerEventData&) override { Note("Drag"); }
-    void OnEndDrag(PointerEventData&) override { Note("EndDrag"); }
-    void OnScroll(PointerEventData&) override { Note("Scroll"); }
+    void OnPointerEnter(PointerEvent&) override { Note("Enter"); }
+    void OnPointerExit(PointerEvent&) override { Note("Exit"); }
+    void OnPointerDown(PointerEvent&) override { Note("Down"); }
+    void OnPointerUp(PointerEvent&) override { Note("Up"); }
+    void OnPointerClick(PointerEvent&) override { Note("Click"); }
+    void OnDragPrepare(PointerEvent&) override { Note("PotentialDrag"); }
+    void OnBeginDrag(PointerEvent&) override { Note("BeginDrag"); }
+    void OnDrag(PointerEvent&) override { Note("Drag"); }
+    void OnEndDrag(PointerEvent&) override { Note("EndDrag"); }
+    void OnScroll(PointerEvent&) override { Note("Scroll"); }
 
 private:
     void Note(const char* what) { Journal().push_back(label_ + ":" + what); }

@@ -1,0 +1,55 @@
+#pragma once
+// The game executable's command line: one table, one row per option (name, value kind, bounds, help).
+// Parsing and the usage text both come from the table, so an option is added by adding its row and a
+// field to Options. Values are given as "--name VALUE" or "--name=VALUE"; a flag takes none.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace host {
+
+struct Options {
+    std::optional<int64_t> frames;
+    std::filesystem::path dataDir;
+    std::filesystem::path script;
+    std::filesystem::path sdkConfig;
+    bool help = false;
+};
+
+enum class ValueKind {
+    Flag,   // no value
+    Count,  // a whole number within [minimum, maximum]
+    Path,   // any non-empty path
+    File,   // an existing regular file (not a folder or a device)
+};
+
+// The parsed value handed to a row's store: bool (Flag), int64_t (Count), path (Path, File).
+using OptionValue = std::variant<bool, int64_t, std::filesystem::path>;
+
+struct OptionRow {
+    std::string_view name;       // "--frames"
+    ValueKind kind = ValueKind::Flag;
+    std::string_view valueName;  // "N" in the usage text; empty for a flag
+    std::string_view help;       // may hold '\n' for a continuation line
+    int64_t minimum = 0;         // Count only
+    int64_t maximum = 0;         // Count only
+    std::function<void(Options&, const OptionValue&)> store;
+};
+
+// The game's options.
+std::span<const OptionRow> OptionTable();
+
+// The options of `args` (argv without the program name), or none with a one-line reason in `error`
+// ("--frames needs a value", "--frames: 5x is not a whole number", "unknown option: --x", …).
+std::optional<Options> ParseOptions(std::span<const OptionRow> table, std::span<const std::string_view> args,
+                                    std::string* error);
+
+// "usage: game [--frames N] …" followed by one line (or more) of help per row.
+std::string Usage(std::span<const OptionRow> table);
+
+}  // namespace host

@@ -1,0 +1,112 @@
+#include "host/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    std::optional<host::Options> options;
+    std::string error;
+};
+
+Outcome Parse(std::vector<std::string_view> args) {
+    Outcome out;
+    out.options = host::ParseOptions(host::OptionTable(), args, &out.error);
+    return out;
+}
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("nimbo-options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        file_ = (folder_ / "script.txt").string();
+        std::ofstream(file_) << "at 1 quit\n";
+        dir_ = folder_.string();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path folder_;
+    std::string file_;
+    std::string dir_;
+};
+
+TEST_F(OptionsTest, ValuesAreReadInBothForms) {
+    const Outcome a =
+        Parse({"--frames", "120", "--data-dir", "/tmp/x", "--script", file_, "--sdk-config", file_});
+    ASSERT_TRUE(a.options) << a.error;
+    EXPECT_EQ(a.options->frames, 120);
+    EXPECT_EQ(a.options->dataDir, "/tmp/x");
+    EXPECT_EQ(a.options->script, file_);
+    EXPECT_EQ(a.options->sdkConfig, file_);
+
+    const Outcome b = Parse({"--frames=0", "--data-dir=/tmp/y"});
+    ASSERT_TRUE(b.options) << b.error;
+    EXPECT_EQ(b.options->frames, 0);
+    EXPECT_EQ(b.options->dataDir, "/tmp/y");
+    EXPECT_FALSE(b.options->help);
+
+    EXPECT_TRUE(Parse({"-h"}).options->help);
+    EXPECT_TRUE(Parse({"--help"}).options->help);
+    EXPECT_TRUE(Parse({"--frames", "10000000"}).options);
+}
+
+TEST_F(OptionsTest, BadInputIsRefusedWithItsReason) {
+    const struct {
+        std::vector<std::string_view> args;
+        std::string error;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a value (N)"},
+        {{"--data-dir"}, "--data-dir needs a value (PATH)"},
+        {{"--frames", "99999999999999999999"}, "--frames: 99999999999999999999 is out of range (0 to 10000000)"},
+        {{"--frames", "10000001"}, "--frames: 10000001 is out of range (0 to 10000000)"},
+        {{"--frames", "-1"}, "--frames: -1 is out of range (0 to 10000000)"},
+        {{"--frames", "5x"}, "--frames: \"5x\" is not a whole number"},
+        {{"--frames="}, "--frames: \"\" is not a whole number"},
+        {{"--frames", "+5"}, "--frames: \"+5\" is not a whole number"},
+        {{"--data-dir="}, "--data-dir: needs a non-empty path"},
+        {{"--script", "/nonexistent/nimbo/script.txt"}, "--script: no such file: /nonexistent/nimbo/script.txt"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--fames", "5"}, "unknown option: --fames"},
+        {{"frames"}, "unknown option: frames"},
+        {{"-x"}, "unknown option: -x"},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = Parse(c.args);
+        EXPECT_FALSE(out.options) << c.error;
+        EXPECT_EQ(out.error, c.error);
+    }
+}
+
+TEST_F(OptionsTest, ScriptMustBeARegularFile) {
+    const Outcome folder = Parse({"--script", dir_});
+    EXPECT_FALSE(folder.options);
+    EXPECT_EQ(folder.error, "--script: " + dir_ + " is not a regular file");
+    const Outcome device = Parse({"--script", "/dev/null"});
+    EXPECT_FALSE(device.options);
+    EXPECT_EQ(device.error, "--script: /dev/null is not a regular file");
+}
+
+TEST_F(OptionsTest, UsageListsEveryRow) {
+    const std::string usage = host::Usage(host::OptionTable());
+    EXPECT_EQ(usage.rfind("usage: game [--help] [--frames N] [--data-dir PATH] [--script FILE] "
+                          "[--sdk-config FILE]\n",
+                          0),
+              0u)
+        << usage;
+    for (const host::OptionRow& row : host::OptionTable()) {
+        EXPECT_NE(usage.find(std::string("  ") + std::string(row.name)), std::string::npos) << row.name;
+        EXPECT_NE(usage.find(std::string(row.help.substr(0, row.help.find('\n')))), std::string::npos)
+            << row.name;
+    }
+}
+
+}  // namespace
