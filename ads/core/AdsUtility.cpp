@@ -15,7 +15,10 @@ namespace {
 
 engine::Routine CallDelay(float delayTime, std::function<void()> action) {
     for (int i = 0; i < 10; ++i) co_await engine::NextFrame{};
-    if (delayTime > 0.0f) co_await RxSystem::WaitForSecondsUnscaledTime(delayTime);
+    if (delayTime > 0.0f) {
+        RxSystem::WaitForSecondsUnscaledTime wait(delayTime);
+        co_await wait;
+    }
     if (action) action();
 }
 

@@ -121,8 +121,11 @@ engine::Routine FullScreenAdsServiceQuickStart<F>::ShowRoutine(std::shared_ptr<C
     });
     cell->Parameters = std::move(parameters);
     cell->Show();
-    if (cell->AdsStatus() == F::CellStatus::Showing)
-        co_await engine::WaitWhile([cell] { return cell->AdsStatus() == F::CellStatus::Showing; });
+    if (cell->AdsStatus() == F::CellStatus::Showing) {
+        // A named wait: a temporary in a co_await expression is not safe with every compiler we build with.
+        engine::WaitWhile showing([&cell] { return cell->AdsStatus() == F::CellStatus::Showing; });
+        co_await showing;
+    }
     if (std::shared_ptr<Cell>* stored = dictAdsCell.Find(placementName); stored != nullptr && *stored == cell)
         dictAdsCell.Remove(placementName);
     cell->Destroy();
