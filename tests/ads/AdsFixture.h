@@ -12,6 +12,11 @@
 #include "engine/LogCapture.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
+#include "engine/camera/Screen.h"
+#include "engine/input/InputInjector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/rx/SubscribeExtension.h"
 #include "tests/ads/ScriptedNetwork.h"
 #include "tests/services/GameDataFixture.h"
@@ -27,7 +32,10 @@ protected:
         LoadScene();
     }
 
+    // A phone screen with an event system, then the scene.
     void LoadScene() {
+        engine::Screen::SetSize(1080, 1920);
+        (void)engine::EventSystem::Create();
         engine::Scenes::Register({"Boot", 0, [](engine::Scene) {}});
         ASSERT_TRUE(engine::Scenes::Load("Boot"));
     }
@@ -61,6 +69,16 @@ protected:
     }
 
     void Frame(int frames = 1, double delta = kFrame) { Step(frames, delta); }
+
+    // A finger on the middle of the button (overlay canvases: world space is screen pixels).
+    void Tap(const engine::Button& button) {
+        const auto corners = button.GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        engine::InputInjector::TouchDown(0, at);
+        Frame();
+        engine::InputInjector::TouchUp(0);
+        Frame();
+    }
     // Frames of `delta` until `seconds` of real time have passed.
     void Seconds(double seconds, double delta = kFrame) {
         Frame(static_cast<int>(seconds / delta + 0.5), delta);
