@@ -50,6 +50,8 @@ void SoundManager::OnAwake() {
     drop_ = engine::Resources::Load<engine::AudioClip>(kDropClip);
     merge_ = engine::Resources::Load<engine::AudioClip>(kMergeClip);
     claimCoin_ = engine::Resources::Load<engine::AudioClip>(kClaimCoinClip);
+    tap_ = engine::Resources::Load<engine::AudioClip>(kTapClip);
+    purchase_ = engine::Resources::Load<engine::AudioClip>(kPurchaseClip);
 }
 
 void SoundManager::Play(const engine::Ref<engine::AudioClip>& clip, const char* name) {
@@ -69,6 +71,14 @@ void SoundManager::PlayMergeSound() {
 
 void SoundManager::PlayClaimCoin() {
     Play(claimCoin_, "coin");
+}
+
+void SoundManager::PlayClickButton() {
+    Play(tap_, "tap");
+}
+
+void SoundManager::PlayPurchaseSound() {
+    Play(purchase_, "purchase");
 }
 
 void SoundManager::PlayVibrate() {

@@ -25,12 +25,17 @@ public:
     static constexpr std::string_view kDropClip = "Sound/drop_ball";
     static constexpr std::string_view kMergeClip = "Sound/merge";
     static constexpr std::string_view kClaimCoinClip = "Sound/claim_coin";
+    static constexpr std::string_view kTapClip = "Sound/tap";
+    static constexpr std::string_view kPurchaseClip = "Sound/purchase";
 
     static bool HasInstance() { return Initialized(); }
 
     void PlayDropBallSound();
     void PlayMergeSound();
     void PlayClaimCoin();
+    // The UI buttons' sounds (ButtonBase by its kind): the tap, and the purchase.
+    void PlayClickButton();
+    void PlayPurchaseSound();
     // One short haptic pulse.
     void PlayVibrate();
 
@@ -46,4 +51,6 @@ private:
     engine::Ref<engine::AudioClip> drop_;
     engine::Ref<engine::AudioClip> merge_;
     engine::Ref<engine::AudioClip> claimCoin_;
+    engine::Ref<engine::AudioClip> tap_;
+    engine::Ref<engine::AudioClip> purchase_;
 };
