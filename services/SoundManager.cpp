@@ -50,6 +50,7 @@ void SoundManager::OnAwake() {
     drop_ = engine::Resources::Load<engine::AudioClip>(kDropClip);
     merge_ = engine::Resources::Load<engine::AudioClip>(kMergeClip);
     claimCoin_ = engine::Resources::Load<engine::AudioClip>(kClaimCoinClip);
+    tingting_ = engine::Resources::Load<engine::AudioClip>(kTingtingClip);
 }
 
 void SoundManager::Play(const engine::Ref<engine::AudioClip>& clip, const char* name) {
@@ -69,6 +70,20 @@ void SoundManager::PlayMergeSound() {
 
 void SoundManager::PlayClaimCoin() {
     Play(claimCoin_, "coin");
+}
+
+void SoundManager::PlaySoundTingting() {
+    if (!PrefData::Sound()) return;
+    played.emplace_back("tingting");
+    if (engine::AudioSource* source = sfx_.Get(); source != nullptr && tingting_ != nullptr) {
+        source->SetClip(tingting_);
+        source->Play();
+    }
+}
+
+void SoundManager::PlayOneShot(const engine::Ref<engine::AudioClip>& clip) {
+    if (clip == nullptr) return;
+    Play(clip, "clip");
 }
 
 void SoundManager::PlayVibrate() {

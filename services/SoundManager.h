@@ -25,12 +25,18 @@ public:
     static constexpr std::string_view kDropClip = "Sound/drop_ball";
     static constexpr std::string_view kMergeClip = "Sound/merge";
     static constexpr std::string_view kClaimCoinClip = "Sound/claim_coin";
+    static constexpr std::string_view kTingtingClip = "Sound/coin_tingting";
 
     static bool HasInstance() { return Initialized(); }
 
     void PlayDropBallSound();
     void PlayMergeSound();
     void PlayClaimCoin();
+    // The coin-arrival clip on the short-effect source, restarting it ("tingting").
+    void PlaySoundTingting();
+    // A designer-chosen clip once on the short-effect source (the reward fly effect's sounds); a null
+    // clip plays nothing.
+    void PlayOneShot(const engine::Ref<engine::AudioClip>& clip);
     // One short haptic pulse.
     void PlayVibrate();
 
@@ -46,4 +52,5 @@ private:
     engine::Ref<engine::AudioClip> drop_;
     engine::Ref<engine::AudioClip> merge_;
     engine::Ref<engine::AudioClip> claimCoin_;
+    engine::Ref<engine::AudioClip> tingting_;
 };
