@@ -50,6 +50,8 @@ void SoundManager::OnAwake() {
     drop_ = engine::Resources::Load<engine::AudioClip>(kDropClip);
     merge_ = engine::Resources::Load<engine::AudioClip>(kMergeClip);
     claimCoin_ = engine::Resources::Load<engine::AudioClip>(kClaimCoinClip);
+    tap_ = engine::Resources::Load<engine::AudioClip>(kTapClip);
+    purchase_ = engine::Resources::Load<engine::AudioClip>(kPurchaseClip);
     tingting_ = engine::Resources::Load<engine::AudioClip>(kTingtingClip);
 }
 
@@ -72,6 +74,12 @@ void SoundManager::PlayClaimCoin() {
     Play(claimCoin_, "coin");
 }
 
+void SoundManager::PlayClickButton() {
+    Play(tap_, "tap");
+}
+
+void SoundManager::PlayPurchaseSound() {
+    Play(purchase_, "purchase");
 void SoundManager::PlaySoundTingting() {
     if (!PrefData::Sound()) return;
     played.emplace_back("tingting");

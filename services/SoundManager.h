@@ -25,6 +25,8 @@ public:
     static constexpr std::string_view kDropClip = "Sound/drop_ball";
     static constexpr std::string_view kMergeClip = "Sound/merge";
     static constexpr std::string_view kClaimCoinClip = "Sound/claim_coin";
+    static constexpr std::string_view kTapClip = "Sound/tap";
+    static constexpr std::string_view kPurchaseClip = "Sound/purchase";
     static constexpr std::string_view kTingtingClip = "Sound/coin_tingting";
 
     static bool HasInstance() { return Initialized(); }
@@ -32,6 +34,9 @@ public:
     void PlayDropBallSound();
     void PlayMergeSound();
     void PlayClaimCoin();
+    // The UI buttons' sounds (ButtonBase by its kind): the tap, and the purchase.
+    void PlayClickButton();
+    void PlayPurchaseSound();
     // The coin-arrival clip on the short-effect source, restarting it ("tingting").
     void PlaySoundTingting();
     // A designer-chosen clip once on the short-effect source (the reward fly effect's sounds); a null
@@ -52,5 +57,7 @@ private:
     engine::Ref<engine::AudioClip> drop_;
     engine::Ref<engine::AudioClip> merge_;
     engine::Ref<engine::AudioClip> claimCoin_;
+    engine::Ref<engine::AudioClip> tap_;
+    engine::Ref<engine::AudioClip> purchase_;
     engine::Ref<engine::AudioClip> tingting_;
 };

@@ -102,7 +102,10 @@ void GameInput::Release() {
                 transform.SetParent(&spawner->container->GetTransform(), true);
         }
         currentBall = nullptr;
-        if (manager != nullptr && manager->spawner.IsAlive()) manager->spawner->SpawnBallDelay();
+        if (manager != nullptr && manager->spawner.IsAlive()) {
+            manager->spawner->SpawnBallDelay();
+            manager->spawner->SaveWhenSettled();
+        }
         isDowning = false;
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayDropBallSound();
     }
