@@ -80,6 +80,8 @@ void SoundManager::PlayClickButton() {
 
 void SoundManager::PlayPurchaseSound() {
     Play(purchase_, "purchase");
+}
+
 void SoundManager::PlaySoundTingting() {
     if (!PrefData::Sound()) return;
     played.emplace_back("tingting");
