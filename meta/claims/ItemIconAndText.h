@@ -2,6 +2,7 @@
 // ItemIconAndText: an icon with a label beside it (a reward line of a popup).
 #include <string>
 
+#include "engine/CloneMap.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -20,5 +21,11 @@ public:
     std::string Text() const { return txtText ? txtText->GetText() : std::string(); }
     void SetText(std::string text) {
         if (engine::Text* label = txtText.Get()) label->SetText(std::move(text));
+    }
+
+protected:
+    void OnCloned(const engine::CloneMap& map) override {
+        imageIcon = map.Map(imageIcon);
+        txtText = map.Map(txtText);
     }
 };

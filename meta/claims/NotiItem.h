@@ -2,6 +2,7 @@
 // NotiItem: one flying icon of the coin notice overlay (a coin, or a mission ball), pooled. The image is on
 // the item's own object, so a spawn (scale one) and the flight's first step (alpha one) undo what the last
 // flight left.
+#include "engine/CloneMap.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -24,4 +25,5 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnCloned(const engine::CloneMap& map) override { imageIcon = map.Map(imageIcon); }
 };

@@ -51,6 +51,11 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnCloned(const engine::CloneMap& map) override {
+        itemUi = map.Map(itemUi);
+        ball = map.Map(ball);
+        txtToast = map.Map(txtToast);
+    }
     void HandleDestroyed() override;
 
 private:

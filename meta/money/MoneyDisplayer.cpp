@@ -53,6 +53,12 @@ void MoneyDisplayer::OnStart() {
     if (!IsPlusEffectPlaying()) ShowRealAmount();
 }
 
+void MoneyDisplayer::OnCloned(const engine::CloneMap& map) {
+    textAmount = map.Map(textAmount);
+    emissionAndFlyEffect = map.Map(emissionAndFlyEffect);
+    destFlyPoint = map.Map(destFlyPoint);
+}
+
 void MoneyDisplayer::OnDestroy() {
     Qv::EventDispatcher::Instance().RemoveListener(
         Qv::EventCodes::OnCashChanged, CashChanged(this, &MoneyDisplayer::LibTervo_OnCashChanged));

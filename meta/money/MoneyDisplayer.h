@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/CloneMap.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -79,6 +80,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnCloned(const engine::CloneMap& map) override;
     void OnDestroy() override;
 
 private:

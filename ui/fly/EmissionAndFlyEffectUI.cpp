@@ -84,6 +84,11 @@ void EmissionAndFlyEffectUI::OnCreate() {
     if (cellContainer == nullptr) cellContainer = GetComponent<engine::RectTransform>();
 }
 
+void EmissionAndFlyEffectUI::OnCloned(const engine::CloneMap& map) {
+    cellContainer = map.Map(cellContainer);
+    cellTemplate = map.Map(cellTemplate);
+}
+
 engine::Ref<engine::SceneObject> EmissionAndFlyEffectUI::CreateCell() {
     const engine::SceneObject* original = cellTemplate.Get();
     if (original == nullptr) {

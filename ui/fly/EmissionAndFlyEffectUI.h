@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/CloneMap.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -105,6 +106,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnCloned(const engine::CloneMap& map) override;
     // A new cell: a fresh copy of cellTemplate (inactive until placed). Overrides may dress the copy.
     virtual engine::Ref<engine::SceneObject> CreateCell();
 
