@@ -93,7 +93,7 @@ public:
         }
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
-        waitsForDisplay_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        waitsForDisplay_ = settings.inStepWithDisplay && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         SDL_DisplayMode mode{};
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
             App::SetDisplayRefreshRate(mode.refresh_rate);

@@ -1,6 +1,7 @@
 // The merge board as the presenter draws it offscreen, against what the engine holds: ball discs at
 // their bodies' places in their level's colour with the level written on them, the floor, the background
 // around the box, and the camera's fit to the screen as its size changes.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "app/data/BallConfigData.h"
 #include "app/data/MergeBoardData.h"
+#include "engine/App.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
@@ -143,6 +145,29 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
         const engine::Color32 floor = PixelAt(OnScreen({0.0f, FloorTop() - 0.5f}));
         EXPECT_TRUE(Near(floor, Expected(board_->look.floor))) << w << "x" << h << " " << Text(floor);
     }
+}
+
+// Over SDL's display-less video driver: closing the window is the app's quit, which writes the board.
+TEST_F(MergeTest, ClosingTheWindowWritesTheBoardAsAPhonesQuitDoes) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    engine::WindowSettings settings;
+    settings.width = 270;
+    settings.height = 480;
+    settings.inStepWithDisplay = false;
+    ASSERT_TRUE(engine::Presenter::OpenWindow(settings));
+    Play();
+    DropAt(0.5f);
+    ASSERT_EQ(PrefData::LevelData().find("\"Level\""), std::string::npos) << "not written while it falls";
+
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    engine::Presenter::PumpEvents();
+    EXPECT_FALSE(engine::App::IsPlaying());
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+
+    ResetEngine();  // the next launch reads what the quit wrote
+    EXPECT_NE(PrefData::LevelData().find("\"Level\""), std::string::npos) << PrefData::LevelData();
 }
 
 }  // namespace

@@ -62,10 +62,15 @@ engine::Ref<TutorialHighlighter> TutorialHighlighter::Create() {
     engine::Ref<engine::SceneObject> cameraObject = engine::SceneObject::Create("Highlight Camera", root.Get());
     engine::Ref<engine::Camera> camera = cameraObject->AddComponent<engine::Camera>();
 
-    if (engine::Layers::NameToLayer(kHighlightLayerName) < 0)
-        engine::Layers::SetName(kHighlightLayerIndex, kHighlightLayerName);
+    // A layer the project named otherwise is left alone: the first unnamed one from kHighlightLayerIndex on
+    // is taken instead.
+    for (int i = kHighlightLayerIndex; i < engine::Layers::kCount && engine::Layers::NameToLayer(kHighlightLayerName) < 0;
+         ++i) {
+        if (engine::Layers::LayerToName(i).empty()) engine::Layers::SetName(i, kHighlightLayerName);
+    }
     const int layer = engine::Layers::NameToLayer(kHighlightLayerName);
-    camera->SetCullingMask(1u << static_cast<unsigned>(layer));
+    if (layer < 0) engine::Log::Error("TutorialHighlighter: no free object layer for \"Tutorial Highlight\"");
+    camera->SetCullingMask(layer < 0 ? 0u : 1u << static_cast<unsigned>(layer));
     camera->SetClearFlags(engine::CameraClearFlags::Depth);
     camera->SetDepth(kHighlightCameraDepth);
 

@@ -89,6 +89,34 @@ TEST_F(WindowTest, PressDragAndReleaseOfTheMouseAreOneTouch) {
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST_F(WindowTest, TouchScreenFingersAreTouchesBesideTheMouse) {
+    const auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;  // the window's width and height are 1
+        event.tfinger.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f);
+    Pump();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    ASSERT_NE(Input::FindTouch(1), nullptr);  // the mouse holds finger 0
+    EXPECT_EQ(Input::FindTouch(1)->position, (Vector2{60.0f, 180.0f}));
+
+    finger(SDL_FINGERMOTION, 7001, 0.75f, 0.25f);
+    Pump();
+    EXPECT_EQ(Input::FindTouch(1)->position, (Vector2{90.0f, 180.0f}));
+    finger(SDL_FINGERUP, 7001, 0.75f, 0.5f);
+    Mouse(SDL_MOUSEBUTTONUP, 10, 20);
+    Pump();
+    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::FindTouch(1)->position, (Vector2{90.0f, 120.0f}));
+    Pump();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
 TEST_F(WindowTest, EscapeIsTheBackKey) {
     Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     Pump();

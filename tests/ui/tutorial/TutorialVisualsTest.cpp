@@ -77,6 +77,8 @@ protected:
 };
 
 TEST_F(TutorialVisualsTest, TheCopyOfAButtonForwardsItsFirstClickAfterEndingTheHighlight) {
+    const int sceneOrder = sceneCanvas_->SortingOrder();
+    const std::string sceneLayer = sceneCanvas_->SortingLayerName();
     Ref<engine::Button> copy = highlighter_->HighlightButton(*button_, true);
     ASSERT_TRUE(copy != nullptr);
     EXPECT_TRUE(highlighter_->IsBusy());
@@ -96,6 +98,9 @@ TEST_F(TutorialVisualsTest, TheCopyOfAButtonForwardsItsFirstClickAfterEndingTheH
     StepSeconds(0.3);
     EXPECT_TRUE(highlighter_->window->IsClosed());
     EXPECT_FALSE(HighlighterCanvas()->ActiveSelf()) << "closed and not blocking";
+    EXPECT_EQ(sceneCanvas_->SortingOrder(), sceneOrder) << "the source's own canvas is left as it was";
+    EXPECT_EQ(sceneCanvas_->SortingLayerName(), sceneLayer);
+    EXPECT_TRUE(button_->Owner().ActiveSelf());
 }
 
 TEST_F(TutorialVisualsTest, WithoutEndOnClickTheCopyStaysAndForwardsOnce) {
