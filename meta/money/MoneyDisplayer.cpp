@@ -107,7 +107,9 @@ void MoneyDisplayer::OnMoneyAmountChanged() {
 engine::Routine MoneyDisplayer::ShowRealAmountNextFrame() {
     needShowPlusEffect = false;
     co_yield nullptr;
-    if (!needShowPlusEffect) ShowRealAmount();
+    // A fly-in that is running ends on the real balance anyway; jumping now would show the new balance
+    // and then count past it (a fly-in asked for before this signal's listener ran clears nothing here).
+    if (!needShowPlusEffect && !IsPlusEffectPlaying()) ShowRealAmount();
 }
 
 // ---- fly-ins ----

@@ -4,8 +4,9 @@
 // and, when coins are won, lets them fly in with the reward fly effect and counts up as each one lands.
 //
 // A balance signal shows the real balance, at once when the counter's object is inactive or it has no
-// effect, else one frame later unless a fly-in was asked for in the meantime: a caller that pays coins
-// and asks for a fly-in in the same frame sees the counter rise cell by cell instead of jumping. The end
+// effect, else one frame later unless a fly-in was asked for in the meantime or is running: a caller that
+// pays coins and asks for a fly-in in the same frame (before or after the signal) sees the counter rise
+// cell by cell instead of jumping. The end
 // of the last running fly-in (or of the last custom one) puts the real balance back on the label, which
 // corrects any drift of the counted-up amount.
 //

@@ -3,6 +3,7 @@
 // away mid-flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,20 @@ TEST_F(MoneyDisplayerTest, CoinsPaidWithAFlyInCountUpCellByCell) {
     EXPECT_GT(seen.size(), 5u) << "it rose with the landings";
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_LT(std::stoi(seen[i - 1]), std::stoi(seen[i]));
     EXPECT_FALSE(counter->IsPlusEffectPlaying());
+}
+
+TEST_F(MoneyDisplayerTest, AFlyInAskedBeforeTheBalanceSignalDoesNotJumpEither) {
+    counter->ShowPlusEffect(from_->Owner(), Decimal(50));
+    PrefData::SetCash(1050);  // event 101 after the fly-in began (a listener registered before the counter)
+    Step(2);
+    EXPECT_EQ(Label(), "1000");
+    int highest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        highest = std::max(highest, std::stoi(Label()));
+    }
+    EXPECT_EQ(highest, 1050) << "never past the balance";
+    EXPECT_EQ(Label(), "1050");
 }
 
 TEST_F(MoneyDisplayerTest, CoinsPaidWithoutAFlyInShowOneFrameLater) {
