@@ -1,14 +1,20 @@
 #include "meta/claims/NotificationUI.h"
 
 #include "data/prefs/PrefData.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/camera/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
 #include "framework/qv/PoolExtensions.h"
+#include "meta/common/IconSprites.h"
+#include "ui/layout/LayoutBuilder.h"
+#include "ui/layout/UiLayout.h"
 
 namespace {
 
@@ -23,7 +29,43 @@ engine::Vector3 Around(engine::Vector3 centre, float radius) {
     return {centre.x + p.x * radius, centre.y + p.y * radius, centre.z};
 }
 
+constexpr std::string_view kCoinIcon = "Database/Notice/Icon/coin";
+
+engine::Ref<NotiItem> TemplateAt(engine::SceneObject& root, std::string_view path) {
+    engine::Transform* node = root.GetTransform().Find(path);
+    if (node == nullptr) return {};
+    engine::Ref<NotiItem> item = node->Owner().AddComponent<NotiItem>();
+    // The templates sit under an inactive node, so their own creation hooks have not run yet.
+    if (NotiItem* i = item.Get()) i->imageIcon = node->Owner().GetComponent<engine::Image>();
+    return item;
+}
+
 }  // namespace
+
+engine::Ref<NotificationUI> NotificationUI::CreateOverlay() {
+    const engine::Ref<Nimbo::UI::UiLayout> layout = Nimbo::UI::UiLayout::Load(kLayoutPath);
+    if (layout == nullptr) {
+        engine::Log::Error(std::string("NotificationUI: no layout at ") + std::string(kLayoutPath));
+        return {};
+    }
+    engine::Ref<engine::Canvas> canvas =
+        Nimbo::UI::LayoutBuilder::CreateScreenCanvas("Notification Canvas", kSortingOrder);
+    engine::SceneObject& root = Nimbo::UI::LayoutBuilder::Build(*layout, canvas->GetRectTransform())->Owner();
+    // The templates first (the overlay's wiring reads them), then the overlay itself.
+    const engine::Ref<NotiItem> coin = TemplateAt(root, "Templates/FlyingCoin");
+    const engine::Ref<NotiItem> ballIcon = TemplateAt(root, "Templates/FlyingBall");
+    if (coin != nullptr) coin->UpdateIcon(Meta::IconSprites::Load(kCoinIcon));
+    engine::Ref<NotificationUI> overlay = root.AddComponent<NotificationUI>();
+    if (NotificationUI* o = overlay.Get()) {
+        o->itemUi = coin;
+        o->ball = ballIcon;
+        if (engine::Transform* toast = root.GetTransform().Find("Toast")) {
+            o->txtToast = toast->Owner().GetComponent<engine::Text>();
+            if (engine::Text* label = o->txtToast.Get()) label->SetAlpha(0.0f);
+        }
+    }
+    return overlay;
+}
 
 void NotificationUI::OnAwake() {
     PrefData::InstallCoinFlight(PrefData::CoinFlight(this, &NotificationUI::OnCoinFlight));

@@ -10,6 +10,7 @@
 // flight the overlay's canvas gets the scene's main camera when it has none. Main thread only.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -30,6 +31,14 @@ public:
     static constexpr float kCashChangedDelaySeconds = 0.7f;
     static constexpr float kSpreadAroundCentre = 200.0f;
     static constexpr float kSpreadAroundPoint = 50.0f;
+    static constexpr std::string_view kLayoutPath = "UI/Layouts/Coin Notice Overlay";
+    // Above every window: the coins fly over the popup that paid them.
+    static constexpr int kSortingOrder = 500;
+
+    // The overlay as the merge scene places it: a root screen canvas at kSortingOrder built from
+    // kLayoutPath, its coin and ball templates, a hidden toast label. None (logged) when the layout does not
+    // load. It is kept across scene loads like the instance it registers.
+    static engine::Ref<NotificationUI> CreateOverlay();
 
     engine::Ref<NotiItem> itemUi;  // template of a flying coin
     engine::Ref<NotiItem> ball;    // template of a flying mission ball
