@@ -3,7 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "framework/qv/PoolExtensions.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 
 namespace {
 

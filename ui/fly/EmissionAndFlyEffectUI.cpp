@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "framework/extensions/AnimationCurveExtension.h"
 #include "framework/rx/NimboRx.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 
 namespace Nimbo::UI {
 

@@ -17,7 +17,7 @@
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
 #include "meta/claims/NotificationUI.h"
-#include "services/SoundManager.h"
+#include "tests/services/Recorders.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace meta::test {
@@ -69,7 +69,7 @@ protected:
     }
     int Tingtings() const {
         int n = 0;
-        for (const std::string& s : SoundManager::Instance()->played) n += s == "tingting" ? 1 : 0;
+        for (const std::string& s : sound->played) n += s == "tingting" ? 1 : 0;
         return n;
     }
 
@@ -79,6 +79,7 @@ protected:
     engine::Ref<NotificationUI> overlay;
     engine::Ref<engine::SceneObject> target;
     std::vector<float> cashAt;
+    std::shared_ptr<services::test::RecordingSound> sound = services::test::RecordingSound::Install();
 };
 
 TEST_F(NotificationTest, FiveCoinsSpawnOneAfterTheOtherAndFlyToTheTarget) {

@@ -15,7 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Text.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 #include "tests/ui/UiKitFixture.h"
 #include "ui/fly/EmissionAndFlyEffectUI.h"
 
