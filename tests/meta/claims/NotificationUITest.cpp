@@ -36,6 +36,7 @@ class NotificationTest : public MetaTest {
 protected:
     void SetUp() override {
         MetaTest::SetUp();
+        sound = services::test::RecordingSound::Install();
         canvasRect_ = engine::RectTransform::Create("Notice Canvas");
         canvas_ = canvasRect_->Owner().AddComponent<engine::Canvas>();
         engine::Ref<engine::RectTransform> rect =
@@ -79,7 +80,7 @@ protected:
     engine::Ref<NotificationUI> overlay;
     engine::Ref<engine::SceneObject> target;
     std::vector<float> cashAt;
-    std::shared_ptr<services::test::RecordingSound> sound = services::test::RecordingSound::Install();
+    std::shared_ptr<services::test::RecordingSound> sound;
 };
 
 TEST_F(NotificationTest, FiveCoinsSpawnOneAfterTheOtherAndFlyToTheTarget) {

@@ -193,6 +193,7 @@ TEST_F(FlyEffectTest, AThrowingCellCallbackStopsNothing) {
 }
 
 TEST_F(FlyEffectTest, TheLandingSoundRestsBetweenPlays) {
+    engine::AudioSystem::Get().SetRecording(true);
     engine::AudioClip::Register("Sound/test_land", 0.1f);
     effect_->cellFlyFinishedSfx = engine::Resources::Load<engine::AudioClip>("Sound/test_land");
     const auto landingSounds = [] {
