@@ -11,12 +11,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
 #include "meta/claims/ItemClaim.h"
 #include "meta/claims/ItemClaimHooks.h"
 #include "meta/claims/NotificationUI.h"
 #include "meta/claims/RewardConfigData.h"
+#include "meta/claims/RewardItemView.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace meta::test {
@@ -177,6 +179,29 @@ TEST_F(ItemClaimTest, ACoinClaimWithANoticeFliesFiveCoins) {
 TEST_F(ItemClaimTest, WithoutTheOverlayACoinClaimStillPays) {
     ItemClaim{RewardType::Coin, 20}.Claim(1, true);
     EXPECT_EQ(PrefData::Cash(), 120);
+}
+
+TEST_F(ItemClaimTest, ARewardCellShowsTheIconAndWhatItPays) {
+    engine::Ref<engine::RectTransform> rect = engine::RectTransform::Create("Reward Cell");
+    engine::Ref<engine::Image> icon = rect->Owner().AddComponent<engine::Image>();
+    engine::Ref<engine::Text> amount =
+        engine::RectTransform::Create("Amount", &rect->Owner())->Owner().AddComponent<engine::Text>();
+    engine::Ref<RewardItemView> cell = rect->Owner().AddComponent<RewardItemView>();
+    cell->icon = icon;
+    cell->txtAmount = amount;
+    cell->UpdateUI(ItemClaim{RewardType::BoosterReroll, 3}, 2);
+    EXPECT_EQ(amount->GetText(), "6");
+    EXPECT_EQ(icon->GetSprite(), RewardConfigData::GetRewardIcon(RewardType::BoosterReroll));
+    cell->UpdateUI(ItemClaim{RewardType::RemoveAds, 0}, 2);
+    EXPECT_EQ(amount->GetText(), "") << "no number for an amount of 0, whatever the multiplier";
+    EXPECT_EQ(icon->GetSprite(), RewardConfigData::GetRewardIcon(RewardType::RemoveAds));
+
+    rect->Owner().SetActive(false);
+    cell->PlayEffect();
+    EXPECT_TRUE(rect->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(rect->Owner().GetTransform().LocalScale().x, 1.5f);
+    Seconds(0.25);
+    EXPECT_FLOAT_EQ(rect->Owner().GetTransform().LocalScale().x, 1.0f);
 }
 
 TEST_F(ItemClaimTest, EveryRewardTypeHasAnIcon) {
