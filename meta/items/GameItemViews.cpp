@@ -15,7 +15,7 @@ void GameItemAmountDisplayer::OnCreate() {
         [this](const OnGameItemChangedData& data) {
             if (data.id == id) Show();
         },
-        engine::Ref<engine::Object>(&Owner()));
+        engine::Ref<engine::Object>(this));
 }
 
 void GameItemAmountDisplayer::OnStart() {

@@ -41,7 +41,7 @@ std::int64_t WholeCells(const Decimal& amount) {
 
 void MoneyDisplayer::OnStart() {
     using Nimbo::RxSystem::SubscribeExtension;
-    const engine::Ref<engine::Object> self(&Owner());
+    const engine::Ref<engine::Object> self(this);  // ends with the counter, not only with its object
     (void)SubscribeExtension::SubscribeUntilDestroy(
         DataSystem::Money::MoneyDI::onTransaction(),
         [this](const DataSystem::Money::MoneyTransactionData& data) { OnTransaction(data); }, self);
