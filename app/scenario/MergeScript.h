@@ -20,10 +20,12 @@
 // The script's player watches every rewarded ad to its end, and takes the plain way out of the game's
 // own gifts 2.5 s after they come up (the in-game reward's claim, the new-ball popup's close).
 //
-// Times are seconds of unscaled time from the script's start and must not decrease. Touch events reach
-// the game in the frame after the command runs (see engine/input/Input.h). Parsing refuses an unknown
-// command, missing or extra arguments, numbers that do not read as such, decreasing times, and "seed"
-// after the first "at", naming the line.
+// Times are seconds of unscaled time from the script's start, at most kMaxSeconds, and must not decrease.
+// Touch events reach the game in the frame after the command runs (see engine/input/Input.h). Parsing
+// refuses an unknown command, missing or extra arguments, numbers that do not read as such, a time or a
+// style out of range, more than kMaxCommands commands, decreasing times, and "seed" after the first
+// "at", naming the line.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,6 +36,12 @@
 namespace MergeScenario {
 
 enum class CommandKind { Play, Down, Move, Up, Drop, Revive, Style, Quit, CoinRevive, Booster, Back };
+
+// A day of play (about 5 million frames): a script runs headless in minutes at most, never for ever.
+inline constexpr double kMaxSeconds = 86400.0;
+inline constexpr std::size_t kMaxCommands = 2'000'000;
+inline constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+inline constexpr int kMaxStyle = 6;  // BallStyle::Vorla
 
 struct Command {
     double at = 0.0;
@@ -54,7 +62,8 @@ struct Script {
 
 // The script of `text`, or none with "line N: reason" in `error`.
 std::optional<Script> ParseScript(std::string_view text, std::string* error = nullptr);
-// The same for a file; a file that cannot be read gives none with a reason.
+// The same for a file; a file that cannot be read, is not a regular file or is larger than kMaxFileBytes
+// gives none with a reason.
 std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace MergeScenario
