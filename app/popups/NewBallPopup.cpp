@@ -62,10 +62,10 @@ void NewBallPopup::UpdateBallIcon(int ballLevel) {
 
 void NewBallPopup::UpdateUI() {
     StopRoutines("NewBall");
-    (void)StartRoutine(Opening(), "NewBall");
+    (void)StartRoutine(OpeningTimeline(), "NewBall");
 }
 
-engine::Routine NewBallPopup::Opening() {
+engine::Routine NewBallPopup::OpeningTimeline() {
     if (TimeManager* time = TimeManager::Instance()) time->PauseTimeScale();
     Ads().HideAllCollapsibleBanner();
     Ads().ShowMRec();

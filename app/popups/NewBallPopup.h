@@ -43,5 +43,5 @@ public:
     void GetBall();
 
 private:
-    engine::Routine Opening();
+    engine::Routine OpeningTimeline();
 };

@@ -50,7 +50,10 @@ void GiveBall(UIBase& popup, int level) {
     if (BallItem* held = HeldBall()) {
         spawner->DespawnBall(*held);
         spawner->SpawnBall(level);
-        popup.OnClose();
+        // Only a routed popup asks to close: a request for one that is no longer stacked or queued would
+        // arm the double-close quit instead.
+        const HUD* hud = Hud();
+        if (hud == nullptr || hud->IsQueued(&popup) || hud->IsStacked(&popup)) popup.OnClose();
         return;
     }
     const engine::Ref<GameSpawner> board(spawner);

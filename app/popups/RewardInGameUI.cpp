@@ -49,10 +49,10 @@ void RewardInGameUI::AddEvent() {
 
 void RewardInGameUI::UpdateUI() {
     StopRoutines("RewardIngame");
-    (void)StartRoutine(Opening(), "RewardIngame");
+    (void)StartRoutine(OpeningTimeline(), "RewardIngame");
 }
 
-engine::Routine RewardInGameUI::Opening() {
+engine::Routine RewardInGameUI::OpeningTimeline() {
     Show(btnClaim.Get(), false);
     Show(btnClaimX2.Get(), false);
     Ads().HideAllCollapsibleBanner();

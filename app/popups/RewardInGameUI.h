@@ -42,6 +42,6 @@ public:
     void ButtonClaimX2_OnClick();
 
 private:
-    engine::Routine Opening();
+    engine::Routine OpeningTimeline();
     engine::Routine Claim();
 };
