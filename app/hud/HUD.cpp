@@ -307,7 +307,10 @@ void HUD::PhysicBack(UIBase& target) {
             std::erase_if(ui, [&target](const engine::Ref<UIBase>& entry) { return Same(entry, &target); });
         }
     } else if (ready2Show.empty()) {
+        // A quit outside a frame tears the scene down at once, this HUD with it.
+        const engine::Ref<HUD> self(this);
         ShowToast();
+        if (!self.IsAlive()) return;
     } else {
         const auto queued = std::ranges::find_if(
             ready2Show, [&target](const engine::Ref<UIBase>& entry) { return Same(entry, &target); });
@@ -361,7 +364,7 @@ void HUD::HandleBackKey() {
         return;
     }
     if (UIBase* game = Game.Get(); game != nullptr && game->Opening) return;
-    ShowToast();
+    ShowToast();  // last: a quit may tear this HUD down
 }
 
 // --- input and display ----------------------------------------------------------------------------

@@ -79,7 +79,7 @@ engine::Routine RewardInGameUI::Claim() {
     if (HUD* hud = PopupParts::Hud()) hud->Ignore(false);
     auto answered = std::make_shared<bool>(false);
     Ads().ShowInterstitial(0.0f, [answered](MergeAds::Result) { *answered = true; });
-    co_await engine::WaitUntil([answered] { return *answered; });
+    while (!*answered) co_await engine::NextFrame{};
 }
 
 void RewardInGameUI::ButtonClaimX2_OnClick() {
