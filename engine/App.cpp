@@ -40,7 +40,8 @@ void PerformQuit() {
     core.routines.StopEverything();
     core.world.DestroyEverything();
     core.routines.StopEverything();
-    // Destroy hooks may still have written preferences.
+    app.quitFinished.Emit();
+    // Destroy hooks and the stores closed above may still have written preferences.
     if (core.prefs && core.prefs->IsDirty()) (void)core.prefs->Flush();
     app.playing = false;
 }
@@ -97,10 +98,14 @@ SubscriptionId App::SubscribeFocus(std::function<void(bool)> callback) {
 SubscriptionId App::SubscribeQuit(std::function<void()> callback) {
     return A().quit.Subscribe(std::move(callback));
 }
+SubscriptionId App::SubscribeQuitFinished(std::function<void()> callback) {
+    return A().quitFinished.Subscribe(std::move(callback));
+}
 
 void App::Unsubscribe(SubscriptionId id) {
     detail::AppState& app = A();
-    if (!app.pause.Unsubscribe(id) && !app.focus.Unsubscribe(id)) (void)app.quit.Unsubscribe(id);
+    if (!app.pause.Unsubscribe(id) && !app.focus.Unsubscribe(id) && !app.quit.Unsubscribe(id))
+        (void)app.quitFinished.Unsubscribe(id);
 }
 
 std::filesystem::path App::DefaultDataPath() {

@@ -10,8 +10,9 @@
 //             A repeated Pause with the same state does nothing.
 //   Focus(f): OnAppFocus(f) hooks, then the focus subscribers.
 //   Quit():   OnAppQuit on every active and enabled component, systems' OnAppQuit, the quit subscribers,
-//             a preference flush, then every object is destroyed (disable and destroy hooks) and
-//             IsPlaying() turns false. Called inside a frame it takes effect at that frame's boundary.
+//             a preference flush, then every object is destroyed (disable and destroy hooks), the
+//             quit-finished subscribers run, a last preference flush, and IsPlaying() turns false.
+//             Called inside a frame it takes effect at that frame's boundary.
 // Number and date texts never depend on the locale: the engine formats invariantly and the host runs in
 // the C locale.
 #include <filesystem>
@@ -40,6 +41,10 @@ public:
     [[nodiscard]] static SubscriptionId SubscribePause(std::function<void(bool)> callback);
     [[nodiscard]] static SubscriptionId SubscribeFocus(std::function<void(bool)> callback);
     [[nodiscard]] static SubscriptionId SubscribeQuit(std::function<void()> callback);
+    // Called once per Quit(), after every object was destroyed (every quit, disable and destroy hook has
+    // run): stores that write in the background save what is still pending and end their writers here,
+    // so that nothing of theirs runs after the host's main returns.
+    [[nodiscard]] static SubscriptionId SubscribeQuitFinished(std::function<void()> callback);
     static void Unsubscribe(SubscriptionId id);
 
     // The app's data folder (created on first use). See EngineConfig::dataPath for how it is chosen.

@@ -42,7 +42,10 @@ EngineCore::EngineCore(EngineConfig configuration, uint32_t epochValue)
 EngineCore::~EngineCore() = default;
 
 PreferenceStore& EngineCore::Prefs() {
-    if (!prefs) prefs = std::make_unique<PreferenceStore>(App::DataPath() / "preferences.json");
+    if (!prefs) {
+        prefs = std::make_unique<PreferenceStore>(App::DataPath() / "preferences.json",
+                                                  [this] { return clock.unscaledTime; });
+    }
     return *prefs;
 }
 
@@ -219,6 +222,7 @@ void Engine::RunFrame() {
     core.phase = FramePhase::SceneSwitch;
     detail::ProcessSceneRequests();
     core.phase = FramePhase::Idle;
+    if (core.prefs) core.prefs->OnFrameBoundary();
     if (core.app.quitRequested) detail::PerformQuit();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/detail/EngineCore.h"
+#include "engine/detail/PreferenceStore.h"
 #include "runtime/Utf8.h"
 
 namespace engine {
@@ -55,9 +57,23 @@ bool FloatFromJson(const Json& j, float& out) {
     return true;
 }
 
-// Writes all bytes to `path` and makes them durable; false (errno set) on any failure.
+// Creates `path` anew (never following a link planted there), writes all bytes and makes them durable;
+// false (errno set) on any failure. A leftover temporary file of an interrupted write is replaced; a link
+// is removed, not followed, and reported.
 bool WriteDurably(const std::filesystem::path& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            Log::Error(Concat({"Preferences: ", Quote(path), " is a link; it is removed, not written through"}));
+        if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        if (::unlink(path.c_str()) != 0) return false;
+        fd = ::open(path.c_str(), kFlags, 0600);
+    }
     if (fd < 0) return false;
     size_t written = 0;
     while (written < bytes.size()) {
@@ -171,7 +187,7 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
-    dirty_ = true;
+    NoteChange();
 }
 
 bool PreferenceStore::Erase(std::string_view key) {
@@ -179,7 +195,7 @@ bool PreferenceStore::Erase(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return false;
     values_.erase(it);
-    dirty_ = true;
+    NoteChange();
     return true;
 }
 
@@ -187,17 +203,32 @@ void PreferenceStore::Clear() {
     EnsureLoaded();
     if (values_.empty()) return;
     values_.clear();
-    dirty_ = true;
+    NoteChange();
 }
 
-bool PreferenceStore::Flush() {
-    EnsureLoaded();
-    if (!dirty_) return true;
-    if (blocked_) {
-        Log::Error(Concat(
-            {"Preferences: not saved, ", Quote(file_), " is a damaged file that could not be moved aside"}));
-        return false;
+PreferenceStore::PreferenceStore(std::filesystem::path file, std::function<double()> now)
+    : file_(std::move(file)), now_(std::move(now)) {}
+
+PreferenceStore::~PreferenceStore() {
+    {
+        std::lock_guard hold(mutex_);
+        stop_ = true;
     }
+    changed_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+void PreferenceStore::NoteChange() {
+    ++changeSequence_;
+    if (!firstUnsavedAt_) firstUnsavedAt_ = now_ ? now_() : 0.0;
+}
+
+bool PreferenceStore::IsDirty() const {
+    std::lock_guard hold(mutex_);
+    return savedSequence_ < changeSequence_;
+}
+
+std::string PreferenceStore::Serialize() const {
     Json values = Json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value))
@@ -209,31 +240,114 @@ bool PreferenceStore::Flush() {
     }
     const Json doc = {{"format", kFormat}, {"values", std::move(values)}};
     // Invalid UTF-8 cannot be stored in JSON; such bytes become U+FFFD (SetString warned already).
-    const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
 
+void PreferenceStore::OnFrameBoundary() {
+    if (!loaded_ || blocked_) return;
+    const double now = now_ ? now_() : 0.0;
+    {
+        std::lock_guard hold(mutex_);
+        if (retry_) {
+            retry_ = false;
+            handedSequence_ = savedSequence_;
+            if (!firstUnsavedAt_) firstUnsavedAt_ = now;
+        }
+    }
+    if (changeSequence_ == handedSequence_ || !firstUnsavedAt_) return;
+    if (now - *firstUnsavedAt_ < kSaveDelaySeconds - kDueTolerance) return;
+    std::string text = Serialize();
+    {
+        std::lock_guard hold(mutex_);
+        job_.emplace(changeSequence_, std::move(text));  // replaces a job not yet started: it is older
+        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+    }
+    changed_.notify_all();
+    handedSequence_ = changeSequence_;
+    firstUnsavedAt_.reset();
+}
+
+void PreferenceStore::WriterLoop() {
+    std::unique_lock hold(mutex_);
+    for (;;) {
+        changed_.wait(hold, [&] { return job_.has_value() || stop_; });
+        if (!job_) return;  // stopped with nothing left to write
+        auto [sequence, text] = std::move(*job_);
+        job_.reset();
+        writing_ = true;
+        hold.unlock();
+        const bool written = WriteFile(text);
+        hold.lock();
+        writing_ = false;
+        if (written && sequence > savedSequence_) savedSequence_ = sequence;
+        if (!written) retry_ = true;
+        changed_.notify_all();
+    }
+}
+
+void PreferenceStore::WaitForWriter() {
+    std::unique_lock hold(mutex_);
+    changed_.wait(hold, [&] { return !job_ && !writing_; });
+}
+
+bool PreferenceStore::Flush() {
+    EnsureLoaded();
+    WaitForWriter();
+    {
+        std::lock_guard hold(mutex_);
+        retry_ = false;
+        if (savedSequence_ == changeSequence_) return true;
+    }
+    if (blocked_) {
+        Log::Error(Concat(
+            {"Preferences: not saved, ", Quote(file_), " is a damaged file that could not be moved aside"}));
+        return false;
+    }
+    const std::uint64_t sequence = changeSequence_;
+    handedSequence_ = sequence;
+    firstUnsavedAt_.reset();
+    if (!WriteFile(Serialize())) {
+        firstUnsavedAt_ = now_ ? now_() : 0.0;  // the frame boundaries try again
+        handedSequence_ = 0;
+        return false;
+    }
+    std::lock_guard hold(mutex_);
+    savedSequence_ = sequence;
+    return true;
+}
+
+bool PreferenceStore::WriteFile(const std::string& text) {
+    std::lock_guard hold(fileMutex_);
+    const auto fail = [&](std::string_view what, const std::filesystem::path& path) {
+        const std::string reason = Errno();
+        if (!failing_) Log::Error(Concat({"Preferences: could not ", what, " ", Quote(path), ": ", reason}));
+        failing_ = true;
+        return false;
+    };
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     std::filesystem::path temporary = file_;
     temporary += ".tmp";
     if (!WriteDurably(temporary, text)) {
-        Log::Error(Concat({"Preferences: could not write ", Quote(temporary), ": ", Errno()}));
-        std::filesystem::remove(temporary, ec);
-        return false;
+        const bool result = fail("write", temporary);
+        struct stat info {};
+        if (::lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode)) (void)::unlink(temporary.c_str());
+        return result;
     }
     if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-        Log::Error(Concat({"Preferences: could not replace ", Quote(file_), ": ", Errno()}));
-        std::filesystem::remove(temporary, ec);
-        return false;
+        const bool result = fail("replace", file_);
+        (void)::unlink(temporary.c_str());
+        return result;
     }
     // Make the rename itself durable.
     const int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        if (::fsync(dir) != 0)
-            Log::Warning(Concat({"Preferences: could not sync the data folder: ", Errno()}));
+        if (::fsync(dir) != 0) Log::Warning(Concat({"Preferences: could not sync the data folder: ", Errno()}));
         ::close(dir);
     }
-    dirty_ = false;
+    if (failing_) Log::Info(Concat({"Preferences: ", Quote(file_), " written again"}));
+    failing_ = false;
     return true;
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 // About 46 hours at 60 frames a second: far past any useful headless run, short of "for ever".
 constexpr int64_t kMaxFrames = 10'000'000;
+// Wider or taller than any phone or tablet screen, and a picture that still fits in memory.
+constexpr int64_t kMaxScreenSide = 8192;
 
 const OptionRow kTable[] = {
     {.name = "--help",
@@ -42,6 +44,29 @@ const OptionRow kTable[] = {
      .minimum = 0,
      .maximum = 0,
      .store = [](Options& o, const OptionValue& v) { o.script = std::get<std::filesystem::path>(v); }},
+    {.name = "--screenshot",
+     .kind = ValueKind::Path,
+     .valueName = "FILE",
+     .help = "draw offscreen (no display needed) and write the last frame as a PNG; with\n"
+             "--frames or --script as they say, else after 60 frames",
+     .minimum = 0,
+     .maximum = 0,
+     .store = [](Options& o, const OptionValue& v) { o.screenshot = std::get<std::filesystem::path>(v); }},
+    {.name = "--size",
+     .kind = ValueKind::Size,
+     .valueName = "WxH",
+     .help = "the screen's size in pixels, e.g. 1080x1920 (default: 1080x1920 headless,\n"
+             "a phone-shaped window fitted to the display)",
+     .minimum = 1,
+     .maximum = kMaxScreenSide,
+     .store = [](Options& o, const OptionValue& v) { o.size = std::get<ScreenSize>(v); }},
+    {.name = "--headless",
+     .kind = ValueKind::Flag,
+     .valueName = {},
+     .help = "run without a window even where a display is available",
+     .minimum = 0,
+     .maximum = 0,
+     .store = [](Options& o, const OptionValue&) { o.headless = true; }},
     {.name = "--sdk-config",
      .kind = ValueKind::File,
      .valueName = "FILE",
@@ -51,6 +76,16 @@ const OptionRow kTable[] = {
      .maximum = 0,
      .store = [](Options& o, const OptionValue& v) { o.sdkConfig = std::get<std::filesystem::path>(v); }},
 };
+
+// `text` as a whole number, or none.
+std::optional<int64_t> WholeNumber(std::string_view text, bool* outOfRange) {
+    int64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    const bool digits = !text.empty() && end == text.data() + text.size();
+    if (!digits || (ec != std::errc() && ec != std::errc::result_out_of_range)) return std::nullopt;
+    *outOfRange = ec == std::errc::result_out_of_range;
+    return n;
+}
 
 // The value of `text` for `row`, or none with the reason in `error`.
 std::optional<OptionValue> ReadValue(const OptionRow& row, std::string_view text, std::string* error) {
@@ -84,6 +119,21 @@ std::optional<OptionValue> ReadValue(const OptionRow& row, std::string_view text
             if (!std::filesystem::is_regular_file(status))
                 return fail(engine::Concat({text, " is not a regular file"}));
             return OptionValue(path);
+        }
+        case ValueKind::Size: {
+            const size_t x = text.find('x');
+            bool wideOut = false;
+            bool tallOut = false;
+            const std::optional<int64_t> w =
+                x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(0, x), &wideOut);
+            const std::optional<int64_t> h =
+                x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(x + 1), &tallOut);
+            if (!w || !h) return fail(engine::Concat({"\"", text, "\" is not WIDTHxHEIGHT"}));
+            const auto outside = [&](int64_t n, bool overflow) { return overflow || n < row.minimum || n > row.maximum; };
+            if (outside(*w, wideOut) || outside(*h, tallOut))
+                return fail(engine::Concat({text, " is out of range (", std::to_string(row.minimum), " to ",
+                                            std::to_string(row.maximum), " pixels a side)"}));
+            return OptionValue(ScreenSize{static_cast<int>(*w), static_cast<int>(*h)});
         }
     }
     return fail("unknown value kind");

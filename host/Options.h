@@ -13,10 +13,21 @@
 
 namespace host {
 
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+
 struct Options {
     std::optional<int64_t> frames;
     std::filesystem::path dataDir;
     std::filesystem::path script;
+    // Where the last frame's picture goes as a PNG (offscreen, no display needed); empty: none.
+    std::filesystem::path screenshot;
+    // The screen's size in pixels (the window's, in a window).
+    std::optional<ScreenSize> size;
+    bool headless = false;
     std::filesystem::path sdkConfig;
     bool help = false;
 };
@@ -26,18 +37,20 @@ enum class ValueKind {
     Count,  // a whole number within [minimum, maximum]
     Path,   // any non-empty path
     File,   // an existing regular file (not a folder or a device)
+    Size,   // "WIDTHxHEIGHT", each a whole number within [minimum, maximum]
 };
 
-// The parsed value handed to a row's store: bool (Flag), int64_t (Count), path (Path, File).
-using OptionValue = std::variant<bool, int64_t, std::filesystem::path>;
+// The parsed value handed to a row's store: bool (Flag), int64_t (Count), path (Path, File), ScreenSize
+// (Size).
+using OptionValue = std::variant<bool, int64_t, std::filesystem::path, ScreenSize>;
 
 struct OptionRow {
     std::string_view name;       // "--frames"
     ValueKind kind = ValueKind::Flag;
     std::string_view valueName;  // "N" in the usage text; empty for a flag
     std::string_view help;       // may hold '\n' for a continuation line
-    int64_t minimum = 0;         // Count only
-    int64_t maximum = 0;         // Count only
+    int64_t minimum = 0;         // Count and Size only
+    int64_t maximum = 0;         // Count and Size only
     std::function<void(Options&, const OptionValue&)> store;
 };
 

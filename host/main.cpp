@@ -1,9 +1,12 @@
-// The game executable, headless: starts the engine, loads the boot scene (which loads the merge scene) and
-// runs the frame loop on the wall clock until the app quits or SIGINT/SIGTERM arrives. With --frames N it
-// runs N frames at the target frame rate on a manual clock, without sleeping. With --script FILE it plays
-// the merge game from a script of timed touches (app/scenario/MergeScript.h) on a manual clock, logging
-// what happens on the board, until the script quits; then it prints the board's hash.
-// The options are the rows of host/Options.cpp.
+// The game executable: starts the engine, loads the boot scene (which loads the merge scene) and runs the
+// frame loop on the wall clock in a desktop window (the mouse as a touch, Escape as the back button, the
+// window's size as the screen's) until the window closes or SIGINT/SIGTERM arrives. Where no display is
+// available (no DISPLAY or WAYLAND_DISPLAY), and with --headless, it plays the demo game
+// (resources/Scripts/demo.txt) headless instead. With --frames N it runs N frames at the target frame
+// rate on a manual clock, without sleeping. With --script FILE it plays the merge game from a script of
+// timed touches (app/scenario/MergeScript.h) on a manual clock, logging what happens on the board, until
+// the script quits; then it prints the board's hash. With --screenshot FILE either run is drawn offscreen
+// and its last frame written as a PNG. The options are the rows of host/Options.cpp.
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -26,6 +29,9 @@
 #include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/camera/Screen.h"
+#include "engine/present/Presenter.h"
 #include "host/Options.h"
 #include "sdk/core/Settings.h"
 
@@ -37,9 +43,28 @@ extern "C" void OnStopSignal(int) {
     gStopRequested = 1;
 }
 
+// Frames of a screenshot run given neither --frames nor --script: the boot scene has handed over to the
+// merge scene by then.
+constexpr int64_t kScreenshotFrames = 60;
+// Played headless when there is no display (or with --headless) and no run was asked for.
+constexpr const char* kDemoScript = "Scripts/demo.txt";
+
 int FramesPerSecond() {
     const int target = engine::App::TargetFrameRate();
     return target > 0 ? target : 60;
+}
+
+// The wall-clock frame rate of a window: the target, else the display's.
+int WindowFramesPerSecond() {
+    if (engine::App::TargetFrameRate() > 0) return engine::App::TargetFrameRate();
+    const int display = engine::App::DisplayRefreshRate();
+    return display > 0 ? display : 60;
+}
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return true;
+    return false;
 }
 
 void InstallSignalHandlers() {
@@ -71,9 +96,18 @@ int main(int argc, char** argv) {
     }
 
     const engine::LogSubscription sink = engine::Log::AttachStderrSink();
+    // Nothing asked of the run and no window to play in: the demo game plays headless instead.
+    std::filesystem::path scriptFile = options.script;
+    const bool runAsked = options.frames || !options.script.empty() || !options.screenshot.empty();
+    if (!runAsked && (options.headless || !DisplayAvailable())) {
+        scriptFile = engine::Resources::Root() / kDemoScript;
+        engine::Log::Info(engine::Concat(
+            {"Host: ", options.headless ? "headless" : "no display (DISPLAY and WAYLAND_DISPLAY are unset)",
+             "; playing the demo game (", scriptFile.string(), ")"}));
+    }
     std::optional<MergeScenario::Script> script;
-    if (!options.script.empty()) {
-        script = MergeScenario::LoadScript(options.script, &error);
+    if (!scriptFile.empty()) {
+        script = MergeScenario::LoadScript(scriptFile, &error);
         if (!script) {
             std::fprintf(stderr, "game: %s\n", error.c_str());
             engine::Log::Unsubscribe(sink);
@@ -87,25 +121,70 @@ int main(int argc, char** argv) {
                                           ("nimbo-script-" + std::to_string(::getpid()))
                                     : options.dataDir;
     if (temporaryData) std::filesystem::remove_all(config.dataPath);
-    if (!options.frames && !script) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
+    const bool screenshot = !options.screenshot.empty();
+    const std::optional<int64_t> frames =
+        options.frames ? options.frames : screenshot && !script ? std::optional<int64_t>(kScreenshotFrames) : std::nullopt;
+    const bool wallClock = !frames && !script;
+    if (wallClock) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
     sdk::Settings::UseFile(options.sdkConfig);
     engine::Engine::Reset(config);
     engine::Engine& engine = engine::Engine::Instance();
     // Read at launch, so that a broken settings file is reported before the game starts.
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
+    if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
+
+    bool window = false;
+    if (wallClock) {
+        engine::WindowSettings settings;
+        if (options.size) {
+            settings.width = options.size->width;
+            settings.height = options.size->height;
+        }
+        window = engine::Presenter::OpenWindow(settings);
+        if (!window) engine::Log::Info("Host: no window could be opened; running headless until stopped");
+    }
+    if (screenshot && !engine::Presenter::StartOffscreen()) {
+        engine::Engine::Shutdown();
+        engine::Log::Unsubscribe(sink);
+        return 1;
+    }
 
     if (script) {
-        engine::Log::Info(engine::Concat({"Host: playing ", options.script.string()}));
+        engine::Log::Info(engine::Concat({"Host: playing ", scriptFile.string()}));
         MergeScenario::Play(*script);
         // The player quits a second after its last command; the cap only guards against a stuck run.
         const double cap = (script->EndTime() + 60.0) * FramesPerSecond();
         for (double frame = 0; frame < cap && engine::App::IsPlaying() && gStopRequested == 0; ++frame)
             engine.Step(1.0 / FramesPerSecond());
-    } else if (options.frames) {
+    } else if (frames) {
         MergeScenario::Boot(std::nullopt);
-        for (int64_t i = 0; i < *options.frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
+        for (int64_t i = 0; i < *frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
+    } else if (window) {
+        MergeScenario::Boot(std::nullopt);
+        // The merge scene has no home screen to press play on: the first game starts once the board
+        // is up, as a script's "play" starts it. Input is the person's from there on.
+        MergeScenario::StartScript(MergeScenario::Script{.seed = 0, .commands = {{.at = 0.5}}},
+                                   {.narrate = false, .quitAfterEndSeconds = -1.0});
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point next = Clock::now();
+        while (engine::App::IsPlaying() && gStopRequested == 0) {
+            engine::Presenter::PumpEvents();  // closing the window quits the app here
+            if (!engine::App::IsPlaying()) break;
+            const bool drawn = !engine::App::IsPaused();
+            engine.RunFrame();
+            // A frame presented in step with the display waited for it already.
+            if (drawn && engine::Presenter::WaitsForDisplay()) {
+                next = Clock::now();
+                continue;
+            }
+            next += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / WindowFramesPerSecond()));
+            const Clock::time_point now = Clock::now();
+            if (next < now) next = now;
+            std::this_thread::sleep_until(next);
+        }
     } else {
         MergeScenario::Boot(std::nullopt);
         using Clock = std::chrono::steady_clock;
@@ -120,6 +199,9 @@ int main(int argc, char** argv) {
         }
     }
     if (gStopRequested != 0) engine::Log::Info("Host: stop signal received");
+    // The picture is the last frame drawn, before the quit's teardown empties the scene.
+    const bool written = !screenshot || engine::Presenter::SavePng(options.screenshot);
+    if (written && screenshot) engine::Log::Info(engine::Concat({"Host: wrote ", options.screenshot.string()}));
     if (engine::App::IsPlaying()) engine::App::Quit();  // quit hooks, preference flush, teardown
     engine::Engine::Shutdown();
     engine::Log::Unsubscribe(sink);
@@ -127,5 +209,5 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(config.dataPath, ignored);
     }
-    return 0;
+    return written ? 0 : 1;
 }

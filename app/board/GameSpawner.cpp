@@ -12,9 +12,10 @@
 #include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Waits.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/SortingGroup.h"
 #include "framework/qv/PoolExtensions.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int kFirstNewBallMergeLevel = 6;
 constexpr int kLastNewBallMergeLevel = 8;
 
 GameManager* Manager() {
-    return GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    return GameManager::TryInstance();
 }
 
 bool IsLower(const BallItem& a, const BallItem& b) {
@@ -51,6 +52,27 @@ engine::Routine GameSpawner::SpawnBallAfterDelay() {
     const BallItem* held =
         manager != nullptr && manager->input.IsAlive() ? manager->input->CurrentBall() : nullptr;
     if (held == nullptr || !held->Owner().ActiveInHierarchy()) SpawnDefaultBall();
+}
+
+void GameSpawner::SaveWhenSettled() {
+    StopRoutine(pendingSettleSave_);
+    pendingSettleSave_ = StartRoutine(SaveAfterSettle(), "SaveWhenSettled");
+}
+
+engine::Routine GameSpawner::SaveAfterSettle() {
+    co_await engine::WaitUntil([this] { return IsSettled(); });
+    if (LevelDataSave* snapshot = levelDataSave.Get()) snapshot->SaveData();
+}
+
+bool GameSpawner::IsSettled() const {
+    for (const engine::Ref<BallItem>& ref : items) {
+        const BallItem* ball = ref.Get();
+        if (ball == nullptr || !ball->Triggerable || !ball->Owner().ActiveInHierarchy()) continue;
+        if (!ball->Hit) return false;
+        if (const engine::PhysicsBody* body = ball->Body(); body != nullptr && body->Velocity().Magnitude() >= kSettledSpeed)
+            return false;
+    }
+    return true;
 }
 
 void GameSpawner::SpawnDefaultBall() {

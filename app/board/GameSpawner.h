@@ -29,6 +29,8 @@ public:
     static constexpr int kLevelCount = 11;
     static constexpr int kMaxLevel = kLevelCount - 1;
     static constexpr float kSpawnDelaySeconds = 0.5f;
+    // A dropped ball slower than this (world units per second) is at rest.
+    static constexpr float kSettledSpeed = 0.1f;
     // A revive removes every dropped ball whose top is above this height, and locks the game-over check
     // for a second of real time.
     static constexpr float kReviveClearHeight = 2.0f;
@@ -83,16 +85,25 @@ public:
     engine::Ref<BallItem> IsEndGame();
     std::vector<engine::Ref<BallItem>>& GetAllBall() { return items; }
 
+    // After a drop: once every dropped ball has landed and is at rest, the board snapshot is written again
+    // (LevelDataSave::SaveData: only while the board is live; the save database's writer batches it), so a
+    // crash loses at most the play since the board last settled. A later drop restarts the wait.
+    void SaveWhenSettled();
+    // Every dropped ball on the board has landed and moves slower than kSettledSpeed.
+    bool IsSettled() const;
+
 protected:
     // The scene unloads or the app quits: the board is saved (while it is live).
     void OnDisable() override;
 
 private:
     engine::Routine SpawnBallAfterDelay();
+    engine::Routine SaveAfterSettle();
     engine::Routine UnlockEndGameAfterRevive();
     // A ball of `level` from its template's pool under the container at `pos`, initialised.
     BallItem* TakeBall(int level, engine::Vector3 pos);
     void SetContainerOrder(int order);
 
     engine::RoutineHandle pendingSpawn_;
+    engine::RoutineHandle pendingSettleSave_;
 };

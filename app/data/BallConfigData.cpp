@@ -43,6 +43,23 @@ std::unique_ptr<BallConfigData> Read(std::string_view text, std::string& error) 
         if (shape.sizePixels.x <= 0.0f || shape.sizePixels.y <= 0.0f || shape.pixelsPerUnit <= 0.0f)
             f.Fail("sprite", "sizes must be positive");
     }
+    // Until the balls have their art, each level is a disc in its colour with its level written on it.
+    std::vector<engine::SpritePlaceholder> looks(kLevelCount, {engine::PlaceholderShape::Disc, engine::Color::White(), {},
+                                                               engine::Color::Black()});
+    for (int level = 0; level < kLevelCount; ++level)
+        looks[static_cast<size_t>(level)].caption = std::to_string(level);
+    if (document->Find("placeholder") != nullptr) {
+        const Json* placeholder = f.ObjectMember(*document, "", "placeholder");
+        if (const Json* levels = placeholder != nullptr ? f.ArrayMember(*placeholder, "placeholder", "levels") : nullptr) {
+            if (levels->Size() != static_cast<size_t>(kLevelCount))
+                f.Fail("placeholder.levels", "expected one look per level, 0 to 10");
+            for (size_t i = 0; i < levels->Size() && i < looks.size(); ++i) {
+                const std::string where = engine::Concat({"placeholder.levels[", std::to_string(i), "]"});
+                looks[i].color = f.Color(levels->Items()[i], where, "color").value_or(looks[i].color);
+                looks[i].captionColor = f.Color(levels->Items()[i], where, "caption").value_or(looks[i].captionColor);
+            }
+        }
+    }
     auto data = std::make_unique<BallConfigData>();
     if (const Json* groups = f.ArrayMember(*document, "", "BallGroup")) {
         for (size_t g = 0; g < groups->Size() && f.Ok(); ++g) {
@@ -64,6 +81,7 @@ std::unique_ptr<BallConfigData> Read(std::string_view text, std::string& error) 
             }
             if (!f.Ok()) break;
             for (int level = 0; level < kLevelCount; ++level) {
+                shape.placeholder = looks[static_cast<size_t>(level)];
                 const std::string icon = engine::Concat({folder, "/", std::to_string(level)});
                 group.Icons.push_back(SpriteAt(icon, shape));
                 BallConfigItem frameList;

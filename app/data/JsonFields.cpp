@@ -73,6 +73,27 @@ std::optional<std::string> JsonFields::Text(const Json& object, std::string_view
     return TextValue(*member, Path(where, key));
 }
 
+std::optional<engine::Color> JsonFields::Color(const Json& object, std::string_view where, std::string_view key) {
+    const Json* member = Member(object, where, key);
+    if (member == nullptr) return std::nullopt;
+    return ColorValue(*member, Path(where, key));
+}
+
+std::optional<engine::Color> JsonFields::ColorValue(const Json& value, std::string_view where) {
+    const std::optional<std::string> text = TextValue(value, where);
+    if (!text) return std::nullopt;
+    const bool shaped = (text->size() == 7 || text->size() == 9) && (*text)[0] == '#' &&
+                        text->find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!shaped) {
+        Fail(where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return std::nullopt;
+    }
+    const auto channel = [&](size_t i) {
+        return static_cast<float>(std::stoi(text->substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f;
+    };
+    return engine::Color(channel(0), channel(1), channel(2), text->size() == 9 ? channel(3) : 1.0f);
+}
+
 std::optional<float> JsonFields::FloatValue(const Json& value, std::string_view where) {
     const std::optional<double> number = value.TryDouble();
     if (!number || !std::isfinite(static_cast<float>(*number))) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Color.h"
 #include "runtime/Json.h"
 
 class JsonFields {
@@ -22,11 +23,14 @@ public:
     std::optional<bool> Bool(const runtime::Json& object, std::string_view where, std::string_view key);
     std::optional<std::string> Text(const runtime::Json& object, std::string_view where,
                                     std::string_view key);
+    // A colour written "#RRGGBB" or "#RRGGBBAA" (hexadecimal, either case).
+    std::optional<engine::Color> Color(const runtime::Json& object, std::string_view where, std::string_view key);
 
     // Value forms, for array items: `where` names the item ("balls[3]").
     std::optional<float> FloatValue(const runtime::Json& value, std::string_view where);
     std::optional<int> IntValue(const runtime::Json& value, std::string_view where);
     std::optional<std::string> TextValue(const runtime::Json& value, std::string_view where);
+    std::optional<engine::Color> ColorValue(const runtime::Json& value, std::string_view where);
 
     // Records a failure of the caller's own rule (a range, a count).
     void Fail(std::string_view where, std::string_view reason);

@@ -78,6 +78,14 @@ std::unique_ptr<MergeBoardData> Read(std::string_view text, std::string& error) 
         if (data->cameraOrthographicSize <= 0.0f) f.Fail("camera.orthographicSize", "must be positive");
     }
     data->inputInteractableAtStart = f.Bool(*document, "", "inputInteractableAtStart").value_or(false);
+    if (document->Find("look") != nullptr) {
+        if (const Json* look = f.ObjectMember(*document, "", "look")) {
+            MergeBoardData::Look& l = data->look;
+            for (auto [key, colour] : {std::pair{"background", &l.background}, std::pair{"wall", &l.wall},
+                                       std::pair{"floor", &l.floor}, std::pair{"dangerLine", &l.dangerLine}})
+                if (look->Find(key) != nullptr) *colour = f.Color(*look, "look", key).value_or(*colour);
+        }
+    }
 
     if (!f.Ok()) {
         error = f.Error();

@@ -2,7 +2,7 @@
 // MergeBoardData: the designer values of the merge board, read from the data asset "Database/Merge Board"
 // (resources/Database/Merge Board.json): the ball of each level (collider radius; the look comes from
 // the ball style), the held ball's level weights, the two ball materials, the combo-coin rule, the box
-// and danger-line geometry, the camera and the input's first interactable state. The merge scene's
+// and danger-line geometry, the camera, the input's first interactable state and the colours of the board. The merge scene's
 // builder and the data hub read it; nothing writes it at run time.
 //
 // The file is checked when it loads: 11 balls with growing positive radii, weights of 0 to 100, a box
@@ -13,6 +13,7 @@
 
 #include "engine/DataAsset.h"
 #include "engine/Ref.h"
+#include "engine/math/Color.h"
 
 class MergeBoardData final : public engine::DataAsset {
 public:
@@ -33,6 +34,14 @@ public:
         float floorHeight = 1.0f;
     };
 
+    // Colours the board is drawn in (placeholders until the board has its art); all optional.
+    struct Look {
+        engine::Color background{0.18f, 0.22f, 0.33f, 1.0f};
+        engine::Color wall{0.55f, 0.42f, 0.3f, 1.0f};
+        engine::Color floor{0.55f, 0.42f, 0.3f, 1.0f};
+        engine::Color dangerLine{1.0f, 0.3f, 0.3f, 1.0f};
+    };
+
     // Collider radius (world units) of each level's ball, 0 to 10.
     std::vector<float> ballRadius;
     float ballDensity = 1.0f;
@@ -48,6 +57,7 @@ public:
     float cameraOrthographicSize = 7.11f;
     float cameraY = 0.0f;
     bool inputInteractableAtStart = false;
+    Look look;
 
     // The asset at kResourcePath, or none (its loader logged why). Registers the loader on first use.
     static engine::Ref<MergeBoardData> Load();

@@ -49,6 +49,8 @@ constexpr float kCameraDistance = 10.0f;
 // The danger line sprite: 10 units wide and a tenth of a unit high at 100 pixels per unit.
 constexpr float kLineWidthPixels = 1000.0f;
 constexpr float kLineHeightPixels = 10.0f;
+constexpr float kPixelsPerUnit = 100.0f;
+constexpr float kViewAboveLine = 2.0f;
 
 std::string TemplatePath(int level) {
     return engine::Concat({"Game/Ball/", std::to_string(level)});
@@ -81,11 +83,19 @@ void BuildBall(SceneObject& root, int level, float radius, float density) {
     ball->fbf = fbf;
 }
 
+// A placeholder sprite covering `size` world units, drawn in `color`.
+engine::SpriteRef PlainSprite(const char* name, engine::Vector2 size, engine::Color color) {
+    engine::Sprite sprite{.name = name, .sizePixels = size * kPixelsPerUnit, .atlas = {}};
+    sprite.placeholder.color = color;
+    return std::make_shared<const engine::Sprite>(std::move(sprite));
+}
+
 Ref<SceneObject> StaticBox(const char* name, SceneObject* parent, engine::Vector2 center,
-                           engine::Vector2 size) {
+                           engine::Vector2 size, engine::Color color) {
     Ref<SceneObject> box = SceneObject::Create(name, parent);
     box->GetTransform().SetPosition(Vector3(center));
     (void)box->AddComponent<engine::BoxShape>(size);
+    (void)box->AddComponent<engine::SpriteRenderer>(PlainSprite(name, size, color));
     return box;
 }
 
@@ -113,24 +123,29 @@ void BuildGame(engine::Scene) {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(board->cameraOrthographicSize);
     camera->SetMainTag(true);
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(board->look.background);
 
     // The box: two walls standing on the floor.
     const MergeBoardData::Box& b = board->box;
     Ref<SceneObject> background = SceneObject::Create("BackgroundManager");
     Ref<BackgroundManager> box = background->AddComponent<BackgroundManager>();
     const float wallY = b.floorY + b.wallHeight * 0.5f;
-    box->left = StaticBox("Left", background.Get(), {b.leftWallX, wallY}, {b.wallWidth, b.wallHeight});
-    box->right = StaticBox("Right", background.Get(), {b.rightWallX, wallY}, {b.wallWidth, b.wallHeight});
-    box->bottom = StaticBox("Bottom", background.Get(), {0.0f, b.floorY}, {b.floorWidth, b.floorHeight});
+    const MergeBoardData::Look& look = board->look;
+    box->left = StaticBox("Left", background.Get(), {b.leftWallX, wallY}, {b.wallWidth, b.wallHeight}, look.wall);
+    box->right = StaticBox("Right", background.Get(), {b.rightWallX, wallY}, {b.wallWidth, b.wallHeight}, look.wall);
+    box->bottom = StaticBox("Bottom", background.Get(), {0.0f, b.floorY}, {b.floorWidth, b.floorHeight}, look.floor);
     (void)box->bottom->AddComponent<BottomLine>();
+    // The drop height (a unit above the line) and the held ball above it stay in view.
+    box->viewTop = board->dangerLineY + kViewAboveLine;
 
     Ref<SceneObject> managerObject = SceneObject::Create("GameManager");
     Ref<GameManager> manager = managerObject->AddComponent<GameManager>();
 
     Ref<SceneObject> lineObject = SceneObject::Create("HintLine", managerObject.Get());
     lineObject->GetTransform().SetPosition({0.0f, board->dangerLineY, 0.0f});
-    Ref<engine::SpriteRenderer> lineRenderer = lineObject->AddComponent<engine::SpriteRenderer>(
-        engine::MakeSprite("danger_line", {kLineWidthPixels, kLineHeightPixels}));
+    Ref<engine::SpriteRenderer> lineRenderer = lineObject->AddComponent<engine::SpriteRenderer>(PlainSprite(
+        "danger_line", engine::Vector2{kLineWidthPixels, kLineHeightPixels} * (1.0f / kPixelsPerUnit), look.dangerLine));
     lineRenderer->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     Ref<HintLine> line = lineObject->AddComponent<HintLine>();
     line->icon = lineRenderer;

@@ -1,6 +1,5 @@
 #include "data/SaveGame/Database.h"
 
-#include <cassert>
 #include <utility>
 
 #include "data/SaveGame/KeyDefine.h"
@@ -11,19 +10,19 @@
 #include "data/SaveGame/StorageService.h"
 #include "data/SaveGame/detail/NumericConversions.h"
 #include "data/SaveGame/detail/SaveTexts.h"
+#include "engine/Assert.h"
 #include "engine/Log.h"
 
 namespace Nimbo::SaveGameSystem {
 
 std::shared_ptr<Database> Database::Create(std::string databaseId,
                                            std::shared_ptr<StorageService> storageService) {
+    if (!ENGINE_CHECK(storageService != nullptr, "Database: a database needs a storage service")) return nullptr;
     return std::make_shared<Database>(Passkey{}, std::move(databaseId), std::move(storageService));
 }
 
 Database::Database(Passkey, std::string databaseId, std::shared_ptr<StorageService> storageService)
-    : databaseId_(std::move(databaseId)), storageService_(std::move(storageService)) {
-    assert(storageService_ && "Database: a database needs a storage service");
-}
+    : databaseId_(std::move(databaseId)), storageService_(std::move(storageService)) {}
 
 Database::~Database() = default;
 
@@ -149,6 +148,15 @@ void Database::FromJsonNodeInternal(const SGJsonNode::Ptr& document, bool report
             childKeySeq_ = sequence->AsLong();
         }
         LoadChildEntries(document->GetValueOrDefault(KeyDefine::listChild, nullptr));
+    }
+    if (!report) {
+        // Node files can outlive their db.dat (damaged, missing, set aside): never issue their ids again.
+        const std::int64_t stored = storageService_->HighestStoredNodeId();
+        if (stored > nodeIdSeq_) {
+            engine::Log::Info("Save database \"" + databaseId_ + "\": node files up to n." +
+                                 std::to_string(stored) + ".dat are on disk; new ids start above them");
+            nodeIdSeq_ = stored;
+        }
     }
     isInitialized_ = true;
     if (report) ReportDatabaseChanged();

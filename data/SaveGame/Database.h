@@ -38,7 +38,8 @@ class Database final : public ChildNodeHolder, public std::enable_shared_from_th
     };
 
 public:
-    // Not initialized, not closed. `storageService` must not be null.
+    // Not initialized, not closed. A null `storageService` is misuse: checked (ENGINE_CHECK), and null is
+    // returned, since no call of a database could work without its storage.
     static std::shared_ptr<Database> Create(std::string databaseId,
                                             std::shared_ptr<StorageService> storageService);
     Database(Passkey, std::string databaseId, std::shared_ptr<StorageService> storageService);

@@ -1,10 +1,10 @@
 #include "data/SaveGame/SGNodeRange.h"
 
-#include <cassert>
 #include <utility>
 
 #include "data/SaveGame/ChildNodeHolder.h"
 #include "data/SaveGame/Database.h"
+#include "engine/Assert.h"
 #include "runtime/CollectionModifiedException.h"
 
 namespace Nimbo::SaveGameSystem {
@@ -17,9 +17,13 @@ SGNodeRange::~SGNodeRange() {
 }
 
 SGNodeRange::iterator SGNodeRange::begin() {
-    assert(!begun_ && "SGNodeRange: begin() may be called once per range");
-    if (begun_) return iterator(this);
+    // A second walk gives an empty range.
+    if (!ENGINE_CHECK(!begun_, "SGNodeRange: begin() may be called once per range")) return iterator(this);
     begun_ = true;
+    if (!ENGINE_CHECK(holder_ != nullptr, "SGNodeRange: a range walks the children of a node or database")) {
+        done_ = true;
+        return iterator(this);
+    }
     ChildNodeHolder::HeldDatabase held = holder_->HoldDatabase();
     if (!held) {
         done_ = true;

@@ -1,6 +1,7 @@
 #include "data/SaveGame/SaveGame.h"
 
 #include <mutex>
+#include <vector>
 
 #include "data/SaveGame/Database.h"
 #include "data/SaveGame/SaveGameException.h"
@@ -73,6 +74,8 @@ const std::string& SaveGame::DefaultDatabaseId() {
 
 void SaveGame::InitializeOnLoad() {
     const std::filesystem::path dataPath = engine::App::DataPath();
+    // The subscription lives as long as this engine instance.
+    (void)engine::App::SubscribeQuitFinished(&SaveGame::CloseAll);
     DataFolder& folder = TheDataFolder();
     std::lock_guard hold(folder.mutex);
     folder.persistentDataPathInternal = dataPath;
@@ -129,6 +132,25 @@ void SaveGame::Logout(std::string_view databaseId) {
     registry.databases.Remove(id);
     if (registry.defaultDatabase == database) registry.defaultDatabase.reset();
     database->CloseDatabase();
+}
+
+void SaveGame::CloseAll() {
+    std::vector<std::shared_ptr<Database>> open;
+    {
+        Registry& registry = TheRegistry();
+        std::lock_guard hold(registry.mutex);
+        for (const auto& [id, database] : registry.databases) open.push_back(database);
+        registry.databases.Clear();
+        registry.defaultDatabase.reset();
+    }
+    // Outside the registry's lock: closing waits for each writer.
+    for (const std::shared_ptr<Database>& database : open) {
+        try {
+            database->CloseDatabase();
+        } catch (...) {
+            engine::Log::Exception(std::current_exception());
+        }
+    }
 }
 
 }  // namespace Nimbo::SaveGameSystem

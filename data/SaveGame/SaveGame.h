@@ -21,7 +21,8 @@ public:
     static const std::string& DefaultDatabaseId();
 
     // The engine's load-time hook (main thread): caches the app's data folder, where each database keeps
-    // its folder of files. It runs again for every new engine instance.
+    // its folder of files, and closes every database when the app has quit (CloseAll). It runs again for
+    // every new engine instance.
     static void InitializeOnLoad();
     // The cached data folder. Read before the load hook ran, it caches the engine's data folder then (with a
     // warning); with no engine at all it raises SaveGameException.
@@ -38,6 +39,11 @@ public:
     // Closes and forgets the database of `databaseId`; an id not logged in only logs
     // "Database chưa login nên không cần logout: <id>".
     static void Logout(std::string_view databaseId);
+    // Closes every open database and forgets them: each writes what is pending on the calling thread and
+    // ends its writer, waiting for it. The engine calls it when the app has quit (App::SubscribeQuitFinished,
+    // after the last quit and disable hooks wrote their state), so no save runs after the host returns. A
+    // later Default() logs in anew.
+    static void CloseAll();
 };
 
 }  // namespace Nimbo::SaveGameSystem

@@ -56,18 +56,28 @@ public:
     // deleted. The storage keeps `node` until its next write. A node without node id raises
     // SaveGameException(kSetChangedWithoutNodeId).
     virtual void SetNodeChanged(const std::shared_ptr<SGNode>& node) = 0;
+    // Under the lock, at login: the highest node id whose document is stored (0 in this base). The database
+    // issues ids above it, so a node file kept beside a damaged or missing db.dat is never replaced.
+    virtual std::int64_t HighestStoredNodeId();
     // Whether a background write pass is running (false in this base).
     virtual bool HasRunningProcess();
     // Under the lock: whether the database or a node waits to be written (false in this base).
     virtual bool HasChangesNeedWriteToStorage();
 
 protected:
-    // Parses a stored document text. A text that decrypted but does not parse is damaged: it is logged
-    // (naming `documentName`, never its content) and gives nullptr with `damaged` set, so that the document
-    // starts empty instead of stopping the login, and the caller can keep the damaged text aside before the
-    // next write replaces it. An empty text gives the empty String node (read as no document).
+    // Lenient: what the reader accepts loads. AsWritten: the text must also be one complete JSON object
+    // (at most 64 levels deep) of the shape the storage writes: "nIdSeq" and "cSeq" numbers, "childs" an
+    // object of entry objects, each with a numeric "nType", a numeric "nId" (required for an object
+    // entry) and no container as "val"; unknown members are tolerated.
+    enum class DocumentCheck { Lenient, AsWritten };
+
+    // Parses a stored document text. A text that decrypted but does not parse (or fails the check) is
+    // damaged: it is logged (naming `documentName` and the fault, never its content) and gives nullptr with
+    // `damaged` set, so that the document starts empty instead of stopping the login, and the caller can
+    // keep the damaged text aside before the next write replaces it. An empty text gives the empty String
+    // node (read as no document).
     static SGJsonNode::Ptr ParseStoredDocument(std::string_view text, std::string_view documentName,
-                                               bool& damaged);
+                                               bool& damaged, DocumentCheck check = DocumentCheck::Lenient);
 };
 
 }  // namespace Nimbo::SaveGameSystem

@@ -5,12 +5,15 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 
-#include "ads/AdsDI.h"
 #include "data/SaveGame/Database.h"
 #include "data/SaveGame/SGNode.h"
 #include "data/SaveGame/SaveGame.h"
+#include "data/SaveGame/SaveGameException.h"
+#include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "framework/common/RunScope.h"
@@ -30,6 +33,7 @@ struct RunState {
     PrefData::ScoreView scoreView;
     PrefData::CoinFlight coinFlight;
     PrefData::BallStyleHolder ballStyleHolder;
+    PrefData::RemoveAdsStore removeAdsStore;
     std::optional<std::string> reportedWheelText;
 };
 
@@ -55,6 +59,25 @@ std::string IndexedKey(std::string_view prefix, int index) {
 
 std::shared_ptr<Nimbo::SaveGameSystem::SGNode> SaveNode(std::string_view key) {
     return (*SaveGame::Default())[key];
+}
+
+// A save node holding another type (a damaged or foreign save) reads as the default instead of raising
+// the tree's type error at every read (every frame, for the score); logged once per key and run. The
+// next write of the value replaces it with the right type.
+using SaveNodePtr = std::shared_ptr<Nimbo::SaveGameSystem::SGNode>;
+
+template <class T, class Read>
+T ReadSaveValue(std::string_view key, T defaultValue, Read read) {
+    try {
+        return read(SaveNode(key));
+    } catch (const Nimbo::SaveGameSystem::SaveGameException& error) {
+        static std::set<std::string, std::less<>> logged;
+        if (logged.emplace(key).second) {
+            engine::Log::Error(engine::Concat({"PrefData: saved \"", key, "\" is not of its type (", error.what(),
+                                               "); it reads as its default"}));
+        }
+        return defaultValue;
+    }
 }
 
 int Saturated(std::int64_t value) {
@@ -151,7 +174,11 @@ bool PrefData::RemoveAds() {
     return ReadBool(removeAds, false);
 }
 void PrefData::SetRemoveAds(bool value) {
-    Nimbo::AdsSystem::AdsDI::SetRemovedAdsForeverStatus(value);
+    const PrefData::RemoveAdsStore store = gRun.Get().removeAdsStore;
+    if (store)
+        CallHook(store, value);
+    else
+        engine::Log::Error("PrefData: no remove-ads store installed");
     WriteBool(removeAds, value);
     if (value) Dispatch(Qv::EventCodes::OnRemoveAds);
 }
@@ -214,13 +241,13 @@ void PrefData::SetFirstOpenGame(bool value) {
 // --- Merge game score and board ---
 
 int PrefData::BestScore() {
-    return SaveNode(bestScore)->GetInt(0);
+    return ReadSaveValue(bestScore, 0, [](const SaveNodePtr& node) { return node ? node->GetInt(0) : 0; });
 }
 void PrefData::SetBestScore(int value) {
     SaveNode(bestScore)->SetInt(value);
 }
 int PrefData::CurrentPoint() {
-    return SaveNode(currentPoint)->GetInt(0);
+    return ReadSaveValue(currentPoint, 0, [](const SaveNodePtr& node) { return node ? node->GetInt(0) : 0; });
 }
 void PrefData::SetCurrentPoint(int value) {
     SaveNode(currentPoint)->SetInt(value);
@@ -230,7 +257,8 @@ void PrefData::ResetPoint() {
     SetCurrentPoint(0);
 }
 std::string PrefData::LevelData() {
-    return SaveNode(levelData)->GetString("");
+    return ReadSaveValue(levelData, std::string(),
+                         [](const SaveNodePtr& node) { return node ? node->GetString("") : std::string(); });
 }
 void PrefData::SetLevelData(std::string_view value) {
     SaveNode(levelData)->SetString(value);
@@ -522,4 +550,10 @@ void PrefData::InstallBallStyleHolder(BallStyleHolder hook) {
 }
 bool PrefData::UninstallBallStyleHolder(const BallStyleHolder& hook) {
     return Uninstall(gRun.Get().ballStyleHolder, hook);
+}
+void PrefData::InstallRemoveAdsStore(RemoveAdsStore hook) {
+    gRun.Get().removeAdsStore = std::move(hook);
+}
+bool PrefData::UninstallRemoveAdsStore(const RemoveAdsStore& hook) {
+    return Uninstall(gRun.Get().removeAdsStore, hook);
 }

@@ -59,6 +59,7 @@ struct AppState {
     Signal<bool> pause;
     Signal<bool> focus;
     Signal<> quit;
+    Signal<> quitFinished;
 };
 
 struct SceneRequest {

@@ -182,6 +182,7 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
 }
 
 void EventSystem::OnBeforeUpdate() {
+    retired_.clear();  // no handler of an earlier pass runs any more
     if (!present_ || !enabled_) return;
     const int frame = Time::FrameCount();
     // Records of pointers lifted last frame are dropped; a finger that vanished without a release (the
@@ -290,6 +291,8 @@ void EventSystem::Press(PointerEvent& data) {
 }
 
 void EventSystem::Release(PointerEvent& data, bool exitAll) {
+    // A handler below may release every pointer (switching the system off); this one is already on its way.
+    releasing_.push_back(&data);
     if (data.dragging) {
         if (SceneObject* drag = data.pointerDrag.Get())
             PointerDispatch::Execute<EndDragHandler>(drag, data, &EndDragHandler::OnEndDrag);
@@ -308,6 +311,7 @@ void EventSystem::Release(PointerEvent& data, bool exitAll) {
     data.dragging = false;
     data.pointerDrag = nullptr;
     if (exitAll) HandlePointerExitAndEnter(data, nullptr);
+    std::erase(releasing_, &data);
 }
 
 void EventSystem::ProcessMove(PointerEvent& data) {
@@ -340,10 +344,13 @@ void EventSystem::ProcessDrag(PointerEvent& data) {
 }
 
 void EventSystem::ReleaseAll() {
-    std::map<int, PointerState> pointers;
+    // A handler running now (a click that switches input off) may be inside the routing of one of these
+    // records: they stay alive until the next pass.
+    retired_.emplace_back();
+    std::map<int, PointerState>& pointers = retired_.back();
     pointers.swap(pointers_);
     for (auto& [id, s] : pointers) {
-        if (s.released) continue;
+        if (s.released || std::find(releasing_.begin(), releasing_.end(), &s.data) != releasing_.end()) continue;
         s.data.eligibleForClick = false;
         Release(s.data, true);
     }

@@ -105,6 +105,11 @@ private:
     bool enabled_ = true;
     int dragThreshold_ = kDefaultDragThresholdPixels;
     std::map<int, PointerState> pointers_;
+    // Records released by ReleaseAll while a handler may still be routing them (map nodes keep their
+    // place when the maps move); dropped at the next routing pass.
+    std::vector<std::map<int, PointerState>> retired_;
+    // Records whose release is running (their handlers may switch the system off).
+    std::vector<PointerEvent*> releasing_;
     std::vector<UiHit> scratch_;
     // Working storage of RaycastAll, reused so that steady-state raycasts do not allocate.
     std::unique_ptr<detail::RaycastScratch> raycast_;

@@ -132,3 +132,15 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectAxis axis) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void LayoutRebuilder::AddController(Component& controller) {
+    detail::UiSystem::Get().AddLayoutController(controller);
+}
+
+void LayoutRebuilder::RemoveController(Component& controller) {
+    if (detail::UiSystem* ui = detail::UiSystem::Find()) ui->RemoveLayoutController(controller);
+}
+
+}  // namespace engine

@@ -24,6 +24,11 @@ public:
     static RectTransform& LayoutRoot(RectTransform& rect);
     // The four passes over `root`.
     static void Rebuild(RectTransform& root);
+    // A custom layout controller (a component implementing ILayoutController) takes part in the
+    // automatic rebuilds while registered, as the built-in groups and fitters do: register it when it is
+    // enabled, remove it when disabled.
+    static void AddController(Component& controller);
+    static void RemoveController(Component& controller);
 };
 
 // Sizes a layout reads from the layout elements of a rectangle's object (see LayoutInterfaces.h).

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
 
 class UiMaterial {
@@ -24,11 +26,15 @@ public:
     }
     bool HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
     const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
+    // Offset of the main texture's coordinates (a scrolling background), in texture widths.
+    Vector2 MainTextureOffset() const { return mainTextureOffset_; }
+    void SetMainTextureOffset(Vector2 offset) { mainTextureOffset_ = offset; }
 
 private:
     std::string name_;
     std::string shader_;
     std::map<std::string, float, std::less<>> floats_;
+    Vector2 mainTextureOffset_;
 };
 
 using UiMaterialRef = std::shared_ptr<UiMaterial>;

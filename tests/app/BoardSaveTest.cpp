@@ -66,6 +66,25 @@ TEST_F(BoardSaveTest, TheBoardIsWrittenAsIndentedJsonOfTheDroppedBallsOnly) {
     EXPECT_EQ(read.Items, (std::vector<LevelSaveItemInfo>{{3, {0.25f, -3.5f, 0.0f}}}));
 }
 
+TEST_F(BoardSaveTest, ASettledBoardAndTheRunsCoinsOutliveAKill) {
+    Play();
+    DropAt(0.5f);
+    EXPECT_EQ(PrefData::LevelData().find("\"Level\""), std::string::npos)
+        << "a falling ball is not written yet";
+    Seconds(4.0);
+    ASSERT_TRUE(Spawner().IsSettled());
+    EXPECT_EQ(PrefData::LevelData().find("\"Level\"") != std::string::npos, true)
+        << "written without a pause, quit or scene change: " << PrefData::LevelData();
+
+    PrefData::SetCash(PrefData::Cash() + 30);
+    const int coins = PrefData::Cash();
+    Seconds(1.0);
+    // A kill: no quit, no flush; the preference store's writer thread ends with what it was handed.
+    SaveGame::Logout(SaveGame::DefaultDatabaseId());
+    ResetEngine();
+    EXPECT_EQ(PrefData::Cash(), coins);
+}
+
 TEST_F(BoardSaveTest, ASceneReloadSavesTheBoardAndTheFirstPlayRestoresItLanded) {
     Play();
     for (const float x : {-2.5f, 0.0f, 2.5f, -1.0f, 1.5f}) {

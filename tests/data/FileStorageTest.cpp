@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,6 +135,9 @@ TEST_F(FileStorage, BackgroundAndQuitWritePendingChangesAtOnce) {
 // opens again.
 class DamagedFiles : public StorageFixture {
 public:
+    using StorageFixture::Folder;
+    using StorageFixture::Plain;
+    using StorageFixture::WriteBytes;
     using StorageFixture::WritePlain;
     void Remove(const std::string& file) const { std::filesystem::remove(Folder() / file); }
     void Put(const std::string& file, std::string_view text) const {
@@ -187,6 +192,31 @@ TEST_F(DamagedFiles, EachDamageHasItsOutcomeAndNothingSavedIsLostSilently) {
          false, "\"db.dat\" could not be deciphered", dbKeptBad, {}},
         {"db.dat deciphers to broken JSON", [](const DamagedFiles& f) { f.WritePlain("db.dat", R"({"a":"b})"); },
          false, "db.dat could not be read", dbKeptBad, {}},
+        {"db.dat deciphers to a bare word", [](const DamagedFiles& f) { f.WritePlain("db.dat", "hello"); },
+         false, "db.dat could not be read (it is not a JSON object)", dbKeptBad, {}},
+        {"db.dat deciphers to an array", [](const DamagedFiles& f) { f.WritePlain("db.dat", "[1,2]"); },
+         false, "db.dat could not be read (it is not a JSON object)", dbKeptBad, {}},
+        {"db.dat nested 200,000 deep", [](const DamagedFiles& f) {
+             f.WritePlain("db.dat", "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}"); },
+         false, "db.dat could not be read (it is nested too deeply)", dbKeptBad, {}},
+        {"db.dat without its last braces", [](const DamagedFiles& f) {
+             const std::string text = f.Plain("db.dat");
+             f.WritePlain("db.dat", text.substr(0, text.size() - 2)); },
+         false, "db.dat could not be read (it is cut short)", dbKeptBad, {}},
+        {"db.dat with a sequence that is not a number", [](const DamagedFiles& f) {
+             f.WritePlain("db.dat", R"({"nIdSeq":"101","cSeq":-1,"childs":{}})"); },
+         false, "db.dat could not be read (\"nIdSeq\" is not a number)", dbKeptBad, {}},
+        {"db.dat with an object entry without its id", [](const DamagedFiles& f) {
+             f.WritePlain("db.dat", R"({"nIdSeq":101,"cSeq":-1,"childs":{"kept":{"nType":20,"val":5},"obj":{"nType":1}}})"); },
+         false, "db.dat could not be read (entry \"obj\" is an object without its id)", dbKeptBad, {}},
+        {"db.dat with an entry that is not an object", [](const DamagedFiles& f) {
+             f.WritePlain("db.dat", R"({"nIdSeq":101,"cSeq":-1,"childs":{"kept":5}})"); },
+         false, "db.dat could not be read (entry \"kept\" is not an object)", dbKeptBad, {}},
+        {"password deciphers to something no password is", [](const DamagedFiles& f) {
+             f.Put("dbp.dat", SGAesEncrypt::EncryptString("short", SgPassManager::GetP("0"))); },
+         false, passError, onlyPassword, unchanged},
+        {"node file deciphers to an array", [](const DamagedFiles& f) { f.WritePlain("n.101.dat", "[1]"); },
+         true, "n.101.dat could not be read (it is not a JSON object)", nodeKeptBad, {}},
         {"node file missing", [](const DamagedFiles& f) { f.Remove("n.101.dat"); },
          true, "", {"db.dat", "dbp.dat"}, {}},
         {"node file cut short", [](const DamagedFiles& f) { f.Cut("n.101.dat", 16); },
@@ -294,6 +324,108 @@ TEST_F(FileStorage, AFailedWriteKeepsTheOldFileAndIsTriedAtTheNextPass) {
     db->SaveAllChangesImmediately();
     EXPECT_FALSE(std::filesystem::exists(Folder() / "n.101.dat"));
     EXPECT_FALSE(db->HasChangesNeedWriteToStorage());
+}
+
+// Something other than a file or folder where the storage keeps one: set aside, and the database works.
+TEST_F(DamagedFiles, AnUnusablePathIsSetAsideAndTheDatabaseWorks) {
+    const struct {
+        const char* name;
+        std::function<void(const DamagedFiles&)> damage;
+        bool keptSurvives;
+        const char* logLine;
+        const char* setAside;  // the name it was moved to, under the database folder or beside it
+    } cases[] = {
+        {"a folder in place of db.dat", [](const DamagedFiles& f) {
+             f.Remove("db.dat");
+             std::filesystem::create_directory(f.Folder() / "db.dat"); },
+         false, "Save file \"db.dat\" is not a file", "db.dat.bad"},
+        {"a pipe in place of db.dat", [](const DamagedFiles& f) {
+             f.Remove("db.dat");
+             ASSERT_EQ(::mkfifo((f.Folder() / "db.dat").c_str(), 0600), 0); },
+         false, "Save file \"db.dat\" is not a file", "db.dat.bad"},
+        {"a folder in place of a node file", [](const DamagedFiles& f) {
+             f.Remove("n.101.dat");
+             std::filesystem::create_directory(f.Folder() / "n.101.dat"); },
+         true, "Save file \"n.101.dat\" is not a file", "n.101.dat.bad"},
+        {"a folder in place of dbp.dat", [](const DamagedFiles& f) {
+             f.Remove("dbp.dat");
+             std::filesystem::create_directory(f.Folder() / "dbp.dat"); },
+         false, "\"dbp.dat\" of database \"0\" is not a file", "../db.0.corrupt-"},
+        {"a file in place of the database folder", [](const DamagedFiles& f) {
+             std::filesystem::remove_all(f.Folder());
+             f.WriteBytes(f.Folder(), runtime::AsBytes(std::string_view("x"))); },
+         false, "Save folder \"db.0\" is not a folder", "../db.0.corrupt-"},
+    };
+    const std::filesystem::path fileSplit = Folder().parent_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(fileSplit);
+        {
+            auto db = OpenStepped();
+            (*db)["kept"]->SetInt(5);
+            (*(*db)["obj"])["note"]->SetString("note");
+            db->CloseDatabase();
+        }
+        c.damage(*this);
+        log_.Clear();
+        auto db = OpenStepped();
+        EXPECT_EQ((*db)["kept"]->GetInt(), c.keptSurvives ? 5 : 0);
+        if (db->HasChild("obj")) {
+            EXPECT_EQ((*(*db)["obj"])["note"]->GetString(), "");
+        }
+        EXPECT_THAT(log_.Dump(), HasSubstr(c.logLine));
+        const std::string aside = c.setAside;
+        if (aside.starts_with("../")) {
+            bool found = false;
+            for (const std::string& name : Listing(fileSplit)) found = found || name.starts_with(aside.substr(3));
+            EXPECT_TRUE(found) << "moved aside beside the folder";
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Folder() / aside)));
+        }
+        (*db)["after"]->SetInt(1);
+        (*(*db)["obj2"])["x"]->SetInt(2);
+        auto again = Reopen(db);
+        EXPECT_EQ((*again)["after"]->GetInt(), 1);
+        EXPECT_EQ((*(*again)["obj2"])["x"]->GetInt(), 2);
+        again->CloseDatabase();
+    }
+}
+
+TEST_F(DamagedFiles, NodeIdsStartAboveTheNodeFilesOnDisk) {
+    {
+        auto db = OpenStepped();
+        (*(*db)["obj"])["note"]->SetString("kept with the damaged db.dat");
+        db->CloseDatabase();
+    }
+    const runtime::Bytes node = ReadBytes(Folder() / "n.101.dat");
+    Cut("db.dat", 20);
+    auto db = OpenStepped();
+    ASSERT_TRUE(std::filesystem::exists(Folder() / "db.dat.bad"));
+    EXPECT_EQ(db->NodeIdSeq(), 101) << "above n.101.dat, not back at 100";
+    (*(*db)["fresh"])["x"]->SetInt(1);
+    EXPECT_EQ((*db)["fresh"]->NodeId(), 102);
+    db->CloseDatabase();
+    EXPECT_EQ(ReadBytes(Folder() / "n.101.dat"), node) << "the file the kept db.dat.bad needs is untouched";
+}
+
+TEST_F(FileStorage, ALinkAtATemporaryNameIsNeverWrittenThrough) {
+    auto db = OpenStepped();
+    (*(*db)["obj"])["x"]->SetInt(1);
+    db->SaveAllChangesImmediately();
+    const std::filesystem::path outside = DataFolder() / "outside.txt";
+    WriteBytes(outside, runtime::AsBytes(std::string_view("keep")));
+    for (const char* name : {"db.dat.tmp", "n.101.dat.tmp"}) std::filesystem::create_symlink(outside, Folder() / name);
+    (*(*db)["obj"])["x"]->SetInt(2);
+    (*db)["score"]->SetInt(3);
+    db->SaveAllChangesImmediately();
+    EXPECT_EQ(runtime::AsChars(ReadBytes(outside)), "keep");
+    for (const char* name : {"db.dat", "n.101.dat"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Folder() / name))) << name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Folder() / (std::string(name) + ".tmp"))));
+        EXPECT_THAT(log_.Dump(), HasSubstr("Save file \"" + std::string(name) + ".tmp\" is a link"));
+    }
+    EXPECT_THAT(Plain("db.dat"), HasSubstr(R"("score":{"nType":20,"val":3})"));
+    EXPECT_THAT(Plain("n.101.dat"), HasSubstr(R"("val":2)"));
 }
 
 }  // namespace

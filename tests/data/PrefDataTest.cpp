@@ -199,6 +199,17 @@ TEST_F(PlayerDataTest, ValuesStoredByAnOlderRunReadByTheirRules) {
     EXPECT_EQ(Preferences::GetInt("currentCoinFree"), -3) << "the setter stores the value unclamped";
 }
 
+TEST_F(PlayerDataTest, RemoveAdsWithoutAStoreSaysSoAndStillWritesItsKey) {
+    ResetEngine();  // a run whose start-up installed no store
+    engine::Scenes::Register({"Main", 0, [](engine::Scene) {}});
+    ASSERT_TRUE(engine::Scenes::Load("Main"));
+    log.Clear();
+    PrefData::SetRemoveAds(true);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "PrefData: no remove-ads store installed")) << log.Dump();
+    EXPECT_TRUE(PrefData::RemoveAds());
+    EXPECT_FALSE(AdsDI::IsRemovedAdsForever());
+}
+
 TEST_F(PlayerDataTest, SettersSendTheirEventsAfterWriting) {
     std::vector<std::string> seen;  // what listeners read when the event arrives
     auto& bus = Qv::EventDispatcher::Instance();
@@ -303,9 +314,20 @@ TEST_F(PlayerDataTest, ScoreKeepsTheBestAndLivesInTheSaveDatabase) {
     EXPECT_EQ((*SaveGame::Default())["levelData"]->GetString(), "{\"x\":1}");
     EXPECT_FALSE(Preferences::HasKey("levelData"));
 
-    // A node of another type is the save tree's error; PrefData catches nothing.
+    // A node of another type (a damaged save) reads as the default, logged once per key.
+    log.Clear();
     (*SaveGame::Default())["currentPoint"]->SetString("abc");
-    EXPECT_THROW(PrefData::CurrentPoint(), std::exception);
+    (*SaveGame::Default())["bestScore"]->SetString("60");
+    (*SaveGame::Default())["levelData"]->SetInt(3);
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(PrefData::CurrentPoint(), 0);
+        EXPECT_EQ(PrefData::BestScore(), 0);
+        EXPECT_EQ(PrefData::LevelData(), "");
+    }
+    EXPECT_EQ(log.CountKind(engine::LogKind::Error), 3u) << log.Dump();
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Error, "PrefData: saved \"bestScore\" is not of its type"));
+    PrefData::SetCurrentPoint(7);
+    EXPECT_EQ(PrefData::CurrentPoint(), 7) << "the next write gives the node its type again";
 }
 
 TEST_F(PlayerDataTest, BoostersByKind) {

@@ -76,13 +76,13 @@ TEST_F(SaveGameRegistry, AFailedLoginRegistersNothingAndTheNextOneTriesAgain) {
     }
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / "SaveGame" / "outside"));
 
-    // A database file that cannot be read at all (here: a folder in its place).
+    // A folder in place of the database file is set aside; the database starts empty.
     (void)Login("io");
     SaveGame::Logout("io");
     std::filesystem::create_directories(Folder("io") / "db.dat");
-    EXPECT_THROW((void)Login("io"), std::system_error);
-    std::filesystem::remove(Folder("io") / "db.dat");
     const auto db = Login("io");
+    EXPECT_TRUE(std::filesystem::is_directory(Folder("io") / "db.dat.bad"));
+    EXPECT_TRUE(log_.Contains(LogKind::Error, "Save file \"db.dat\" is not a file; the document starts empty"));
     EXPECT_EQ(db->ChildCount(), 0);
     EXPECT_TRUE(log_.Contains(LogKind::Log, "<color=green>Login thành công: io</color>"));
 }

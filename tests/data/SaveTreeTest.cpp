@@ -583,4 +583,12 @@ TEST(Database, ClosingAndStorageMisuse) {
     }
 }
 
+#if defined(NIMBO_ENGINE_CHECKS)
+// Misuse the release build answers with a defined result (null database, empty range) instead of a crash.
+TEST(SaveMisuse, IsCheckedRatherThanDereferenced) {
+    EXPECT_DEATH((void)Database::Create("x", nullptr), "a database needs a storage service");
+    EXPECT_DEATH((void)Nimbo::SaveGameSystem::SGNodeRange(nullptr, Nimbo::SaveGameSystem::SGNodeRange::Order::Map).begin(), "walks the children of a node or database");
+}
+#endif
+
 }  // namespace

@@ -90,6 +90,44 @@ TEST_F(PreferencesTest, AFailedWriteLeavesTheOldFileAndKeepsTheChangesPending) {
     EXPECT_FALSE(std::filesystem::exists(temporary)) << "no temporary file is left behind";
 }
 
+TEST_F(PreferencesTest, AChangeIsWrittenInTheBackgroundASecondAfterIt) {
+    constexpr double kFrameSeconds = 1.0 / 60.0;
+    Step(1, kFrameSeconds);
+    Preferences::SetInt("cash", 500);
+    Step(30, kFrameSeconds);
+    Preferences::SetInt("cash", 600);  // coalesced with the first change
+    Restart();                         // no quit, no flush: what a kill leaves
+    EXPECT_FALSE(Preferences::HasKey("cash")) << "half a second after the change it is not written yet";
+
+    Step(1, kFrameSeconds);
+    Preferences::SetInt("cash", 500);
+    Step(30, kFrameSeconds);
+    Preferences::SetInt("cash", 600);
+    Step(30, kFrameSeconds);  // one second after the first change: handed to the writer thread
+    Preferences::SetInt("cash", 700);
+    Restart();  // the writer finishes what it was handed; the change of the last second is lost
+    EXPECT_EQ(Preferences::GetInt("cash"), 600);
+}
+
+TEST_F(PreferencesTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
+    LogCapture log;
+    const std::filesystem::path outside = dataDir_ / "outside.txt";
+    Write(outside, "keep");
+    Preferences::SetInt("v", 1);
+    ASSERT_TRUE(Preferences::Flush());
+    std::filesystem::path temporary = File();
+    temporary += ".tmp";
+    std::filesystem::create_symlink(outside, temporary);
+    Preferences::SetInt("v", 2);
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(Read(outside), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(File())) << "the preference file is a file of its own";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    EXPECT_TRUE(log.ContainsSubstring(LogKind::Error, "is a link; it is removed, not written through"));
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("v"), 2);
+}
+
 struct DamageCase {
     const char* name;
     const char* content;

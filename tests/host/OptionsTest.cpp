@@ -57,6 +57,14 @@ TEST_F(OptionsTest, ValuesAreReadInBothForms) {
     EXPECT_TRUE(Parse({"-h"}).options->help);
     EXPECT_TRUE(Parse({"--help"}).options->help);
     EXPECT_TRUE(Parse({"--frames", "10000000"}).options);
+
+    const Outcome shot = Parse({"--screenshot", "out/board.png", "--size=1536x2048", "--headless"});
+    ASSERT_TRUE(shot.options) << shot.error;
+    EXPECT_EQ(shot.options->screenshot, "out/board.png");
+    EXPECT_EQ(shot.options->size, (host::ScreenSize{1536, 2048}));
+    EXPECT_TRUE(shot.options->headless);
+    EXPECT_FALSE(Parse({}).options->headless);
+    EXPECT_EQ(Parse({"--size", "1x8192"}).options->size, (host::ScreenSize{1, 8192}));
 }
 
 TEST_F(OptionsTest, BadInputIsRefusedWithItsReason) {
@@ -75,6 +83,16 @@ TEST_F(OptionsTest, BadInputIsRefusedWithItsReason) {
         {{"--data-dir="}, "--data-dir: needs a non-empty path"},
         {{"--script", "/nonexistent/nimbo/script.txt"}, "--script: no such file: /nonexistent/nimbo/script.txt"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--size", "1080"}, "--size: \"1080\" is not WIDTHxHEIGHT"},
+        {{"--size", "1080x"}, "--size: \"1080x\" is not WIDTHxHEIGHT"},
+        {{"--size", "x1920"}, "--size: \"x1920\" is not WIDTHxHEIGHT"},
+        {{"--size", "1080X1920"}, "--size: \"1080X1920\" is not WIDTHxHEIGHT"},
+        {{"--size", "0x1920"}, "--size: 0x1920 is out of range (1 to 8192 pixels a side)"},
+        {{"--size", "1080x8193"}, "--size: 1080x8193 is out of range (1 to 8192 pixels a side)"},
+        {{"--size", "1080x99999999999999999999"},
+         "--size: 1080x99999999999999999999 is out of range (1 to 8192 pixels a side)"},
+        {{"--screenshot"}, "--screenshot needs a value (FILE)"},
+        {{"--headless=1"}, "--headless takes no value"},
         {{"--fames", "5"}, "unknown option: --fames"},
         {{"frames"}, "unknown option: frames"},
         {{"-x"}, "unknown option: -x"},
@@ -97,8 +115,8 @@ TEST_F(OptionsTest, ScriptMustBeARegularFile) {
 
 TEST_F(OptionsTest, UsageListsEveryRow) {
     const std::string usage = host::Usage(host::OptionTable());
-    EXPECT_EQ(usage.rfind("usage: game [--help] [--frames N] [--data-dir PATH] [--script FILE] "
-                          "[--sdk-config FILE]\n",
+    EXPECT_EQ(usage.rfind("usage: game [--help] [--frames N] [--data-dir PATH] [--script FILE] [--screenshot FILE] "
+                          "[--size WxH] [--headless] [--sdk-config FILE]\n",
                           0),
               0u)
         << usage;

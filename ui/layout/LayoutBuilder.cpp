@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "ui/layout/UiLayout.h"
 #include "ui/layout/UiTheme.h"
+#include "ui/panel/ButtonBase.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowAnimTween.h"
 
@@ -71,9 +72,15 @@ void LayoutBuilder::BuildNode(const LayoutNode& node, SceneObject& object) {
         }
     }
     if (node.text) ApplyText(*object.AddComponent<engine::Text>(), *node.text);
-    if (node.button) {
+    if (node.button && node.button->panelKit) {
+        Ref<ButtonBase> button = object.AddComponent<ButtonBase>();
+        button->buttonType = static_cast<ButtonType>(node.button->buttonType);
+        button->clickScale = node.button->clickScale;
+    } else if (node.button) {
         Ref<engine::Button> button = object.AddComponent<engine::Button>();
         button->SetTargetGraphic(image);
+    }
+    if (node.button) {
         if (node.button->label) {
             Ref<engine::RectTransform> label = engine::RectTransform::Create("Label", &object);
             label->Stretch();

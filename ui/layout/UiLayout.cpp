@@ -1,5 +1,6 @@
 #include "ui/layout/UiLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -134,8 +135,8 @@ public:
                                      ? n.Find("name")->Text()
                                      : std::string();
         const std::string where = parentPath.empty() ? name : engine::Concat({parentPath, "/", name});
-        if (!r_.Object(n, where, {"name", "window", "active", "rect", "image", "text", "button", "canvasGroup",
-                                  "canvas", "children"}))
+        if (!r_.Object(n, where, {"name", "window", "active", "rect", "image", "text", "button", "buttonBase",
+                                  "canvasGroup", "canvas", "children"}))
             return;
         if (name.empty()) r_.Fail(JsonReader::Path(where, "name"), "every node needs a name");
         if (!parentPath.empty() && n.Find("window") != nullptr)
@@ -144,15 +145,20 @@ public:
         node.name = name;
         node.active = r_.Bool(n, where, "active").value_or(true);
 
-        const Json* button = n.Find("button");
+        const Json* plain = n.Find("button");
+        const Json* base = n.Find("buttonBase");
+        if (plain != nullptr && base != nullptr) r_.Fail(where, "give \"button\" or \"buttonBase\", not both");
+        const Json* button = plain != nullptr ? plain : base;
+        const std::string buttonAt = JsonReader::Path(where, plain != nullptr ? "button" : "buttonBase");
         const ButtonStyle* style = nullptr;
-        if (button != nullptr && r_.Object(*button, JsonReader::Path(where, "button"), {"style", "label"})) {
+        if (button != nullptr &&
+            (plain != nullptr ? r_.Object(*button, buttonAt, {"style", "label"})
+                              : r_.Object(*button, buttonAt, {"style", "label", "type", "clickScale"}))) {
             LayoutButton b;
-            b.style = r_.Text(*button, JsonReader::Path(where, "button"), "style").value_or("primary");
+            b.style = r_.Text(*button, buttonAt, "style").value_or("primary");
             style = theme_.Button(b.style);
-            if (style == nullptr)
-                r_.Fail(JsonReader::Path(where, "button.style"), "unknown button style \"" + b.style + "\"");
-            if (auto label = r_.Text(*button, JsonReader::Path(where, "button"), "label")) {
+            if (style == nullptr) r_.Fail(JsonReader::Path(buttonAt, "style"), "unknown button style \"" + b.style + "\"");
+            if (auto label = r_.Text(*button, buttonAt, "label")) {
                 LayoutText text;
                 text.text = *label;
                 if (style != nullptr) {
@@ -160,6 +166,19 @@ public:
                     text.color = style->textColor;
                 }
                 b.label = text;
+            }
+            if (base != nullptr) {
+                b.panelKit = true;
+                if (auto type = r_.Text(*button, buttonAt, "type")) {
+                    const std::array<std::string_view, 4> kTypes{"Normal", "Tab", "Other", "Purchase"};
+                    const auto it = std::find(kTypes.begin(), kTypes.end(), *type);
+                    if (it == kTypes.end()) {
+                        r_.Fail(JsonReader::Path(buttonAt, "type"), "unknown button type \"" + *type + "\"");
+                    } else {
+                        b.buttonType = static_cast<int>(it - kTypes.begin());
+                    }
+                }
+                b.clickScale = r_.Float(*button, buttonAt, "clickScale").value_or(0.95f);
             }
             node.button = b;
         }

@@ -34,6 +34,9 @@
 //   button      "style" (a theme button style: size, colour, label colour and size), "label": a Button
 //               on the node's image (made in the style's colour unless the node has "image"), with a
 //               child "Label" (stretched text)
+//   buttonBase  the same with the panel kit's ButtonBase (ui/panel/ButtonBase.h) in place of the
+//               Button, plus "type" ("Normal" click sound, default; "Purchase"; "Tab"; "Other") and
+//               "clickScale" (default 0.95): the button of the merge scene's panels
 //   canvasGroup "alpha", "blocksRaycasts", "interactable"
 //   canvas      a nested canvas sorting on its own: "sortingOrder", "sortingLayer"
 //   children    nodes, drawn in order (later above earlier)
@@ -88,6 +91,11 @@ struct LayoutText {
 struct LayoutButton {
     std::string style;
     std::optional<LayoutText> label;
+    // "buttonBase": the panel kit's ButtonBase (press shrink, sound by kind, input lock) instead of a
+    // plain engine Button.
+    bool panelKit = false;
+    int buttonType = 0;  // ButtonType
+    float clickScale = 0.95f;
 };
 
 struct LayoutCanvasGroup {

@@ -30,7 +30,14 @@ std::string SgPassManager::GetOrCreateDbPassInFile(std::string_view filePath, st
 
     if (const std::optional<runtime::Bytes> bytes = fileSystem.ReadFile(path)) {
         const std::string_view text = runtime::AsChars(*bytes);
-        if (!IsBlank(text)) return SGAesEncrypt::DecryptString(text, key);
+        if (!IsBlank(text)) {
+            std::string password = SGAesEncrypt::DecryptString(text, key);
+            // Only RandomDbPass makes passwords: anything else deciphered from the file is damage.
+            if (password.size() != kPasswordLength ||
+                password.find_first_not_of(kPasswordAlphabet) != std::string::npos)
+                throw SaveGameException("Save password is damaged: not a password this system makes");
+            return password;
+        }
     }
 
     const std::filesystem::path folder = path.parent_path();

@@ -9,6 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "engine/Concat.h"
+#include "engine/Log.h"
+
 namespace Nimbo::SaveGameSystem::StorageServices {
 namespace {
 
@@ -48,13 +51,18 @@ int OpenRetrying(const std::filesystem::path& path, int flags, mode_t mode = 0) 
 class NativeFileSystem final : public SaveFileSystem {
 public:
     std::optional<runtime::Bytes> ReadFile(const std::filesystem::path& path) override {
-        FileDescriptor file(OpenRetrying(path, O_RDONLY));
+        // Non-blocking: a pipe planted at the path must not hang the reader.
+        FileDescriptor file(OpenRetrying(path, O_RDONLY | O_NONBLOCK));
         if (file.Get() < 0) {
             if (errno == ENOENT) return std::nullopt;
             ThrowErrno("open", path);
         }
         struct stat info {};
         if (::fstat(file.Get(), &info) != 0) ThrowErrno("stat", path);
+        if (!S_ISREG(info.st_mode)) {
+            throw NotAFileError(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, std::generic_category(),
+                                "read \"" + path.string() + "\": not a regular file");
+        }
         runtime::Bytes bytes;
         bytes.reserve(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0));
         std::uint8_t buffer[64 * 1024];
@@ -78,7 +86,15 @@ public:
     }
 
     void WriteFileDurably(const std::filesystem::path& path, runtime::ByteSpan bytes) override {
-        FileDescriptor file(OpenRetrying(path, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR));
+        Write(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, bytes);
+    }
+
+    void CreateFileDurably(const std::filesystem::path& path, runtime::ByteSpan bytes) override {
+        Write(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, bytes);
+    }
+
+    static void Write(const std::filesystem::path& path, int flags, runtime::ByteSpan bytes) {
+        FileDescriptor file(OpenRetrying(path, flags, S_IRUSR | S_IWUSR));
         if (file.Get() < 0) ThrowErrno("open", path);
         std::size_t done = 0;
         while (done < bytes.size()) {
@@ -117,8 +133,14 @@ public:
 void SaveFileSystem::ReplaceFile(const std::filesystem::path& path, runtime::ByteSpan bytes) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(temporary, ec))) {
+        engine::Log::Error(engine::Concat({"Save file \"", temporary.filename().string(),
+                                           "\" is a link; it is removed, never written through"}));
+    }
     try {
-        WriteFileDurably(temporary, bytes);
+        RemoveFile(temporary);
+        CreateFileDurably(temporary, bytes);
         Rename(temporary, path);
     } catch (...) {
         try {

@@ -1,6 +1,6 @@
 #include "data/SaveGame/StorageServices/StorageService_FileSplit.h"
 
-#include <cassert>
+#include <charconv>
 #include <exception>
 #include <optional>
 #include <system_error>
@@ -16,6 +16,7 @@
 #include "data/SaveGame/StorageServices/WriterStepClock.h"
 #include "data/SaveGame/detail/TextRules.h"
 #include "engine/App.h"
+#include "engine/Assert.h"
 #include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -109,7 +110,9 @@ std::filesystem::path StorageService_FileSplit::GetFilePath_Node(std::int64_t no
 
 void StorageService_FileSplit::OpenService(Database& database) {
     runtime::Lock hold(database.Mutex());
-    assert(database_.expired() && "StorageService_FileSplit: a storage serves one database, opened once");
+    // A second open keeps the first database: its files and writer stay as they are.
+    if (!ENGINE_CHECK(database_.expired(), "StorageService_FileSplit: a storage serves one database, opened once"))
+        return;
     database_ = database.weak_from_this();
     databaseId_ = database.DatabaseId();
     PrepareFolderAndKey(databaseId_);
@@ -123,6 +126,10 @@ void StorageService_FileSplit::PrepareFolderAndKey(const std::string& databaseId
     rootFolderPath_ = dataFolder / runtime::Format(rootFolderPathFormat, databaseId);
     filePath_Database_ = rootFolderPath_ / dbFileName;
     filePath_DatabasePass_ = rootFolderPath_ / dbPassFileName;
+    if (fileSystem_->Exists(rootFolderPath_) && !std::filesystem::is_directory(rootFolderPath_)) {
+        engine::Log::Error(engine::Concat({"Save folder \"", FileName(rootFolderPath_), "\" is not a folder"}));
+        MoveFolderAside();
+    }
     if (!fileSystem_->Exists(rootFolderPath_)) fileSystem_->CreateFolders(rootFolderPath_);
 
     try {
@@ -140,7 +147,16 @@ void StorageService_FileSplit::PrepareFolderAndKey(const std::string& databaseId
 }
 
 std::string StorageService_FileSplit::ReadOrCreatePassword(const std::string& databaseId) {
-    const std::optional<runtime::Bytes> passText = fileSystem_->ReadFile(filePath_DatabasePass_);
+    std::optional<runtime::Bytes> passText;
+    try {
+        passText = fileSystem_->ReadFile(filePath_DatabasePass_);
+    } catch (const NotAFileError&) {
+        // The files cannot be deciphered without their password, as when it is missing.
+        engine::Log::Warning(engine::Concat({"Save password file \"", dbPassFileName, "\" of database \"",
+                                             databaseId, "\" is not a file: the old save files cannot be read"}));
+        MoveFolderAside();
+        fileSystem_->CreateFolders(rootFolderPath_);
+    }
     const bool hasPassword = passText && !detail::TrimWhite(runtime::AsChars(*passText)).empty();
     if (!hasPassword && fileSystem_->Exists(filePath_Database_)) {
         // A new password would leave the old files undecipherable and the next write would replace them.
@@ -248,12 +264,22 @@ SGJsonNode::Ptr StorageService_FileSplit::LoadNodeDataJsonNoLock(std::int64_t no
 
 SGJsonNode::Ptr StorageService_FileSplit::ReadDocument(const std::filesystem::path& path,
                                                        std::mutex& fileLock) {
-    const std::optional<runtime::Bytes> bytes = fileSystem_->ReadFile(path);
+    std::optional<runtime::Bytes> bytes;
+    try {
+        bytes = fileSystem_->ReadFile(path);
+    } catch (const NotAFileError&) {
+        // A folder (or a device) in its place: no write could replace it either.
+        engine::Log::Error(engine::Concat(
+            {"Save file \"", FileName(path), "\" is not a file; the document starts empty"}));
+        std::lock_guard hold(fileLock);
+        SetAside(path);
+        return nullptr;
+    }
     if (!bytes) return nullptr;
     bool damaged = false;
     const std::string text = ReadAllText(path, *bytes, damaged);
     SGJsonNode::Ptr document;
-    if (!damaged) document = ParseStoredDocument(text, FileName(path), damaged);
+    if (!damaged) document = ParseStoredDocument(text, FileName(path), damaged, DocumentCheck::AsWritten);
     if (!damaged) return document;
 
     // Keep the damaged bytes before a write replaces them, unless the writer replaced them meanwhile.
@@ -265,6 +291,21 @@ SGJsonNode::Ptr StorageService_FileSplit::ReadDocument(const std::filesystem::pa
             {"Save file \"", FileName(path), "\" could not be kept aside (", error.what(), ")"}));
     }
     return nullptr;
+}
+
+std::int64_t StorageService_FileSplit::HighestStoredNodeId() {
+    std::int64_t highest = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(rootFolderPath_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // "n.<digits>.dat"
+        if (name.size() < 7 || !name.starts_with("n.") || !name.ends_with(".dat")) continue;
+        const std::string_view digits = std::string_view(name).substr(2, name.size() - 6);
+        std::int64_t id = 0;
+        const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+        if (error == std::errc() && last == digits.data() + digits.size() && id > highest) highest = id;
+    }
+    return highest;
 }
 
 std::string StorageService_FileSplit::File_ReadAllText(const std::filesystem::path& filePath) {
@@ -405,102 +446,109 @@ void StorageService_FileSplit::WriterCheck() {
         std::atomic<bool>& flag;
         ~ClearFlag() { flag = false; }
     } clear{isUpdatingAllChangesToDisk_};
-    UpdateDatabaseToDisk();
-    UpdateNodeToDisk();
+    RunPass();
     lastTimeUpdateAllChangesToDisk_ = currentMillisecond_.load();
 }
 
 void StorageService_FileSplit::SaveAllChangesImmediately() {
-    UpdateDatabaseToDisk();
-    UpdateNodeToDisk();
+    RunPass();
 }
 
-void StorageService_FileSplit::UpdateDatabaseToDisk() {
+// Both snapshots are taken in one hold of the database lock, and node files are written before db.dat: a
+// crash between the two writes never leaves db.dat naming an object whose file was not written.
+void StorageService_FileSplit::RunPass() {
     const std::shared_ptr<Database> database = BoundDatabase();
     if (!database) return;
-    static constexpr std::string_view kSnapshotKey = "snapshot db.dat";
-
-    SGJsonNode::Ptr document;
-    std::uint64_t sequence = 0;
+    DatabaseSnapshot databaseSnapshot;
+    NodeSnapshots nodeSnapshots;
     {
         runtime::Lock hold(database->Mutex());
-        if (!databaseChanged_) return;
-        try {
-            document = database->ToJsonNode();
-        } catch (...) {
-            // Stays pending: the next pass tries again.
-            if (NoteFailure(std::string(kSnapshotKey))) PostExceptionToMainThread(std::current_exception());
-            return;
-        }
-        NoteSuccess(std::string(kSnapshotKey));
-        databaseChanged_ = false;
-        sequence = ++snapshotSequence_;
-        ++snapshotsInFlight_;
+        SnapshotNodes(nodeSnapshots);
+        SnapshotDatabase(*database, databaseSnapshot);
     }
-    if (afterSnapshot_) afterSnapshot_(dbFileName);
+    if (nodeSnapshots.taken) {
+        if (afterSnapshot_) afterSnapshot_("nodes");
+        WriteNodes(*database, nodeSnapshots);
+    }
+    if (databaseSnapshot.taken) {
+        if (afterSnapshot_) afterSnapshot_(dbFileName);
+        WriteDatabase(*database, databaseSnapshot);
+    }
+}
 
+void StorageService_FileSplit::SnapshotDatabase(Database& database, DatabaseSnapshot& snapshot) {
+    static constexpr std::string_view kSnapshotKey = "snapshot db.dat";
+    if (!databaseChanged_) return;
+    try {
+        snapshot.document = database.ToJsonNode();
+    } catch (...) {
+        // Stays pending: the next pass tries again.
+        if (NoteFailure(std::string(kSnapshotKey))) PostExceptionToMainThread(std::current_exception());
+        return;
+    }
+    NoteSuccess(std::string(kSnapshotKey));
+    databaseChanged_ = false;
+    snapshot.sequence = ++snapshotSequence_;
+    snapshot.taken = true;
+    ++snapshotsInFlight_;
+}
+
+void StorageService_FileSplit::WriteDatabase(Database& database, const DatabaseSnapshot& snapshot) {
     bool written = true;
     {
         std::lock_guard hold(objLockUpdateDatabaseToDisk_);
-        if (document && sequence > databaseWrittenSequence_) {
+        if (snapshot.document && snapshot.sequence > databaseWrittenSequence_) {
             try {
-                written = File_WriteAllText(filePath_Database_, document->ToString());
+                written = File_WriteAllText(filePath_Database_, snapshot.document->ToString());
             } catch (...) {
                 written = false;
                 if (NoteFailure("encipher db.dat")) PostExceptionToMainThread(std::current_exception());
             }
             if (written) {
-                databaseWrittenSequence_ = sequence;
+                databaseWrittenSequence_ = snapshot.sequence;
                 SyncFolderAfterWrites();
             }
         }
     }
-
-    runtime::Lock hold(database->Mutex());
+    runtime::Lock hold(database.Mutex());
     --snapshotsInFlight_;
     if (!written) databaseChanged_ = true;
 }
 
-void StorageService_FileSplit::UpdateNodeToDisk() {
-    const std::shared_ptr<Database> database = BoundDatabase();
-    if (!database) return;
-
-    std::vector<NodeSnapshot> writes;
-    std::vector<NodeSnapshot> deletes;
-    std::uint64_t sequence = 0;
-    {
-        runtime::Lock hold(database->Mutex());
-        if (hashSetNodeChanged_.IsEmpty()) return;
-        std::vector<std::shared_ptr<SGNode>> changed(hashSetNodeChanged_.begin(), hashSetNodeChanged_.end());
-        hashSetNodeChanged_.Clear();
-        for (std::shared_ptr<SGNode>& node : changed) {
-            const std::int64_t nodeId = node->NodeId();
-            if (node->IsDeleted()) {
-                deletes.push_back({std::move(node), nodeId, nullptr});
-                continue;
-            }
-            const std::string snapshotKey = "snapshot " + FileName(GetFilePath_Node(nodeId));
-            try {
-                SGJsonNode::Ptr document = node->ToJsonNode();
-                NoteSuccess(snapshotKey);
-                if (document) writes.push_back({std::move(node), nodeId, std::move(document)});
-            } catch (...) {
-                // Stays pending: the next pass tries again.
-                if (NoteFailure(snapshotKey)) PostExceptionToMainThread(std::current_exception());
-                hashSetNodeChanged_.Add(node);
-            }
+void StorageService_FileSplit::SnapshotNodes(NodeSnapshots& snapshots) {
+    if (hashSetNodeChanged_.IsEmpty()) return;
+    std::vector<std::shared_ptr<SGNode>> changed(hashSetNodeChanged_.begin(), hashSetNodeChanged_.end());
+    hashSetNodeChanged_.Clear();
+    for (std::shared_ptr<SGNode>& node : changed) {
+        const std::int64_t nodeId = node->NodeId();
+        if (node->IsDeleted()) {
+            snapshots.deletes.push_back({std::move(node), nodeId, nullptr});
+            continue;
         }
-        if (writes.empty() && deletes.empty()) return;
-        sequence = ++snapshotSequence_;
-        ++snapshotsInFlight_;
+        const std::string snapshotKey = "snapshot " + FileName(GetFilePath_Node(nodeId));
+        try {
+            SGJsonNode::Ptr document = node->ToJsonNode();
+            NoteSuccess(snapshotKey);
+            if (document) snapshots.writes.push_back({std::move(node), nodeId, std::move(document)});
+        } catch (...) {
+            // Stays pending: the next pass tries again.
+            if (NoteFailure(snapshotKey)) PostExceptionToMainThread(std::current_exception());
+            hashSetNodeChanged_.Add(node);
+        }
     }
-    if (afterSnapshot_) afterSnapshot_("nodes");
+    if (snapshots.writes.empty() && snapshots.deletes.empty()) return;
+    snapshots.sequence = ++snapshotSequence_;
+    snapshots.taken = true;
+    ++snapshotsInFlight_;
+}
 
+void StorageService_FileSplit::WriteNodes(Database& database, const NodeSnapshots& snapshots) {
+    const std::uint64_t sequence = snapshots.sequence;
     std::vector<std::shared_ptr<SGNode>> retry;
     {
         std::lock_guard hold(objLockUpdateNodeToDisk_);
         bool anyChange = false;
-        for (const NodeSnapshot& snapshot : writes) {
+        for (const NodeSnapshot& snapshot : snapshots.writes) {
             std::uint64_t& writtenSequence = nodeWrittenSequence_[snapshot.nodeId];
             if (sequence <= writtenSequence) continue;  // a newer snapshot of this node is on disk
             bool written = false;
@@ -517,7 +565,7 @@ void StorageService_FileSplit::UpdateNodeToDisk() {
                 retry.push_back(snapshot.node);
             }
         }
-        for (const NodeSnapshot& snapshot : deletes) {
+        for (const NodeSnapshot& snapshot : snapshots.deletes) {
             std::uint64_t& writtenSequence = nodeWrittenSequence_[snapshot.nodeId];
             if (sequence <= writtenSequence) continue;
             const std::filesystem::path path = GetFilePath_Node(snapshot.nodeId);
@@ -539,7 +587,7 @@ void StorageService_FileSplit::UpdateNodeToDisk() {
         if (anyChange) SyncFolderAfterWrites();
     }
 
-    runtime::Lock hold(database->Mutex());
+    runtime::Lock hold(database.Mutex());
     --snapshotsInFlight_;
     for (std::shared_ptr<SGNode>& node : retry) hashSetNodeChanged_.Add(std::move(node));
 }

@@ -111,14 +111,16 @@ public:
     // Once: under the lock stops the writer and writes everything pending on the calling thread; then,
     // outside the lock, ends the subscriptions, waits for the writer to end and logs its fault, if any.
     void CloseService() override;
-    // On the calling thread: the database part, then the node part of a pass. Does not touch the writer's
-    // clocks or HasRunningProcess().
+    // On the calling thread: one pass (both snapshots under one hold of the lock, then the node files,
+    // then db.dat). Does not touch the writer's clocks or HasRunningProcess().
     void SaveAllChangesImmediately() override;
     SGJsonNode::Ptr LoadDatabaseDataJson(Database& database) override;
     void SetDatabaseChanged(Database& database) override;
     SGJsonNode::Ptr LoadNodeDataJson(const SGNode& node) override;
     SGJsonNode::Ptr LoadNodeDataJsonNoLock(std::int64_t nodeId) override;
     void SetNodeChanged(const std::shared_ptr<SGNode>& node) override;
+    // The highest id among the folder's node files (0 when none).
+    std::int64_t HighestStoredNodeId() override;
     // Whether the writer is running a pass (a pass on another thread is not counted).
     bool HasRunningProcess() override;
     // Under the lock: whether a document is reported changed, failed and waits for a retry, or has been
@@ -164,9 +166,26 @@ private:
                                    const std::shared_ptr<WriterStepClock>& clock);
     static void OnWriterEnded(const std::weak_ptr<StorageService_FileSplit>& weak,
                               const runtime::Task<>& task);
+    struct DatabaseSnapshot {
+        SGJsonNode::Ptr document;
+        std::uint64_t sequence = 0;
+        bool taken = false;
+    };
+    struct NodeSnapshots {
+        std::vector<NodeSnapshot> writes;
+        std::vector<NodeSnapshot> deletes;  // documents null: their files go
+        std::uint64_t sequence = 0;
+        bool taken = false;
+    };
+
     void WriterCheck();
-    void UpdateDatabaseToDisk();
-    void UpdateNodeToDisk();
+    void RunPass();
+    // Under the database lock.
+    void SnapshotDatabase(Database& database, DatabaseSnapshot& snapshot);
+    void SnapshotNodes(NodeSnapshots& snapshots);
+    // Outside it: the file lock, then the database lock again to settle the pending state.
+    void WriteDatabase(Database& database, const DatabaseSnapshot& snapshot);
+    void WriteNodes(Database& database, const NodeSnapshots& snapshots);
 
     SGJsonNode::Ptr ReadDocument(const std::filesystem::path& path, std::mutex& fileLock);
     std::string ReadAllText(const std::filesystem::path& path, const runtime::Bytes& bytes, bool& damaged);

@@ -238,6 +238,23 @@ TEST_F(ClickRulesTest, DisablingTheEventSystemReleasesAPointerMidDrag) {
                                                    "A:EndDrag", "A:Up"}));
 }
 
+TEST_F(ClickRulesTest, AClickHandlerMaySwitchTheEventSystemOff) {
+    // The merge HUD blocks all input from inside a button's click.
+    struct Blocker : Component, PointerClickHandler {
+        void OnPointerClick(PointerEvent&) override { EventSystem::Current()->SetEnabled(false); }
+    };
+    (void)a_->Owner().AddComponent<Blocker>();
+    Down(0, {300, 1000});
+    Up(0);
+    EXPECT_EQ(Presses(), (std::vector<std::string>{"A:Down", "A:PotentialDrag", "A:Up", "A:Click"}));
+    EXPECT_FALSE(EventSystem::Current()->IsEnabled());
+    EventSystem::Current()->SetEnabled(true);
+    Journal().clear();
+    Down(0, {700, 1000});
+    Up(0);
+    EXPECT_EQ(Presses(), (std::vector<std::string>{"B:Down", "B:PotentialDrag", "B:Up", "B:Click"}));
+}
+
 TEST_F(ClickRulesTest, PointerOverUiPerFingerAndForTheSimulatedMouse) {
     EventSystem& events = *EventSystem::Current();
     InputInjector::TouchDown(3, {300, 1000});  // over A

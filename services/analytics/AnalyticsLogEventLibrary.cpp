@@ -1,0 +1,12 @@
+#include "services/analytics/AnalyticsLogEventLibrary.h"
+
+#include "data/prefs/PrefData.h"
+#include "services/analytics/AnalyticsEvents.h"
+
+void AnalyticsLogEventLibrary::PlayGame() {
+    AnalyticsEvents::Send({"level_start", {{"current_gold", PrefData::Cash()}}});
+}
+
+void AnalyticsLogEventLibrary::LoseGame() {
+    AnalyticsEvents::Send({"level_fail", {{"score", PrefData::CurrentPoint()}}});
+}

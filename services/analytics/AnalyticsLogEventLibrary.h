@@ -1,0 +1,12 @@
+#pragma once
+// AnalyticsLogEventLibrary: the catalogue of analytics events the modes send (through AnalyticsEvents).
+// Main thread only.
+class AnalyticsLogEventLibrary final {
+public:
+    AnalyticsLogEventLibrary() = delete;
+
+    // "level_start" with the coin balance as "current_gold".
+    static void PlayGame();
+    // "level_fail" with the current score as "score".
+    static void LoseGame();
+};
