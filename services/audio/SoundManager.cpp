@@ -97,6 +97,10 @@ void SoundManager::PlayTingting(const engine::Ref<engine::AudioClip>& clip) {
     Play(audioSourceTingting, clip, clip != nullptr ? std::string_view(clip->Name()) : std::string_view());
 }
 
+void SoundManager::PlayOneShot(const engine::Ref<engine::AudioClip>& clip) {
+    if (clip != nullptr) Play(sfx, clip, "clip");
+}
+
 void SoundManager::PlayClickButton() {
     Play(sfx, sfxTap, "tap");
 }

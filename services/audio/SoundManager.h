@@ -40,6 +40,9 @@ public:
     void PlayVibrate();
     // Plays the music player when "music" is on, otherwise pauses it.
     void ChangeMusicStatus();
+    // A clip of the caller's on the effects player ("clip"); a null clip plays nothing. The reward fly
+    // effect's sounds use it.
+    void PlayOneShot(const engine::Ref<engine::AudioClip>& clip);
 
     // Players and clips (scene settings of the facade's object).
     engine::Ref<engine::AudioSource> sfx;
