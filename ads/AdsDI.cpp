@@ -3,6 +3,7 @@
 #include "data/SaveGame/Database.h"
 #include "data/SaveGame/SGNode.h"
 #include "data/SaveGame/SaveGame.h"
+#include "data/prefs/PrefData.h"
 
 namespace Nimbo::AdsSystem {
 
@@ -20,6 +21,10 @@ bool AdsDI::IsRemovedAdsForever() {
 void AdsDI::SetRemovedAdsForeverStatus(bool status) {
     (*AdsNode())[removeAdsForever_key]->SetBool(status);
     onRemoveAdsForeverChanged->Emit(RemoveAdsForeverChangedData{status});
+}
+
+void AdsDI::InstallRemoveAdsStore() {
+    PrefData::InstallRemoveAdsStore(PrefData::RemoveAdsStore(&AdsDI::SetRemovedAdsForeverStatus));
 }
 
 }  // namespace Nimbo::AdsSystem

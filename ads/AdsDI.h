@@ -2,8 +2,9 @@
 // AdsDI: the remove-ads store of the ads subsystem, the bool "removeAdsForever" under the top-level node
 // "ads" of the default save database (missing: false). Static members only; main thread.
 //
-// Built into the `data` library, beside PrefData whose RemoveAds setter calls it, so that the data layer
-// needs nothing of the ads layer above it.
+// PrefData::SetRemoveAds writes it too, through the hook InstallRemoveAdsStore installs (the data layer
+// below knows nothing of ads): every game start-up calls it once per engine run, before anything may set
+// RemoveAds.
 #include <memory>
 #include <string_view>
 
@@ -28,6 +29,8 @@ public:
     static bool IsRemovedAdsForever();
     // Writes the status (saved in the background), then emits onRemoveAdsForeverChanged with it.
     static void SetRemovedAdsForeverStatus(bool status);
+    // Installs SetRemovedAdsForeverStatus as PrefData's remove-ads store for the current engine run.
+    static void InstallRemoveAdsStore();
 
     // Emits on the main thread (a Subject with the default delivery); lives for the whole process.
     static const std::shared_ptr<RxSystem::Subject<RemoveAdsForeverChangedData>> onRemoveAdsForeverChanged;

@@ -2,9 +2,8 @@
 // DataManager: the persistent holder of the designer-set data the merge game reads, placed in the boot
 // scene and kept across scene loads. Main thread only.
 //
-// This build holds what the merge board reads (the ball sprites, the board snapshot, the two ball
-// materials, the combo-coin rule) and saves the board when the app goes to the background or quits; the
-// shop, daily reward, leaderboard, mission and wheel data come with the meta features.
+// It holds what the merge board reads (the ball sprites, the board snapshot, the two ball materials, the
+// combo-coin rule) and saves the board when the app goes to the background or quits.
 #include "app/data/BallConfigData.h"
 #include "app/data/LevelDataSave.h"
 #include "engine/Ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 // SceneLoader: the persistent scene switcher of the merge game (placed in the boot scene, kept across
-// scene loads). For now it carries only the way back into the merge scene, which every merge game start
-// resets to Normal; the scene switches themselves come with the mode panels. Main thread only.
+// scene loads). It carries the way back into the merge scene, which every merge game start
+// resets to Normal. Main thread only.
 #include <cstdint>
 
 #include "framework/qv/SingletonBind.h"

@@ -129,6 +129,14 @@ int main(int argc, char** argv) {
     sdk::Settings::UseFile(options.sdkConfig);
     engine::Engine::Reset(config);
     engine::Engine& engine = engine::Engine::Instance();
+    if (const std::string problem = engine::App::DataPathProblem(); !problem.empty()) {
+        // Playing on would lose every coin and score the moment the app ends.
+        std::fprintf(stderr, "game: cannot keep the app's data in \"%s\": %s\n",
+                     engine::App::DataPath().c_str(), problem.c_str());
+        engine::Engine::Shutdown();
+        engine::Log::Unsubscribe(sink);
+        return 1;
+    }
     // Read at launch, so that a broken settings file is reported before the game starts.
     (void)sdk::Settings::Current();
     InstallSignalHandlers();

@@ -22,9 +22,9 @@
 #include "engine/tween/Tweens.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
-#include "services/RateDI.h"
-#include "services/RateManager.h"
-#include "services/SoundManager.h"
+#include "services/rating/RateDI.h"
+#include "services/rating/RateManager.h"
+#include "services/audio/SoundManager.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ constexpr float kRedFlashSeconds = 0.2f;
 constexpr int kRedFlashLoops = 4;
 
 GameManager* Manager() {
-    return GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    return GameManager::TryInstance();
 }
 
 bool GameIsPlayed() {
@@ -107,7 +107,7 @@ void BallItem::Initialize(int level) {
 }
 
 void BallItem::UpdateIcon() {
-    const DataManager* data = DataManager::Initialized() ? DataManager::Instance() : nullptr;
+    const DataManager* data = DataManager::TryInstance();
     const BallConfigData* config = data != nullptr ? data->BallConfig.Get() : nullptr;
     if (config == nullptr) return;
     engine::SpriteRenderer* plain = icon.Get();
@@ -186,11 +186,11 @@ void BallItem::SetCombo(int value) {
 }
 
 void BallItem::ShowCombo(int count) {
-    if (TextShowupManager::Initialized()) TextShowupManager::Instance()->ShowComboImage(count);
+    if (TextShowupManager* instance = TextShowupManager::TryInstance()) instance->ShowComboImage(count);
 }
 
 void BallItem::GetCoinWithCombo() {
-    const DataManager* data = DataManager::Initialized() ? DataManager::Instance() : nullptr;
+    const DataManager* data = DataManager::TryInstance();
     const int comboIndex = data != nullptr ? data->ComboIndex : 0;
     const int percent = data != nullptr ? data->Percent : 0;
     if (combo >= comboIndex + 1 && engine::Random::Range(0, 100) >= percent) return;
@@ -289,7 +289,7 @@ void BallItem::OnRecycleCallback() {
 }
 
 void BallItem::SetMaterial(bool noBounce) {
-    const DataManager* data = DataManager::Initialized() ? DataManager::Instance() : nullptr;
+    const DataManager* data = DataManager::TryInstance();
     engine::PhysicsBody* body = Body();
     if (data == nullptr || body == nullptr) return;
     body->SetSharedMaterial(noBounce ? data->physicsMaterial2D_NoBounce : data->physicsMaterial2D_Normal);

@@ -13,12 +13,12 @@
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "framework/extensions/InputUtils.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 
 namespace {
 
 GameManager* Manager() {
-    return GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    return GameManager::TryInstance();
 }
 
 float WallX(const engine::Ref<engine::SceneObject>& wall, float fallback) {
@@ -72,7 +72,7 @@ void GameInput::Press() {
     const float y = spawner != nullptr && spawner->spawnPos.IsAlive()
                         ? spawner->spawnPos->GetTransform().Position().y
                         : carrier->GetTransform().Position().y;
-    const BackgroundManager* box = BackgroundManager::Initialized() ? BackgroundManager::Instance() : nullptr;
+    const BackgroundManager* box = BackgroundManager::TryInstance();
     const float radius = ball->Radius();
     const float minX = (box != nullptr ? WallX(box->left, pointer->x) : pointer->x) + radius + kWallMargin;
     const float maxX = (box != nullptr ? WallX(box->right, pointer->x) : pointer->x) - radius - kWallMargin;

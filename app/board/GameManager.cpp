@@ -18,7 +18,7 @@ namespace {
 constexpr int kPointsPerReward = 1000;
 
 HUD* Hud() {
-    return HUD::Initialized() ? HUD::Instance() : nullptr;
+    return HUD::TryInstance();
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void GameManager::StartGame() {
     }
     if (GameInput* controls = input.Get()) controls->StartGame();
     if (TimeManager* time = TimeManager::Instance()) time->IsPause = false;
-    if (SceneLoader::Initialized()) SceneLoader::Instance()->backHomeType = BackHomeType::Normal;
+    if (SceneLoader* instance = SceneLoader::TryInstance()) instance->backHomeType = BackHomeType::Normal;
 }
 
 void GameManager::EndGame() {

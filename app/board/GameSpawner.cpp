@@ -15,7 +15,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/SortingGroup.h"
 #include "framework/qv/PoolExtensions.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kFirstNewBallMergeLevel = 6;
 constexpr int kLastNewBallMergeLevel = 8;
 
 GameManager* Manager() {
-    return GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    return GameManager::TryInstance();
 }
 
 bool IsLower(const BallItem& a, const BallItem& b) {

@@ -20,7 +20,7 @@ void HintLine::StartGame() {
 
 engine::Routine HintLine::GiveMaxPosLater() {
     co_await engine::WaitRealSeconds{kMaxPosDelaySeconds};
-    if (GameManager::Initialized()) GameManager::Instance()->SetMaxPos(Height());
+    if (GameManager* instance = GameManager::TryInstance()) instance->SetMaxPos(Height());
 }
 
 void HintLine::SetAlpha(float alpha) {

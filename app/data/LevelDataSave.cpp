@@ -113,7 +113,7 @@ void LevelDataSave::Spawn() {
     if (spawned) return;
     spawned = true;
     if (Data.Items.empty()) PrefData::ResetPoint();
-    GameManager* manager = GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    GameManager* manager = GameManager::TryInstance();
     GameSpawner* spawner = manager != nullptr ? manager->spawner.Get() : nullptr;
     if (spawner == nullptr) {
         engine::Log::Error("LevelDataSave: no merge board to restore the saved balls on");
@@ -126,7 +126,7 @@ void LevelDataSave::Spawn() {
 
 void LevelDataSave::SaveData() {
     if (!spawned) return;
-    GameManager* manager = GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    GameManager* manager = GameManager::TryInstance();
     GameSpawner* spawner = manager != nullptr ? manager->spawner.Get() : nullptr;
     if (spawner == nullptr) return;
     Write(spawner->GetAllBall());

@@ -2,7 +2,7 @@
 // GameUI: the in-game panel of the merge scene (score, bonus bar toward the next thousand, coin counter,
 // boosters).
 //
-// This build carries the score display the board updates; the panel's widgets come with the HUD.
+// It holds the score text and the bonus fill the board updates; the panel's widgets show them.
 // Main thread only.
 #include <string>
 

@@ -1,11 +1,22 @@
 #include "app/hud/HUD.h"
 
 #include "app/board/GameManager.h"
+#include "app/hud/HudPanels.h"
 #include "data/prefs/PrefData.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/common/Seam.h"
+
+namespace {
+
+HudPanels& Panels() {
+    return Nimbo::Seam<HudPanels>::Get();
+}
+
+}  // namespace
 
 bool HUD::GameIsPlayed() {
-    return GameManager::Initialized() && GameManager::Instance()->IsPlaying;
+    const GameManager* manager = GameManager::TryInstance();
+    return manager != nullptr && manager->IsPlaying;
 }
 
 void HUD::Ignore(bool status) {
@@ -21,25 +32,25 @@ void HUD::HandleDestroyed() {
 
 void HUD::OpenResultPopup() {
     if (!GameIsPlayed()) return;
-    requests.emplace_back("result");
+    Panels().OpenResultPopup();
 }
 
 void HUD::OpenRewardIngame(int index) {
     if (PrefData::RewardIngameShowed() >= index) return;
     PrefData::SetRewardIngameShowed(index);
-    requests.push_back("rewardIngame " + std::to_string(index));
+    Panels().OpenRewardIngame(index);
 }
 
 void HUD::OpenNewBallPopup(int level) {
     if (!GameIsPlayed()) return;
-    requests.push_back("newBall " + std::to_string(level));
+    Panels().OpenNewBallPopup(level);
 }
 
 void HUD::OpenHomePanel() {
-    if (GameManager::Initialized()) GameManager::Instance()->IsPlaying = false;
-    requests.emplace_back("home");
+    if (GameManager* instance = GameManager::TryInstance()) instance->IsPlaying = false;
+    Panels().OpenHomePanel();
 }
 
 void HUD::OpenGamePopup() {
-    requests.emplace_back("game");
+    Panels().OpenGamePopup();
 }

@@ -1,14 +1,10 @@
 #pragma once
 // HUD: the panel hub of the merge scene, a singleton placed in the scene (it lives and dies with it).
 //
-// This build carries the operations the board calls, with their rules toward the board (who may queue
-// which popup while a game is played, the once-per-thousand reward offer, the UI input block, the return
-// home ending the game); the panels themselves, the popup stack and queue and their animations come with
-// the HUD. Each accepted popup request is recorded in `requests` ("result", "rewardIngame 2",
-// "newBall 7", "home", "game"). Main thread only.
-#include <string>
-#include <vector>
-
+// It carries the operations the board calls, with their rules toward the board (who may queue which popup
+// while a game is played, the once-per-thousand reward offer, the UI input block, the return home ending
+// the game); each accepted request goes to the run's HudPanels (HudPanels.h), which opens the panels.
+// Main thread only.
 #include "engine/Ref.h"
 #include "framework/qv/SingletonBind.h"
 
@@ -38,8 +34,6 @@ public:
     void OpenHomePanel();
     // The in-game panel (a game starts).
     void OpenGamePopup();
-
-    std::vector<std::string> requests;
 
 protected:
     void HandleDestroyed() override;

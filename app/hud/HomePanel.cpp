@@ -3,14 +3,14 @@
 #include "app/DataManager.h"
 #include "app/board/GameManager.h"
 #include "app/hud/HUD.h"
-#include "services/AnalyticsLogEventLibrary.h"
+#include "services/analytics/AnalyticsLogEventLibrary.h"
 
 void HomePanel::PlayGame() {
-    LevelDataSave* snapshot =
-        DataManager::Initialized() ? DataManager::Instance()->LevelDataSave.Get() : nullptr;
+    const DataManager* data = DataManager::TryInstance();
+    LevelDataSave* snapshot = data != nullptr ? data->LevelDataSave.Get() : nullptr;
     if (snapshot != nullptr) snapshot->Spawn();
-    if (HUD::Initialized()) HUD::Instance()->OpenGamePopup();
-    if (GameManager::Initialized()) GameManager::Instance()->StartGame();
+    if (HUD* hud = HUD::TryInstance()) hud->OpenGamePopup();
+    if (GameManager* manager = GameManager::TryInstance()) manager->StartGame();
     AnalyticsLogEventLibrary::PlayGame();
     if (snapshot != nullptr) snapshot->SaveData();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // HomePanel: the home panel of the merge scene.
 //
-// This build carries the play button's action; the panel's views come with the home panels.
-// Main thread only.
+// It carries the play button's action, which the panel's views call. Main thread only.
 #include "engine/Component.h"
 
 class HomePanel final : public engine::Component {

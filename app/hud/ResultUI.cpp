@@ -7,7 +7,7 @@
 #include "app/board/GameSpawner.h"
 
 void ResultUI::ContinueGame() {
-    GameManager* manager = GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    GameManager* manager = GameManager::TryInstance();
     GameSpawner* spawner = manager != nullptr ? manager->spawner.Get() : nullptr;
     if (spawner != nullptr) {
         spawner->DespawnHalfBall();

@@ -1,8 +1,8 @@
 #pragma once
 // ResultUI: the game-over popup of the merge scene.
 //
-// This build carries the revive the popup's continue buttons run (after a finished rewarded ad or the
-// coin payment); the popup's views, timeline and payments come with the result popup. Main thread only.
+// It carries the revive the popup's continue buttons run (after a finished rewarded ad or the coin
+// payment). Main thread only.
 #include "engine/Component.h"
 
 class ResultUI final : public engine::Component {

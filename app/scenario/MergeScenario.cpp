@@ -4,14 +4,18 @@
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "ads/AdsDI.h"
 #include "app/board/BallItem.h"
 #include "app/board/GameInput.h"
 #include "app/board/GameManager.h"
 #include "app/board/GameSpawner.h"
 #include "app/hud/HUD.h"
 #include "app/hud/HomePanel.h"
+#include "app/hud/HudPanels.h"
 #include "app/hud/ResultUI.h"
 #include "app/scenes/MergeScenes.h"
 #include "data/prefs/PrefData.h"
@@ -25,6 +29,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/InputInjector.h"
 #include "engine/tween/Tweens.h"
+#include "framework/common/Seam.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
 
@@ -34,7 +39,7 @@ namespace {
 constexpr int kFinger = 0;
 
 GameManager* Manager() {
-    return GameManager::Initialized() ? GameManager::Instance() : nullptr;
+    return GameManager::TryInstance();
 }
 
 std::string Fixed(double value, int decimals) {
@@ -42,6 +47,42 @@ std::string Fixed(double value, int decimals) {
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);  // the host and tests run in the C locale
     return buffer;
 }
+
+// The HUD's accepted requests, as text, until the narrator says them; each is passed on to the panels
+// that were installed before.
+class NarratedPanels final : public HudPanels {
+public:
+    explicit NarratedPanels(std::shared_ptr<HudPanels> inner) : inner_(std::move(inner)) {}
+
+    void OpenResultPopup() override {
+        pending.emplace_back("result");
+        Inner().OpenResultPopup();
+    }
+    void OpenRewardIngame(int index) override {
+        pending.push_back("rewardIngame " + std::to_string(index));
+        Inner().OpenRewardIngame(index);
+    }
+    void OpenNewBallPopup(int level) override {
+        pending.push_back("newBall " + std::to_string(level));
+        Inner().OpenNewBallPopup(level);
+    }
+    void OpenHomePanel() override {
+        pending.emplace_back("home");
+        Inner().OpenHomePanel();
+    }
+    void OpenGamePopup() override {
+        pending.emplace_back("game");
+        Inner().OpenGamePopup();
+    }
+
+    std::vector<std::string> pending;  // emptied by the narrator every frame
+
+private:
+    HudPanels& Inner() { return inner_ ? *inner_ : silent_; }
+
+    std::shared_ptr<HudPanels> inner_;
+    HudPanels silent_;
+};
 
 // Logs what happens on the board, from the game's own state: drops and merges (event 106), score and
 // coin changes, popup requests and the game's end, each line stamped with the script time.
@@ -51,6 +92,8 @@ public:
 
 protected:
     void OnCreate() override {
+        panels_ = std::make_shared<NarratedPanels>(Nimbo::Seam<HudPanels>::Installed());
+        Nimbo::Seam<HudPanels>::Install(panels_);
         Qv::EventDispatcher::Instance().AddListener(
             Qv::EventCodes::OnSpawnBall, Qv::EventDispatcher::Callback(this, &PlayNarrator::OnSpawnBall));
     }
@@ -60,7 +103,10 @@ protected:
     }
     void OnLateUpdate() override {
         const GameManager* manager = Manager();
-        if (manager == nullptr) return;
+        if (manager == nullptr) {
+            panels_->pending.clear();
+            return;
+        }
         const int score = PrefData::CurrentPoint();
         if (score != score_) {
             Say(engine::Concat(
@@ -72,10 +118,8 @@ protected:
             if (cash_ >= 0) Say(engine::Concat({"coins: ", std::to_string(cash)}));
             cash_ = cash;
         }
-        if (const HUD* hud = HUD::Initialized() ? HUD::Instance() : nullptr) {
-            if (hud->requests.size() < requests_) requests_ = 0;  // a new scene's HUD
-            for (; requests_ < hud->requests.size(); ++requests_) Say("HUD: " + hud->requests[requests_]);
-        }
+        for (const std::string& request : panels_->pending) Say("HUD: " + request);
+        panels_->pending.clear();
         if (manager->isEndGame != ended_) {
             ended_ = manager->isEndGame;
             Say((ended_ ? "game over: " : "revived: ") + DescribeBoard());
@@ -104,7 +148,7 @@ private:
     double start_;
     int score_ = -1;
     int cash_ = -1;
-    size_t requests_ = 0;
+    std::shared_ptr<NarratedPanels> panels_;
     bool ended_ = false;
 };
 
@@ -184,6 +228,7 @@ void Mix(uint64_t& hash, uint64_t value) {
 }  // namespace
 
 void Boot(std::optional<uint32_t> seed) {
+    Nimbo::AdsSystem::AdsDI::InstallRemoveAdsStore();
     MergeScenes::Register();
     if (seed) {
         engine::Random::InitState(*seed);
@@ -263,7 +308,7 @@ std::string DescribeBoard() {
 }
 
 void PlayGame() {
-    HUD* hud = HUD::Initialized() ? HUD::Instance() : nullptr;
+    HUD* hud = HUD::TryInstance();
     if (hud == nullptr || !hud->Home.IsAlive()) {
         engine::Log::Error("MergeScenario: no home panel to play from");
         return;
@@ -272,7 +317,7 @@ void PlayGame() {
 }
 
 void Revive() {
-    HUD* hud = HUD::Initialized() ? HUD::Instance() : nullptr;
+    HUD* hud = HUD::TryInstance();
     if (hud == nullptr || !hud->Result.IsAlive()) {
         engine::Log::Error("MergeScenario: no result popup to revive from");
         return;

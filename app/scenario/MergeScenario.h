@@ -28,7 +28,8 @@ struct PlayOptions {
     double quitAfterEndSeconds = 1.0;
 };
 
-// Registers the app's scenes, seeds the shared generators (engine::Random, tween shakes) when a seed is
+// The game's start-up: installs the hooks the layers below need for this engine run (the remove-ads
+// store), registers the app's scenes, seeds the shared generators (engine::Random, tween shakes) when a seed is
 // given (otherwise they keep their entropy seeding), and loads the boot scene, which loads "Game" on its
 // first frame.
 void Boot(std::optional<uint32_t> seed);

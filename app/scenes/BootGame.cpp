@@ -7,6 +7,6 @@
 
 void BootGame::OnStart() {
     (void)Nimbo::SaveGameSystem::SaveGame::Login();
-    if (DataManager::Initialized()) DataManager::Instance()->LoadData();
+    if (DataManager* instance = DataManager::TryInstance()) instance->LoadData();
     (void)engine::Scenes::Load(MergeScenes::kGameScene);
 }

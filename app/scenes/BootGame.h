@@ -1,7 +1,6 @@
 #pragma once
-// BootGame: the boot scene's start-up. This build stands in for the boot timeline until the services it
-// waits for exist: on its first frame it logs into the default save database, loads the player's data
-// into the data hub and loads the merge scene "Game". Main thread only.
+// BootGame: the boot scene's start-up: on its first frame it logs into the default save database, loads
+// the player's data into the data hub and loads the merge scene "Game". Main thread only.
 #include "engine/Component.h"
 
 class BootGame final : public engine::Component {

@@ -12,8 +12,7 @@
 // desktop window, a turned device), synchronously in that change. The walls and the floor stay where
 // the board's data puts them, so a refit never moves landed balls.
 //
-// This build holds the box parts and the camera fit; the background sprite and skins come with the board
-// visuals. Main thread only.
+// Main thread only.
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Signal.h"

@@ -4,9 +4,6 @@
 // end it stops (doing) and, with `recycle`, returns its object to the Qv pool. An animated ball style
 // uses one with a long life and no recycle, so the animation lasts while the ball lives. Main thread
 // only.
-//
-// This build carries what the ball views need (frames, play, end); following targets (beam effects)
-// come with the board effects.
 #include <vector>
 
 #include "engine/Component.h"

@@ -1,10 +1,20 @@
 #include "app/visuals/GameEffect.h"
 
+#include "app/visuals/BoardEffects.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
+#include "framework/common/Seam.h"
+
+namespace {
+
+BoardEffects& Effects() {
+    return Nimbo::Seam<BoardEffects>::Get();
+}
+
+}  // namespace
 
 void GameEffect::SpawnHitEffect(engine::Vector2 pos) {
-    hitEffects.push_back(pos);
+    Effects().SpawnHitEffect(pos);
 }
 
 void GameEffect::SpawnTapEffect() {
@@ -13,13 +23,13 @@ void GameEffect::SpawnTapEffect() {
         if (const auto point = camera->ScreenPointToWorldZ0(engine::Input::MousePosition()))
             world = point->XY();
     }
-    tapEffects.push_back(world);
+    Effects().SpawnTapEffect(world);
 }
 
 void GameEffect::SpawnEffectCoin(int value, engine::Vector2 pos) {
-    coinEffects.push_back({value, pos});
+    Effects().SpawnEffectCoin(value, pos);
 }
 
 void GameEffect::PlayNewBallEffect() {
-    ++newBallEffects;
+    Effects().PlayNewBallEffect();
 }

@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "ads/AdsDI.h"
 #include "data/SaveGame/Database.h"
 #include "data/SaveGame/SGNode.h"
 #include "data/SaveGame/SaveGame.h"
@@ -34,6 +33,7 @@ struct RunState {
     PrefData::ScoreView scoreView;
     PrefData::CoinFlight coinFlight;
     PrefData::BallStyleHolder ballStyleHolder;
+    PrefData::RemoveAdsStore removeAdsStore;
     std::optional<std::string> reportedWheelText;
 };
 
@@ -174,7 +174,11 @@ bool PrefData::RemoveAds() {
     return ReadBool(removeAds, false);
 }
 void PrefData::SetRemoveAds(bool value) {
-    Nimbo::AdsSystem::AdsDI::SetRemovedAdsForeverStatus(value);
+    const PrefData::RemoveAdsStore store = gRun.Get().removeAdsStore;
+    if (store)
+        CallHook(store, value);
+    else
+        engine::Log::Error("PrefData: no remove-ads store installed");
     WriteBool(removeAds, value);
     if (value) Dispatch(Qv::EventCodes::OnRemoveAds);
 }
@@ -546,4 +550,10 @@ void PrefData::InstallBallStyleHolder(BallStyleHolder hook) {
 }
 bool PrefData::UninstallBallStyleHolder(const BallStyleHolder& hook) {
     return Uninstall(gRun.Get().ballStyleHolder, hook);
+}
+void PrefData::InstallRemoveAdsStore(RemoveAdsStore hook) {
+    gRun.Get().removeAdsStore = std::move(hook);
+}
+bool PrefData::UninstallRemoveAdsStore(const RemoveAdsStore& hook) {
+    return Uninstall(gRun.Get().removeAdsStore, hook);
 }

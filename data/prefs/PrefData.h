@@ -122,7 +122,9 @@ public:
     static bool DoubleCoin();  // [false] while on, AddPoint doubles every positive gain
     static void SetDoubleCoin(bool value);
     static bool RemoveAds();  // [false]
-    // In order: AdsSystem::AdsDI::SetRemovedAdsForeverStatus(value), the key, then 107 when value is true.
+    // In order: the installed RemoveAdsStore (the ads subsystem's AdsDI), the key, then 107 when value is
+    // true. With no store installed the error "PrefData: no remove-ads store installed" is logged and the
+    // key and event still follow.
     static void SetRemoveAds(bool value);
     // [5] The stored number clamped to 0..kMaxCoinFree; the setter stores the value unclamped.
     static int CurrentCoinFree();
@@ -270,6 +272,10 @@ public:
     // BallStyleHolder(style): the merge game's ball-style holder (GameMode) installs it once initialised and
     // uninstalls it when destroyed; SetBallStyle passes it the style just written.
     using BallStyleHolder = runtime::Callback<void(::BallStyle style)>;
+    // RemoveAdsStore(removed): the ads subsystem's remove-ads store (save node "ads"/"removeAdsForever"),
+    // written first by SetRemoveAds. Installed by AdsDI::InstallRemoveAdsStore at the game's start-up,
+    // before anything may set RemoveAds.
+    using RemoveAdsStore = runtime::Callback<void(bool removed)>;
 
     static void InstallScoreView(ScoreView hook);
     static bool UninstallScoreView(const ScoreView& hook);
@@ -277,4 +283,6 @@ public:
     static bool UninstallCoinFlight(const CoinFlight& hook);
     static void InstallBallStyleHolder(BallStyleHolder hook);
     static bool UninstallBallStyleHolder(const BallStyleHolder& hook);
+    static void InstallRemoveAdsStore(RemoveAdsStore hook);
+    static bool UninstallRemoveAdsStore(const RemoveAdsStore& hook);
 };

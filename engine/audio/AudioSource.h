@@ -1,6 +1,6 @@
 #pragma once
 // AudioSource: plays clips from its object. Headless: playback is a clock, so a clip "plays" for its
-// length and then stops, and each start is written to the play record (AudioSystem::Records()).
+// length and then stops, and each start is written to the play record while it records (AudioSystem::Records()).
 //
 // Timing: at the start of every frame (before any hook) playing sources advance by the frame's real
 // (unscaled) delta times their pitch; the time scale does not affect audio. A non-looping clip ends

@@ -26,7 +26,7 @@ void AudioSystem::Unregister(AudioSource& source) {
 }
 
 void AudioSystem::Record(AudioPlayRecord record) {
-    records_.push_back(std::move(record));
+    if (recording_) records_.push_back(std::move(record));
 }
 
 void AudioSystem::OnAppPause(bool paused) {

@@ -1,6 +1,7 @@
 #pragma once
-// AudioSystem: the per-engine-instance audio state: the registered sources, the listener's controls and
-// the play record. Frame slot OnFrameStart (before any hook): every playing source advances by the
+// AudioSystem: the per-engine-instance audio state: the registered sources, the listener's controls and,
+// while recording is on (tests and tools turn it on; off in a fresh instance, so a game that plays for
+// hours keeps no history), the play record. Frame slot OnFrameStart (before any hook): every playing source advances by the
 // frame's unscaled delta (less the time the app spent paused, when the listener pauses with the app).
 //
 // Iteration contract: the pass walks a snapshot of the enabled sources; one disabled or destroyed during
@@ -41,8 +42,12 @@ public:
     void Unregister(AudioSource& source);
     size_t SourceCount() const { return sources_.size(); }
 
+    // Every start of playback since recording was turned on (in this engine instance).
     const std::vector<AudioPlayRecord>& Records() const { return records_; }
     void ClearRecords() { records_.clear(); }
+    bool Recording() const { return recording_; }
+    void SetRecording(bool recording) { recording_ = recording; }
+    // Called by sources at each start; kept only while recording.
     void Record(AudioPlayRecord record);
 
     float listenerVolume = 1.0f;
@@ -52,6 +57,7 @@ public:
 private:
     std::vector<Ref<AudioSource>> sources_;
     std::vector<AudioPlayRecord> records_;
+    bool recording_ = false;
     double pausedSince_ = -1.0;  // real time the app paused at, or -1
     double pausedFor_ = 0.0;     // paused real time not yet taken off a frame delta
 };

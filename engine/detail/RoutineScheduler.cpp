@@ -31,9 +31,8 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineScheduler::Record* RoutineScheduler::Lookup(RoutineHandle handle) {
-    if (handle.epoch_ != epoch_ || handle.index_ == 0 || handle.index_ >= records_.size()) return nullptr;
-    Record& r = records_[handle.index_];
-    return (r.used && r.generation == handle.generation_) ? &r : nullptr;
+    if (handle.epoch_ != epoch_) return nullptr;
+    return records_.Find(SlotKey{handle.index_, handle.generation_});
 }
 
 const RoutineScheduler::Record* RoutineScheduler::Lookup(RoutineHandle handle) const {
@@ -54,20 +53,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
                    &owner);
         return {};  // `routine` destroys its coroutine frame
     }
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(records_.size());
-        records_.emplace_back();
-    }
-    Record& r = records_[index];
-    r.used = true;
-    r.executing = false;
-    r.stopRequested = false;
-    r.wait = WaitKind::None;
-    r.custom = nullptr;
+    const uint32_t index = records_.Insert(Record{}).index;
+    Record& r = *records_.FindAt(index);
     r.top = routine.Release();
     r.leaf = r.top;
     r.owner = owner.Id();
@@ -166,19 +153,7 @@ void RoutineScheduler::Finish(RoutineHandle handle) {
     const uint32_t index = handle.index_;
     // Release first: while the frame is destroyed (destructors of its locals run) the handle already
     // reads as not running.
-    r->used = false;
-    r->executing = false;
-    r->stopRequested = false;
-    r->wait = WaitKind::None;
-    r->custom = nullptr;
-    r->top = {};
-    r->leaf = {};
-    r->owner = {};
-    r->name.clear();
-    if (r->generation != UINT32_MAX) {
-        ++r->generation;
-        free_.push_back(index);
-    }
+    records_.EraseAt(index);
     --running_;
     Component* owner = static_cast<Component*>(Handles().Resolve(ownerId));
     if (owner != nullptr) std::erase(owner->routines_, handle);
@@ -267,8 +242,8 @@ void RoutineScheduler::RunEndOfFixedStep() {
 }
 
 void RoutineScheduler::StopEverything() {
-    for (uint32_t i = 1; i < records_.size(); ++i) {
-        if (records_[i].used) Finish(HandleOf(i));
+    for (uint32_t i = 1; i < records_.IndexLimit(); ++i) {
+        if (records_.FindAt(i) != nullptr) Finish(HandleOf(i));
     }
     pollList_.clear();
     endOfFrameList_.clear();

@@ -8,13 +8,13 @@
 // ends when it next suspends).
 #include <coroutine>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/ObjectId.h"
 #include "engine/Routine.h"
+#include "engine/detail/SlotMap.h"
 
 namespace engine {
 class Component;
@@ -48,8 +48,6 @@ public:
 
 private:
     struct Record {
-        uint32_t generation = 1;
-        bool used = false;
         bool executing = false;
         bool stopRequested = false;
         WaitKind wait = WaitKind::None;
@@ -66,7 +64,8 @@ private:
     Record* Lookup(RoutineHandle handle);
     const Record* Lookup(RoutineHandle handle) const;
     RoutineHandle HandleOf(uint32_t index) const {
-        return RoutineHandle(index, records_[index].generation, epoch_);
+        const SlotKey key = records_.KeyAt(index);
+        return RoutineHandle(key.index, key.generation, epoch_);
     }
     void Resume(RoutineHandle handle);
     void Finish(RoutineHandle handle);
@@ -74,8 +73,7 @@ private:
     void ResumeAll(std::vector<RoutineHandle>& list, WaitKind kind);
 
     uint32_t epoch_;
-    std::deque<Record> records_ = std::deque<Record>(1);  // index 0 is the null handle; deque keeps addresses
-    std::vector<uint32_t> free_;
+    SlotMap<Record, true> records_;  // stable addresses: a resumed routine's record outlives nested starts
     size_t running_ = 0;
     std::vector<RoutineHandle> pollList_;
     std::vector<RoutineHandle> endOfFrameList_;

@@ -34,7 +34,7 @@ TweenSystem::~TweenSystem() {
     if (gCurrent == this) gCurrent = nullptr;
     // Tweens die without callbacks: the objects they would call into are already destroyed.
     active_.clear();
-    slots_.clear();
+    slots_.Clear();
 }
 
 TweenSystem* TweenSystem::Current() {
@@ -51,30 +51,22 @@ TweenSystem::Scope::~Scope() {
 }
 
 detail::TweenRef TweenSystem::Add(std::unique_ptr<detail::TweenCore> core) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& slot = slots_[index];
-    core->system = this;
-    core->ref = detail::TweenRef{index, slot.generation, epoch_};
+    detail::TweenCore* added = core.get();
+    const engine::detail::SlotKey key = slots_.Insert(std::move(core));
+    added->system = this;
+    added->ref = detail::TweenRef{key.index, key.generation, epoch_};
     // Made before this frame's tween pass (or during it): the frame's delta is already spent.
     const FramePhase phase = Engine::Instance().Phase();
-    core->fresh = phase >= FramePhase::FrameStart && phase <= FramePhase::AfterUpdate;
-    active_.push_back(core.get());
-    slot.core = std::move(core);
-    return slot.core->ref;
+    added->fresh = phase >= FramePhase::FrameStart && phase <= FramePhase::AfterUpdate;
+    active_.push_back(added);
+    return added->ref;
 }
 
 detail::TweenCore* TweenSystem::Resolve(detail::TweenRef ref) const {
-    if (ref.index == 0 || ref.index >= slots_.size() || ref.epoch != epoch_) return nullptr;
-    const Slot& slot = slots_[ref.index];
-    if (slot.generation != ref.generation || !slot.core || slot.core->killed) return nullptr;
-    return slot.core.get();
+    if (ref.epoch != epoch_) return nullptr;
+    const std::unique_ptr<detail::TweenCore>* core = slots_.Find({ref.index, ref.generation});
+    if (core == nullptr || !*core || (*core)->killed) return nullptr;
+    return core->get();
 }
 
 void TweenSystem::OnAfterUpdate() {
@@ -128,11 +120,7 @@ void TweenSystem::Free(detail::TweenCore* core) {
         for (const auto& item : sequence->Items())
             if (item.child != nullptr) children.push_back(item.child);
     }
-    const uint32_t index = core->ref.index;
-    Slot& slot = slots_[index];
-    slot.core.reset();
-    ++slot.generation;
-    free_.push_back(index);
+    slots_.EraseAt(core->ref.index);
     for (detail::TweenCore* child : children) Free(child);
 }
 

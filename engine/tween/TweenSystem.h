@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/EngineSystem.h"
+#include "engine/detail/SlotMap.h"
 #include "engine/tween/TweenId.h"
 #include "engine/tween/TweenTarget.h"
 #include "engine/tween/detail/TweenRef.h"
@@ -77,12 +78,7 @@ private:
     void Sweep();
     void Free(detail::TweenCore* core);
 
-    struct Slot {
-        std::unique_ptr<detail::TweenCore> core;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 is the null handle
-    std::vector<uint32_t> free_;
+    engine::detail::SlotMap<std::unique_ptr<detail::TweenCore>> slots_;
     std::vector<detail::TweenCore*> active_;  // top-level in creation order; killed/nested until swept
     uint32_t epoch_ = 0;
     int depth_ = 0;

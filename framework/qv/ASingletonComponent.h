@@ -39,6 +39,9 @@ public:
     static bool Initialized() { return instance_.IsAlive(); }
     // The stored live instance or nullptr, without a search.
     static T* Stored() { return instance_.Get(); }
+    // For callers that may run while there is none (a scene going, a test without it): the live instance
+    // when Initialized(), else nullptr; never searches, creates or logs. For immediate use.
+    static T* TryInstance() { return instance_.Get(); }
 
     // Destroys the component's object at the end of the frame.
     void Dispose() { engine::Destroy(&Owner()); }

@@ -73,7 +73,7 @@ TEST_P(ConfirmTest, ALandedBallStillAboveTheLineTwoRealSecondsLaterEndsTheGame) 
         EXPECT_FALSE(TimeManager::Instance()->IsPause);
         Seconds(3.0);
         EXPECT_FALSE(Manager().isEndGame);
-        EXPECT_TRUE(Hud().requests.empty() || Hud().requests.back() != "result");
+        EXPECT_TRUE(panels->requests.empty() || panels->requests.back() != "result");
         return;
     }
     // Input stops, the balls freeze, all UI input is blocked; the result popup comes 2 s later and UI
@@ -86,9 +86,9 @@ TEST_P(ConfirmTest, ALandedBallStillAboveTheLineTwoRealSecondsLaterEndsTheGame) 
         EXPECT_EQ(b->Body()->GravityScale(), 0.0f);
     }
     Seconds(1.95);
-    EXPECT_TRUE(Hud().requests.empty() || Hud().requests.back() != "result");
+    EXPECT_TRUE(panels->requests.empty() || panels->requests.back() != "result");
     Seconds(0.1);
-    EXPECT_EQ(Hud().requests.back(), "result");
+    EXPECT_EQ(panels->requests.back(), "result");
     EXPECT_FALSE(engine::EventSystem::Current()->IsEnabled());
     Seconds(0.5);
     EXPECT_TRUE(engine::EventSystem::Current()->IsEnabled());
@@ -125,7 +125,7 @@ TEST_F(GameOverTest, AReviveClearsTheTopOfTheBoxFreesTheBallsAndLocksTheCheckFor
     EXPECT_TRUE(Manager().isLockEndGame);
     for (const BallItem* b : Dropped()) {
         EXPECT_EQ(b->Body()->Constraints(), engine::BodyConstraints::None);
-        EXPECT_EQ(b->Body()->GravityScale(), BallItem::kDroppedGravityScale);
+        EXPECT_EQ(b->Body()->GravityScale(), 4.0f) << "dropped balls fall at gravity 4 again";
     }
     // Another ball above the line within the locked second starts no check.
     BallItem& again = Place(2, {-2.0f, Manager().MaxPos + 0.5f + RadiusOf(2) - 0.01f}, true);
@@ -178,7 +178,7 @@ TEST_F(GameOverTest, DropsPileUpUntilOneStaysAboveTheLineAndTheResultIsQueued) {
     EXPECT_GT(PrefData::CurrentPoint(), 0);
     EXPECT_EQ(PrefData::BestScore(), PrefData::CurrentPoint());
     Seconds(2.1);
-    EXPECT_EQ(Hud().requests.back(), "result");
+    EXPECT_EQ(panels->requests.back(), "result");
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuilder.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
+#include "data/SaveGame/Database.h"
+#include "data/SaveGame/SGNode.h"
+#include "services/rating/RateDI.h"
 #include "tests/app/MergeFixture.h"
 
 namespace app::test {
@@ -69,14 +72,14 @@ TEST_F(MergeTest, ADropFallsWithGravityFourSendsItsLevelAndTheNextBallComesHalfA
     DropAt(1.0f);
     EXPECT_TRUE(held.Triggerable);
     EXPECT_FALSE(held.Hit);
-    EXPECT_EQ(held.Body()->GravityScale(), BallItem::kDroppedGravityScale);
+    EXPECT_EQ(held.Body()->GravityScale(), 4.0f) << "a dropped ball falls at gravity 4";
     EXPECT_TRUE(held.Collider()->Enabled());
     EXPECT_EQ(held.GetTransform().Parent(), &Spawner().container->GetTransform());
     EXPECT_NEAR(held.GetTransform().Position().x, 1.0f, GameInput::kDropJitter + 1e-4f);
     EXPECT_EQ(spawnEvents, std::vector<int>{level});
     EXPECT_EQ(Input().CurrentBall(), nullptr);
-    EXPECT_EQ(SoundManager::Instance()->played, std::vector<std::string>{"drop"});
-    EXPECT_EQ(Manager().effect->tapEffects.size(), 1u);
+    EXPECT_EQ(sound->played, std::vector<std::string>{"drop"});
+    EXPECT_EQ(effects->tapEffects.size(), 1u);
 
     Seconds(0.4);
     EXPECT_EQ(Input().CurrentBall(), nullptr);
@@ -119,7 +122,7 @@ TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
     const Vector2 board = MergeScenario::DropPointOf(0.0f);
     const Vector2 panel{board.x, 300.0f};
     BallItem* held = Input().CurrentBall();
-    const size_t taps = Manager().effect->tapEffects.size();
+    const size_t taps = effects->tapEffects.size();
 
     engine::InputInjector::TouchDown(0, board);
     Frame();
@@ -129,7 +132,7 @@ TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
     engine::InputInjector::TouchUp(0);
     Frame();
     EXPECT_FALSE(held->Triggerable);
-    EXPECT_EQ(Manager().effect->tapEffects.size(), taps);
+    EXPECT_EQ(effects->tapEffects.size(), taps);
 
     // Drop, then tap again before the next ball comes: only the tap effect.
     DropAt(0.0f);
@@ -137,7 +140,7 @@ TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
     spawnEvents.clear();
     DropAt(1.0f);
     EXPECT_TRUE(spawnEvents.empty());
-    EXPECT_EQ(Manager().effect->tapEffects.size(), taps + 2);
+    EXPECT_EQ(effects->tapEffects.size(), taps + 2);
 }
 
 struct MergeCase {
@@ -159,7 +162,7 @@ TEST_P(MergeLevelTest, TwoTouchingBallsOfALevelBecomeOneOfTheNextAtTheLowerOnesP
                                     : Place(c.level, {-r * 0.99f, FloorTop() + r * 2.98f}, false);
     const Vector2 lowerPlace = c.sideBySide ? second.WorldPosition() : first.WorldPosition();
     spawnEvents.clear();
-    Hud().requests.clear();
+    panels->requests.clear();
     const int scoreBefore = PrefData::CurrentPoint();
     const int countBefore = Spawner().levels[static_cast<size_t>(c.level + 1)];
     if (c.sideBySide) {
@@ -178,11 +181,11 @@ TEST_P(MergeLevelTest, TwoTouchingBallsOfALevelBecomeOneOfTheNextAtTheLowerOnesP
     EXPECT_EQ(merged.combo, 1);
     EXPECT_EQ(PrefData::CurrentPoint() - scoreBefore, c.points);
     EXPECT_EQ(Hud().Game->txtCurrentPoint, std::to_string(PrefData::CurrentPoint()));
-    EXPECT_EQ(TextShowupManager::Instance()->hitTexts.back().text, std::to_string(c.points));
+    EXPECT_EQ(texts->hitTexts.back().text, std::to_string(c.points));
     EXPECT_EQ(spawnEvents, std::vector<int>{c.level + 1});
-    EXPECT_EQ(Manager().effect->hitEffects.size(), 1u);
-    EXPECT_EQ(SoundManager::Instance()->played.back(), "merge");
-    EXPECT_EQ(Hud().requests,
+    EXPECT_EQ(effects->hitEffects.size(), 1u);
+    EXPECT_EQ(sound->played.back(), "merge");
+    EXPECT_EQ(panels->requests,
               c.popup != nullptr ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
     EXPECT_EQ(Spawner().levels[static_cast<size_t>(c.level + 1)] - countBefore, 2) << "a merge counts twice";
 }
@@ -243,10 +246,10 @@ TEST_F(MergeTest, AChainPassesItsComboOnWithinASecondAndPaysCoins) {
     const int cash = PrefData::Cash();
     Seconds(0.6);
     ASSERT_EQ(LevelsOf(Dropped()), std::vector<int>{2});
-    EXPECT_EQ(TextShowupManager::Instance()->comboImages, std::vector<int>{1});
+    EXPECT_EQ(texts->comboImages, std::vector<int>{1});
     EXPECT_EQ(PrefData::Cash() - cash, 1);
-    ASSERT_EQ(Manager().effect->coinEffects.size(), 1u);
-    EXPECT_EQ(Manager().effect->coinEffects[0].value, 1);
+    ASSERT_EQ(effects->coinEffects.size(), 1u);
+    EXPECT_EQ(effects->coinEffects[0].value, 1);
     BallItem& made = *Dropped().front();
     EXPECT_EQ(made.combo, 2);
     Seconds(1.0);
@@ -286,11 +289,42 @@ TEST_F(MergeTest, ChainCoinsFollowTheComboTableAndTheComboIndexRoll) {
     }
     // Not playing (balls settling after going home): no coins, no badge.
     Manager().IsPlaying = false;
-    const size_t badges = TextShowupManager::Instance()->comboImages.size();
+    const size_t badges = texts->comboImages.size();
     const int cash = PrefData::Cash();
     ball.SetCombo(5);
     EXPECT_EQ(PrefData::Cash(), cash);
-    EXPECT_EQ(TextShowupManager::Instance()->comboImages.size(), badges);
+    EXPECT_EQ(texts->comboImages.size(), badges);
+}
+
+TEST_F(MergeTest, LongChainsCountTowardTheRatingPromptWhichComesOnceThePlayerSawAnAd) {
+    Play();
+    BallItem& ball = OnFloor(5, 0.0f);
+    struct Case {
+        const char* what;
+        int storedCombos;  // "rate"/"comboCount" before the chain
+        int openCount;     // "rate"/"openCount"
+        int inter;         // interstitials seen
+        int combo;
+        int combosAfter;
+        bool prompt;
+    };
+    const Case cases[] = {
+        {"a short chain counts nothing", 1, 0, 1, BallItem::kRateCombo - 1, 1, false},
+        {"the first long chain only counts", 0, 0, 1, BallItem::kRateCombo, 1, false},
+        {"the second long chain asks", 1, 0, 1, BallItem::kRateCombo, 2, true},
+        {"a longer chain asks too", 5, 0, 1, BallItem::kRateCombo + 3, 6, true},
+        {"not before an interstitial", 1, 0, 0, BallItem::kRateCombo, 2, false},
+        {"not once the rating was opened", 1, 1, 1, BallItem::kRateCombo, 2, false},
+    };
+    for (const Case& c : cases) {
+        RateSystem::RateDI::SetComboCount(c.storedCombos);
+        (*(*Nimbo::SaveGameSystem::SaveGame::Default())["rate"])["openCount"]->SetInt(c.openCount);
+        PrefData::SetCurrentInter(c.inter);
+        rate->requests.clear();
+        ball.SetCombo(c.combo);
+        EXPECT_EQ(RateSystem::RateDI::ComboCount(), c.combosAfter) << c.what;
+        EXPECT_EQ(rate->requests, c.prompt ? std::vector<bool>{true} : std::vector<bool>{}) << c.what;
+    }
 }
 
 TEST_F(MergeTest, ScoringDoublesWithDoubleCoinAndOffersEachThousandOnce) {
@@ -313,14 +347,14 @@ TEST_F(MergeTest, ScoringDoublesWithDoubleCoinAndOffersEachThousandOnce) {
     for (const Case& c : cases) {
         PrefData::SetCurrentPoint(c.start);
         PrefData::SetDoubleCoin(c.doubleCoin);
-        TextShowupManager::Instance()->hitTexts.clear();
-        Hud().requests.clear();
+        texts->hitTexts.clear();
+        panels->requests.clear();
         PrefData::AddPoint(c.points, {1.0f, 2.0f});
         EXPECT_EQ(PrefData::CurrentPoint(), c.score) << c.start << " + " << c.points;
         EXPECT_EQ(Hud().Game->txtCurrentPoint, std::to_string(c.score));
-        const auto& texts = TextShowupManager::Instance()->hitTexts;
-        EXPECT_EQ(texts.empty() ? std::string() : texts.front().text, c.text != nullptr ? c.text : "");
-        EXPECT_EQ(Hud().requests.empty() ? std::string() : Hud().requests.front(),
+        const auto& shown = texts->hitTexts;
+        EXPECT_EQ(shown.empty() ? std::string() : shown.front().text, c.text != nullptr ? c.text : "");
+        EXPECT_EQ(panels->requests.empty() ? std::string() : panels->requests.front(),
                   c.request != nullptr ? c.request : "");
     }
 }

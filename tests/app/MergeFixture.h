@@ -1,7 +1,8 @@
 #pragma once
 // Fixture of the merge-board tests: the game-layer fixture (fresh engine, shipped resources, fresh save
 // database) stepped at 60 frames a second as the host plays, the app booted into the merge scene
-// (MergeScenario::Boot, the host's path), a log capture and a journal of event 106.
+// (MergeScenario::Boot, the host's path), a log capture, a journal of event 106 and recording doubles of
+// the board's seams (panels, texts, effects, sound, rating).
 #include <gtest/gtest.h>
 
 #include <any>
@@ -29,6 +30,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
+#include "tests/app/Recorders.h"
 #include "tests/services/GameDataFixture.h"
 
 namespace app::test {
@@ -39,6 +41,7 @@ class MergeTest : public services::test::GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
+        InstallRecorders();
         BootIntoGame(1);
     }
 
@@ -53,6 +56,15 @@ protected:
             Qv::EventCodes::OnSpawnBall, Qv::EventDispatcher::Callback([this](const std::any& level) {
                 spawnEvents.push_back(std::any_cast<int>(level));
             }));
+    }
+
+    // Fresh doubles for the current run (after a ResetEngine too).
+    void InstallRecorders() {
+        panels = RecordingPanels::Install();
+        texts = RecordingTexts::Install();
+        effects = RecordingEffects::Install();
+        sound = services::test::RecordingSound::Install();
+        rate = services::test::RecordingRateFlow::Install();
     }
 
     void Frame(int frames = 1) { E().StepFrames(frames, kFrameSeconds); }
@@ -115,6 +127,11 @@ protected:
 
     std::vector<int> spawnEvents;
     engine::LogCapture log;
+    std::shared_ptr<RecordingPanels> panels;
+    std::shared_ptr<RecordingTexts> texts;
+    std::shared_ptr<RecordingEffects> effects;
+    std::shared_ptr<services::test::RecordingSound> sound;
+    std::shared_ptr<services::test::RecordingRateFlow> rate;
 };
 
 }  // namespace app::test

@@ -4,6 +4,8 @@
 // capture and a journal of the integer events 101, 102 and 107.
 #include <gtest/gtest.h>
 
+#include "ads/AdsDI.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,7 +81,9 @@ protected:
 
 private:
     // Loads a scene (the framework's load-time hooks start the dispatcher) and listens to the bus.
+    // As the game's start-up does: the ads subsystem's remove-ads store behind PrefData::SetRemoveAds.
     void StartRun() {
+        Nimbo::AdsSystem::AdsDI::InstallRemoveAdsStore();
         engine::Scenes::Register({"Main", 0, [](engine::Scene) {}});
         ASSERT_TRUE(engine::Scenes::Load("Main"));
         events.clear();

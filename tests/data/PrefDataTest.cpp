@@ -199,6 +199,17 @@ TEST_F(PlayerDataTest, ValuesStoredByAnOlderRunReadByTheirRules) {
     EXPECT_EQ(Preferences::GetInt("currentCoinFree"), -3) << "the setter stores the value unclamped";
 }
 
+TEST_F(PlayerDataTest, RemoveAdsWithoutAStoreSaysSoAndStillWritesItsKey) {
+    ResetEngine();  // a run whose start-up installed no store
+    engine::Scenes::Register({"Main", 0, [](engine::Scene) {}});
+    ASSERT_TRUE(engine::Scenes::Load("Main"));
+    log.Clear();
+    PrefData::SetRemoveAds(true);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "PrefData: no remove-ads store installed")) << log.Dump();
+    EXPECT_TRUE(PrefData::RemoveAds());
+    EXPECT_FALSE(AdsDI::IsRemovedAdsForever());
+}
+
 TEST_F(PlayerDataTest, SettersSendTheirEventsAfterWriting) {
     std::vector<std::string> seen;  // what listeners read when the event arrives
     auto& bus = Qv::EventDispatcher::Instance();

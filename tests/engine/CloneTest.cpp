@@ -4,6 +4,7 @@
 #include "engine/CloneMap.h"
 #include "engine/Resources.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/Approx.h"
 
 namespace engine::test {
 namespace {
@@ -83,15 +84,15 @@ TEST_F(CloneTest, PlacementUnderAParentKeepsLocalValuesOrWorldPlacement) {
 
     Ref<SceneObject> local = SceneObject::Clone(*tmpl_, CloneOptions::Under(parent));
     EXPECT_EQ(local->GetTransform().Parent(), &parent->GetTransform());
-    EXPECT_TRUE(ApproximatelyEqual(local->GetTransform().Position(), {12, 2, 0}));
+    EXPECT_TRUE(Approx(local->GetTransform().Position(), {12, 2, 0}));
 
     Ref<SceneObject> world = SceneObject::Clone(*tmpl_, CloneOptions::Under(parent, true));
-    EXPECT_TRUE(ApproximatelyEqual(world->GetTransform().Position(), {1, 1, 0}));
-    EXPECT_TRUE(ApproximatelyEqual(world->GetTransform().LossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(Approx(world->GetTransform().Position(), {1, 1, 0}));
+    EXPECT_TRUE(Approx(world->GetTransform().LossyScale(), {1, 1, 1}));
 
     Ref<SceneObject> placed =
         SceneObject::Clone(*tmpl_, CloneOptions::At({3, 4, 0}, Quaternion::Euler(0, 0, 90), parent));
-    EXPECT_TRUE(ApproximatelyEqual(placed->GetTransform().Position(), {3, 4, 0}));
+    EXPECT_TRUE(Approx(placed->GetTransform().Position(), {3, 4, 0}));
     EXPECT_NEAR(placed->GetTransform().EulerAngles().z, 90.0f, 1e-3f);
     EXPECT_EQ(placed->GetScene(), parent->GetScene());
 }

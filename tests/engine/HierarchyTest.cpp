@@ -1,6 +1,7 @@
 // Hierarchy and transforms.
 #include "engine/Scenes.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/Approx.h"
 
 namespace engine::test {
 namespace {
@@ -62,10 +63,10 @@ TEST_P(ReparentTest, SetParentKeepsWorldOrLocalPlacement) {
     Ref<SceneObject> child = SceneObject::Create("child");
     child->GetTransform().SetPosition({1, 0, 0});
     child->GetTransform().SetParent(&parent->GetTransform(), c.keepWorld);
-    EXPECT_TRUE(ApproximatelyEqual(child->GetTransform().LocalPosition(), c.expectedLocal, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(child->GetTransform().Position(), c.expectedWorld, 1e-4f));
+    EXPECT_TRUE(Approx(child->GetTransform().LocalPosition(), c.expectedLocal, 1e-4f));
+    EXPECT_TRUE(Approx(child->GetTransform().Position(), c.expectedWorld, 1e-4f));
     child->GetTransform().SetParent(nullptr, true);
-    EXPECT_TRUE(ApproximatelyEqual(child->GetTransform().Position(), c.expectedWorld, 1e-4f));
+    EXPECT_TRUE(Approx(child->GetTransform().Position(), c.expectedWorld, 1e-4f));
     EXPECT_EQ(child->GetTransform().Parent(), nullptr);
 }
 
@@ -83,23 +84,23 @@ TEST_F(HierarchyTest, WorldPointsDirectionsAndAxes) {
     Ref<SceneObject> child = SceneObject::Create("child", parent.Get());
     Transform& t = child->GetTransform();
     t.SetLocalPosition({1, 0, 0});
-    EXPECT_TRUE(ApproximatelyEqual(t.Position(), {5, 7, 0}, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(p.TransformPoint({0, 1, 0}), {2, 5, 0}, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(p.InverseTransformPoint({2, 5, 0}), {0, 1, 0}, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(p.TransformDirection({1, 0, 0}), {0, 1, 0}, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(p.TransformVector({1, 0, 0}), {0, 2, 0}, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(p.LocalToWorldMatrix().MultiplyPoint({0, 1, 0}), {2, 5, 0}, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(p.WorldToLocalMatrix().MultiplyPoint({2, 5, 0}), {0, 1, 0}, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(t.LossyScale(), {2, 3, 1}));
-    EXPECT_TRUE(ApproximatelyEqual(t.Right(), {0, 1, 0}, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(t.Up(), {-1, 0, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(t.Position(), {5, 7, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(p.TransformPoint({0, 1, 0}), {2, 5, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(p.InverseTransformPoint({2, 5, 0}), {0, 1, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(p.TransformDirection({1, 0, 0}), {0, 1, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(p.TransformVector({1, 0, 0}), {0, 2, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(p.LocalToWorldMatrix().MultiplyPoint({0, 1, 0}), {2, 5, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(p.WorldToLocalMatrix().MultiplyPoint({2, 5, 0}), {0, 1, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(t.LossyScale(), {2, 3, 1}));
+    EXPECT_TRUE(Approx(t.Right(), {0, 1, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(t.Up(), {-1, 0, 0}, 1e-4f));
 
     t.SetRight({-1, 0, 0});  // a flip in x
-    EXPECT_TRUE(ApproximatelyEqual(t.Right(), {-1, 0, 0}, 1e-4f));
+    EXPECT_TRUE(Approx(t.Right(), {-1, 0, 0}, 1e-4f));
     t.SetUp({1, 1, 0});
-    EXPECT_TRUE(ApproximatelyEqual(t.Up(), Vector3{1, 1, 0}.Normalized(), 1e-4f));
+    EXPECT_TRUE(Approx(t.Up(), Vector3{1, 1, 0}.Normalized(), 1e-4f));
     t.LookAt(t.Position() + Vector3{0, 0, 5});
-    EXPECT_TRUE(ApproximatelyEqual(t.Forward(), {0, 0, 1}, 1e-4f));
+    EXPECT_TRUE(Approx(t.Forward(), {0, 0, 1}, 1e-4f));
     t.SetEulerAngles({0, 0, 30});
     EXPECT_NEAR(t.EulerAngles().z, 30.0f, 1e-3f);
     EXPECT_NEAR(t.LocalEulerAngles().z, 300.0f, 1e-3f) << "local angle under a 90 degree parent";

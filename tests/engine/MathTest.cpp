@@ -6,9 +6,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Scalar.h"
+#include "tests/engine/Approx.h"
 
 namespace engine {
 namespace {
+
+using test::Approx;
 
 struct EulerCase {
     Vector3 degrees;
@@ -21,9 +24,9 @@ class EulerTest : public ::testing::TestWithParam<EulerCase> {};
 TEST_P(EulerTest, RotatesAndRoundTripsInTheZThenXThenYOrder) {
     const EulerCase& c = GetParam();
     const Quaternion q = Quaternion::Euler(c.degrees);
-    EXPECT_TRUE(ApproximatelyEqual(q * c.input, c.rotated, 1e-4f))
+    EXPECT_TRUE(Approx(q * c.input, c.rotated, 1e-4f))
         << (q * c.input).x << "," << (q * c.input).y << "," << (q * c.input).z;
-    EXPECT_TRUE(ApproximatelyEqual(Quaternion::Euler(q.EulerAngles()), q))
+    EXPECT_TRUE(Approx(Quaternion::Euler(q.EulerAngles()), q))
         << "angles give back the same rotation";
     const Vector3 e = q.EulerAngles();
     for (float a : {e.x, e.y, e.z}) {
@@ -43,40 +46,40 @@ INSTANTIATE_TEST_SUITE_P(
         EulerCase{{0, 0, 450}, {1, 0, 0}, {0, 1, 0}}));
 
 TEST(QuaternionTest, LookFromToAndInterpolation) {
-    EXPECT_TRUE(ApproximatelyEqual(Quaternion::LookRotation({0, 0, 1}), Quaternion::Identity()));
+    EXPECT_TRUE(Approx(Quaternion::LookRotation({0, 0, 1}), Quaternion::Identity()));
     EXPECT_TRUE(
-        ApproximatelyEqual(Quaternion::LookRotation({1, 0, 0}) * Vector3::Forward(), {1, 0, 0}, 1e-5f));
+        Approx(Quaternion::LookRotation({1, 0, 0}) * Vector3::Forward(), {1, 0, 0}, 1e-5f));
     EXPECT_TRUE(
-        ApproximatelyEqual(Quaternion::LookRotation({0, 1, 0}) * Vector3::Forward(), {0, 1, 0}, 1e-5f))
+        Approx(Quaternion::LookRotation({0, 1, 0}) * Vector3::Forward(), {0, 1, 0}, 1e-5f))
         << "up parallel to forward still gives a rotation";
     EXPECT_TRUE(
-        ApproximatelyEqual(Quaternion::FromToRotation({1, 0, 0}, {0, 1, 0}) * Vector3{1, 0, 0}, {0, 1, 0}));
+        Approx(Quaternion::FromToRotation({1, 0, 0}, {0, 1, 0}) * Vector3{1, 0, 0}, {0, 1, 0}));
     EXPECT_TRUE(
-        ApproximatelyEqual(Quaternion::FromToRotation({1, 0, 0}, {-1, 0, 0}) * Vector3{1, 0, 0}, {-1, 0, 0}));
+        Approx(Quaternion::FromToRotation({1, 0, 0}, {-1, 0, 0}) * Vector3{1, 0, 0}, {-1, 0, 0}));
     EXPECT_TRUE(
-        ApproximatelyEqual(Quaternion::FromToRotation({1, 0, 0}, {-1, 0, 0}) * Vector3::Up(), Vector3::Up()))
+        Approx(Quaternion::FromToRotation({1, 0, 0}, {-1, 0, 0}) * Vector3::Up(), Vector3::Up()))
         << "flipping right is a half turn about y";
-    EXPECT_TRUE(ApproximatelyEqual(Quaternion::FromToRotation({0, 1, 0}, {0, -1, 0}) * Vector3::Right(),
+    EXPECT_TRUE(Approx(Quaternion::FromToRotation({0, 1, 0}, {0, -1, 0}) * Vector3::Right(),
                                    Vector3::Right()))
         << "flipping up is a half turn about x";
     EXPECT_TRUE(
-        ApproximatelyEqual(Quaternion::FromToRotation({0, 0, 1}, {0, 0, -1}) * Vector3{0, 0, 1}, {0, 0, -1}));
+        Approx(Quaternion::FromToRotation({0, 0, 1}, {0, 0, -1}) * Vector3{0, 0, 1}, {0, 0, -1}));
     const Quaternion a = Quaternion::Euler(0, 0, 0);
     const Quaternion b = Quaternion::Euler(0, 0, 90);
     EXPECT_NEAR(Quaternion::Slerp(a, b, 0.5f).EulerAngles().z, 45.0f, 1e-3f);
     EXPECT_NEAR(Quaternion::Angle(a, b), 90.0f, 1e-3f);
     EXPECT_NEAR(Quaternion::RotateTowards(a, b, 30.0f).EulerAngles().z, 30.0f, 1e-3f);
-    EXPECT_TRUE(ApproximatelyEqual(Quaternion::Inverse(b) * b, Quaternion::Identity()));
+    EXPECT_TRUE(Approx(Quaternion::Inverse(b) * b, Quaternion::Identity()));
 }
 
 TEST(MatrixTest, TrsInverseAndDeterminant) {
     const Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 3, 4});
     const Vector3 p{0.5f, -1.0f, 2.0f};
-    EXPECT_TRUE(ApproximatelyEqual(m.Inverse().MultiplyPoint(m.MultiplyPoint(p)), p, 1e-4f));
+    EXPECT_TRUE(Approx(m.Inverse().MultiplyPoint(m.MultiplyPoint(p)), p, 1e-4f));
     EXPECT_NEAR(m.Determinant(), 24.0f, 1e-3f);
     EXPECT_EQ(Matrix4x4::Zero().Inverse(), Matrix4x4::Zero()) << "a singular matrix inverts to zero";
-    EXPECT_TRUE(ApproximatelyEqual((m * m.Inverse()).MultiplyPoint(p), p, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(m.MultiplyVector({1, 0, 0}),
+    EXPECT_TRUE(Approx((m * m.Inverse()).MultiplyPoint(p), p, 1e-4f));
+    EXPECT_TRUE(Approx(m.MultiplyVector({1, 0, 0}),
                                    Quaternion::Euler(10, 20, 30) * Vector3{2, 0, 0}, 1e-4f));
 }
 

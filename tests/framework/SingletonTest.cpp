@@ -54,6 +54,18 @@ TEST_F(SingletonTest, FreeInstanceCreatesOneObjectNamedAfterTheTypeAndKeepsItAcr
     EXPECT_EQ(Board::Instance(), nullptr) << "its destruction latched: no new one is created";
 }
 
+TEST_F(SingletonTest, TryInstanceNeverCreatesSearchesOrLogs) {
+    EXPECT_EQ(SoundManager::TryInstance(), nullptr);
+    EXPECT_EQ(Hud::TryInstance(), nullptr);
+    EXPECT_TRUE(Scenes::FindComponents<SoundManager>().empty()) << "nothing was created";
+    EXPECT_TRUE(logs.Texts().empty()) << "no missing-singleton error: " << logs.Dump();
+    (void)SceneObject::Create("hud")->AddComponent<Hud>();
+    EXPECT_NE(Hud::TryInstance(), nullptr);
+    EXPECT_EQ(Hud::TryInstance(), Hud::Instance());
+    engine::DestroyImmediate(&Hud::TryInstance()->Owner());
+    EXPECT_EQ(Hud::TryInstance(), nullptr);
+}
+
 TEST_F(SingletonTest, CreationAndDestructionLogOnlyWithTheCoreSwitch) {
     engine::DestroyImmediate(&Board::Instance()->Owner());
     EXPECT_TRUE(logs.Texts().empty()) << logs.Dump();

@@ -6,15 +6,17 @@
 #include "data/SaveGame/SGNode.h"
 #include "data/SaveGame/SaveGame.h"
 #include "data/prefs/PrefData.h"
+#include "engine/LogCapture.h"
 #include "engine/Scenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Vibration.h"
-#include "services/AnalyticsEvents.h"
-#include "services/AnalyticsLogEventLibrary.h"
-#include "services/RateDI.h"
-#include "services/RateManager.h"
-#include "services/SoundManager.h"
+#include "services/analytics/AnalyticsEvents.h"
+#include "services/analytics/AnalyticsLogEventLibrary.h"
+#include "services/rating/RateDI.h"
+#include "services/rating/RateManager.h"
+#include "services/audio/SoundManager.h"
 #include "tests/services/GameDataFixture.h"
+#include "tests/services/Recorders.h"
 
 namespace {
 
@@ -46,13 +48,17 @@ TEST_F(ServicesTest, SoundsAndPulsesPlayOnlyWhileTheirSettingIsOn) {
         ASSERT_TRUE(engine::Scenes::Load("Main"));
         PrefData::SetSound(c.sound);
         PrefData::SetVibration(c.vibration);
+        engine::AudioSystem::Get().SetRecording(true);
+        const auto output = services::test::RecordingSound::Install();
+        EXPECT_FALSE(SoundManager::HasInstance()) << "made on first use";
         SoundManager& sound = *SoundManager::Instance();
         EXPECT_TRUE(SoundManager::HasInstance());
         sound.PlayDropBallSound();
         sound.PlayMergeSound();
         sound.PlayClaimCoin();
         sound.PlayVibrate();
-        EXPECT_EQ(sound.played, c.played);
+        EXPECT_EQ(output->played, c.played);
+        EXPECT_EQ(output->pulses, c.pulses);
         EXPECT_EQ(engine::AudioSystem::Get().Records().size(), c.clips);
         EXPECT_EQ(engine::Vibration::Count(), c.pulses);
     }
@@ -61,14 +67,15 @@ TEST_F(ServicesTest, SoundsAndPulsesPlayOnlyWhileTheirSettingIsOn) {
 TEST_F(ServicesTest, TheMergeGameEventsCarryTheCoinsAndTheScore) {
     PrefData::SetCash(40);
     PrefData::SetCurrentPoint(1234);
-    std::vector<std::string> forwarded;
-    AnalyticsEvents::SetSender([&](const AnalyticsEvent& event) { forwarded.push_back(event.name); });
+    const auto sink = services::test::RecordingAnalytics::Install();
+    engine::LogCapture log;
     AnalyticsLogEventLibrary::PlayGame();
     AnalyticsLogEventLibrary::LoseGame();
     const std::vector<AnalyticsEvent> expected = {{"level_start", {{"current_gold", 40}}},
                                                   {"level_fail", {{"score", 1234}}}};
-    EXPECT_EQ(AnalyticsEvents::Sent(), expected);
-    EXPECT_EQ(forwarded, (std::vector<std::string>{"level_start", "level_fail"}));
+    EXPECT_EQ(sink->sent, expected);
+    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "Analytics: level_start current_gold=40"));
+    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "Analytics: level_fail score=1234"));
 }
 
 TEST_F(ServicesTest, RateCountersLiveInTheRateNode) {
@@ -78,8 +85,9 @@ TEST_F(ServicesTest, RateCountersLiveInTheRateNode) {
     EXPECT_EQ((*(*SaveGame::Default())["rate"])["comboCount"]->GetInt(), 3);
     (*(*SaveGame::Default())["rate"])["openCount"]->SetInt(2);
     EXPECT_EQ(RateSystem::RateDI::OpenCount(), 2);
+    const auto flow = services::test::RecordingRateFlow::Install();
     RateSystem::RateManager::ShowRate(true);
-    EXPECT_EQ(RateSystem::RateManager::ShowRateCount(), 1);
+    EXPECT_EQ(flow->requests, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
+#include "tests/services/Recorders.h"
 #include "tests/ui/UiKitFixture.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
@@ -167,13 +168,14 @@ TEST_F(PanelTest, SoundsByKind) {
                           {ButtonType::Purchase, {"purchase"}},
                           {ButtonType::Tab, {}},
                           {ButtonType::Other, {}}};
+    const auto sound = services::test::RecordingSound::Install();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         engine::Ref<ButtonBase> button = MakeButton();
         button->buttonType = c.type;
-        SoundManager::Instance()->played.clear();
+        sound->played.clear();
         Tap({540, 960});
-        EXPECT_EQ(SoundManager::Instance()->played, c.played);
+        EXPECT_EQ(sound->played, c.played);
         engine::DestroyImmediate(&button->Owner());
     }
 }

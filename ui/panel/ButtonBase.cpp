@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 #include "ui/panel/PanelHub.h"
 
 ButtonBase::ButtonBase(const ButtonBase& other)

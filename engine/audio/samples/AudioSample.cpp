@@ -14,6 +14,7 @@ using namespace engine;
 
 int main() {
     Engine::Reset();
+    AudioSystem::Get().SetRecording(true);  // the listing below reads the play record
     AudioClip::Register("music_main", 30.0f);
     AudioClip::Register("sound_ButtonDown", 0.25f);
     Ref<AudioMixer> mixer = DataAsset::Create<AudioMixer>("Main Mixer");

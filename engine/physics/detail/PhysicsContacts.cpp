@@ -315,7 +315,7 @@ bool PhysicsWorld::IsTouching(const Shape& a, const Shape& b) const {
     const ShapeRecord* ra = ShapeRecordOf(a);
     const ShapeRecord* rb = ShapeRecordOf(b);
     if (ra == nullptr || rb == nullptr || ra->fixtures.empty() || rb->fixtures.empty()) return false;
-    for (const b2ContactEdge* e = bodies_.Get(ra->host)->body->GetContactList(); e != nullptr; e = e->next) {
+    for (const b2ContactEdge* e = bodies_.FindAt(ra->host)->body->GetContactList(); e != nullptr; e = e->next) {
         const b2Contact* c = e->contact;
         if (!c->IsTouching()) continue;
         const ShapeRecord* x = const_cast<PhysicsWorld*>(this)->ShapeRecordOf(c->GetFixtureA());
@@ -328,7 +328,7 @@ bool PhysicsWorld::IsTouching(const Shape& a, const Shape& b) const {
 bool PhysicsWorld::IsTouchingLayers(const Shape& collider, unsigned mask) const {
     const ShapeRecord* r = ShapeRecordOf(collider);
     if (r == nullptr || r->fixtures.empty()) return false;
-    for (const b2ContactEdge* e = bodies_.Get(r->host)->body->GetContactList(); e != nullptr; e = e->next) {
+    for (const b2ContactEdge* e = bodies_.FindAt(r->host)->body->GetContactList(); e != nullptr; e = e->next) {
         const b2Contact* c = e->contact;
         if (!c->IsTouching()) continue;
         const ShapeRecord* x = const_cast<PhysicsWorld*>(this)->ShapeRecordOf(c->GetFixtureA());

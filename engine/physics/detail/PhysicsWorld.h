@@ -26,6 +26,7 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/ObjectId.h"
+#include "engine/detail/SlotMap.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -45,54 +46,9 @@ namespace engine::detail {
 
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
-// Records live in slots; a slot's generation changes with every allocation, so user data packed from
-// (slot, generation) never names a later record in the same slot.
-template <class R>
-class SlotTable {
-public:
-    uint32_t Allocate() {
-        uint32_t slot;
-        if (!free_.empty()) {
-            slot = free_.back();
-            free_.pop_back();
-        } else {
-            slot = static_cast<uint32_t>(records_.size());
-            records_.emplace_back();
-        }
-        R& r = records_[slot];
-        const uint32_t generation = r.generation + 1;
-        r = R{};
-        r.generation = generation;
-        r.live = true;
-        return slot;
-    }
-    void Release(uint32_t slot) {
-        R& r = records_[slot];
-        const uint32_t generation = r.generation;
-        r = R{};
-        r.generation = generation;
-        free_.push_back(slot);
-    }
-    R* Get(uint32_t slot) {
-        return slot < records_.size() && records_[slot].live ? &records_[slot] : nullptr;
-    }
-    const R* Get(uint32_t slot) const {
-        return slot < records_.size() && records_[slot].live ? &records_[slot] : nullptr;
-    }
-    R* Get(uint32_t slot, uint32_t generation) {
-        R* r = Get(slot);
-        return r != nullptr && r->generation == generation ? r : nullptr;
-    }
-    uint32_t Size() const { return static_cast<uint32_t>(records_.size()); }
-
-private:
-    std::vector<R> records_;
-    std::vector<uint32_t> free_;
-};
-
+// Records live in slot maps (SlotMap.h); Box2D user data packs (slot, generation), so it never names a
+// later record in the same slot.
 struct BodyRecord {
-    uint32_t generation = 0;
-    bool live = false;
     ObjectId rigidbody;  // null: the implicit static body of `shape`
     ObjectId collider;
     b2Body* body = nullptr;
@@ -124,8 +80,6 @@ struct HookCache {
 };
 
 struct ShapeRecord {
-    uint32_t generation = 0;
-    bool live = false;
     ObjectId collider;
     uint64_t sequence = 0;
     uint32_t host = kNoSlot;
@@ -144,8 +98,6 @@ struct ShapeRecord {
 };
 
 struct JointRecord {
-    uint32_t generation = 0;
-    bool live = false;
     ObjectId joint;
     b2Joint* joint2d = nullptr;
     uint32_t bodyA = kNoSlot;
@@ -354,9 +306,9 @@ private:
     b2World world_;
     b2Body* anchorBody_ = nullptr;  // the world's fixed point for joints without a connected body
 
-    SlotTable<BodyRecord> bodies_;
-    SlotTable<ShapeRecord> colliders_;
-    SlotTable<JointRecord> joints_;
+    SlotMap<BodyRecord> bodies_;
+    SlotMap<ShapeRecord> colliders_;
+    SlotMap<JointRecord> joints_;
     std::vector<unsigned> layerMasks_ = std::vector<unsigned>(32, 0xFFFFFFFFu);
     std::set<PairKey> ignoredPairs_;
 

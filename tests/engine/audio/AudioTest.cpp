@@ -13,6 +13,10 @@ namespace {
 
 class AudioTest : public EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AudioSystem::Get().SetRecording(true);
+    }
     Ref<AudioSource> Source(float clipSeconds, const char* name = "player") {
         Ref<AudioSource> s = SceneObject::Create(name)->AddComponent<AudioSource>();
         s->SetPlayOnAwake(false);
@@ -111,6 +115,17 @@ TEST_P(AppPauseTest, TimeInTheBackgroundCountsOnlyWhenTheListenerKeepsPlaying) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, AppPauseTest,
                          ::testing::Values(AppPauseCase{true, true}, AppPauseCase{false, false}));
+
+TEST_F(AudioTest, NothingIsRecordedUntilRecordingIsOn) {
+    AudioSystem::Get().SetRecording(false);
+    Ref<AudioSource> s = Source(0.5f);
+    s->Play();
+    s->PlayOneShot(AudioClip::Create("pop", 0.1f));
+    EXPECT_TRUE(AudioSystem::Get().Records().empty());
+    AudioSystem::Get().SetRecording(true);
+    s->PlayOneShot(AudioClip::Create("pop", 0.1f));
+    EXPECT_EQ(AudioSystem::Get().Records().size(), 1u);
+}
 
 TEST_F(AudioTest, OneShotsOverlapAndEndOnTheirOwn) {
     Ref<AudioSource> s = Source(1.0f);

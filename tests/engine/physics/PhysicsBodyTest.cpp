@@ -5,6 +5,7 @@
 #include "engine/physics/CapsuleShape.h"
 #include "engine/physics/PolygonShape.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/engine/Approx.h"
 
 namespace engine::test {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(PhysicsBodyTest, HandMovesTeleportTheBodyAndKeepItsVelocity) {
     parent->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
     parent->GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});
     const Vector2 expected = Pos(ball);
-    EXPECT_TRUE(ApproximatelyEqual(body.Position(), expected, 1e-4f));
+    EXPECT_TRUE(Approx(body.Position(), expected, 1e-4f));
     EXPECT_NEAR(body.Rotation(), 90.0f, 1e-3f);
     Step();
     EXPECT_NEAR(Pos(ball).x, expected.x + 0.02f, 1e-4f);
@@ -205,11 +206,11 @@ TEST_F(PhysicsBodyTest, SetPositionAndMovePositionReachTheTarget) {
     body.MovePosition({4.0f, 3.0f});
     body.MoveRotation(90.0f);
     Step();
-    EXPECT_TRUE(ApproximatelyEqual(Pos(ball), Vector2(4.0f, 3.0f), 1e-4f));
+    EXPECT_TRUE(Approx(Pos(ball), Vector2(4.0f, 3.0f), 1e-4f));
     EXPECT_NEAR(body.Rotation(), 90.0f, 1e-3f);
     EXPECT_EQ(body.Velocity(), Vector2()) << "the move's velocity lasts one step";
     Step();
-    EXPECT_TRUE(ApproximatelyEqual(Pos(ball), Vector2(4.0f, 3.0f), 1e-4f));
+    EXPECT_TRUE(Approx(Pos(ball), Vector2(4.0f, 3.0f), 1e-4f));
 }
 
 TEST_F(PhysicsBodyTest, ScaleResizesTheShapeAndWorldRadius) {
@@ -307,7 +308,7 @@ TEST_F(PhysicsBodyTest, ReparentingMovesAColliderBetweenStaticAndABody) {
     Body(piece).SetVelocity({1.0f, 0.0f});
     Step(50);
     EXPECT_EQ(coverCollider.AttachedBody(), &Body(piece)) << "joins the body above it";
-    EXPECT_TRUE(ApproximatelyEqual(coverCollider.Bounds().Center(), Pos(piece), 1e-3f))
+    EXPECT_TRUE(Approx(coverCollider.Bounds().Center(), Pos(piece), 1e-3f))
         << "and moves with it";
 
     cover->GetTransform().SetParent(nullptr);

@@ -6,6 +6,7 @@
 #include "engine/LogCapture.h"
 #include "engine/Time.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/engine/Approx.h"
 
 namespace engine::test {
 namespace {
@@ -32,8 +33,8 @@ TEST_F(PhysicsContactTest, EnterOnceToBothSidesThenStayThenExit) {
 
     // The contact as each side sees it: normals point from the other side towards the recipient.
     ASSERT_FALSE(ballLog->enterPoints.empty());
-    EXPECT_TRUE(ApproximatelyEqual(ballLog->enterPoints[0].normal, Vector2(0.0f, 1.0f), 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(floorLog->enterPoints[0].normal, Vector2(0.0f, -1.0f), 1e-4f));
+    EXPECT_TRUE(Approx(ballLog->enterPoints[0].normal, Vector2(0.0f, 1.0f), 1e-4f));
+    EXPECT_TRUE(Approx(floorLog->enterPoints[0].normal, Vector2(0.0f, -1.0f), 1e-4f));
     EXPECT_NEAR(ballLog->enterPoints[0].point.x, 2.0f, 1e-3f);
     EXPECT_NEAR(ballLog->enterPoints[0].point.y, 0.0f, 0.02f);
 
@@ -316,7 +317,7 @@ TEST_P(MergeTest, OneBallTouchingTwoMergesOnceAndLaterEventsOfTheDeadAreDropped)
     EXPECT_NE(b.IsAlive(), cc.IsAlive()) << "exactly one partner merged";
     const Ref<SceneObject>& survivor = b.IsAlive() ? b : cc;
     const Vector2 partnerPlace = b.IsAlive() ? Vector2(0.6f, 0.0f) : Vector2(-0.6f, 0.0f);
-    EXPECT_TRUE(ApproximatelyEqual(MergeBall::lastSpawn, partnerPlace, 0.05f)) << "at the lower ball's place";
+    EXPECT_TRUE(Approx(MergeBall::lastSpawn, partnerPlace, 0.05f)) << "at the lower ball's place";
     EXPECT_TRUE(survivor->GetComponent<MergeBall>() != nullptr &&
                 !survivor->GetComponent<MergeBall>()->merged);
 
@@ -348,7 +349,7 @@ TEST_F(PhysicsContactTest, FallingBallMergesWithTheRestingOneAndTheResultLands) 
     }
     Step(60);
     EXPECT_EQ(MergeBall::merges, 1);
-    EXPECT_TRUE(ApproximatelyEqual(MergeBall::lastSpawn, Vector2(0.0f, 0.5f), 0.02f));
+    EXPECT_TRUE(Approx(MergeBall::lastSpawn, Vector2(0.0f, 0.5f), 0.02f));
     EXPECT_EQ(SceneObject::Find("low"), nullptr);
     EXPECT_EQ(SceneObject::Find("high"), nullptr);
     EXPECT_EQ(CountOf("merged:Enter(floor)"), 1u) << "the new ball touches the floor afresh";

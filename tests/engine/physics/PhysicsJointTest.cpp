@@ -4,6 +4,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/engine/Approx.h"
 
 namespace engine::test {
 namespace {
@@ -108,7 +109,7 @@ TEST_P(BobTest, JointHoldsTheBobAsItsKindSays) {
     if (c.swings) {
         EXPECT_LT(lowest, -0.9f) << "swings down around the pivot";
     } else {
-        EXPECT_TRUE(ApproximatelyEqual(Pos(bob), Vector2(1.0f, 0.0f), 0.02f));
+        EXPECT_TRUE(Approx(Pos(bob), Vector2(1.0f, 0.0f), 0.02f));
     }
 }
 

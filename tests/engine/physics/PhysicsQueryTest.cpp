@@ -1,6 +1,7 @@
 // Queries: overlaps with masks and triggers, casts ordered by distance, distances and closest points.
 #include "engine/physics/EdgeShape.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/engine/Approx.h"
 
 namespace engine::test {
 namespace {
@@ -128,8 +129,8 @@ TEST_F(PhysicsQueryTest, RaycastsHitInDistanceOrderWithNormalsAndMasks) {
     EXPECT_EQ(first.collider, &ColliderOf(box_));
     EXPECT_EQ(first.rigidbody, nullptr);
     EXPECT_NEAR(first.distance, 2.5f, 1e-4f);
-    EXPECT_TRUE(ApproximatelyEqual(first.point, Vector2(-0.5f, 0.0f), 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(first.normal, Vector2(-1.0f, 0.0f), 1e-4f));
+    EXPECT_TRUE(Approx(first.point, Vector2(-0.5f, 0.0f), 1e-4f));
+    EXPECT_TRUE(Approx(first.normal, Vector2(-1.0f, 0.0f), 1e-4f));
 
     const std::vector<CastHit> all = Physics::RaycastAll({-3.0f, 0.0f}, {1.0f, 0.0f}, 20.0f);
     std::vector<std::string> names;
@@ -153,15 +154,15 @@ TEST_F(PhysicsQueryTest, CircleCastsStopAtTheFirstTouch) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider, &ColliderOf(ball_));
     EXPECT_NEAR(hit.distance, 2.25f, 0.01f);
-    EXPECT_TRUE(ApproximatelyEqual(hit.centroid, Vector2(2.0f, 0.75f), 0.01f));
-    EXPECT_TRUE(ApproximatelyEqual(hit.point, Vector2(2.0f, 0.5f), 0.01f));
-    EXPECT_TRUE(ApproximatelyEqual(hit.normal, Vector2(0.0f, 1.0f), 0.01f));
+    EXPECT_TRUE(Approx(hit.centroid, Vector2(2.0f, 0.75f), 0.01f));
+    EXPECT_TRUE(Approx(hit.point, Vector2(2.0f, 0.5f), 0.01f));
+    EXPECT_TRUE(Approx(hit.normal, Vector2(0.0f, 1.0f), 0.01f));
 
     // Starting in contact: distance 0, facing back.
     const CastHit inside = Physics::CircleCast({0.0f, 0.6f}, 0.25f, {1.0f, 0.0f});
     EXPECT_EQ(inside.collider, &ColliderOf(box_));
     EXPECT_FLOAT_EQ(inside.distance, 0.0f);
-    EXPECT_TRUE(ApproximatelyEqual(inside.normal, Vector2(-1.0f, 0.0f), 1e-4f));
+    EXPECT_TRUE(Approx(inside.normal, Vector2(-1.0f, 0.0f), 1e-4f));
 
     const std::vector<CastHit> all = Physics::CircleCastAll({-3.0f, 0.4f}, 0.2f, {1.0f, 0.0f}, 20.0f);
     ASSERT_EQ(all.size(), 4u);
@@ -172,15 +173,15 @@ TEST_F(PhysicsQueryTest, DistancesAndClosestPoints) {
     const ShapeGap d = Physics::Distance(ColliderOf(box_), ColliderOf(ball_));
     ASSERT_TRUE(d.isValid);
     EXPECT_NEAR(d.distance, 1.0f, 1e-4f);
-    EXPECT_TRUE(ApproximatelyEqual(d.pointA, Vector2(0.5f, 0.0f), 1e-3f));
-    EXPECT_TRUE(ApproximatelyEqual(d.pointB, Vector2(1.5f, 0.0f), 1e-3f));
-    EXPECT_TRUE(ApproximatelyEqual(d.normal, Vector2(1.0f, 0.0f), 1e-3f));
+    EXPECT_TRUE(Approx(d.pointA, Vector2(0.5f, 0.0f), 1e-3f));
+    EXPECT_TRUE(Approx(d.pointB, Vector2(1.5f, 0.0f), 1e-3f));
+    EXPECT_TRUE(Approx(d.normal, Vector2(1.0f, 0.0f), 1e-3f));
     EXPECT_FALSE(d.IsOverlapped());
 
     ball_->GetTransform().SetPosition({0.8f, 0.0f, 0.0f});
     EXPECT_TRUE(ColliderOf(box_).Distance(ColliderOf(ball_)).IsOverlapped());
 
-    EXPECT_TRUE(ApproximatelyEqual(Physics::ClosestPoint({3.0f, 2.0f}, ColliderOf(box_)),
+    EXPECT_TRUE(Approx(Physics::ClosestPoint({3.0f, 2.0f}, ColliderOf(box_)),
                                    Vector2(0.5f, 0.5f), 1e-3f));
     EXPECT_EQ(ColliderOf(box_).ClosestPoint({0.1f, 0.1f}), Vector2(0.1f, 0.1f)) << "inside: the point itself";
     EXPECT_TRUE(ColliderOf(box_).OverlapPoint({0.4f, -0.4f}));
@@ -193,7 +194,7 @@ TEST_F(PhysicsQueryTest, DistancesAndClosestPoints) {
     (void)line->AddComponent<EdgeShape>(std::vector<Vector2>{{0.0f, 5.0f}, {2.0f, 5.0f}, {2.0f, 7.0f}});
     EXPECT_FALSE(ColliderOf(line).OverlapPoint({1.0f, 5.0f}));
     EXPECT_EQ(Physics::Raycast({1.0f, 10.0f}, {0.0f, -1.0f}).collider, &ColliderOf(line));
-    EXPECT_TRUE(ApproximatelyEqual(ColliderOf(line).ClosestPoint({3.0f, 6.0f}), Vector2(2.0f, 6.0f), 1e-3f));
+    EXPECT_TRUE(Approx(ColliderOf(line).ClosestPoint({3.0f, 6.0f}), Vector2(2.0f, 6.0f), 1e-3f));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/engine/Approx.h"
 
 namespace engine::test {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(EffectsTest, ShakesStayWithinTheirStrengthAndEndExactlyOnTheStart) {
         EXPECT_EQ(Tweens::ActiveCount(), 0) << c.name;
         EXPECT_EQ(T().LocalPosition(), startPosition) << c.name;
         EXPECT_EQ(T().LocalScale(), (Vector3{2.0f, 2.0f, 1.0f})) << c.name;
-        EXPECT_TRUE(ApproximatelyEqual(T().LocalRotation(), startRotation)) << c.name;
+        EXPECT_TRUE(Approx(T().LocalRotation(), startRotation)) << c.name;
     }
 }
 
@@ -135,7 +136,7 @@ TEST_F(EffectsTest, PunchSwingsByElasticityAndReturns) {
     Tweens::PunchRotation(T(), Vector3{0, 0, -15}, 0.75f, 5, 1.0f);
     Step(40);
     EXPECT_EQ(T().LocalScale(), Vector3::One());
-    EXPECT_TRUE(ApproximatelyEqual(T().LocalRotation(), Quaternion::Euler(0, 0, 10)));
+    EXPECT_TRUE(Approx(T().LocalRotation(), Quaternion::Euler(0, 0, 10)));
 }
 
 TEST_F(EffectsTest, JumpArcsLandOnTheEnd) {

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/engine/Approx.h"
 
 namespace engine::test {
 namespace {
@@ -279,10 +280,10 @@ TEST_F(TweenTest, RotationModes) {
         T().SetLocalRotation(Quaternion::Identity());
         Tweens::LocalRotate(T(), c.angles, 1.0f, c.mode).SetEase(Ease::Linear).SetRelative(c.relative);
         Step(25);
-        EXPECT_TRUE(ApproximatelyEqual(T().LocalRotation(), Quaternion::Euler(c.halfway), 0.01f))
+        EXPECT_TRUE(Approx(T().LocalRotation(), Quaternion::Euler(c.halfway), 0.01f))
             << static_cast<int>(c.mode) << ": " << T().LocalEulerAngles().z;
         Step(25);
-        EXPECT_TRUE(ApproximatelyEqual(T().LocalRotation(), Quaternion::Euler(c.angles), 0.01f));
+        EXPECT_TRUE(Approx(T().LocalRotation(), Quaternion::Euler(c.angles), 0.01f));
     }
     // Incremental endless turn: 180 degrees per loop keeps adding.
     T().SetLocalRotation(Quaternion::Identity());
@@ -290,7 +291,7 @@ TEST_F(TweenTest, RotationModes) {
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Incremental);
     Step(75);
-    EXPECT_TRUE(ApproximatelyEqual(T().LocalRotation(), Quaternion::Euler(0, 0, 270), 0.01f));
+    EXPECT_TRUE(Approx(T().LocalRotation(), Quaternion::Euler(0, 0, 270), 0.01f));
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
@@ -452,8 +453,8 @@ TEST_F(TweenTest, ValueTypes) {
     Tweens::Value(Vector2{0, 0}, Vector2{2, 4}, 1.0f, [&](Vector2 p) { point = p; }).SetEase(Ease::Linear);
     Step(13);  // 0.26 s
     EXPECT_EQ(number, 3);
-    EXPECT_TRUE(ApproximatelyEqual(color, Color{1.0f, 0.74f, 0.74f, 0.74f}, 1e-4f));
-    EXPECT_TRUE(ApproximatelyEqual(point, Vector2{0.52f, 1.04f}, 1e-4f));
+    EXPECT_TRUE(Approx(color, Color{1.0f, 0.74f, 0.74f, 0.74f}, 1e-4f));
+    EXPECT_TRUE(Approx(point, Vector2{0.52f, 1.04f}, 1e-4f));
 }
 
 }  // namespace

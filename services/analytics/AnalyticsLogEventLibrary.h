@@ -1,6 +1,6 @@
 #pragma once
 // AnalyticsLogEventLibrary: the catalogue of analytics events the modes send (through AnalyticsEvents).
-// This build holds the merge game's events. Main thread only.
+// Main thread only.
 class AnalyticsLogEventLibrary final {
 public:
     AnalyticsLogEventLibrary() = delete;

@@ -1,15 +1,10 @@
 #pragma once
 // SoundManager: the merge game's sound facade, created on first use and kept across scene loads. Each
 // sound plays only while the preference "sound" is on, the haptic pulse only while "vibration" is on.
-// Sounds play once on the short-effect source through engine audio (clips by resource path, their
-// lengths listed in the data asset "Database/Sound Clips"); every sound played is also recorded by name
-// in `played` ("drop", "merge", "coin"). Main thread only.
-//
-// This build carries the board's sounds; the UI, purchase, popup, wheel and music sounds come with the
-// platform services.
-#include <string>
+// Sounds play once on the short-effect source (clips by resource path, their lengths listed in the data
+// asset "Database/Sound Clips") through the run's SoundOutput (SoundOutput.h: engine audio and
+// vibration unless something else is installed). It carries the merge board's sounds. Main thread only.
 #include <string_view>
-#include <vector>
 
 #include "engine/Ref.h"
 #include "framework/qv/SingletonFree.h"
@@ -38,8 +33,6 @@ public:
     void PlayPurchaseSound();
     // One short haptic pulse.
     void PlayVibrate();
-
-    std::vector<std::string> played;
 
 protected:
     void OnAwake() override;

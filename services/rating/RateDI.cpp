@@ -1,4 +1,4 @@
-#include "services/RateDI.h"
+#include "services/rating/RateDI.h"
 
 #include "data/SaveGame/Database.h"
 #include "data/SaveGame/SGNode.h"

@@ -1,4 +1,4 @@
-#include "services/SoundManager.h"
+#include "services/audio/SoundManager.h"
 
 #include <optional>
 
@@ -8,8 +8,9 @@
 #include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Vibration.h"
+#include "framework/common/Seam.h"
 #include "runtime/Json.h"
+#include "services/audio/SoundOutput.h"
 
 namespace {
 
@@ -56,9 +57,8 @@ void SoundManager::OnAwake() {
 
 void SoundManager::Play(const engine::Ref<engine::AudioClip>& clip, const char* name) {
     if (!PrefData::Sound()) return;
-    played.emplace_back(name);
-    if (engine::AudioSource* source = sfx_.Get(); source != nullptr && clip != nullptr)
-        source->PlayOneShot(clip);
+    if (engine::AudioSource* source = sfx_.Get())
+        Nimbo::Seam<SoundOutput>::Get().PlayOneShot(*source, clip, name);
 }
 
 void SoundManager::PlayDropBallSound() {
@@ -82,5 +82,5 @@ void SoundManager::PlayPurchaseSound() {
 }
 
 void SoundManager::PlayVibrate() {
-    if (PrefData::Vibration()) engine::Vibration::Vibrate();
+    if (PrefData::Vibration()) Nimbo::Seam<SoundOutput>::Get().Vibrate();
 }

@@ -1,7 +1,7 @@
-#include "services/AnalyticsLogEventLibrary.h"
+#include "services/analytics/AnalyticsLogEventLibrary.h"
 
 #include "data/prefs/PrefData.h"
-#include "services/AnalyticsEvents.h"
+#include "services/analytics/AnalyticsEvents.h"
 
 void AnalyticsLogEventLibrary::PlayGame() {
     AnalyticsEvents::Send({"level_start", {{"current_gold", PrefData::Cash()}}});

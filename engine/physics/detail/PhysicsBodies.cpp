@@ -1,0 +1,344 @@
+// Bodies of the physics world: made from PhysicsBody components or implicit (static) for lone shapes,
+// synced with their transforms, stepped settings, mass and the write-back after each step.
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include "engine/Assert.h"
+#include "engine/Concat.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/DistanceJoint.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/SurfaceMaterial.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/detail/JointDesc.h"
+#include "engine/physics/detail/PhysicsMath.h"
+#include "engine/physics/detail/ShapeBuilder.h"
+
+namespace engine::detail {
+namespace {
+
+b2BodyType ToB2(BodyKind type) {
+    switch (type) {
+        case BodyKind::Dynamic:
+            return b2_dynamicBody;
+        case BodyKind::Kinematic:
+            return b2_kinematicBody;
+        case BodyKind::Static:
+            break;
+    }
+    return b2_staticBody;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::EnableBody(PhysicsBody& rigidbody) {
+    if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
+    if (BodyRecordOf(rigidbody) != nullptr) return;
+    const uint32_t slot = bodies_.Insert({}).index;
+    BodyRecord& r = *bodies_.FindAt(slot);
+    r.rigidbody = rigidbody.Id();
+    const Transform& t = rigidbody.GetTransform();
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    b2BodyDef def;
+    def.type = ToB2(rigidbody.type_);
+    def.position.Set(position.x, position.y);
+    def.angle = AngleOf(rotation);
+    def.linearVelocity = ToB2(rigidbody.velocity_);
+    def.angularVelocity = rigidbody.angularVelocity_ * math::kDegToRad;
+    def.linearDamping = rigidbody.drag_;
+    def.angularDamping = rigidbody.angularDrag_;
+    def.gravityScale = rigidbody.gravityScale_;
+    def.fixedRotation = rigidbody.FreezeRotation();
+    def.enabled = rigidbody.simulated_;
+    def.userData.pointer = Pack(slot, bodies_.KeyAt(slot).generation);
+    r.body = world_.CreateBody(&def);
+    r.syncedPosition = position;
+    r.syncedRotation = rotation;
+    r.writtenPosition = def.position;
+    r.writtenAngle = def.angle;
+    r.freeze = static_cast<uint8_t>(static_cast<uint8_t>(rigidbody.constraints_) & 3u);
+    rigidbody.slot_ = slot;
+    rigidbody.velocity_ = {};
+    rigidbody.angularVelocity_ = 0.0f;
+    ApplyMass(slot);
+
+    // Shapes below that now belong to this body move over (their own static body or a parent's).
+    for (Shape* c : rigidbody.Owner().GetComponentsInChildren<Shape>()) {
+        const ShapeRecord* cr = ShapeRecordOf(*c);
+        if (cr == nullptr || cr->host == slot) continue;
+        if (NearestBodySlot(*c) == slot) Rehost(c->slot_, slot, *c);
+    }
+    RealizeWaitingJoints();
+}
+
+void PhysicsWorld::DisableBody(PhysicsBody& rigidbody) {
+    if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
+    if (BodyRecordOf(rigidbody) != nullptr) RemoveBody(rigidbody.slot_, &rigidbody);
+}
+
+void PhysicsWorld::RemoveBody(uint32_t slot, PhysicsBody* rigidbody) {
+    for (uint32_t i = 0; i < joints_.IndexLimit(); ++i) {
+        JointRecord* j = joints_.FindAt(i);
+        if (j != nullptr && j->joint2d != nullptr && (j->bodyA == slot || j->bodyB == slot)) Unrealize(*j);
+    }
+    BodyRecord& r = *bodies_.FindAt(slot);
+    const std::vector<uint32_t> hosted = std::move(r.colliders);
+    r.colliders.clear();
+    for (uint32_t cs : hosted) {
+        if (ShapeRecord* c = colliders_.FindAt(cs)) {
+            DestroyFixtures(*c);
+            c->host = kNoSlot;
+        }
+    }
+    world_.DestroyBody(r.body);
+    bodies_.EraseAt(slot);
+    if (rigidbody != nullptr) {
+        rigidbody->slot_ = kNoSlot;
+        rigidbody->velocity_ = {};
+        rigidbody->angularVelocity_ = 0.0f;
+    }
+    // Shapes that stay in the world find their next host (a parent's body or their own static one);
+    // those about to leave (their object is going inactive or being destroyed) wait for their own hook.
+    for (uint32_t cs : hosted) {
+        ShapeRecord* c = colliders_.FindAt(cs);
+        if (c == nullptr || c->host != kNoSlot) continue;
+        Shape* collider = Resolve<Shape>(c->collider);
+        if (collider != nullptr && collider->IsActiveAndEnabled()) AttachAndBuild(cs, *collider);
+    }
+}
+
+void PhysicsWorld::ApplyBodySettings(PhysicsBody& rigidbody) {
+    BodyRecord* r = BodyRecordOf(rigidbody);
+    if (r == nullptr) return;
+    b2Body& b = *r->body;
+    const b2BodyType type = ToB2(rigidbody.type_);
+    if (b.GetType() != type) b.SetType(type);
+    b.SetGravityScale(rigidbody.gravityScale_);
+    b.SetLinearDamping(rigidbody.drag_);
+    b.SetAngularDamping(rigidbody.angularDrag_);
+    if (b.IsFixedRotation() != rigidbody.FreezeRotation()) b.SetFixedRotation(rigidbody.FreezeRotation());
+    r->freeze = static_cast<uint8_t>(static_cast<uint8_t>(rigidbody.constraints_) & 3u);
+    if (b.IsEnabled() != rigidbody.simulated_) b.SetEnabled(rigidbody.simulated_);
+    ApplyMass(rigidbody.slot_);
+    // Re-fetch: ApplyMass does not allocate, but keep the pattern uniform.
+    WakeBody(*bodies_.FindAt(rigidbody.slot_));
+}
+
+void PhysicsWorld::BodyMaterialChanged(const PhysicsBody& rigidbody) {
+    const BodyRecord* r = BodyRecordOf(rigidbody);
+    if (r == nullptr) return;
+    for (uint32_t cs : r->colliders) {
+        ShapeRecord& c = *colliders_.FindAt(cs);
+        if (const Shape* collider = Resolve<Shape>(c.collider)) ApplyMaterial(c, *collider);
+    }
+}
+
+b2Body* PhysicsWorld::BodyOf(const PhysicsBody& rigidbody, bool syncPose) {
+    BodyRecord* r = BodyRecordOf(rigidbody);
+    if (r == nullptr) return nullptr;
+    if (syncPose) SyncBodyFromTransform(*r, rigidbody.GetTransform());
+    return r->body;
+}
+
+void PhysicsWorld::Teleport(PhysicsBody& rigidbody, const b2Vec2* position, const float* angle) {
+    Transform& t = rigidbody.GetTransform();
+    BodyRecord* r = BodyRecordOf(rigidbody);
+    if (r != nullptr) SyncBodyFromTransform(*r, t);
+    if (position != nullptr) {
+        const Vector3 current = t.Position();
+        t.SetPosition({position->x, position->y, current.z});
+    }
+    if (angle != nullptr) t.SetRotation(RotationWithZ(t.Rotation(), *angle));
+    if (r == nullptr) return;
+    const b2Vec2 p = position != nullptr ? *position : r->body->GetPosition();
+    const float a = angle != nullptr ? *angle : r->body->GetAngle();
+    r->body->SetTransform(p, a);
+    r->writtenPosition = p;
+    r->writtenAngle = a;
+    r->syncedPosition = t.Position();
+    r->syncedRotation = t.Rotation();
+    WakeBody(*r);
+}
+
+void PhysicsWorld::QueueMove(PhysicsBody& rigidbody, const b2Vec2* position, const float* angle) {
+    BodyRecord* r = BodyRecordOf(rigidbody);
+    if (r == nullptr) return;
+    if (position != nullptr) {
+        r->moveQueued = true;
+        r->moveTarget = *position;
+    }
+    if (angle != nullptr) {
+        r->turnQueued = true;
+        r->turnTarget = *angle;
+    }
+}
+
+void PhysicsWorld::SyncBodyFromTransform(BodyRecord& r, const Transform& t) {
+    const Vector3 p = t.Position();
+    const Quaternion q = t.Rotation();
+    const bool moved = !(p == r.syncedPosition);
+    const bool turned = !(q == r.syncedRotation);
+    if (!moved && !turned) return;
+    r.syncedPosition = p;
+    r.syncedRotation = q;
+    b2Vec2 position = r.body->GetPosition();
+    float angle = r.body->GetAngle();
+    if (moved) position.Set(p.x, p.y);
+    if (turned) angle = AngleOf(q);
+    if (position == r.body->GetPosition() && angle == r.body->GetAngle()) return;
+    r.body->SetTransform(position, angle);
+    r.writtenPosition = position;
+    r.writtenAngle = angle;
+    WakeBody(r);
+}
+
+void PhysicsWorld::WakeBody(BodyRecord& r) {
+    if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
+}
+
+void PhysicsWorld::ApplyMass(uint32_t bodySlot) {
+    BodyRecord* r = bodies_.FindAt(bodySlot);
+    if (r == nullptr || r->rigidbody.IsNull() || r->body->GetType() != b2_dynamicBody) return;
+    const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
+    if (rigidbody == nullptr) return;
+    b2Body& b = *r->body;
+    b.ResetMassData();
+    if (rigidbody->useAutoMass_) return;
+    // A set mass keeps the shapes' centre of mass and scales their inertia to match.
+    b2MassData data;
+    b.GetMassData(&data);
+    const float computed = data.mass;
+    float inertia = data.I - computed * b2Dot(data.center, data.center);
+    inertia = computed > 0.0f && inertia > 0.0f ? inertia * (rigidbody->mass_ / computed) : 0.0f;
+    data.mass = rigidbody->mass_;
+    data.I = inertia + data.mass * b2Dot(data.center, data.center);
+    if (inertia <= 0.0f) data.I = 0.0f;
+    b.SetMassData(&data);
+}
+
+void PhysicsWorld::PrepareBodies(float dt) {
+    for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
+        BodyRecord* r = bodies_.FindAt(slot);
+        if (r == nullptr || r->rigidbody.IsNull() || !r->body->IsEnabled()) continue;
+        b2Body& b = *r->body;
+        if (b.GetType() == b2_staticBody) continue;
+        if (r->freeze != 0) {
+            r->heldPosition = b.GetPosition();
+            b2Vec2 v = b.GetLinearVelocity();
+            if ((r->freeze & 1u) != 0) v.x = 0.0f;
+            if ((r->freeze & 2u) != 0) v.y = 0.0f;
+            b.SetLinearVelocity(v);
+        }
+        if (r->moveQueued || r->turnQueued) {
+            r->savedVelocity = b.GetLinearVelocity();
+            r->savedAngularVelocity = b.GetAngularVelocity();
+            if (r->moveQueued) b.SetLinearVelocity((1.0f / dt) * (r->moveTarget - b.GetPosition()));
+            if (r->turnQueued) b.SetAngularVelocity((r->turnTarget - b.GetAngle()) / dt);
+            b.SetAwake(true);
+        }
+    }
+}
+
+void PhysicsWorld::FinishBodies() {
+    for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
+        BodyRecord* r = bodies_.FindAt(slot);
+        if (r == nullptr || r->rigidbody.IsNull()) continue;
+        b2Body& b = *r->body;
+        if (r->moveQueued || r->turnQueued) {
+            if (r->moveQueued) b.SetLinearVelocity(r->savedVelocity);
+            if (r->turnQueued) b.SetAngularVelocity(r->savedAngularVelocity);
+            r->moveQueued = false;
+            r->turnQueued = false;
+        }
+        if (r->freeze != 0 && b.IsEnabled() && b.GetType() != b2_staticBody) {
+            b2Vec2 p = b.GetPosition();
+            b2Vec2 v = b.GetLinearVelocity();
+            if ((r->freeze & 1u) != 0) {
+                p.x = r->heldPosition.x;
+                v.x = 0.0f;
+            }
+            if ((r->freeze & 2u) != 0) {
+                p.y = r->heldPosition.y;
+                v.y = 0.0f;
+            }
+            if (!(p == b.GetPosition())) b.SetTransform(p, b.GetAngle());
+            b.SetLinearVelocity(v);
+        }
+    }
+}
+
+void PhysicsWorld::WriteTransforms() {
+    // Parents before children: writing a parent moves its children's transforms.
+    writeScratch_.clear();
+    bool mixedDepths = false;
+    for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
+        const BodyRecord* r = bodies_.FindAt(slot);
+        if (r == nullptr || r->rigidbody.IsNull() || r->body->GetType() == b2_staticBody) continue;
+        if (r->body->GetPosition() == r->writtenPosition && r->body->GetAngle() == r->writtenAngle) continue;
+        const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
+        if (rigidbody == nullptr) continue;
+        int depth = 0;
+        for (const Transform* t = rigidbody->GetTransform().Parent(); t != nullptr; t = t->Parent()) ++depth;
+        if (!writeScratch_.empty() && writeScratch_.front().second != depth) mixedDepths = true;
+        writeScratch_.emplace_back(slot, depth);
+    }
+    if (mixedDepths) {
+        std::stable_sort(writeScratch_.begin(), writeScratch_.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    }
+    for (const auto& [slot, depth] : writeScratch_) {
+        BodyRecord& r = *bodies_.FindAt(slot);
+        Transform& t = Resolve<PhysicsBody>(r.rigidbody)->GetTransform();
+        const b2Vec2 p = r.body->GetPosition();
+        const float a = r.body->GetAngle();
+        if (!(p == r.writtenPosition)) {
+            const Vector3 current = t.Position();
+            t.SetPosition({p.x, p.y, current.z});
+        }
+        if (a != r.writtenAngle) t.SetRotation(RotationWithZ(t.Rotation(), a));
+        r.writtenPosition = p;
+        r.writtenAngle = a;
+        r.syncedPosition = t.Position();
+        r.syncedRotation = t.Rotation();
+    }
+}
+
+uint32_t PhysicsWorld::NearestBodySlot(const Shape& collider) {
+    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
+        PhysicsBody* rigidbody = t->Owner().GetComponent<PhysicsBody>();
+        if (rigidbody == nullptr || !rigidbody->IsActiveAndEnabled()) continue;
+        // During an activation a shape can come before its body's own enable hook; make the body now.
+        if (BodyRecordOf(*rigidbody) == nullptr) EnableBody(*rigidbody);
+        return rigidbody->slot_;
+    }
+    return kNoSlot;
+}
+
+uint32_t PhysicsWorld::CreateImplicitBody(const Shape& collider) {
+    const uint32_t slot = bodies_.Insert({}).index;
+    BodyRecord& r = *bodies_.FindAt(slot);
+    r.collider = collider.Id();
+    const Transform& t = collider.GetTransform();
+    r.syncedPosition = t.Position();
+    r.syncedRotation = t.Rotation();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(r.syncedPosition.x, r.syncedPosition.y);
+    def.angle = AngleOf(r.syncedRotation);
+    def.userData.pointer = Pack(slot, bodies_.KeyAt(slot).generation);
+    r.body = world_.CreateBody(&def);
+    r.writtenPosition = def.position;
+    r.writtenAngle = def.angle;
+    return slot;
+}
+
+}  // namespace engine::detail

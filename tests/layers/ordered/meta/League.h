@@ -1,0 +1,2 @@
+#pragma once
+#include "modes/pegfall/progress/Progress.h"

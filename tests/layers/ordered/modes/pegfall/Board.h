@@ -1,0 +1,3 @@
+#pragma once
+#include "meta/League.h"
+#include "modes/pegfall/progress/Progress.h"

@@ -1,0 +1,3 @@
+#pragma once
+// A runtime header that reaches up into the engine: the check must refuse it.
+#include "engine/High.h"

@@ -1,0 +1,55 @@
+#pragma once
+// Recording doubles of the platform-service seams: what the game asked of sound, analytics and rating.
+// Install() puts one in place for the current run and returns it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/common/Seam.h"
+#include "services/analytics/AnalyticsEvents.h"
+#include "services/audio/SoundOutput.h"
+#include "services/rating/RateManager.h"
+
+namespace services::test {
+
+template <class Double, class Interface>
+std::shared_ptr<Double> InstallDouble() {
+    auto made = std::make_shared<Double>();
+    Nimbo::Seam<Interface>::Install(made);
+    return made;
+}
+
+// Records each sound by name and each pulse, then plays it as the device would.
+struct RecordingSound : SoundOutput {
+    std::vector<std::string> played;
+    int pulses = 0;
+    void PlayOneShot(engine::AudioSource& source, const engine::Ref<engine::AudioClip>& clip,
+                     std::string_view name) override {
+        played.emplace_back(name);
+        SoundOutput::PlayOneShot(source, clip, name);
+    }
+    void Vibrate() override {
+        ++pulses;
+        SoundOutput::Vibrate();
+    }
+    static std::shared_ptr<RecordingSound> Install() { return InstallDouble<RecordingSound, SoundOutput>(); }
+};
+
+struct RecordingAnalytics : AnalyticsSink {
+    std::vector<AnalyticsEvent> sent;
+    void Send(const AnalyticsEvent& event) override { sent.push_back(event); }
+    static std::shared_ptr<RecordingAnalytics> Install() {
+        return InstallDouble<RecordingAnalytics, AnalyticsSink>();
+    }
+};
+
+struct RecordingRateFlow : RateSystem::RateFlow {
+    std::vector<bool> requests;  // withPopupRateInGame of each
+    void ShowRate(bool withPopupRateInGame) override { requests.push_back(withPopupRateInGame); }
+    static std::shared_ptr<RecordingRateFlow> Install() {
+        return InstallDouble<RecordingRateFlow, RateSystem::RateFlow>();
+    }
+};
+
+}  // namespace services::test
