@@ -100,8 +100,16 @@ void TextImage::OnCloned(const engine::CloneMap& map) {
 }
 
 void TextImage::OnCreate() {
-    if (imageCharacterTemplate != nullptr)
-        pool_ = Nimbo::PoolSystem::PoolManager::GetOrCreatePool<engine::Image>(imageCharacterTemplate);
+    UsePool();
+}
+
+void TextImage::UsePool() {
+    if (pool_ != nullptr || imageCharacterTemplate == nullptr) return;
+    // Keyed by the template's identity as text: every label of one template shares the pool.
+    const engine::ObjectId templateId = imageCharacterTemplate.Id();
+    const Nimbo::PoolSystem::PoolId id(engine::Concat(
+        {"TextImage ", std::to_string(templateId.index), ".", std::to_string(templateId.generation)}));
+    pool_ = Nimbo::PoolSystem::PoolManager::GetOrCreatePool<engine::Image>(id, imageCharacterTemplate);
 }
 
 void TextImage::OnStart() {
@@ -114,8 +122,7 @@ void TextImage::SetTextAndUpdateUI(std::string value) {
 }
 
 void TextImage::UpdateUI() {
-    if (pool_ == nullptr && imageCharacterTemplate != nullptr)
-        pool_ = Nimbo::PoolSystem::PoolManager::GetOrCreatePool<engine::Image>(imageCharacterTemplate);
+    UsePool();
     if (pool_ == nullptr) return;
     for (const engine::Ref<engine::Image>& image : listImageCharacter_)
         if (image != nullptr) pool_->PutIn(image, true);

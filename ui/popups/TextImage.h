@@ -72,6 +72,9 @@ protected:
     void OnCloned(const engine::CloneMap& map) override;
 
 private:
+    // The pool of the image template, shared with every label of that template.
+    void UsePool();
+
     std::vector<engine::Ref<engine::Image>> listImageCharacter_;
     std::shared_ptr<Nimbo::PoolSystem::Pool<engine::Image>> pool_;
 };
