@@ -53,6 +53,7 @@ void SoundManager::OnAwake() {
     claimCoin_ = engine::Resources::Load<engine::AudioClip>(kClaimCoinClip);
     tap_ = engine::Resources::Load<engine::AudioClip>(kTapClip);
     purchase_ = engine::Resources::Load<engine::AudioClip>(kPurchaseClip);
+    tingting_ = engine::Resources::Load<engine::AudioClip>(kTingtingClip);
 }
 
 void SoundManager::Play(const engine::Ref<engine::AudioClip>& clip, const char* name) {
@@ -79,6 +80,15 @@ void SoundManager::PlayClickButton() {
 
 void SoundManager::PlayPurchaseSound() {
     Play(purchase_, "purchase");
+}
+
+void SoundManager::PlaySoundTingting() {
+    Play(tingting_, "tingting");
+}
+
+void SoundManager::PlayOneShot(const engine::Ref<engine::AudioClip>& clip) {
+    if (clip == nullptr) return;
+    Play(clip, "clip");
 }
 
 void SoundManager::PlayVibrate() {

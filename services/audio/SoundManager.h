@@ -22,6 +22,7 @@ public:
     static constexpr std::string_view kClaimCoinClip = "Sound/claim_coin";
     static constexpr std::string_view kTapClip = "Sound/tap";
     static constexpr std::string_view kPurchaseClip = "Sound/purchase";
+    static constexpr std::string_view kTingtingClip = "Sound/coin_tingting";
 
     static bool HasInstance() { return Initialized(); }
 
@@ -31,6 +32,11 @@ public:
     // The UI buttons' sounds (ButtonBase by its kind): the tap, and the purchase.
     void PlayClickButton();
     void PlayPurchaseSound();
+    // The coin-arrival clip on the short-effect source, restarting it ("tingting").
+    void PlaySoundTingting();
+    // A designer-chosen clip once on the short-effect source (the reward fly effect's sounds); a null
+    // clip plays nothing.
+    void PlayOneShot(const engine::Ref<engine::AudioClip>& clip);
     // One short haptic pulse.
     void PlayVibrate();
 
@@ -46,4 +52,5 @@ private:
     engine::Ref<engine::AudioClip> claimCoin_;
     engine::Ref<engine::AudioClip> tap_;
     engine::Ref<engine::AudioClip> purchase_;
+    engine::Ref<engine::AudioClip> tingting_;
 };
