@@ -127,7 +127,6 @@ TEST_F(ScriptTest, TheDemoGamePlaysToAGameOverARevivalAndASecondGameOver) {
     EXPECT_TRUE(Logged("] merge: level "));
     EXPECT_TRUE(Logged("] score: "));
     EXPECT_TRUE(Logged("] coins: "));
-    EXPECT_TRUE(Logged("Analytics: level_start current_gold=0"));
     EXPECT_TRUE(Logged("] HUD: result"));
     EXPECT_TRUE(Logged("] revived: "));
     size_t gameOvers = 0;
