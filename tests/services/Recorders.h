@@ -47,7 +47,10 @@ struct RecordingSound : SoundOutput {
 
 struct RecordingRateFlow : RateSystem::RateFlow {
     std::vector<bool> requests;  // withPopupRateInGame of each
-    void ShowRate(bool withPopupRateInGame) override { requests.push_back(withPopupRateInGame); }
+    std::shared_ptr<WaitToken<RateSystem::RateResultData>> ShowRate(bool withPopupRateInGame) override {
+        requests.push_back(withPopupRateInGame);
+        return WaitToken<RateSystem::RateResultData>::CreateHasResulted({});
+    }
     static std::shared_ptr<RecordingRateFlow> Install() {
         return InstallDouble<RecordingRateFlow, RateSystem::RateFlow>();
     }
