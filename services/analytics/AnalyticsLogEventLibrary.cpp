@@ -10,3 +10,11 @@ void AnalyticsLogEventLibrary::PlayGame() {
 void AnalyticsLogEventLibrary::LoseGame() {
     AnalyticsEvents::Send({"level_fail", {{"score", PrefData::CurrentPoint()}}});
 }
+
+void AnalyticsLogEventLibrary::AppsFlyer_Inter_LogicGame() {
+    AnalyticsEvents::Send({"af_inters_logicgame", {}});
+}
+
+void AnalyticsLogEventLibrary::Firebase_Inter_LogicGame() {
+    AnalyticsEvents::Send({"af_inters_logicgame", {}});
+}
