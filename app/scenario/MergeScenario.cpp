@@ -304,6 +304,15 @@ void Boot(std::optional<uint32_t> seed) {
     if (seed) {
         engine::Random::InitState(*seed);
         engine::Tweens::SetRandomSeed(*seed);
+        // Again when the merge scene loads: what the boot drew (the meta features' first draws of a new
+        // player) must not change the game the script plays.
+        static engine::SubscriptionId reseed{};
+        engine::Scenes::UnsubscribeLoaded(reseed);
+        reseed = engine::Scenes::SubscribeLoaded([value = *seed](engine::Scene scene) {
+            if (scene.Name() != MergeScenes::kGameScene) return;
+            engine::Random::InitState(value);
+            engine::Tweens::SetRandomSeed(value);
+        });
     }
     (void)engine::Scenes::Load(MergeScenes::kBootScene);
 }
