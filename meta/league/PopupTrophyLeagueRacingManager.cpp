@@ -8,6 +8,7 @@
 #include "meta/league/TrophyLeagueDI.h"
 #include "meta/league/TrophyLeagueLeaderboard.h"
 #include "meta/league/TrophyLeagueSystemManager.h"
+#include "meta/league/TrophyLeagueTimeDisplayer.h"
 #include "ui/layout/UiLayout.h"
 #include "ui/window/WindowTemplates.h"
 
@@ -29,7 +30,7 @@ void Configure(engine::SceneObject& root) {
     controller->buttonOpenAllRankGroup = Screens::Find<engine::Button>(root, "Content/BtnRankGroups", kScreen, "button");
     controller->buttonClose = Screens::Find<engine::Button>(root, "Content/BtnClose", kScreen, "button");
     (void)Screens::BuildRankGroupHeader(root, "Content/Header", kScreen);
-    (void)Screens::BuildLeagueCountdown(root, "Content/Countdown/Time", kScreen);
+    controller->countdown = Screens::BuildLeagueCountdown(root, "Content/Countdown/Time", kScreen);
 }
 
 const bool kTemplate = Nimbo::WindowSystem::WindowTemplates::AddLayout(
@@ -60,6 +61,7 @@ void PopupTrophyLeagueRacingManager::OnCloned(const engine::CloneMap& map) {
     leaderboard = map.Map(leaderboard);
     buttonOpenAllRankGroup = map.Map(buttonOpenAllRankGroup);
     buttonClose = map.Map(buttonClose);
+    countdown = map.Map(countdown);
 }
 
 void PopupTrophyLeagueRacingManager::Window_OnOpen(const Nimbo::WindowSystem::WindowEventData&) {
@@ -70,6 +72,11 @@ void PopupTrophyLeagueRacingManager::Window_OnOpen(const Nimbo::WindowSystem::Wi
 
 void PopupTrophyLeagueRacingManager::RefreshLeaderboard() {
     if (TrophyLeagueLeaderboard* list = leaderboard.Get()) RefreshLeaderboardOf(*this, *list);
+}
+
+void PopupTrophyLeagueRacingManager::Refresh() {
+    RefreshLeaderboard();
+    if (TrophyLeagueTimeDisplayer* time = countdown.Get()) time->StartDisplay();
 }
 
 void PopupTrophyLeagueRacingManager::OpenAllRankGroup() {

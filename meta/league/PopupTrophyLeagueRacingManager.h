@@ -6,7 +6,7 @@
 //   open     the list is rebuilt; one frame later it scrolls (0.35 s) to the player's row. A league that
 //            has ended, opened by an unlocked player, also starts the result sequence
 //            (TrophyLeagueSystemManager::CheckAndShowTrophyLeagueResult), whose claim starts the next
-//            league; the list shows the new league when the sequence ends
+//            league; the list and the countdown show the new league when the sequence ends
 //   buttons  the rank-group button opens "Popup All Rank Group"; the close button closes the window
 //
 // Designer values: resources/UI/Layouts/Trophy League/Popup Trophy League Racing.json. Main thread only.
@@ -24,6 +24,7 @@ class Button;
 namespace TrophyLeagueSystem {
 
 class TrophyLeagueLeaderboard;
+class TrophyLeagueTimeDisplayer;
 
 class PopupTrophyLeagueRacingManager final
     : public Nimbo::WindowSystem::WindowControllerBase<PopupTrophyLeagueRacingManager> {
@@ -34,10 +35,13 @@ public:
     engine::Ref<TrophyLeagueLeaderboard> leaderboard;
     engine::Ref<engine::Button> buttonOpenAllRankGroup;
     engine::Ref<engine::Button> buttonClose;
+    engine::Ref<TrophyLeagueTimeDisplayer> countdown;
 
     std::string_view WindowPath() const override { return kWindowPath; }
     // Rebuilds the list and, one frame later, scrolls to the player's row.
     void RefreshLeaderboard();
+    // The same, and the countdown ticks again (to the end of a league started meanwhile).
+    void Refresh();
 
 protected:
     void OnAwake() override;

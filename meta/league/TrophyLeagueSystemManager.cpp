@@ -49,8 +49,7 @@ engine::Routine ResultRoutine() {
     if (groups == nullptr) co_return;
     co_await WaitClosingOrClosed(groups->window);
     if (WindowManager::IsWindowOpeningOrOpened(PopupTrophyLeagueRacingManager::kWindowPath))
-        if (PopupTrophyLeagueRacingManager* racing = PopupTrophyLeagueRacingManager::GetWindow())
-            racing->RefreshLeaderboard();
+        if (PopupTrophyLeagueRacingManager* racing = PopupTrophyLeagueRacingManager::GetWindow()) racing->Refresh();
 }
 
 }  // namespace
@@ -85,14 +84,24 @@ void TrophyLeagueSystemManager::OnCreate() {
 
 void TrophyLeagueSystemManager::OnStart() {
     if (!isInstance_) return;
-    if (const engine::SpriteRef cup = TrophyLeagueRankGroupTable::GetCupIcon(TrophyLeagueDI::PlayerRankGroup()))
-        GameItemSystem::GameItemTable::SetIcon(TrophyLeagueDI::trophy_item_id, cup);
+    ShowGroupCupAsTrophyIcon();
+    const engine::Ref<TrophyLeagueSystemManager> self(this);
+    onRankGroupChanged_ = Nimbo::RxSystem::SubscribeExtension::Subscribe(TrophyLeagueDI::onPlayerRankGroupChanged(), [self] {
+        if (TrophyLeagueSystemManager* manager = self.Get()) manager->ShowGroupCupAsTrophyIcon();
+    });
     (void)StartRoutine(Checks(), "Checks");
 }
 
+void TrophyLeagueSystemManager::ShowGroupCupAsTrophyIcon() {
+    if (const engine::SpriteRef cup = TrophyLeagueRankGroupTable::GetCupIcon(TrophyLeagueDI::PlayerRankGroup()))
+        GameItemSystem::GameItemTable::SetIcon(TrophyLeagueDI::trophy_item_id, cup);
+}
+
 void TrophyLeagueSystemManager::OnDestroy() {
-    if (onStartMultiTrophy_) onStartMultiTrophy_->Dispose();
-    onStartMultiTrophy_.reset();
+    for (Nimbo::RxSystem::DisposablePtr* handle : {&onStartMultiTrophy_, &onRankGroupChanged_}) {
+        if (*handle) (*handle)->Dispose();
+        handle->reset();
+    }
     if (isInstance_) Nimbo::FirstInstance<TrophyLeagueSystemManager>::Release(*this);
 }
 
