@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/boosters/UseBoosterUI.h"
 #include "app/hud/HUD.h"
 #include "app/hud/ResultUI.h"
