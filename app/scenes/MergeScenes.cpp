@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/DataManager.h"
-#include "app/SceneLoader.h"
+#include "app/boot/BootScene.h"
 #include "app/board/BallItem.h"
 #include "app/board/BottomLine.h"
 #include "app/board/GameInput.h"
@@ -17,7 +17,6 @@
 #include "app/hud/HUD.h"
 #include "app/hud/HomePanel.h"
 #include "app/hud/ResultUI.h"
-#include "app/scenes/BootGame.h"
 #include "app/visuals/BackgroundManager.h"
 #include "app/visuals/Fbf.h"
 #include "app/visuals/GameEffect.h"
@@ -97,15 +96,6 @@ Ref<SceneObject> StaticBox(const char* name, SceneObject* parent, engine::Vector
     (void)box->AddComponent<engine::BoxShape>(size);
     (void)box->AddComponent<engine::SpriteRenderer>(PlainSprite(name, size, color));
     return box;
-}
-
-void BuildBoot(engine::Scene) {
-    const Ref<MergeBoardData> board = MergeBoardData::Load();
-    Ref<SceneObject> data = SceneObject::Create("DataManager");
-    Ref<DataManager> hub = data->AddComponent<DataManager>();
-    if (board != nullptr) hub->Configure(*board, BallConfigData::Load());
-    (void)SceneObject::Create("SceneLoader")->AddComponent<SceneLoader>();
-    (void)SceneObject::Create("BootGame")->AddComponent<BootGame>();
 }
 
 void BuildGame(engine::Scene) {
@@ -203,7 +193,7 @@ Ref<BallItem> BallTemplate(int level) {
 }
 
 void Register() {
-    engine::Scenes::Register({std::string(kBootScene), kBootBuildIndex, &BuildBoot});
+    engine::Scenes::Register({std::string(kBootScene), kBootBuildIndex, &BootScene::Build});
     engine::Scenes::Register({std::string(kGameScene), kGameBuildIndex, &BuildGame});
 }
 

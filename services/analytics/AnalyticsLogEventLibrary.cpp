@@ -10,3 +10,11 @@ void AnalyticsLogEventLibrary::PlayGame() {
 void AnalyticsLogEventLibrary::LoseGame() {
     AnalyticsEvents::Send({"level_fail", {{"score", PrefData::CurrentPoint()}}});
 }
+
+void AnalyticsLogEventLibrary::OpenApp() {
+    AnalyticsEvents::Send({"open_app", {}});
+}
+
+void AnalyticsLogEventLibrary::BreakModeStartGame() {
+    AnalyticsEvents::Send({"modebreak_start", {}});
+}

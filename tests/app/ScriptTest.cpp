@@ -71,7 +71,7 @@ protected:
         SaveGame::Logout(SaveGame::DefaultDatabaseId());
         log.Clear();
         MergeScenario::Play(script);
-        const int cap = static_cast<int>((script.EndTime() + 5.0) / kFrameSeconds);
+        const int cap = static_cast<int>((script.EndTime() + 5.0) / kFrameSeconds) + kBootFrameLimit;
         for (int i = 0; i < cap && engine::App::IsPlaying(); ++i) Frame();
         EXPECT_FALSE(engine::App::IsPlaying()) << "the script ends the run";
         for (const engine::LogEntry& entry : log.Entries())
