@@ -16,12 +16,14 @@ void DataManager::Configure(const MergeBoardData& board, engine::Ref<BallConfigD
 
 void DataManager::LoadData() {
     if (::LevelDataSave* snapshot = LevelDataSave.Get()) snapshot->LoadData();
+    // The meta features' LoadData go here, in the order of the header's table.
     loaded = true;
 }
 
 void DataManager::SaveData() {
     if (!loaded) return;
     if (::LevelDataSave* snapshot = LevelDataSave.Get()) snapshot->SaveData();
+    // The meta features' SaveData go here, in the order of the header's table.
     (void)engine::Preferences::Flush();
 }
 
