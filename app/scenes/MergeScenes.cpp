@@ -17,6 +17,7 @@
 #include "app/hud/HUD.h"
 #include "app/hud/HomePanel.h"
 #include "app/hud/ResultUI.h"
+#include "app/views/InternetConnectionUI.h"
 #include "app/visuals/BackgroundManager.h"
 #include "app/visuals/Fbf.h"
 #include "app/visuals/GameEffect.h"
@@ -50,6 +51,8 @@ constexpr float kLineWidthPixels = 1000.0f;
 constexpr float kLineHeightPixels = 10.0f;
 constexpr float kPixelsPerUnit = 100.0f;
 constexpr float kViewAboveLine = 2.0f;
+// The no-network notice draws above the scene's other screen canvases and below every window.
+constexpr int kNoInternetSortingOrder = 4;
 
 std::string TemplatePath(int level) {
     return engine::Concat({"Game/Ball/", std::to_string(level)});
@@ -172,6 +175,8 @@ void BuildGame(engine::Scene) {
     hud->Home = SceneObject::Create("HomePanel", hudObject.Get())->AddComponent<HomePanel>();
     hud->Game = SceneObject::Create("GameUI", hudObject.Get())->AddComponent<GameUI>();
     hud->Result = SceneObject::Create("ResultUI", hudObject.Get())->AddComponent<ResultUI>();
+
+    (void)InternetConnectionUI::Create(kNoInternetSortingOrder);
 }
 
 }  // namespace
