@@ -1,6 +1,10 @@
 #include "engine/App.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/Concat.h"
@@ -128,6 +132,20 @@ const std::filesystem::path& App::DataPath() {
                 {"App: cannot create the data folder \"", app.dataPath.string(), "\": ", ec.message()}));
     }
     return app.dataPath;
+}
+
+std::string App::DataPathProblem() {
+    const std::filesystem::path& path = DataPath();
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        std::filesystem::create_directories(path, ec);
+        if (ec) return Concat({"cannot create it: ", ec.message()});
+    } else if (!std::filesystem::is_directory(status)) {
+        return "it is not a folder";
+    }
+    if (::access(path.c_str(), W_OK | X_OK) != 0) return Concat({"it cannot be written: ", std::strerror(errno)});
+    return {};
 }
 
 InternetReachability App::Reachability() {

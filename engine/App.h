@@ -49,6 +49,10 @@ public:
 
     // The app's data folder (created on first use). See EngineConfig::dataPath for how it is chosen.
     static const std::filesystem::path& DataPath();
+    // Whether the app can keep its data: the data folder exists (made when missing), is a folder and can be
+    // written. Empty when it can, else the reason ("cannot create it: …", "it is not a folder", "it
+    // cannot be written: Read-only file system"). The host refuses to run on a folder it cannot use.
+    static std::string DataPathProblem();
     // The default when no folder is configured: $NIMBO_DATA_DIR, else $XDG_DATA_HOME/nimbo, else
     // $HOME/.local/share/nimbo, else ./nimbo-data.
     static std::filesystem::path DefaultDataPath();

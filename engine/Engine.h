@@ -89,6 +89,9 @@ public:
     void AdvanceRealTime(double seconds);
 
     bool InFrame() const;
+    // True from the start of this instance's teardown (Reset, Shutdown): its routines and objects are
+    // going, so deferred work should not start new work.
+    bool IsTearingDown() const { return tornDown_; }
     FramePhase Phase() const;
     const EngineConfig& Config() const;
     // Changes with every Reset; stored in handles that are not objects (routines, scenes).

@@ -41,7 +41,10 @@ Json FloatToJson(float v) {
 
 bool FloatFromJson(const Json& j, float& out) {
     if (j.is_number()) {
-        out = static_cast<float>(j.get<double>());
+        // Only a float's own range was ever written; a larger number is damage, not a float.
+        const double value = j.get<double>();
+        if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+        out = static_cast<float>(value);
         return true;
     }
     if (!j.is_string()) return false;
@@ -102,7 +105,13 @@ void PreferenceStore::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
+    const std::filesystem::file_status status = std::filesystem::status(file_, ec);
+    if (!std::filesystem::exists(status)) return;
+    if (!std::filesystem::is_regular_file(status)) {
+        // A folder or a pipe in its place: never opened (a pipe would block the read).
+        SetAsideDamaged("it is not a file");
+        return;
+    }
     std::ifstream in(file_, std::ios::binary);
     std::ostringstream buffer;
     buffer << in.rdbuf();
@@ -110,43 +119,47 @@ void PreferenceStore::EnsureLoaded() {
         SetAsideDamaged("it cannot be read");
         return;
     }
-    const Json doc = Json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        SetAsideDamaged("it is not valid JSON");
+    Values values;
+    std::string reason;
+    if (!Parse(buffer.str(), values, reason)) {
+        SetAsideDamaged(reason);
         return;
-    }
-    if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
-        SetAsideDamaged("it has no \"values\" object");
-        return;
-    }
-    std::map<std::string, Value, std::less<>> values;
-    for (const auto& [key, entry] : doc["values"].items()) {
-        if (!entry.is_object() || entry.size() != 1) {
-            SetAsideDamaged("entry \"" + key + "\" is malformed");
-            return;
-        }
-        if (entry.contains("int") && entry["int"].is_number_integer()) {
-            const auto v = entry["int"].get<int64_t>();
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                SetAsideDamaged("entry \"" + key + "\" is out of the int range");
-                return;
-            }
-            values[key] = static_cast<int>(v);
-        } else if (entry.contains("float")) {
-            float f = 0.0f;
-            if (!FloatFromJson(entry["float"], f)) {
-                SetAsideDamaged("entry \"" + key + "\" is not a float");
-                return;
-            }
-            values[key] = f;
-        } else if (entry.contains("text") && entry["text"].is_string()) {
-            values[key] = entry["text"].get<std::string>();
-        } else {
-            SetAsideDamaged("entry \"" + key + "\" has an unknown kind");
-            return;
-        }
     }
     values_ = std::move(values);
+}
+
+bool PreferenceStore::Parse(std::string_view text, Values& out, std::string& reason) {
+    out.clear();
+    const auto fail = [&](std::string why) {
+        reason = std::move(why);
+        out.clear();
+        return false;
+    };
+    const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return fail("it is not valid JSON");
+    if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
+        return fail("it has no \"values\" object");
+    for (const auto& [key, entry] : doc["values"].items()) {
+        if (!entry.is_object() || entry.size() != 1) return fail("entry \"" + key + "\" is malformed");
+        if (entry.contains("int") && entry["int"].is_number_integer()) {
+            const Json& number = entry["int"];
+            const bool inRange = number.is_number_unsigned()
+                                     ? number.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                     : number.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                           number.get<int64_t>() <= std::numeric_limits<int>::max();
+            if (!inRange) return fail("entry \"" + key + "\" is out of the int range");
+            out[key] = static_cast<int>(number.get<int64_t>());
+        } else if (entry.contains("float")) {
+            float f = 0.0f;
+            if (!FloatFromJson(entry["float"], f)) return fail("entry \"" + key + "\" is not a float");
+            out[key] = f;
+        } else if (entry.contains("text") && entry["text"].is_string()) {
+            out[key] = entry["text"].get<std::string>();
+        } else {
+            return fail("entry \"" + key + "\" has an unknown kind");
+        }
+    }
+    return true;
 }
 
 void PreferenceStore::SetAsideDamaged(const std::string& reason) {
@@ -229,8 +242,12 @@ bool PreferenceStore::IsDirty() const {
 }
 
 std::string PreferenceStore::Serialize() const {
+    return Serialize(values_);
+}
+
+std::string PreferenceStore::Serialize(const Values& stored) {
     Json values = Json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : stored) {
         if (const int* i = std::get_if<int>(&value))
             values[key] = {{"int", *i}};
         else if (const float* f = std::get_if<float>(&value))

@@ -1,13 +1,16 @@
 #pragma once
 // Preferences: the key-value preference store (int, float, text). Main thread only.
 //
-// Reads see writes at once; writes stay in memory until Flush(), which the engine also calls at
-// App::Pause(true) and App::Quit(). A key holds one kind: reading it as another kind gives the default.
-// Backing file: <data folder>/preferences.json, read on first use. Flush writes a temporary file
-// beside it, flushes and fsyncs it, then renames it over the old file (and fsyncs the folder), so the
-// file on disk is always either the old or the new complete store. A file that cannot be read is logged,
-// moved aside to preferences.json.damaged (…damaged.1, .2, … when taken) and the store starts empty; the
-// damaged copy is never read or overwritten again.
+// Reads see writes at once. A change is written one second after the oldest change not yet written, on the
+// store's own writer thread (handed over at a frame boundary, so a crash loses at most about the last
+// second), and at once by Flush(), which the engine also calls at App::Pause(true) and App::Quit(). A key
+// holds one kind: reading it as another kind gives the default.
+// Backing file: <data folder>/preferences.json, read on first use. Every write creates a temporary file
+// beside it exclusively (whatever was at that name is removed first; a link is reported, never written
+// through), flushes and fsyncs it, then renames it over the old file (and fsyncs the folder), so the file
+// on disk is always either the old or the new complete store. A file that cannot be read (damaged, or not
+// a file at all) is logged, moved aside to preferences.json.damaged (…damaged.1, .2, … when taken) and the
+// store starts empty; the damaged copy is never read or overwritten again.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,8 +28,9 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes pending changes; true when the file now holds them (or nothing was pending). On failure the
-    // error is logged, the previous file is left untouched and the changes stay pending.
+    // Waits for a background write in progress, then writes what is still pending on the calling thread;
+    // true when the file now holds every change (or nothing was pending). On failure the error is logged,
+    // the previous file is left untouched and the changes stay pending (the frame boundaries try again).
     static bool Flush();
     static std::filesystem::path FilePath();
 };

@@ -43,6 +43,14 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
+Vector2 Random::InsideUnitCircle() {
+    // Rejection from the square: uniform over the disc, and the same points for the same seed everywhere.
+    for (;;) {
+        const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+    }
+}
+
 float Random::Value() {
     // The top 24 bits: every step exact in a float, 0 and 1 both reachable.
     return static_cast<float>(Generator()() >> 8) / 16777215.0f;

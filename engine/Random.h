@@ -7,6 +7,8 @@
 // first InitState the generator is seeded from the system's entropy source. Main thread only.
 #include <cstdint>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
 
 class Random {
@@ -22,6 +24,9 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // A float in [0, 1], both ends reachable.
     static float Value();
+    // A point of the unit disc (length at most 1), every area equally likely: bursts and scatters of
+    // effects around a point.
+    static Vector2 InsideUnitCircle();
 };
 
 }  // namespace engine

@@ -130,13 +130,24 @@ int main(int argc, char** argv) {
                                     : options.dataDir;
     if (temporaryData) std::filesystem::remove_all(config.dataPath);
     const bool screenshot = !options.screenshot.empty();
-    const std::optional<int64_t> frames = options.frames;
-    const bool screenshotOfTheGame = screenshot && !script && !frames;
-    const bool wallClock = !frames && !script && !screenshotOfTheGame;
+    // A fixed number of frames (--frames), else the merge scene for a screenshot when no script plays.
+    // (Plain values: GCC 12 at -O3 reports a false maybe-uninitialized read of a std::optional built here.)
+    const bool fixedFrames = options.frames.has_value();
+    const int64_t frameCount = fixedFrames ? *options.frames : 0;
+    const bool screenshotOfTheGame = screenshot && !script && !fixedFrames;
+    const bool wallClock = !fixedFrames && !script && !screenshotOfTheGame;
     if (wallClock) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
     sdk::Settings::UseFile(options.sdkConfig);
     engine::Engine::Reset(config);
     engine::Engine& engine = engine::Engine::Instance();
+    if (const std::string problem = engine::App::DataPathProblem(); !problem.empty()) {
+        // Playing on would lose every coin and score the moment the app ends.
+        std::fprintf(stderr, "game: cannot keep the app's data in \"%s\": %s\n",
+                     engine::App::DataPath().c_str(), problem.c_str());
+        engine::Engine::Shutdown();
+        engine::Log::Unsubscribe(sink);
+        return 1;
+    }
     // Read at launch, so that a broken settings file is reported before the game starts.
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
@@ -168,9 +179,9 @@ int main(int argc, char** argv) {
         const double cap = (script->EndTime() + 60.0) * FramesPerSecond();
         for (double frame = 0; frame < cap && engine::App::IsPlaying() && gStopRequested == 0; ++frame)
             engine.Step(1.0 / FramesPerSecond());
-    } else if (frames) {
+    } else if (fixedFrames) {
         MergeScenario::Boot(std::nullopt);
-        for (int64_t i = 0; i < *frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
+        for (int64_t i = 0; i < frameCount && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
     } else if (screenshotOfTheGame) {
         MergeScenario::Boot(std::nullopt);

@@ -75,7 +75,11 @@ std::optional<Script> ParseScript(std::string_view text, std::string* error) {
         if (words[0] != "at" || words.size() < 3)
             return fail("expected \"at <seconds> <command>\" or \"seed <n>\"");
         const std::optional<double> at = Number<double>(words[1]);
-        if (!at || *at < 0.0) return fail("the time is a number of seconds, 0 or more");
+        if (!at || *at < 0.0 || *at > kMaxSeconds)
+            return fail(engine::Concat({"the time is a number of seconds from 0 to ", std::to_string(
+                                                                                            static_cast<int>(kMaxSeconds))}));
+        if (script.commands.size() >= kMaxCommands)
+            return fail(engine::Concat({"a script holds at most ", std::to_string(kMaxCommands), " commands"}));
         if (*at < script.EndTime()) return fail("times must not decrease");
 
         const CommandSyntax* syntax = nullptr;
@@ -91,7 +95,8 @@ std::optional<Script> ParseScript(std::string_view text, std::string* error) {
         command.line = lineNumber;
         if (syntax->kind == CommandKind::Style) {
             const std::optional<int> style = Number<int>(words[3]);
-            if (!style || *style < 0) return fail("\"style\" takes a style number, 0 or more");
+            if (!style || *style < 0 || *style > kMaxStyle)
+                return fail(engine::Concat({"\"style\" takes a style number from 0 to ", std::to_string(kMaxStyle)}));
             command.value = *style;
         } else if (syntax->arguments > 0) {
             const std::optional<float> x = Number<float>(words[3]);
@@ -107,11 +112,22 @@ std::optional<Script> ParseScript(std::string_view text, std::string* error) {
 }
 
 std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error) {
+    const auto refuse = [&](std::string_view reason) {
+        if (error != nullptr) *error = engine::Concat({file.string(), ": ", reason});
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return refuse("not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error != nullptr) *error = engine::Concat({"cannot read ", file.string()});
         return std::nullopt;
     }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxFileBytes)
+        return refuse(engine::Concat({"larger than ", std::to_string(kMaxFileBytes >> 20), " MiB"}));
     std::ostringstream text;
     text << in.rdbuf();
     std::string reason;

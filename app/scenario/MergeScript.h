@@ -12,10 +12,12 @@
 //     at 9.5 style 2          # the shop's ball-style selection (0 Fruit .. 6 Vorla)
 //     at 30 quit              # quits the app
 //
-// Times are seconds of unscaled time from the script's start and must not decrease. Touch events reach
-// the game in the frame after the command runs (see engine/input/Input.h). Parsing refuses an unknown
-// command, missing or extra arguments, numbers that do not read as such, decreasing times, and "seed"
-// after the first "at", naming the line.
+// Times are seconds of unscaled time from the script's start, at most kMaxSeconds, and must not decrease.
+// Touch events reach the game in the frame after the command runs (see engine/input/Input.h). Parsing
+// refuses an unknown command, missing or extra arguments, numbers that do not read as such, a time or a
+// style out of range, more than kMaxCommands commands, decreasing times, and "seed" after the first
+// "at", naming the line.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,6 +28,12 @@
 namespace MergeScenario {
 
 enum class CommandKind { Play, Down, Move, Up, Drop, Revive, Style, Quit };
+
+// A day of play (about 5 million frames): a script runs headless in minutes at most, never for ever.
+inline constexpr double kMaxSeconds = 86400.0;
+inline constexpr std::size_t kMaxCommands = 2'000'000;
+inline constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+inline constexpr int kMaxStyle = 6;  // BallStyle::Vorla
 
 struct Command {
     double at = 0.0;
@@ -46,7 +54,8 @@ struct Script {
 
 // The script of `text`, or none with "line N: reason" in `error`.
 std::optional<Script> ParseScript(std::string_view text, std::string* error = nullptr);
-// The same for a file; a file that cannot be read gives none with a reason.
+// The same for a file; a file that cannot be read, is not a regular file or is larger than kMaxFileBytes
+// gives none with a reason.
 std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace MergeScenario

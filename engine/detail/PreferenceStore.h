@@ -18,6 +18,13 @@ namespace engine::detail {
 class PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    // The values of a preference file's text; false with the reason when it is damaged (not JSON, no
+    // "values" object, an entry of an unknown kind or out of range).
+    static bool Parse(std::string_view text, Values& out, std::string& reason);
+    // The file text of `values` (indented JSON, format 1).
+    static std::string Serialize(const Values& values);
     // A change is handed to the writer thread this long after the first change not yet written.
     static constexpr double kSaveDelaySeconds = 1.0;
 
@@ -54,7 +61,7 @@ private:
 
     const std::filesystem::path file_;
     const std::function<double()> now_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     bool loaded_ = false;
     bool blocked_ = false;  // a damaged file could not be moved aside: never write over it
 

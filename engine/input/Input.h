@@ -10,7 +10,8 @@
 // in which its position changed, Stationary otherwise, and Ended or Canceled in the frame it was
 // lifted, after which it is gone. A press and a release of one finger queued for the same frame are
 // spread over two frames (Began, then Ended), so no press is lost; the same holds for mouse buttons
-// and keys. Tap count: a touch that begins within kMultiTapSeconds of the end of the previous touch
+// and keys. Events that wait keep their order; a frame's cost follows the events it applies, not the
+// number waiting. Tap count: a touch that begins within kMultiTapSeconds of the end of the previous touch
 // and within kMultiTapPixels of where it ended counts one more than it; otherwise 1.
 //
 // Multi-touch: when switched off, only one finger is reported: the first that went down while no

@@ -13,6 +13,11 @@ engine::SpriteRef IconSprites::Load(std::string_view path) {
     engine::Sprite sprite;
     sprite.name = std::string(path);
     sprite.sizePixels = {row->widthPixels, row->heightPixels};
+    sprite.texture = row->texture;
+    sprite.placeholder.shape = row->disc ? engine::PlaceholderShape::Disc : engine::PlaceholderShape::Rectangle;
+    sprite.placeholder.color = row->color;
+    sprite.placeholder.caption = row->caption;
+    sprite.placeholder.captionColor = row->captionColor;
     engine::Sprites::Register(std::string(path), std::move(sprite));
     return engine::Sprites::Load(path);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // IconSprites: the icon sprites of the meta screens (item icons, reward icons, flying coins), listed by
-// resource path with their pixel sizes in the table "Database/Icon Sprite". The game ships no image
-// files: a listed icon is registered with the engine's sprite registry on its first load, so it draws as
-// a placeholder of its size and loads like any other sprite afterwards.
+// resource path in the table "Database/Icon Sprite" with their pixel sizes and their look. A listed icon
+// is registered with the engine's sprite registry on its first load (as its image file when the row
+// names one, else as a placeholder shape of its size and colour) and loads like any other sprite
+// afterwards.
 //
 //     engine::SpriteRef icon = IconSprites::Load("Database/Game Item/Icon/coin");
 //
@@ -13,15 +14,23 @@
 #include "data/tables/RecordInfo.h"
 #include "data/tables/SoTableOneId.h"
 #include "engine/Sprite.h"
+#include "engine/math/Color.h"
 
 namespace Meta {
 
+// One icon: its size, and how it draws while it has no image file (a disc or a rectangle in `color`, with
+// `caption` on it), or the image file (`texture`, relative to the resources folder) once there is one.
 struct IconSpriteRow {
     std::string path;
     float widthPixels = 100.0f;
     float heightPixels = 100.0f;
+    bool disc = false;
+    engine::Color color = engine::Color::White();
+    std::string caption;
+    engine::Color captionColor = engine::Color::Black();
+    std::string texture;
 };
-NIMBO_RECORD(IconSpriteRow, path, widthPixels, heightPixels);
+NIMBO_RECORD(IconSpriteRow, path, widthPixels, heightPixels, disc, color, caption, captionColor, texture);
 
 class IconSpriteTable
     : public Nimbo::DataTableSystem::SoTableSystem::SoTableOneId<IconSpriteTable, IconSpriteRow,

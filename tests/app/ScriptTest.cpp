@@ -45,11 +45,16 @@ TEST(MergeScript, ParsesCommandsAndNamesTheLineOfAMistake) {
         {"play", "line 1: expected \"at <seconds> <command>\" or \"seed <n>\""},
         {"at 1 down 5", "line 1: \"down\" takes 2 arguments"},
         {"at 1 up 5", "line 1: \"up\" takes 0 arguments"},
-        {"at soon play", "line 1: the time is a number of seconds, 0 or more"},
+        {"at soon play", "line 1: the time is a number of seconds from 0 to 86400"},
+        {"at -1 play", "line 1: the time is a number of seconds from 0 to 86400"},
+        {"at 1e308 quit", "line 1: the time is a number of seconds from 0 to 86400"},
+        {"at 86400.5 quit", "line 1: the time is a number of seconds from 0 to 86400"},
         {"at 2 play\nat 1 quit", "line 2: times must not decrease"},
         {"at 1 drop left", "line 1: coordinates are numbers"},
         {"at 1 drop nan", "line 1: coordinates are numbers"},
-        {"at 1 style -2", "line 1: \"style\" takes a style number, 0 or more"},
+        {"at 1 style -2", "line 1: \"style\" takes a style number from 0 to 6"},
+        {"at 1 style 7", "line 1: \"style\" takes a style number from 0 to 6"},
+        {"at 1 style 99", "line 1: \"style\" takes a style number from 0 to 6"},
         {"at 1 play\nseed 3", "line 2: \"seed\" comes before the first \"at\""},
         {"seed x", "line 1: \"seed\" takes one whole number"},
     };
@@ -58,6 +63,19 @@ TEST(MergeScript, ParsesCommandsAndNamesTheLineOfAMistake) {
         EXPECT_FALSE(MergeScenario::ParseScript(c.text, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+    EXPECT_TRUE(MergeScenario::ParseScript("at 86400 quit\nat 0.5 style 6", nullptr) == std::nullopt)
+        << "times still must not decrease";
+    EXPECT_TRUE(MergeScenario::ParseScript("at 86400 style 6", nullptr)) << "the bounds themselves are fine";
+
+    std::string many;
+    for (std::size_t i = 0; i <= MergeScenario::kMaxCommands; ++i) many += "at 1 up\n";
+    std::string error;
+    EXPECT_FALSE(MergeScenario::ParseScript(many, &error));
+    EXPECT_EQ(error, "line 2000001: a script holds at most 2000000 commands");
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(MergeScenario::LoadScript(folder, &error)) << "a folder is not an empty script";
+    EXPECT_EQ(error, folder.string() + ": not a regular file");
 }
 
 class ScriptTest : public MergeTest {

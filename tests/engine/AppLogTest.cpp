@@ -1,5 +1,6 @@
 // App life cycle (quit order, data folder, device facts) and the engine log.
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -74,6 +75,27 @@ TEST_F(AppTest, DataFolderComesFromConfigOrEnvironment) {
     unsetenv("NIMBO_DATA_DIR");
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(AppTest, ADataFolderTheAppCannotUseIsReported) {
+    EXPECT_EQ(App::DataPathProblem(), "") << "the test's folder is usable";
+    const std::filesystem::path file = dataDir_ / "a-file";
+    std::filesystem::create_directories(dataDir_);
+    std::ofstream(file) << "x";
+    const struct {
+        std::filesystem::path folder;
+        const char* problem;
+    } cases[] = {
+        {file, "it is not a folder"},
+        {file / "below", "cannot create it: Not a directory"},
+        {"/proc/nimbo-data", "cannot create it: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        EngineConfig config = config_;
+        config.dataPath = c.folder;
+        Engine::Reset(config);
+        EXPECT_EQ(App::DataPathProblem(), c.problem) << c.folder;
+    }
 }
 
 TEST_F(AppTest, DeviceFactsDefaultAndAreSettable) {

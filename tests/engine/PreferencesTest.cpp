@@ -1,4 +1,6 @@
 // The preference store: values, persistence, atomic replacement and damaged files.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -128,6 +130,26 @@ TEST_F(PreferencesTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
     EXPECT_EQ(Preferences::GetInt("v"), 2);
 }
 
+TEST_F(PreferencesTest, AFolderOrPipeInPlaceOfTheFileIsSetAsideUnopened) {
+    for (const bool pipe : {false, true}) {
+        std::filesystem::create_directories(File().parent_path());
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(File());
+        }
+        LogCapture log;
+        EXPECT_FALSE(Preferences::HasKey("a"));
+        EXPECT_TRUE(log.ContainsSubstring(LogKind::Error, "is damaged (it is not a file)")) << log.Dump();
+        Preferences::SetInt("a", 5);
+        ASSERT_TRUE(Preferences::Flush());
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("a"), 5);
+        std::filesystem::remove_all(File().parent_path());
+        Restart();
+    }
+}
+
 struct DamageCase {
     const char* name;
     const char* content;
@@ -158,7 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamageCase{"Truncated", "{\"format\":1,\"values\":{\"a\":{\"int\":"},
                       DamageCase{"Binary", "\x01\x02\xff garbage"}, DamageCase{"WrongShape", "[1, 2, 3]"},
                       DamageCase{"WrongKind", "{\"format\":1,\"values\":{\"a\":{\"int\":\"five\"}}}"},
-                      DamageCase{"OutOfRange", "{\"format\":1,\"values\":{\"a\":{\"int\":99999999999}}}"}),
+                      DamageCase{"OutOfRange", "{\"format\":1,\"values\":{\"a\":{\"int\":99999999999}}}"},
+                      DamageCase{"UnsignedOutOfRange",
+                                 "{\"format\":1,\"values\":{\"a\":{\"int\":18446744073709551615}}}"},
+                      DamageCase{"FloatOutOfRange", "{\"format\":1,\"values\":{\"a\":{\"float\":1e300}}}"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -49,5 +49,24 @@ TEST(RandomTest, FloatsStayInsideTheClosedRange) {
     }
 }
 
+TEST(RandomTest, PointsOfTheUnitDiscFillItEvenly) {
+    Random::InitState(5);
+    int inner = 0;
+    int quadrants[4] = {};
+    constexpr int kDraws = 4000;
+    for (int i = 0; i < kDraws; ++i) {
+        const Vector2 p = Random::InsideUnitCircle();
+        ASSERT_LE(p.x * p.x + p.y * p.y, 1.0f);
+        if (p.x * p.x + p.y * p.y <= 0.25f) ++inner;  // the inner half-radius disc: a quarter of the area
+        ++quadrants[(p.x >= 0 ? 1 : 0) + (p.y >= 0 ? 2 : 0)];
+    }
+    EXPECT_NEAR(inner, kDraws / 4, kDraws / 20);
+    for (const int count : quadrants) EXPECT_NEAR(count, kDraws / 4, kDraws / 20);
+    Random::InitState(5);
+    const Vector2 again = Random::InsideUnitCircle();
+    Random::InitState(5);
+    EXPECT_EQ(Random::InsideUnitCircle().x, again.x);
+}
+
 }  // namespace
 }  // namespace engine

@@ -17,22 +17,29 @@
 // app goes to the background (inside the dispatcher's pause notification, and again once every other
 // pause handler has run, so that their changes do not wait) and when it quits (after the quit handlers).
 //
-// Durability. Every file is written whole to "<name>.tmp" beside it, flushed to the device and renamed
-// over the old file, so a crash or a full disk mid-write leaves the previous file. A failed write, removal
-// or snapshot is logged (once per run of failures of that file) and stays pending: the next pass tries
-// again, and HasChangesNeedWriteToStorage() stays true until it succeeds. Snapshots carry sequence numbers
-// taken under the database lock, and a file is written or removed only by a snapshot newer than the last
-// one written for it: overlapping passes (the writer and a pause save) never leave an older state on disk.
+// Durability. Every file is written whole to "<name>.tmp" beside it (created exclusively: whatever is at that
+// name is removed first, a link logged and never written through), flushed to the device and renamed over
+// the old file, so a crash or a full disk mid-write leaves the previous file. A pass takes both snapshots
+// in one hold of the database lock and writes the node files before db.dat, so db.dat never names an
+// object whose file was not written. A failed write, removal or snapshot is logged (once per run of
+// failures of that file) and stays pending: the next pass tries again, and HasChangesNeedWriteToStorage()
+// stays true until it succeeds. Snapshots carry sequence numbers taken under the database lock, and a file
+// is written or removed only by a snapshot newer than the last one written for it: overlapping passes (the
+// writer and a pause save) never leave an older state on disk. At quit the registry closes the database
+// (SaveGame::CloseAll): what is pending is written and the writer ended.
 //
 // Damaged files:
-//  - dbp.dat that is not Base64 or does not decipher: the exception and the error "Get DB Pass Error ->
-//    Delete database and re-create" are logged, the folder is moved aside whole to
-//    "db.<id>.corrupt-<UTC time>" (never read again) and an empty database with a new password starts.
-//    dbp.dat missing or blank beside a db.dat: the same move, with a warning (those files cannot be
-//    deciphered without their password).
-//  - a document file that does not decipher, or deciphers to text that is not JSON: logged and renamed to
-//    "<name>.bad" (then "<name>.bad.1", ...); that document starts empty. An empty file reads as empty
-//    without a log line.
+//  - dbp.dat that is not Base64, does not decipher, or deciphers to anything but a 32-character password of
+//    the password alphabet: the exception and the error "Get DB Pass Error -> Delete database and
+//    re-create" are logged, the folder is moved aside whole to "db.<id>.corrupt-<UTC time>" (never read
+//    again) and an empty database with a new password starts. dbp.dat missing, blank or not a file beside
+//    a db.dat, or a file in place of the folder: the same move, with a warning.
+//  - a document file that does not decipher, or deciphers to text that is not a document the storage
+//    wrote (StorageService::DocumentCheck::AsWritten), or is not a file at all (a folder, a pipe): logged
+//    and renamed to "<name>.bad" (then "<name>.bad.1", ...); that document starts empty. An empty file
+//    reads as empty without a log line.
+//  - node ids: at login the id sequence is raised above the highest n.<id>.dat in the folder, so a node
+//    file kept beside a damaged or missing db.dat is never replaced by a new object.
 //  - a file that cannot be read at all (an I/O error): the error reaches the code that touched the data.
 // No document text, password or key is ever logged.
 //

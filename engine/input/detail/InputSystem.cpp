@@ -151,6 +151,34 @@ bool InputSystem::Apply(const Event& e, double now) {
     return true;
 }
 
+InputSystem::Channel InputSystem::ChannelOf(const Event& event) {
+    switch (event.kind) {
+        case EventKind::TouchDown:
+        case EventKind::TouchMove:
+        case EventKind::TouchUp:
+        case EventKind::TouchCancel:
+            return {EventKind::TouchDown, event.id};
+        case EventKind::MouseDown:
+        case EventKind::MouseUp:
+            return {EventKind::MouseDown, event.id};
+        case EventKind::KeyDown:
+        case EventKind::KeyUp:
+            return {EventKind::KeyDown, event.id};
+        default:
+            return {event.kind, event.id};
+    }
+}
+
+void InputSystem::Queue(const Event& event) {
+    channels_[ChannelOf(event)].push_back({arrivals_++, event});
+    ++queued_;
+}
+
+void InputSystem::ClearQueue() {
+    channels_.clear();
+    queued_ = 0;
+}
+
 void InputSystem::OnFrameStart() {
     const double now = Time::UnscaledNowAsDouble();
 
@@ -171,37 +199,26 @@ void InputSystem::OnFrameStart() {
     keyChanged_.fill(false);
     scrollDelta = Vector2::Zero();
 
-    // Apply the queue in order; a channel that has to wait keeps its later events waiting too.
-    std::vector<Event> waiting;
-    std::vector<std::pair<EventKind, int>> blocked;  // (channel kind, id)
-    const auto channelOf = [](EventKind k) {
-        switch (k) {
-            case EventKind::TouchDown:
-            case EventKind::TouchMove:
-            case EventKind::TouchUp:
-            case EventKind::TouchCancel:
-                return EventKind::TouchDown;
-            case EventKind::MouseDown:
-            case EventKind::MouseUp:
-                return EventKind::MouseDown;
-            case EventKind::KeyDown:
-            case EventKind::KeyUp:
-                return EventKind::KeyDown;
-            default:
-                return k;
+    // Apply the queue in arrival order; a channel that has to wait keeps its later events waiting too.
+    std::vector<std::map<Channel, std::deque<Queued>>::iterator> open;
+    open.reserve(channels_.size());
+    for (auto it = channels_.begin(); it != channels_.end(); ++it) open.push_back(it);
+    while (!open.empty()) {
+        size_t first = 0;
+        for (size_t i = 1; i < open.size(); ++i)
+            if (open[i]->second.front().arrival < open[first]->second.front().arrival) first = i;
+        std::deque<Queued>& waiting = open[first]->second;
+        if (!Apply(waiting.front().event, now)) {
+            open.erase(open.begin() + static_cast<std::ptrdiff_t>(first));  // blocked until the next frame
+            continue;
         }
-    };
-    std::vector<Event> pending;
-    pending.swap(queue_);
-    for (const Event& e : pending) {
-        const std::pair<EventKind, int> channel{channelOf(e.kind), e.id};
-        const bool isBlocked = std::find(blocked.begin(), blocked.end(), channel) != blocked.end();
-        if (isBlocked || !Apply(e, now)) {
-            if (!isBlocked) blocked.push_back(channel);
-            waiting.push_back(e);
+        waiting.pop_front();
+        --queued_;
+        if (waiting.empty()) {
+            channels_.erase(open[first]);
+            open.erase(open.begin() + static_cast<std::ptrdiff_t>(first));
         }
     }
-    queue_ = std::move(waiting);
 
     // The frame's touch list.
     touches.clear();

@@ -3,6 +3,9 @@
 // each frame (see Input.h for the rules) and keeps the per-frame state readers see.
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -41,9 +44,9 @@ public:
 
     static InputSystem& Get();
 
-    void Queue(const Event& event) { queue_.push_back(event); }
-    void ClearQueue() { queue_.clear(); }
-    size_t QueuedCount() const { return queue_.size(); }
+    void Queue(const Event& event);
+    void ClearQueue();
+    size_t QueuedCount() const { return queued_; }
 
     void OnFrameStart() override;
 
@@ -85,7 +88,18 @@ private:
     void EndFinger(Finger& finger, bool canceled, double now);
     void Warn(const char* what, int id);
 
-    std::vector<Event> queue_;
+    // Events wait per channel (a finger, the mouse buttons, a key, ...) in arrival order, each with its
+    // arrival number: a frame applies them in arrival order across channels and stops at the first event
+    // of each channel that must wait, so its cost follows the events applied, not the events waiting.
+    using Channel = std::pair<EventKind, int>;
+    struct Queued {
+        std::uint64_t arrival = 0;
+        Event event;
+    };
+    static Channel ChannelOf(const Event& event);
+    std::map<Channel, std::deque<Queued>> channels_;
+    std::uint64_t arrivals_ = 0;
+    size_t queued_ = 0;
     std::vector<Finger> fingers_;  // in the order they went down
     std::array<bool, 7> realHeld_{};
     std::array<bool, 7> realDown_{};
