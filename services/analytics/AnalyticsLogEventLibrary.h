@@ -9,6 +9,10 @@ public:
     static void PlayGame();
     // "level_fail" with the current score as "score".
     static void LoseGame();
+    // "af_inters_logicgame": an interstitial between merge games was watched (the attribution service's
+    // copy, then the analytics manager's; both go through the one sink until the two services exist).
+    static void AppsFlyer_Inter_LogicGame();
+    static void Firebase_Inter_LogicGame();
     // "open_app": the app was opened (once per launch, at the end of the boot).
     static void OpenApp();
     // "modebreak_start": the block-puzzle mode is entered from the merge scene's mode panel.

@@ -65,8 +65,8 @@ private:
     engine::LogSubscription sink_;
 };
 
-struct RecordingAds : AppAds {
-    explicit RecordingAds(std::shared_ptr<BootJournal> j) : journal(std::move(j)) {}
+struct RecordingAppAds : AppAds {
+    explicit RecordingAppAds(std::shared_ptr<BootJournal> j) : journal(std::move(j)) {}
 
     std::shared_ptr<WaitToken<bool>> InitializeAdmob() override {
         journal->Add("admob.Initialize");
@@ -154,7 +154,7 @@ private:
 // The three doubles over one journal, installed for the current run.
 struct BootRecorders {
     std::shared_ptr<BootJournal> journal = std::make_shared<BootJournal>();
-    std::shared_ptr<RecordingAds> ads = std::make_shared<RecordingAds>(journal);
+    std::shared_ptr<RecordingAppAds> ads = std::make_shared<RecordingAppAds>(journal);
     std::shared_ptr<RecordingAnalyticsStart> analytics = std::make_shared<RecordingAnalyticsStart>(journal);
     std::shared_ptr<RecordingTransition> transition = std::make_shared<RecordingTransition>(journal);
 

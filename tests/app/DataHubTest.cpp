@@ -25,13 +25,13 @@ protected:
 };
 
 TEST_F(DataHubTest, TheWayHomeFromTheBlockModeOpensTheModeTabUntilAMergeGameStarts) {
-    auto ads = std::make_shared<RecordingAds>(std::make_shared<BootJournal>());
-    Nimbo::Seam<AppAds>::Install(ads);
+    auto appAds = std::make_shared<RecordingAppAds>(std::make_shared<BootJournal>());
+    Nimbo::Seam<AppAds>::Install(appAds);
     Time().IsPause = true;  // a popup had paused the game
 
     Loader().LoadEndless(BackHomeType::Puzzle);
     EXPECT_FALSE(Time().IsPause);
-    EXPECT_EQ(ads->journal->Count("ads.HideAllCollapsibleBanners"), 1u);
+    EXPECT_EQ(appAds->journal->Count("ads.HideAllCollapsibleBanners"), 1u);
     Frame();
     EXPECT_EQ(ActiveScene(), MergeScenes::kGameScene);
     ASSERT_TRUE(GameManager::Initialized());
