@@ -27,13 +27,11 @@
 
 #include "app/scenario/MergeScenario.h"
 #include "app/scenario/MergeScript.h"
-#include "app/scenes/MergeScenes.h"
 #include "engine/App.h"
 #include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/Scenes.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
 #include "host/NetworkProbe.h"
@@ -48,8 +46,8 @@ extern "C" void OnStopSignal(int) {
     gStopRequested = 1;
 }
 
-// A screenshot run given neither --frames nor --script draws the merge scene this many frames after the
-// boot handed over to it (its first frames settle the layout), giving up on the boot after a minute.
+// A screenshot run given neither --frames nor --script draws the merge scene this many frames after its
+// board is up (the boot's loading window gone), giving up on the boot after a minute.
 constexpr int64_t kScreenshotSettleFrames = 30;
 constexpr double kScreenshotBootLimitSeconds = 60.0;
 // How often a wall-clock run asks the system whether the network is reachable.
@@ -186,9 +184,8 @@ int main(int argc, char** argv) {
     } else if (screenshotOfTheGame) {
         MergeScenario::Boot(std::nullopt);
         const double cap = kScreenshotBootLimitSeconds * FramesPerSecond();
-        for (double frame = 0; frame < cap && engine::App::IsPlaying() && gStopRequested == 0 &&
-                               engine::Scenes::Active().Name() != MergeScenes::kGameScene;
-             ++frame)
+        for (double frame = 0;
+             frame < cap && engine::App::IsPlaying() && gStopRequested == 0 && !MergeScenario::IsBoardUp(); ++frame)
             engine.Step(1.0 / FramesPerSecond());
         for (int64_t i = 0; i < kScreenshotSettleFrames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());

@@ -7,25 +7,31 @@
 #include "app/DataManager.h"
 #include "app/boot/AnalyticsStart.h"
 #include "app/boot/AppAds.h"
-#include "app/boot/LoadingTransition.h"
 #include "data/SaveGame/SaveGame.h"
 #include "data/SaveGame/SaveGameException.h"
 #include "data/stats/OpenGameDI.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
+#include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "framework/common/Seam.h"
+#include "ads/AdsManager.h"
 #include "framework/components/FrameRateOptimizer.h"
 #include "runtime/Exceptions.h"
 #include "sdk/attribution/Attribution.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/firebase/FirebaseManager.h"
 #include "services/firebase/GameConfigLibrary.h"
 #include "services/firebase/RemoteConfigManager.h"
+#include "ui/progress/Progressor.h"
+#include "ui/transition/SceneTransitioner.h"
+#include "ui/window/Window.h"
 
 namespace {
 
 using DataSystem::OpenGame::OpenGameDI;
+using Nimbo::AdsSystem::AdsManager;
 
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
@@ -75,7 +81,11 @@ engine::Routine BootGame::Timeline() {
     co_await AskATT();
     RunProgressFake();
     co_await ActiveListObjectAfterAskATT();
-    Nimbo::Seam<AppAds>::Get().InitializeAdsManager();
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->Initialize();
+    } else {
+        engine::Log::Error("BootGame: the boot scene has no ads manager; the game starts without ads");
+    }
     co_await IEShowAOA();
     co_await InitAndWaitSdk();
     InitUserData();
@@ -91,8 +101,23 @@ engine::Routine BootGame::Init() {
 }
 
 engine::Routine BootGame::ShowUI() {
-    const std::shared_ptr<WaitToken<>> opened = Nimbo::Seam<LoadingTransition>::Get().OpenWindow();
-    co_await opened;
+    Nimbo::SceneTransitionerSystem::SceneTransitioner* transitioner = sceneTransitioner.Get();
+    Nimbo::WindowSystem::Window* window = transitioner != nullptr ? transitioner->Window() : nullptr;
+    if (window == nullptr) {
+        engine::Log::Error("BootGame: no loading window; the boot goes on without one");
+        co_return;
+    }
+    window->Open();
+    co_await WaitWindowOpened();
+}
+
+engine::Routine BootGame::WaitWindowOpened() {
+    while (true) {
+        const Nimbo::SceneTransitionerSystem::SceneTransitioner* transitioner = sceneTransitioner.Get();
+        const Nimbo::WindowSystem::Window* window = transitioner != nullptr ? transitioner->Window() : nullptr;
+        if (window == nullptr || window->IsOpened()) co_return;
+        co_yield nullptr;
+    }
 }
 
 void BootGame::SetCustomHostAppsflyer() {
@@ -115,7 +140,9 @@ engine::Routine BootGame::ProgressFake() {
         co_await engine::WaitEndOfFrame{};
         const double elapsed = engine::Time::RealSinceStartAsDouble() - start;
         if (elapsed >= kProgressFakeSeconds) co_return;
-        Nimbo::Seam<LoadingTransition>::Get().SetProgress(static_cast<float>(elapsed / kProgressFakeSeconds));
+        if (Nimbo::SceneTransitionerSystem::SceneTransitioner* transitioner = sceneTransitioner.Get())
+            if (Nimbo::UI::ProgressSystem::Progressor* bar = transitioner->Progressor())
+                bar->SetProgress(static_cast<float>(elapsed / kProgressFakeSeconds));
     }
 }
 
@@ -130,10 +157,10 @@ engine::Routine BootGame::IEShowAOA() {
     const double start = engine::Time::RealSinceStartAsDouble();
     const engine::WaitRealSeconds poll{kAppOpenPollSeconds};
     co_await WaitAdsManagerInitialized();
-    AppAds& ads = Nimbo::Seam<AppAds>::Get();
     while (true) {
-        if (ads.IsAnyAppOpenReady()) {
-            const std::shared_ptr<WaitToken<>> shown = ads.ShowAppOpen();
+        Nimbo::AdsSystem::AppOpenAdsManager* appOpen = AdsManager::AppOpen();
+        if (appOpen != nullptr && appOpen->IsAnyReady()) {
+            const auto shown = appOpen->Show();
             co_await shown;
             co_return;
         }
@@ -148,7 +175,7 @@ engine::Routine BootGame::IEShowAOA() {
 engine::Routine BootGame::WaitAdsManagerInitialized() {
     const double start = engine::Time::RealSinceStartAsDouble();
     const engine::WaitRealSeconds poll{kAppOpenPollSeconds};
-    while (!Nimbo::Seam<AppAds>::Get().IsAdsManagerInitialized()) {
+    while (AdsManager::Instance() == nullptr || !AdsManager::IsInitialized()) {
         if (engine::Time::RealSinceStartAsDouble() - start >= sdkWaitLimitSeconds) {
             engine::Log::Error(engine::Concat({"BootGame: the ads manager did not report within ",
                                                Seconds(sdkWaitLimitSeconds), " s; the boot goes on"}));
@@ -160,7 +187,11 @@ engine::Routine BootGame::WaitAdsManagerInitialized() {
 
 engine::Routine BootGame::InitAndWaitSdk() {
     co_await WaitBounded(Nimbo::FirebaseSystem::FirebaseManager::Instance()->wtInit, "Firebase");
-    co_await WaitBounded(Nimbo::Seam<AnalyticsStart>::Get().WaitInit(), "the analytics manager");
+    if (Nimbo::AnalyticsSystem::AnalyticsManager* analytics = Nimbo::AnalyticsSystem::AnalyticsManager::Instance()) {
+        co_await WaitBounded(analytics->wtInit, "the analytics manager");
+    } else {
+        engine::Log::Error("BootGame: the boot scene has no analytics manager");
+    }
     const auto fetched =
         Nimbo::RemoteConfigSystem::RemoteConfigManager::GetWaitTokenFetchConfig(kRemoteConfigTimeoutSeconds);
     co_await fetched;
@@ -197,7 +228,12 @@ void BootGame::StopRunProgressFake() {
 }
 
 void BootGame::LoadNextScene() {
-    Nimbo::Seam<LoadingTransition>::Get().LoadSceneAsync(kNextScene);
+    if (Nimbo::SceneTransitionerSystem::SceneTransitioner* transitioner = sceneTransitioner.Get()) {
+        transitioner->LoadSceneAsync(std::string(kNextScene));
+        return;
+    }
+    // Without the loading window the merge scene still comes, at once.
+    (void)engine::Scenes::Load(kNextScene);
 }
 
 void BootGame::ScheduleNotifications() {

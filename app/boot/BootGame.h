@@ -24,8 +24,9 @@
 // The opening is counted after the launch app-open step: the app-open rules refuse a first launch by that
 // count.
 //
-// Waits that the platform may never end (MAX in step 3, the ads manager in step 5, Firebase and analytics
-// in step 6) give up after `sdkWaitLimitSeconds` of real time with the error "BootGame: <what> did not
+// The two ad networks' start-up and the user properties go through the seams AppAds and AnalyticsStart
+// until the game has them. Waits that the platform may never end (MAX in step 3, the ads manager in
+// step 5, Firebase and analytics in step 6) give up after `sdkWaitLimitSeconds` of real time with the error "BootGame: <what> did not
 // report within <n> s; the boot goes on", so an SDK that never answers cannot hold the game on its loading
 // screen. Damaged opening statistics in the save ("openGame") are logged and the boot goes on.
 //
@@ -42,6 +43,10 @@
 #include "engine/SceneObject.h"
 #include "framework/rx/WaitToken.h"
 
+namespace Nimbo::SceneTransitionerSystem {
+class SceneTransitioner;
+}
+
 class BootGame final : public engine::Component {
 public:
     static constexpr int kInitFrames = 5;
@@ -51,7 +56,9 @@ public:
     static constexpr int kRemoteConfigTimeoutSeconds = 3;
     static constexpr std::string_view kNextScene = "Game";
 
-    // Scene settings. Objects kept inactive until MAX has started (turned on in list order).
+    // Scene settings. The loading window and its bar, and the scene load behind it.
+    engine::Ref<Nimbo::SceneTransitionerSystem::SceneTransitioner> sceneTransitioner;
+    // Objects kept inactive until MAX has started (turned on in list order): the ads manager's.
     std::vector<engine::Ref<engine::SceneObject>> listObjectActiveAfterAskATT;
     // The attribution service's host; blank or white space keeps the service's own.
     std::string appsflyerCustomHost;
@@ -81,6 +88,7 @@ private:
     // Waits until `token` finishes, or logs and returns after sdkWaitLimitSeconds of real time.
     engine::Routine WaitBounded(std::shared_ptr<WaitTokenBase<void>> token, std::string what);
     engine::Routine WaitAdsManagerInitialized();
+    engine::Routine WaitWindowOpened();
 
     engine::RoutineHandle routineRunProgressFake;
 };

@@ -42,6 +42,8 @@
 #include "framework/common/Seam.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
+#include "ui/transition/SceneTransitioner.h"
+#include "ui/window/Window.h"
 #include "ui/panel/ButtonBase.h"
 #include "ui/panel/UIBase.h"
 
@@ -66,8 +68,8 @@ bool FixedStepsCaughtUp() {
     return std::abs(engine::Time::NowAsDouble() - static_cast<double>(engine::Time::FixedNow())) < 1.0e-4;
 }
 
-// When the script's time starts: the first frame in which the merge board is up, once the boot has
-// handed over to the merge scene, and the fixed steps have caught up with the frame clock. The shared
+// When the script's time starts: the first frame in which the merge board is up (IsBoardUp) and the fixed
+// steps have caught up with the frame clock. The shared
 // generators are seeded again then. So neither the boot's length nor what it drew from the generators
 // changes the game a script plays. Shared by the player and the narrator.
 struct ScriptClock {
@@ -77,7 +79,7 @@ struct ScriptClock {
     // Seconds since the start, starting it when the board is up; none before.
     std::optional<double> Now() {
         if (!start) {
-            if (Manager() == nullptr || !FixedStepsCaughtUp()) return std::nullopt;
+            if (!IsBoardUp() || !FixedStepsCaughtUp()) return std::nullopt;
             start = engine::Time::UnscaledNowAsDouble();
             Seed(seed);
         }
@@ -356,6 +358,16 @@ void StartScript(Script script, const PlayOptions& options) {
 void Play(const Script& script, const PlayOptions& options) {
     Boot(script.seed);
     StartScript(script, options);
+}
+
+bool IsBoardUp() {
+    if (Manager() == nullptr) return false;
+    for (const Nimbo::SceneTransitionerSystem::SceneTransitioner* transitioner :
+         engine::Scenes::FindComponents<Nimbo::SceneTransitionerSystem::SceneTransitioner>()) {
+        const Nimbo::WindowSystem::Window* window = transitioner->Window();
+        if (window != nullptr && !window->IsClosed()) return false;
+    }
+    return true;
 }
 
 bool ScriptDone() {

@@ -40,6 +40,9 @@ void StartScript(Script script, const PlayOptions& options = {});
 void Play(const Script& script, const PlayOptions& options = {});
 // Whether the started script has run every command.
 bool ScriptDone();
+// Whether the merge board is up for a player: the merge scene's game manager exists and no loading
+// window is up over it (the boot's closes about 1.5 s after the merge scene loaded).
+bool IsBoardUp();
 
 // The screen pixel over world point `world`, through the main camera (the origin without one).
 engine::Vector2 ScreenPointOf(engine::Vector2 world);

@@ -1,8 +1,8 @@
 #pragma once
-// Recording doubles of the boot's seams (the ads, the analytics start-up, the loading window), writing
-// into one journal with the frame of each call, and scriptable: whether AdMob starts, when MAX and the
-// analytics manager report, when an app-open ad is ready, when the window has opened and the show ends.
-// The engine log's lines are journaled too, so one list shows the order of calls and log lines.
+// What a boot does, in one journal with the frame of each entry: the calls to the boot's seams (the two
+// ad networks, the user properties; scriptable: whether AdMob starts, whether MAX reports at once), the
+// engine log's lines, and what an observer sees change each frame (the loading window's state, the ads
+// manager, the fake app-open screen, the scene load, the loading bar).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,19 +12,29 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdsManager.h"
+#include "ads/networks/fake/FakeAdsScreens.h"
 #include "app/boot/AnalyticsStart.h"
 #include "app/boot/AppAds.h"
-#include "app/boot/LoadingTransition.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "framework/common/Seam.h"
+#include "ui/progress/Progressor.h"
+#include "ui/transition/SceneTransitioner.h"
+#include "ui/window/Window.h"
 
 namespace app::test {
 
-// "<frame> <what>" per entry; log lines as "<frame> log: <text>".
+// "<frame> <what>" per entry; log lines as "log: <text>".
 class BootJournal {
 public:
+    struct Entry {
+        int frame = 0;
+        std::string what;
+    };
+
     // Log lines of other threads (the save writers) are left out.
     BootJournal()
         : sink_(engine::Log::Subscribe([this, main = std::this_thread::get_id()](const engine::LogEntry& entry) {
@@ -36,15 +46,15 @@ public:
 
     void Add(std::string what) { entries.push_back({engine::Time::FrameCount(), std::move(what)}); }
 
-    struct Entry {
-        int frame = 0;
-        std::string what;
-    };
     // The first entry whose text starts with `prefix`, or none.
     const Entry* Find(std::string_view prefix) const {
         for (const Entry& entry : entries)
             if (entry.what.rfind(prefix, 0) == 0) return &entry;
         return nullptr;
+    }
+    int FrameOf(std::string_view prefix) const {
+        const Entry* entry = Find(prefix);
+        return entry != nullptr ? entry->frame : -1;
     }
     size_t Count(std::string_view prefix) const {
         size_t n = 0;
@@ -52,9 +62,9 @@ public:
             if (entry.what.rfind(prefix, 0) == 0) ++n;
         return n;
     }
-    // The position of the first entry starting with `prefix` (entries.size() when none).
-    size_t IndexOf(std::string_view prefix) const {
-        for (size_t i = 0; i < entries.size(); ++i)
+    // The position of the first entry from `from` on starting with `prefix` (entries.size() when none).
+    size_t IndexOf(std::string_view prefix, size_t from = 0) const {
+        for (size_t i = from; i < entries.size(); ++i)
             if (entries[i].what.rfind(prefix, 0) == 0) return i;
         return entries.size();
     }
@@ -78,90 +88,98 @@ struct RecordingAppAds : AppAds {
         appLovin = maxReportsAtOnce ? WaitToken<>::CreateHasResulted() : std::make_shared<WaitToken<>>();
         return appLovin;
     }
-    void InitializeAdsManager() override {
-        journal->Add("ads.Initialize");
-        ++managerInitializeCalls;
-        if (onManagerInitialize) onManagerInitialize();
-    }
-    bool IsAdsManagerInitialized() override { return managerInitializeCalls > 0 && managerReports; }
-    bool IsAnyAppOpenReady() override {
-        journal->Add("ads.IsAnyAppOpenReady");
-        return appOpenReadyAtRealSeconds && engine::Time::RealSinceStartAsDouble() >= *appOpenReadyAtRealSeconds;
-    }
-    std::shared_ptr<WaitToken<>> ShowAppOpen() override {
-        journal->Add("ads.ShowAppOpen");
-        show = std::make_shared<WaitToken<>>();
-        return show;
-    }
     void HideAllCollapsibleBanners() override { journal->Add("ads.HideAllCollapsibleBanners"); }
 
     std::shared_ptr<BootJournal> journal;
     bool admobReady = false;
     bool maxReportsAtOnce = true;
-    bool managerReports = true;
-    std::optional<double> appOpenReadyAtRealSeconds;
-    std::function<void()> onManagerInitialize;
-    int managerInitializeCalls = 0;
     std::shared_ptr<WaitToken<>> appLovin;
-    std::shared_ptr<WaitToken<>> show;
 };
 
 struct RecordingAnalyticsStart : AnalyticsStart {
     explicit RecordingAnalyticsStart(std::shared_ptr<BootJournal> j) : journal(std::move(j)) {}
-
-    std::shared_ptr<WaitTokenBase<void>> WaitInit() override {
-        journal->Add("analytics.WaitInit");
-        return reportsAtOnce ? WaitToken<>::CreateHasResulted() : std::make_shared<WaitToken<>>();
-    }
     void SetAllUserProperties() override { journal->Add("analytics.SetAllUserProperties"); }
-
     std::shared_ptr<BootJournal> journal;
-    bool reportsAtOnce = true;
 };
 
-struct RecordingTransition : LoadingTransition {
-    explicit RecordingTransition(std::shared_ptr<BootJournal> j) : journal(std::move(j)) {}
+// Journals, at the end of each frame, what changed since the last: "window.<state>" of the boot's
+// loading window, "ads.instance", "ads.initializing", "ads.initialized", "appOpen.open"/"appOpen.closed"
+// (the fake network's screen), "load <scene>" (the transitioner's load). The bar's values are kept apart.
+// Kept across scene loads.
+class BootObserver final : public engine::Component {
+public:
+    BootObserver(std::shared_ptr<BootJournal> journal,
+                 engine::Ref<Nimbo::SceneTransitionerSystem::SceneTransitioner> transitioner)
+        : journal_(std::move(journal)), transitioner_(std::move(transitioner)) {}
 
-    std::shared_ptr<WaitToken<>> OpenWindow() override {
-        journal->Add("window.Open");
-        opened = opensAtOnce ? WaitToken<>::CreateHasResulted() : std::make_shared<WaitToken<>>();
-        return opened;
-    }
-    void SetProgress(float progress) override {
-        progress_.push_back({engine::Time::FrameCount(), progress});
-    }
-    void LoadSceneAsync(std::string_view sceneName) override {
-        journal->Add("window.LoadScene " + std::string(sceneName));
-        if (onLoad) onLoad();
-        (void)engine::Scenes::Load(sceneName);
-    }
-
-    struct Progress {
+    struct Bar {
         int frame = 0;
-        float value = 0.0f;
+        float progress = 0.0f;
     };
-    const std::vector<Progress>& Progresses() const { return progress_; }
+    std::vector<Bar> bar;
 
-    std::shared_ptr<BootJournal> journal;
-    bool opensAtOnce = true;
-    std::shared_ptr<WaitToken<>> opened;
-    std::function<void()> onLoad;
+protected:
+    void OnCreate() override { Owner().KeepAcrossLoads(); }
+    void OnLateUpdate() override {
+        using Nimbo::AdsSystem::AdsManager;
+        using Nimbo::WindowSystem::WindowState;
+        Nimbo::SceneTransitionerSystem::SceneTransitioner* transitioner = transitioner_.Get();
+        if (const Nimbo::WindowSystem::Window* window = transitioner != nullptr ? transitioner->Window() : nullptr)
+            Note(windowState_, static_cast<int>(window->GetWindowState()), "window." + StateName(window->GetWindowState()));
+        const AdsManager* ads = AdsManager::Instance();
+        Note(adsInstance_, ads != nullptr ? 1 : 0, "ads.instance");
+        Note(adsInitializing_, ads != nullptr && ads->IsInitializing ? 1 : 0, "ads.initializing");
+        Note(adsInitialized_, AdsManager::IsInitialized() ? 1 : 0, "ads.initialized");
+        const auto* screen = engine::Scenes::FindComponent<Nimbo::AdsSystem::AdsServices::Fake::FakeAdsAppOpenUI>(true);
+        const int open = screen != nullptr && screen->IsOpen() ? 1 : 0;
+        if (open != appOpen_) journal_->Add(open ? "appOpen.open" : "appOpen.closed");
+        appOpen_ = open;
+        if (transitioner != nullptr) {
+            if (transitioner->IsLoading() && !loading_) journal_->Add("load " + transitioner->SceneToLoad());
+            loading_ = transitioner->IsLoading();
+            if (const Nimbo::UI::ProgressSystem::Progressor* progressor = transitioner->Progressor()) {
+                const float progress = progressor->Progress();
+                if (bar.empty() || bar.back().progress != progress) bar.push_back({engine::Time::FrameCount(), progress});
+            }
+        }
+    }
 
 private:
-    std::vector<Progress> progress_;
+    static std::string StateName(Nimbo::WindowSystem::WindowState state) {
+        switch (state) {
+            case Nimbo::WindowSystem::WindowState::Null: return "Null";
+            case Nimbo::WindowSystem::WindowState::Opening: return "Opening";
+            case Nimbo::WindowSystem::WindowState::Opened: return "Opened";
+            case Nimbo::WindowSystem::WindowState::Closing: return "Closing";
+            case Nimbo::WindowSystem::WindowState::Closed: return "Closed";
+        }
+        return "?";
+    }
+    // Journals `what` when the value turns true (ads) or changes (window).
+    void Note(int& last, int now, const std::string& what) {
+        if (now != last && (now != 0 || what.rfind("window.", 0) == 0)) journal_->Add(what);
+        last = now;
+    }
+
+    std::shared_ptr<BootJournal> journal_;
+    engine::Ref<Nimbo::SceneTransitionerSystem::SceneTransitioner> transitioner_;
+    int windowState_ = -2;
+    int adsInstance_ = 0;
+    int adsInitializing_ = 0;
+    int adsInitialized_ = 0;
+    int appOpen_ = 0;
+    bool loading_ = false;
 };
 
-// The three doubles over one journal, installed for the current run.
+// The seams' doubles over one journal, installed for the current run.
 struct BootRecorders {
     std::shared_ptr<BootJournal> journal = std::make_shared<BootJournal>();
     std::shared_ptr<RecordingAppAds> ads = std::make_shared<RecordingAppAds>(journal);
     std::shared_ptr<RecordingAnalyticsStart> analytics = std::make_shared<RecordingAnalyticsStart>(journal);
-    std::shared_ptr<RecordingTransition> transition = std::make_shared<RecordingTransition>(journal);
 
     void Install() const {
         Nimbo::Seam<AppAds>::Install(ads);
         Nimbo::Seam<AnalyticsStart>::Install(analytics);
-        Nimbo::Seam<LoadingTransition>::Install(transition);
     }
 };
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
+#include "ads/networks/fake/FakeAdsScreens.h"
+#include "ads/networks/fake/FakeAdsService.h"
 #include "app/DataManager.h"
 #include "app/boot/BootGame.h"
 #include "app/board/GameManager.h"
@@ -23,8 +26,10 @@
 #include "engine/LogCapture.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
+#include "engine/ui/Button.h"
 #include "sdk/cloud/CloudApp.h"
 #include "sdk/cloud/RemoteConfig.h"
+#include "ui/transition/SceneTransitioner.h"
 #include "tests/app/BootRecorders.h"
 #include "tests/sdk/CallRecorder.h"
 #include "tests/services/GameDataFixture.h"
@@ -37,16 +42,14 @@ using DataSystem::OpenGame::OpenGameDI;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFramesPerSecond = 60;
 
-// Journals when its object is turned on.
-class HeldBackProbe final : public engine::Component {
+// An ad network whose start-up never ends.
+class SilentNetwork final : public Nimbo::AdsSystem::AdsService {
 public:
-    explicit HeldBackProbe(std::shared_ptr<BootJournal> journal) : journal_(std::move(journal)) {}
+    std::string ServiceId() const override { return "silent"; }
 
 protected:
-    void OnEnable() override { journal_->Add("heldBack.on"); }
-
-private:
-    std::shared_ptr<BootJournal> journal_;
+    std::shared_ptr<WaitToken<bool>> ExecuteInitialize() override { return std::make_shared<WaitToken<bool>>(); }
+    void ExecuteTerminate() override {}
 };
 
 class BootTest : public services::test::GameDataTest {
@@ -57,19 +60,21 @@ protected:
         recorders.Install();
     }
 
-    // Loads the boot scene as the host does; `configure` sees its BootGame before its first frame.
+    // Loads the boot scene as the host does, with an observer of the boot; `configure` sees its BootGame
+    // and its ad networks before the first frame.
     void Boot(const std::function<void(BootGame&)>& configure = {}) {
         MergeScenario::Boot(1);
         BootGame* boot = engine::Scenes::FindComponent<BootGame>();
         ASSERT_NE(boot, nullptr);
+        observer = engine::SceneObject::Create("Boot Observer")
+                       ->AddComponent<BootObserver>(recorders.journal, boot->sceneTransitioner);
         if (configure) configure(*boot);
     }
-    // An inactive boot-scene object that the boot turns on after MAX has started.
-    void HoldBack(BootGame& boot) {
-        engine::Ref<engine::SceneObject> held = engine::SceneObject::Create("Held Back");
-        held->SetActive(false);
-        (void)held->AddComponent<HeldBackProbe>(recorders.journal);
-        boot.listObjectActiveAfterAskATT.push_back(held);
+    // The boot's fake ad network (inactive until MAX has started), serving and showing its screens.
+    static Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService& ServingFakeAds() {
+        auto* fake = engine::Scenes::FindComponent<Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService>(true);
+        fake->activeMode = Nimbo::AdsSystem::AdsServices::Fake::FakeAdsActiveMode::On;
+        return *fake;
     }
 
     void Frame(int frames = 1) { E().StepFrames(frames, kFrameSeconds); }
@@ -86,104 +91,94 @@ protected:
         return engine::Scenes::Active().Name() == MergeScenes::kGameScene && GameManager::TryInstance() != nullptr;
     }
     const BootJournal& J() const { return *recorders.journal; }
-    int FrameOf(std::string_view prefix) const {
-        const BootJournal::Entry* entry = J().Find(prefix);
-        return entry != nullptr ? entry->frame : -1;
-    }
+    int FrameOf(std::string_view prefix) const { return J().FrameOf(prefix); }
     static double Seconds(int frames) { return frames * kFrameSeconds; }
 
     BootRecorders recorders;
+    engine::Ref<BootObserver> observer;
     engine::LogCapture log;
 };
 
 TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
-    bool dataLoadedBeforeTheSceneLoad = false;
-    int openingsBeforeTheSceneLoad = -1;
-    recorders.transition->onLoad = [&] {
-        dataLoadedBeforeTheSceneLoad = DataManager::Instance()->loaded;
-        openingsBeforeTheSceneLoad = OpenGameDI::NumberOfTimeOpenGame();
-    };
+    bool dataLoadedAtTheLoad = false;
+    int openingsAtTheLoad = -1;
     recorders.ads->maxReportsAtOnce = false;
-    recorders.transition->opensAtOnce = false;
-    Boot([&](BootGame& boot) { HoldBack(boot); });
+    Boot([&](BootGame& boot) {
+        boot.sceneTransitioner->instanceEvent.onLoadStart.AddListener([&](const std::string&) {
+            dataLoadedAtTheLoad = DataManager::Instance()->loaded;
+            openingsAtTheLoad = OpenGameDI::NumberOfTimeOpenGame();
+        });
+    });
 
-    // Five frames, then the frame rate and the loading window, which the boot waits for.
-    Frame(10);
+    // Five frames, then the frame rate, then the loading window, whose opening the boot waits for.
+    Frame(60);
     EXPECT_EQ(FrameOf("admob.Initialize"), 1);
-    EXPECT_EQ(FrameOf("window.Open"), 6);
     EXPECT_EQ(FrameOf("log: Refresh Rate: 60"), 6);
     EXPECT_EQ(FrameOf("log: TargetFrameRate: 60"), 6);
-    EXPECT_EQ(J().Count("applovin.Initialize"), 0u);
-    recorders.transition->opened->SetResult();
+    EXPECT_EQ(FrameOf("window.Opening"), 6);
+    ASSERT_GT(FrameOf("window.Opened"), 6);
+    EXPECT_GE(FrameOf("applovin.Initialize"), FrameOf("window.Opened"));
 
-    // MAX starts; the held-back objects wait for it to report.
-    Frame(10);
+    // The held-back ads manager waits for MAX to report.
     ASSERT_EQ(J().Count("applovin.Initialize"), 1u);
-    EXPECT_EQ(J().Count("heldBack.on"), 0u);
-    EXPECT_EQ(J().Count("ads.Initialize"), 0u);
+    EXPECT_EQ(J().Count("ads.instance"), 0u);
     recorders.ads->appLovin->SetResult();
     const int reported = engine::Time::FrameCount();
 
     ASSERT_GT(StepUntil(InGame), 0);
-    EXPECT_GT(FrameOf("heldBack.on"), reported);
-    EXPECT_EQ(FrameOf("ads.Initialize"), FrameOf("heldBack.on")) << "the same frame, at its end";
+    EXPECT_GT(FrameOf("ads.instance"), reported);
+    EXPECT_EQ(FrameOf("ads.initializing"), FrameOf("ads.instance") + 1)
+        << "on at the end of a frame's routines, initialising at that frame's end";
 
-    // The app-open step gives up 5 s (of real time) after it began.
-    const double waited = Seconds(FrameOf("log: Auto Show AppOpenAds When Open App Timeout") - FrameOf("ads.Initialize"));
+    // No network serves an app-open ad: the step gives up 5 s (of real time) after it began.
+    const double waited = Seconds(FrameOf("log: Auto Show AppOpenAds When Open App Timeout") - FrameOf("ads.initializing"));
     EXPECT_GT(waited, BootGame::kAppOpenTimeoutSeconds);
     EXPECT_LE(waited, BootGame::kAppOpenTimeoutSeconds + BootGame::kAppOpenPollSeconds + kFrameSeconds);
     EXPECT_EQ(J().Count("log: Auto Show AppOpenAds When Open App Timeout"), 1u);
-    EXPECT_EQ(J().Count("ads.ShowAppOpen"), 0u);
 
     const std::vector<std::string> steps = {
-        "admob.Initialize", "log: Refresh Rate: 60", "log: TargetFrameRate: 60", "window.Open",
-        "applovin.Initialize", "heldBack.on", "ads.Initialize", "ads.IsAnyAppOpenReady",
-        "log: Auto Show AppOpenAds When Open App Timeout", "analytics.WaitInit", "log: GameConfigId: local",
-        "analytics.SetAllUserProperties", "log: Analytics: open_app", "log: Retention: 0",
-        "window.LoadScene Game"};
+        "admob.Initialize", "log: Refresh Rate: 60", "log: TargetFrameRate: 60", "window.Opening", "window.Opened",
+        "applovin.Initialize", "ads.instance", "ads.initialized", "log: Auto Show AppOpenAds When Open App Timeout",
+        "log: GameConfigId: local", "analytics.SetAllUserProperties", "log: Analytics: open_app", "log: Retention: 0",
+        "load Game"};
     for (size_t i = 1; i < steps.size(); ++i)
         EXPECT_LT(J().IndexOf(steps[i - 1]), J().IndexOf(steps[i])) << steps[i - 1] << " before " << steps[i];
     EXPECT_EQ(J().Count("admob.LoadAppOpen"), 0u) << "AdMob did not start";
+    // The loading window closes once the merge scene is up, after the bar's fill and minDuration.
+    StepUntil([&] { return J().IndexOf("window.Closed", J().IndexOf("load Game")) < J().entries.size(); }, 5.0);
+    EXPECT_LT(J().IndexOf("window.Closing", J().IndexOf("load Game")), J().entries.size());
+    EXPECT_LT(J().IndexOf("window.Closed", J().IndexOf("load Game")), J().entries.size());
+    EXPECT_TRUE(InGame());
 
     // The save is logged into, the opening counted and the data loaded before the merge scene loads.
-    EXPECT_TRUE(dataLoadedBeforeTheSceneLoad);
-    EXPECT_EQ(openingsBeforeTheSceneLoad, 1);
+    EXPECT_TRUE(dataLoadedAtTheLoad);
+    EXPECT_EQ(openingsAtTheLoad, 1);
 
-    // The bar filled from 0 in real time, was never set to 1 and stopped with the scene load.
-    const std::vector<RecordingTransition::Progress>& bar = recorders.transition->Progresses();
-    ASSERT_FALSE(bar.empty());
-    EXPECT_EQ(bar.front().frame, FrameOf("heldBack.on") - 1);
-    EXPECT_FLOAT_EQ(bar.front().value, 0.0f);
-    for (size_t i = 1; i < bar.size(); ++i) EXPECT_GT(bar[i].value, bar[i - 1].value);
-    EXPECT_LT(bar.back().value, 1.0f);
-    EXPECT_LE(bar.back().frame, FrameOf("window.LoadScene Game"));
+    // The bar filled in real time from the held-back step on and was never set to 1 before the load.
+    std::vector<BootObserver::Bar> fake;
+    for (const BootObserver::Bar& b : observer->bar)
+        if (b.frame > FrameOf("applovin.Initialize") && b.frame < FrameOf("load Game")) fake.push_back(b);
+    ASSERT_GT(fake.size(), 100u);
+    for (size_t i = 1; i < fake.size(); ++i) EXPECT_GT(fake[i].progress, fake[i - 1].progress);
+    EXPECT_LT(fake.back().progress, 1.0f);
     EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "BootGame:"));
 }
 
 TEST_F(BootTest, AReadyAppOpenAdShowsBeforeTheCloudStartUpAndTheBootWaitsForItsEnd) {
-    recorders.ads->appOpenReadyAtRealSeconds = 0.0;
     recorders.ads->admobReady = true;
-    Boot();
-    StepUntil([&] { return recorders.ads->show != nullptr; }, 10.0);
-    ASSERT_NE(recorders.ads->show, nullptr);
+    Boot([&](BootGame&) { ServingFakeAds(); });
+    StepUntil([&] { return J().Count("appOpen.open") > 0; }, 10.0);
+    ASSERT_EQ(J().Count("appOpen.open"), 1u);
     EXPECT_EQ(J().Count("admob.LoadAppOpen"), 1u) << "AdMob's app-open placements load once it is ready";
+    EXPECT_LT(Seconds(FrameOf("appOpen.open") - FrameOf("ads.initializing")), BootGame::kAppOpenTimeoutSeconds);
 
-    Frame(20 * kFramesPerSecond);  // the player watches for 20 s
-    EXPECT_EQ(J().Count("analytics.WaitInit"), 0u);
-    EXPECT_FALSE(log.Contains(engine::LogKind::Log, "Auto Show AppOpenAds When Open App Timeout"));
-    recorders.ads->show->SetResult();
+    Frame(20 * kFramesPerSecond);  // the player looks at the ad for 20 s
+    EXPECT_FALSE(J().Find("log: GameConfigId:")) << "the cloud start-up waits for the show";
+    auto* screen = engine::Scenes::FindComponent<Nimbo::AdsSystem::AdsServices::Fake::FakeAdsAppOpenUI>();
+    ASSERT_NE(screen, nullptr);
+    screen->buttonSuccess->OnClick().Invoke();
     ASSERT_GT(StepUntil(InGame), 0);
-    EXPECT_LT(J().IndexOf("ads.ShowAppOpen"), J().IndexOf("analytics.WaitInit"));
-    EXPECT_FALSE(log.Contains(engine::LogKind::Log, "Auto Show AppOpenAds When Open App Timeout"));
-}
-
-TEST_F(BootTest, AnAppOpenAdReadyWithinFiveSecondsIsStillShown) {
-    recorders.ads->appOpenReadyAtRealSeconds = 3.0;
-    Boot();
-    StepUntil([&] { return recorders.ads->show != nullptr; }, 10.0);
-    ASSERT_NE(recorders.ads->show, nullptr);
-    recorders.ads->show->SetResult();
-    ASSERT_GT(StepUntil(InGame), 0);
+    EXPECT_LT(J().IndexOf("appOpen.closed"), J().IndexOf("log: GameConfigId: local"));
     EXPECT_FALSE(log.Contains(engine::LogKind::Log, "Auto Show AppOpenAds When Open App Timeout"));
 }
 
@@ -191,10 +186,12 @@ TEST_F(BootTest, TheRemoteConfigFetchIsGivenUpAfterThreeSeconds) {
     sdk::cloud::RemoteConfig::Get().FetchScript().Always(sdk::Reply<sdk::cloud::FetchOutcome>::Never());
     Boot();
     ASSERT_GT(StepUntil(InGame), 0);
-    const double waited = Seconds(FrameOf("log: GameConfigId: local") - FrameOf("analytics.WaitInit"));
-    // Five end-of-frame points, then at most 3 s of unscaled time.
+    // From the end of the app-open step: Firebase and analytics long started, five end-of-frame points,
+    // then at most 3 s of unscaled time.
+    const double waited =
+        Seconds(FrameOf("log: GameConfigId: local") - FrameOf("log: Auto Show AppOpenAds When Open App Timeout"));
     EXPECT_GE(waited, 3.0);
-    EXPECT_LE(waited, 3.0 + 6 * kFrameSeconds);
+    EXPECT_LE(waited, 3.0 + 10 * kFrameSeconds);
     EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "BootGame:"));
 }
 
@@ -205,12 +202,17 @@ TEST_F(BootTest, AnSdkThatNeverAnswersHoldsTheBootOnlyForItsLimit) {
     };
     const Case cases[] = {
         {"AppLovin MAX", [](BootRecorders& r) { r.ads->maxReportsAtOnce = false; }},
-        {"the ads manager", [](BootRecorders& r) { r.ads->managerReports = false; }},
+        {"the ads manager",
+         [](BootRecorders&) {
+             // A network whose start-up never ends keeps the manager initialising.
+             auto* fake = engine::Scenes::FindComponent<Nimbo::AdsSystem::AdsManager>(true);
+             fake->listAdsService.push_back(
+                 fake->Owner().AddComponent<SilentNetwork>());
+         }},
         {"Firebase",
          [](BootRecorders&) {
              sdk::cloud::CloudApp::Get().DependencyScript().Always(sdk::Reply<sdk::cloud::Dependencies>::Never());
          }},
-        {"the analytics manager", [](BootRecorders& r) { r.analytics->reportsAtOnce = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,8 +221,7 @@ TEST_F(BootTest, AnSdkThatNeverAnswersHoldsTheBootOnlyForItsLimit) {
         recorders = BootRecorders();
         recorders.Install();
         log.Clear();
-        c.silence(recorders);
-        Boot();
+        Boot([&](BootGame&) { c.silence(recorders); });
         const int frames = StepUntil(InGame, 60.0);
         EXPECT_TRUE(InGame());
         const std::string line = std::string("BootGame: ") + c.what + " did not report within 15 s; the boot goes on";

@@ -51,8 +51,7 @@ protected:
     // listens to event 106.
     void BootIntoGame(uint32_t seed) {
         MergeScenario::Boot(seed);
-        for (int i = 0; i < kBootFrameLimit && engine::Scenes::Active().Name() != MergeScenes::kGameScene; ++i)
-            Frame();
+        for (int i = 0; i < kBootFrameLimit && !MergeScenario::IsBoardUp(); ++i) Frame();
         ASSERT_EQ(engine::Scenes::Active().Name(), MergeScenes::kGameScene);
         ASSERT_TRUE(GameManager::Initialized());
         spawnEvents.clear();
