@@ -23,6 +23,7 @@
 #include "app/hud/HUD.h"
 #include "app/hud/HomePanel.h"
 #include "app/hud/ResultUI.h"
+#include "app/panels/ModePuzzlePanel.h"
 #include "app/views/InternetConnectionUI.h"
 #include "app/visuals/BackgroundManager.h"
 #include "app/visuals/Fbf.h"
@@ -221,6 +222,7 @@ void BuildHud(float lineY) {
     Ref<HUD> hud = canvas->Owner().AddComponent<HUD>();
     hud->Game = GameUI::Build(parent);
     hud->Home = HomePanel::Build(parent);
+    hud->ModePuzzle = ModePuzzlePanel::Build(parent);
     hud->Result = ResultUI::Build(parent);
     hud->RewardIngame = RewardInGameUI::Build(parent);
     hud->NewBall = NewBallPopup::Build(parent);
