@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsService.h"
 #include "app/DataManager.h"
+#include "app/ads/FrameworkMergeAds.h"
 #include "app/SceneLoader.h"
 #include "app/boot/BootGame.h"
 #include "app/data/BallConfigData.h"
@@ -41,6 +42,8 @@ Ref<SceneObject> BuildAds() {
 }  // namespace
 
 void Build(engine::Scene) {
+    // The merge scene's ads go through the ads manager below.
+    FrameworkMergeAds::Install();
     Ref<SceneObject> data = SceneObject::Create("DataManager");
     Ref<DataManager> hub = data->AddComponent<DataManager>();
     if (const Ref<MergeBoardData> board = MergeBoardData::Load(); board != nullptr)
