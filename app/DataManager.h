@@ -1,33 +1,25 @@
 #pragma once
-// DataManager: the persistent holder of the designer data the merge game and the meta features read,
-// placed in the boot scene and kept across scene loads. It loads the player's data once at boot
-// (InitUserData) and saves it when the app goes to the background or quits, only once loaded. Main
-// thread only.
+// DataManager: the persistent holder of the designer-set data the merge game reads, placed in the boot
+// scene and kept across scene loads. Main thread only.
 //
-// What it holds, and where each part of the player's data is loaded and saved:
-//
-//   part                     LoadData   SaveData   kept by
-//   BallConfig               -          -          the ball sprites and names (every view drawing a ball)
-//   LevelDataSave            1st        1st        the merge board snapshot ("levelData")
-//   the meta features, as they are built (meta/), each an asset with its own LoadData/SaveData:
-//     Shop                   2nd        2nd        the shop; the merge and block scenes' backgrounds
-//     Daily                  3rd        -          the daily reward (its preferences are written as they change)
-//     Leaderboard            4th        -          the weekly leaderboard (the same)
-//     Mission                5th        3rd        the missions
-//     Wheel                  6th        4th        the lucky wheel
-//   RewardConfig             -          -          the reward icons
-//   physicsMaterial2D_*, ComboIndex, Percent       the merge board's rules
-//
-// A feature plugs in by adding its field here (an engine::Ref to its asset, set by the boot scene's
-// builder, app/boot/BootScene.cpp) and its calls in LoadData and SaveData at the places the table gives;
-// meta/ sits below app/, so the calls go straight into it. SaveData ends with a flush of the preference
-// store. The block-puzzle mode keeps its own designer data: its asset type is of a higher layer than
-// this one.
+// It holds what the merge board reads (the ball sprites, the board snapshot, the two ball materials, the
+// combo-coin rule) and the meta features' data around it (meta/): the shop, the daily reward, the weekly
+// leaderboard, the missions and the lucky wheel. LoadData loads the player's part of each once at boot,
+// in this order: board snapshot, Shop, Daily, Leaderboard, Mission, Wheel; SaveData saves the snapshot,
+// Shop, Mission and Wheel (the daily reward and the leaderboard write their preferences as they change)
+// and flushes the preference store, when the app goes to the background or quits, only once loaded (the
+// boot's InitUserData loads it). The block-puzzle mode keeps its own designer data: its asset type is of a
+// higher layer than this one.
 #include "app/data/BallConfigData.h"
 #include "app/data/LevelDataSave.h"
 #include "engine/Ref.h"
 #include "engine/physics/SurfaceMaterial.h"
 #include "framework/qv/SingletonBind.h"
+#include "meta/daily/DailyRewardData.h"
+#include "meta/leaderboard/LeaderboardData.h"
+#include "meta/missions/MissionData.h"
+#include "meta/shop/ShopData.h"
+#include "meta/wheel/LuckyWheelData.h"
 
 class MergeBoardData;
 
@@ -35,6 +27,11 @@ class DataManager final : public Qv::SingletonBindAlive<DataManager> {
 public:
     engine::Ref<BallConfigData> BallConfig;
     engine::Ref<::LevelDataSave> LevelDataSave;
+    engine::Ref<ShopData> Shop;
+    engine::Ref<DailyRewardData> Daily;
+    engine::Ref<LeaderboardData> Leaderboard;
+    engine::Ref<MissionData> Mission;
+    engine::Ref<LuckyWheelData> Wheel;
     // A ball's material until it touches another ball, and after a ball contact or a merge.
     engine::Ref<engine::SurfaceMaterial> physicsMaterial2D_Normal;
     engine::Ref<engine::SurfaceMaterial> physicsMaterial2D_NoBounce;
@@ -44,16 +41,15 @@ public:
     // Set by LoadData; SaveData does nothing before it (a pause during the boot saves nothing).
     bool loaded = false;
 
-    // The designer values: materials and combo rule from the board data, the sprites, an empty snapshot.
+    // The designer values: materials and combo rule from the board data, the sprites, an empty snapshot,
+    // and the meta features' shipped data (a feature whose file does not load stays none, logged).
     void Configure(const MergeBoardData& board, engine::Ref<BallConfigData> ballConfig);
-    // Once at boot: each part's LoadData in the order above, then `loaded`.
+    // Once at boot: each part's LoadData in the order above; then `loaded`.
     void LoadData();
     // Only once loaded: each part's SaveData in the order above, then the preference store's flush.
     void SaveData();
 
 protected:
-    // Going to the background saves; coming back does nothing.
     void OnAppPause(bool paused) override;
-    // Saves, then the singleton's own quit handling.
     void HandleAppQuit() override;
 };

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/DataManager.h"
-#include "app/boot/AnalyticsStart.h"
 #include "app/boot/AppAds.h"
 #include "data/SaveGame/SaveGame.h"
 #include "data/SaveGame/SaveGameException.h"
@@ -21,6 +20,7 @@
 #include "sdk/attribution/Attribution.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/AnalyticsSetUserProperty.h"
 #include "services/firebase/FirebaseManager.h"
 #include "services/firebase/GameConfigLibrary.h"
 #include "services/firebase/RemoteConfigManager.h"
@@ -217,7 +217,7 @@ void BootGame::InitUserData() {
 }
 
 void BootGame::SomeAnalytics() {
-    Nimbo::Seam<AnalyticsStart>::Get().SetAllUserProperties();
+    AnalyticsSetUserProperty::SetAll();
     AnalyticsLogEventLibrary::OpenApp();
     OverOpenGame([] { engine::Log::Info(engine::Concat({"Retention: ", std::to_string(OpenGameDI::GetRetention())})); },
                  "no retention is logged");

@@ -341,6 +341,14 @@ void Boot(std::optional<uint32_t> seed) {
     MergeScenes::Register();
     if (seed) {
         Seed(*seed);
+        // Again when the merge scene loads: what the boot drew (the meta features' first draws of a new
+        // player) must not change the game the script plays.
+        static engine::SubscriptionId reseed{};
+        engine::Scenes::UnsubscribeLoaded(reseed);
+        reseed = engine::Scenes::SubscribeLoaded([value = *seed](engine::Scene scene) {
+            if (scene.Name() != MergeScenes::kGameScene) return;
+            Seed(value);
+        });
     }
     (void)engine::Scenes::Load(MergeScenes::kBootScene);
 }

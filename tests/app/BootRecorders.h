@@ -1,6 +1,6 @@
 #pragma once
-// What a boot does, in one journal with the frame of each entry: the calls to the boot's seams (the two
-// ad networks, the user properties; scriptable: whether AdMob starts, whether MAX reports at once), the
+// What a boot does, in one journal with the frame of each entry: the calls to the boot's seam (the two
+// ad networks; scriptable: whether AdMob starts, whether MAX reports at once), the
 // engine log's lines, and what an observer sees change each frame (the loading window's state, the ads
 // manager, the fake app-open screen, the scene load, the loading bar).
 #include <functional>
@@ -14,21 +14,22 @@
 
 #include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsScreens.h"
-#include "app/boot/AnalyticsStart.h"
 #include "app/boot/AppAds.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "framework/common/Seam.h"
+#include "sdk/core/Calls.h"
 #include "ui/progress/Progressor.h"
 #include "ui/transition/SceneTransitioner.h"
 #include "ui/window/Window.h"
 
 namespace app::test {
 
-// "<frame> <what>" per entry; log lines as "log: <text>".
-class BootJournal {
+// "<frame> <what>" per entry; log lines as "log: <text>", calls to the stand-in SDKs as
+// "<vendor>: <call>" ("cloud.analytics: LogEvent(name: \"open_app\")").
+class BootJournal final : public sdk::CallObserver {
 public:
     struct Entry {
         int frame = 0;
@@ -37,10 +38,18 @@ public:
 
     // Log lines of other threads (the save writers) are left out.
     BootJournal()
-        : sink_(engine::Log::Subscribe([this, main = std::this_thread::get_id()](const engine::LogEntry& entry) {
-              if (std::this_thread::get_id() == main) Add("log: " + entry.text);
-          })) {}
-    ~BootJournal() { engine::Log::Unsubscribe(sink_); }
+        : sink_(engine::Log::Subscribe([this](const engine::LogEntry& entry) {
+              if (std::this_thread::get_id() == main_) Add("log: " + entry.text);
+          })) {
+        sdk::Calls::Attach(*this);
+    }
+    ~BootJournal() override {
+        sdk::Calls::Detach(*this);
+        engine::Log::Unsubscribe(sink_);
+    }
+    void OnCall(const sdk::Call& call) override {
+        if (std::this_thread::get_id() == main_) Add(call.vendor + ": " + call.Text());
+    }
     BootJournal(const BootJournal&) = delete;
     BootJournal& operator=(const BootJournal&) = delete;
 
@@ -72,6 +81,7 @@ public:
     std::vector<Entry> entries;
 
 private:
+    std::thread::id main_ = std::this_thread::get_id();
     engine::LogSubscription sink_;
 };
 
@@ -94,12 +104,6 @@ struct RecordingAppAds : AppAds {
     bool admobReady = false;
     bool maxReportsAtOnce = true;
     std::shared_ptr<WaitToken<>> appLovin;
-};
-
-struct RecordingAnalyticsStart : AnalyticsStart {
-    explicit RecordingAnalyticsStart(std::shared_ptr<BootJournal> j) : journal(std::move(j)) {}
-    void SetAllUserProperties() override { journal->Add("analytics.SetAllUserProperties"); }
-    std::shared_ptr<BootJournal> journal;
 };
 
 // Journals, at the end of each frame, what changed since the last: "window.<state>" of the boot's
@@ -175,11 +179,9 @@ private:
 struct BootRecorders {
     std::shared_ptr<BootJournal> journal = std::make_shared<BootJournal>();
     std::shared_ptr<RecordingAppAds> ads = std::make_shared<RecordingAppAds>(journal);
-    std::shared_ptr<RecordingAnalyticsStart> analytics = std::make_shared<RecordingAnalyticsStart>(journal);
 
     void Install() const {
         Nimbo::Seam<AppAds>::Install(ads);
-        Nimbo::Seam<AnalyticsStart>::Install(analytics);
     }
 };
 

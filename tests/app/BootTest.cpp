@@ -139,7 +139,8 @@ TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
     const std::vector<std::string> steps = {
         "admob.Initialize", "log: Refresh Rate: 60", "log: TargetFrameRate: 60", "window.Opening", "window.Opened",
         "applovin.Initialize", "ads.instance", "ads.initialized", "log: Auto Show AppOpenAds When Open App Timeout",
-        "log: GameConfigId: local", "analytics.SetAllUserProperties", "log: Analytics: open_app", "log: Retention: 0",
+        "log: GameConfigId: local", "cloud.analytics: SetUserProperty(name: \"game_config_id\"",
+        "cloud.analytics: LogEvent(name: \"open_app\")", "log: Retention: 0",
         "load Game"};
     for (size_t i = 1; i < steps.size(); ++i)
         EXPECT_LT(J().IndexOf(steps[i - 1]), J().IndexOf(steps[i])) << steps[i - 1] << " before " << steps[i];

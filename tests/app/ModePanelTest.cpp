@@ -14,6 +14,7 @@
 #include "modes/pegfall/progress/CampaignModeDI.h"
 #include "sdk/core/Settings.h"
 #include "tests/app/MergeFixture.h"
+#include "tests/sdk/CallRecorder.h"
 #include "ui/panel/ButtonBase.h"
 
 namespace app::test {
@@ -85,6 +86,7 @@ TEST_F(ModePanelTest, TheDropBallCardShowsTheHighestPlayableLevel) {
 
 TEST_F(ModePanelTest, AModeThisBuildLacksIsNotEntered) {
     CampaignModeDI::SetMaxLevelCompleted(1);
+    sdk::test::CallRecorder calls;
     ModePuzzlePanel& panel = OpenPanel();
     panel.ButtonPlay_OnClick();
     panel.ButtonPlayBreak_OnClick();
@@ -93,7 +95,7 @@ TEST_F(ModePanelTest, AModeThisBuildLacksIsNotEntered) {
     EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "ModePuzzlePanel: the drop-ball mode is not available in this build"));
     EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "ModePuzzlePanel: the block-puzzle mode is not available in this build"));
     EXPECT_EQ(CampaignModeDI::LevelSelected(), 1) << "nothing was selected";
-    EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Log, "Analytics: modebreak_start"));
+    EXPECT_EQ(calls.Count("cloud.analytics", "LogEvent"), 0u);
 }
 
 TEST_F(ModePanelTest, PlayEntersTheModeAtTheHighestPlayableLevel) {
@@ -108,9 +110,11 @@ TEST_F(ModePanelTest, PlayEntersTheModeAtTheHighestPlayableLevel) {
     Frame();
     ASSERT_TRUE(HUD::Initialized());
     CampaignModeDI::SetMaxLevelCompleted(2);
+    sdk::test::CallRecorder calls;
     OpenPanel().ButtonPlayBreak_OnClick();
     EXPECT_EQ(CampaignModeDI::LevelSelected(), 3);
-    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "Analytics: modebreak_start"));
+    EXPECT_EQ(calls.Count("cloud.analytics", "LogEvent"), 1u);
+    EXPECT_EQ(calls.Texts("cloud.analytics").back(), "LogEvent(name: \"modebreak_start\")");
     Frame();
     EXPECT_EQ(engine::Scenes::Active().Name(), "Break");
 }

@@ -83,10 +83,11 @@ protected:
     // Plays `script` as the host does, from a fresh engine, data folder and save database, until it quits;
     // the board hash logged just before the quit.
     std::string PlayToTheEnd(const MergeScenario::Script& script) {
+        // The save database closes first: its writer must not be writing into the folder being removed.
+        SaveGame::Logout(SaveGame::DefaultDatabaseId());
         Engine::Shutdown();
         std::filesystem::remove_all(config_.dataPath);
         ResetEngine();
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
         log.Clear();
         MergeScenario::Play(script);
         const int cap = static_cast<int>((script.EndTime() + 5.0) / kFrameSeconds) + kBootFrameLimit;
@@ -127,7 +128,6 @@ TEST_F(ScriptTest, TheDemoGamePlaysABoosterAGameOverARevivalAndASecondGameOver) 
     EXPECT_TRUE(Logged("] merge: level "));
     EXPECT_TRUE(Logged("] score: "));
     EXPECT_TRUE(Logged("] coins: "));
-    EXPECT_TRUE(Logged("Analytics: level_start current_gold=0"));
     EXPECT_TRUE(Logged("] HUD: result"));
     EXPECT_TRUE(Logged("Ads: rewarded result_popup/revive watched")) << "the revive is the rewarded ad's";
     EXPECT_TRUE(Logged("] revived: "));
