@@ -31,7 +31,8 @@ struct PlayOptions {
 // The game's start-up: installs the hooks the layers below need for this engine run (the remove-ads
 // store), registers the app's scenes, seeds the shared generators (engine::Random, tween shakes) when a seed is
 // given (otherwise they keep their entropy seeding), and loads the boot scene, whose timeline ends in
-// "Game" (app/boot/BootGame.h: about 5 s with no app-open ad).
+// "Game" (app/boot/BootGame.h: about 6.5 s with no app-open ad, and the loading window gone about 1.5 s
+// later).
 void Boot(std::optional<uint32_t> seed);
 // Starts `script` on a persistent object; its times count from the first frame in which the merge board
 // is up (the boot has handed over), so a script plays the same game however long the boot takes.
