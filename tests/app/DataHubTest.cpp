@@ -5,6 +5,7 @@
 #include "app/CountTimeOneSession.h"
 #include "app/SceneLoader.h"
 #include "app/TimeManager.h"
+#include "app/hud/GameUI.h"
 #include "engine/Time.h"
 #include "tests/app/BootRecorders.h"
 #include "tests/app/MergeFixture.h"
@@ -110,6 +111,17 @@ TEST_F(DataHubTest, TheSessionCounterCountsWholeSecondsOfGameTime) {
     counter->StopCount();
     EXPECT_FALSE(counter->active);
     EXPECT_EQ(counter->duration, 0);
+}
+
+TEST_F(DataHubTest, TheGamePanelCountsThePlayTimeOfAGame) {
+    Play();  // the in-game panel opens, then 0.6 s
+    CountTimeOneSession& counter = *Hud().Game->countTimeOneSession;
+    EXPECT_TRUE(counter.active);
+    Seconds(2.5);
+    EXPECT_EQ(counter.duration, 3);
+    Hud().Game->ExitGame();  // back home: kept for the next game
+    EXPECT_FALSE(counter.active);
+    EXPECT_EQ(counter.duration, 3);
 }
 
 }  // namespace
