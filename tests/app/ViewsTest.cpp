@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/boot/SplashManager.h"
 #include "app/views/InternetConnectionUI.h"
 #include "app/views/MascotRandomAnim.h"
 #include "app/views/VorlaCharacter.h"
@@ -12,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/render/AnimationState.h"
 #include "engine/render/TrackEntry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/app/MergeFixture.h"
 
@@ -155,6 +157,22 @@ TEST_F(MascotRandomAnimTest, WithoutAnimationsTheMascotStaysAsItIs) {
     EXPECT_EQ(Playing(), "");
     EXPECT_TRUE(log.Contains(engine::LogKind::Error,
                              "MascotRandomAnim: no skeletal view or no animation to play; the mascot stays as it is"));
+}
+
+TEST_F(VorlaCharacterTest, TheSplashFadesInThenLoadsTheMergeSceneAfterItsDelay) {
+    MergeScenes::Register();
+    Ref<Quillam::Scripts::Manager::SplashManager> splash =
+        SceneObject::Create("Splash")->AddComponent<Quillam::Scripts::Manager::SplashManager>();
+    splash->CanvasGroup = splash->Owner().AddComponent<engine::CanvasGroup>();
+    splash->Speed = 2.0f;  // opaque after 0.5 s
+    splash->DelayTime = 1.0f;
+    Frame();
+    EXPECT_LT(splash->CanvasGroup->Alpha(), 0.1f);
+    for (int i = 0; i < 80; ++i) Frame();  // 1.35 s
+    EXPECT_EQ(splash->CanvasGroup->Alpha(), 1.0f);
+    EXPECT_EQ(engine::Scenes::Active().Name(), "Views");
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_EQ(engine::Scenes::Active().Name(), MergeScenes::kGameScene);
 }
 
 TEST_F(ViewsTest, TheNoNetworkNoticeFollowsTheDevicesReachability) {
