@@ -3,7 +3,9 @@
 #include <clocale>
 #include <locale>
 #include <string>
+#include <string_view>
 
+#include "ads/AdsManager.h"
 #include "app/DataManager.h"
 #include "app/boot/AppAds.h"
 #include "data/SaveGame/SaveGame.h"
@@ -14,7 +16,6 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "framework/common/Seam.h"
-#include "ads/AdsManager.h"
 #include "framework/components/FrameRateOptimizer.h"
 #include "runtime/Exceptions.h"
 #include "sdk/attribution/Attribution.h"
