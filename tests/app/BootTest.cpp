@@ -27,8 +27,10 @@
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "sdk/cloud/CloudApp.h"
 #include "sdk/cloud/RemoteConfig.h"
+#include "ui/transition/LoadingPanel.h"
 #include "ui/transition/SceneTransitioner.h"
 #include "tests/app/BootRecorders.h"
 #include "tests/sdk/CallRecorder.h"
@@ -103,7 +105,9 @@ TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
     bool dataLoadedAtTheLoad = false;
     int openingsAtTheLoad = -1;
     recorders.ads->maxReportsAtOnce = false;
+    engine::Ref<Nimbo::SceneTransitionerSystem::SceneTransitioner> transitioner;
     Boot([&](BootGame& boot) {
+        transitioner = boot.sceneTransitioner;
         boot.sceneTransitioner->instanceEvent.onLoadStart.AddListener([&](const std::string&) {
             dataLoadedAtTheLoad = DataManager::Instance()->loaded;
             openingsAtTheLoad = OpenGameDI::NumberOfTimeOpenGame();
@@ -118,6 +122,13 @@ TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
     EXPECT_EQ(FrameOf("window.Opening"), 6);
     ASSERT_GT(FrameOf("window.Opened"), 6);
     EXPECT_GE(FrameOf("applovin.Initialize"), FrameOf("window.Opened"));
+
+    // The loading window's texts cycle while it is up.
+    const LoadingPanel* panel = transitioner->loading.Get();
+    ASSERT_NE(panel, nullptr);
+    const std::string shown = panel->txtLoading->GetText();
+    Frame(panel->step);
+    EXPECT_NE(panel->txtLoading->GetText(), shown);
 
     // The held-back ads manager waits for MAX to report.
     ASSERT_EQ(J().Count("applovin.Initialize"), 1u);
@@ -163,6 +174,7 @@ TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
     for (size_t i = 1; i < fake.size(); ++i) EXPECT_GT(fake[i].progress, fake[i - 1].progress);
     EXPECT_LT(fake.back().progress, 1.0f);
     EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "BootGame:"));
+    EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "not started")) << log.Dump();
 }
 
 TEST_F(BootTest, AReadyAppOpenAdShowsBeforeTheCloudStartUpAndTheBootWaitsForItsEnd) {
