@@ -24,6 +24,7 @@
 #include "data/stats/OpenGameDI.h"
 #include "engine/App.h"
 #include "engine/LogCapture.h"
+#include "engine/Preferences.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Button.h"
@@ -262,6 +263,33 @@ TEST_F(BootTest, OnlyAHostThatIsNotBlankGoesToTheAttributionService) {
             EXPECT_TRUE(set.empty());
         }
     }
+}
+
+// The data hub writes the meta data when the app goes to the background or quits, and not before the
+// boot has loaded it: a save then would overwrite the stored values with the unloaded defaults.
+TEST_F(BootTest, TheDataHubSavesOnPauseAndQuitOnlyOnceLoaded) {
+    engine::Preferences::SetInt("shop_year", 9999);  // a later day than today: loading keeps it
+    engine::Preferences::SetInt("shop_day", 5);
+    Boot();
+    Frame(10);
+    ASSERT_FALSE(DataManager::Instance()->loaded);
+    engine::App::Pause(true);
+    engine::App::Pause(false);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 5);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_year", -1), 9999);
+
+    ASSERT_GT(StepUntil(InGame), 0);
+    ShopData& shop = *DataManager::Instance()->Shop;
+    EXPECT_EQ(shop.day, 5);
+    shop.day = 6;
+    engine::App::Pause(false);  // coming back does nothing
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 5);
+    engine::App::Pause(true);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 6);
+    engine::App::Pause(false);
+    shop.day = 7;
+    engine::App::Quit();
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 7);
 }
 
 // A save written by an earlier launch, then damaged on disk: the boot sets the damaged part aside (the
