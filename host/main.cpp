@@ -34,6 +34,7 @@
 #include "engine/present/Presenter.h"
 #include "host/Options.h"
 #include "sdk/core/Settings.h"
+#include "services/cheat/CheatPanel.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     // Read at launch, so that a broken settings file is reported before the game starts.
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
+    CheatSystem::CheatPanel::Install();
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
 
     bool window = false;
