@@ -13,7 +13,8 @@
 namespace CheatSystem {
 namespace {
 
-constexpr int kEntrySortingOrder = 4;
+// Below the HUD's canvases (0 and up): the entry takes only touches that no HUD control takes.
+constexpr int kEntrySortingOrder = -1;
 
 // The subscription belongs to the engine instance and ends with it.
 struct Installed {

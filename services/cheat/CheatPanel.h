@@ -1,7 +1,7 @@
 #pragma once
 // CheatPanel: puts the cheat panel's entry into the game: in every scene that loads, the hidden five-tap
-// button (layout "UI/Layouts/Cheat Entry", a transparent square in the top-left corner, above the HUD and
-// below every window) and the in-game overlay (CheatUiInGame, off until a cheat turns it on). The game's
+// button (layout "UI/Layouts/Cheat Entry", a transparent square in the top-left corner, below the HUD, so
+// it takes no touch from a HUD control) and the in-game overlay (CheatUiInGame, off until a cheat turns it on). The game's
 // start-up calls Install() once per engine run. Main thread only.
 namespace CheatSystem {
 

@@ -15,7 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/camera/Screen.h"
+#include "engine/input/InputInjector.h"
+#include "services/cheat/CheatPanel.h"
 #include "services/cheat/PopupCheatManager.h"
+#include "services/cheat/PopupEnableCheat.h"
+#include "ui/window/WindowManager.h"
 #include "tests/app/MergeFixture.h"
 #include "tests/services/cheat/CheatFixture.h"
 
@@ -69,6 +74,19 @@ TEST_F(CheatButtonsTest, TheHudAndBackgroundCheatsFlipTheirFlagAndLabel) {
         EXPECT_FALSE(c.effect());
         EXPECT_EQ(LabelOf(c.button), c.secondLabel);
     }
+}
+
+TEST_F(CheatButtonsTest, OnTheHomeScreenFiveTapsInTheTopLeftCornerOpenThePasswordPopup) {
+    CheatSystem::CheatPanel::BuildInActiveScene();
+    Frame();
+    const engine::Vector2 corner{60.0f, static_cast<float>(engine::Screen::Height()) - 60.0f};
+    for (int i = 0; i < 5; ++i) {
+        engine::InputInjector::TouchDown(0, corner);
+        Frame();
+        engine::InputInjector::TouchUp(0);
+        Frame();
+    }
+    EXPECT_TRUE(Nimbo::WindowSystem::WindowManager::IsWindowOpeningOrOpened(PopupEnableCheat::kWindowPath));
 }
 
 TEST_F(CheatButtonsTest, TheCoinCheatSetsTheBalanceTo20000WhateverItWas) {
