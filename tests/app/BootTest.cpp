@@ -30,6 +30,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "sdk/cloud/CloudApp.h"
+#include "services/adtracking/Tavik_Tracking_Ads.h"
 #include "sdk/cloud/RemoteConfig.h"
 #include "ui/transition/LoadingPanel.h"
 #include "ui/transition/SceneTransitioner.h"
@@ -176,6 +177,17 @@ TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
     EXPECT_LT(fake.back().progress, 1.0f);
     EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "BootGame:"));
     EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "not started")) << log.Dump();
+
+    // The ads' trackers ride on the kept ads object and listen once the ads have initialised.
+    const auto* tracker = engine::Scenes::FindComponent<Nimbo::AnalyticsSystem::Tavik_Tracking_Ads>();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_NE(tracker->GetComponent<Nimbo::AdsSystem::AdsManager>(), nullptr);
+    Nimbo::AdsSystem::OnAdsPaidData paid;
+    paid.adsServiceName = "AdMob";
+    paid.currency = "USD";
+    Nimbo::AdsSystem::AdsManager::Events().OnAdsPaid->Emit(paid);
+    Frame();
+    EXPECT_EQ(J().Count("cloud.analytics: LogEventList(name: \"ad_impression\""), 1u);
 }
 
 TEST_F(BootTest, AReadyAppOpenAdShowsBeforeTheCloudStartUpAndTheBootWaitsForItsEnd) {
