@@ -10,3 +10,7 @@ void AnalyticsLogEventLibrary::PlayGame() {
 void AnalyticsLogEventLibrary::LoseGame() {
     AnalyticsEvents::Send({"level_fail", {{"score", PrefData::CurrentPoint()}}});
 }
+
+void AnalyticsLogEventLibrary::Firebase_Rewarded_LogicGame() { AnalyticsEvents::Send({"af_rewarded_logicgame", {}}); }
+
+void AnalyticsLogEventLibrary::AppsFlyer_Reward_LogicGame() { AnalyticsEvents::Send({"af_rewarded_logicgame", {}}); }

@@ -9,4 +9,8 @@ public:
     static void PlayGame();
     // "level_fail" with the current score as "score".
     static void LoseGame();
+    // "af_rewarded_logicgame": a rewarded-ad button was clicked, before its show (the cloud analytics
+    // event, then the attribution one).
+    static void Firebase_Rewarded_LogicGame();
+    static void AppsFlyer_Reward_LogicGame();
 };
