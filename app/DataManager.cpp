@@ -12,16 +12,29 @@ void DataManager::Configure(const MergeBoardData& board, engine::Ref<BallConfigD
         board.noBounce.friction, board.noBounce.bounciness);
     ComboIndex = board.comboIndex;
     Percent = board.percent;
+    Shop = ShopData::Load();
+    Daily = DailyRewardData::Load();
+    Leaderboard = LeaderboardData::Load();
+    Mission = MissionData::Load();
+    Wheel = LuckyWheelData::Load();
 }
 
 void DataManager::LoadData() {
     if (::LevelDataSave* snapshot = LevelDataSave.Get()) snapshot->LoadData();
+    if (ShopData* shop = Shop.Get()) shop->LoadData();
+    if (DailyRewardData* daily = Daily.Get()) daily->LoadData();
+    if (LeaderboardData* leaderboard = Leaderboard.Get()) leaderboard->LoadData();
+    if (MissionData* mission = Mission.Get()) mission->LoadData();
+    if (LuckyWheelData* wheel = Wheel.Get()) wheel->LoadData();
     loaded = true;
 }
 
 void DataManager::SaveData() {
     if (!loaded) return;
     if (::LevelDataSave* snapshot = LevelDataSave.Get()) snapshot->SaveData();
+    if (const ShopData* shop = Shop.Get()) shop->SaveData();
+    if (const MissionData* mission = Mission.Get()) mission->SaveData();
+    if (const LuckyWheelData* wheel = Wheel.Get()) wheel->SaveData();
     (void)engine::Preferences::Flush();
 }
 

@@ -3,12 +3,21 @@
 // scene and kept across scene loads. Main thread only.
 //
 // It holds what the merge board reads (the ball sprites, the board snapshot, the two ball materials, the
-// combo-coin rule) and saves the board when the app goes to the background or quits.
+// combo-coin rule) and the meta features' data around it (meta/): the shop, the daily reward, the weekly
+// leaderboard, the missions and the lucky wheel. LoadData loads the player's part of each once at boot,
+// in this order: board snapshot, Shop, Daily, Leaderboard, Mission, Wheel; SaveData saves the snapshot,
+// Shop, Mission and Wheel (the daily reward and the leaderboard write their preferences as they change)
+// and flushes the preference store, when the app goes to the background or quits.
 #include "app/data/BallConfigData.h"
 #include "app/data/LevelDataSave.h"
 #include "engine/Ref.h"
 #include "engine/physics/SurfaceMaterial.h"
 #include "framework/qv/SingletonBind.h"
+#include "meta/daily/DailyRewardData.h"
+#include "meta/leaderboard/LeaderboardData.h"
+#include "meta/missions/MissionData.h"
+#include "meta/shop/ShopData.h"
+#include "meta/wheel/LuckyWheelData.h"
 
 class MergeBoardData;
 
@@ -16,6 +25,11 @@ class DataManager final : public Qv::SingletonBindAlive<DataManager> {
 public:
     engine::Ref<BallConfigData> BallConfig;
     engine::Ref<::LevelDataSave> LevelDataSave;
+    engine::Ref<ShopData> Shop;
+    engine::Ref<DailyRewardData> Daily;
+    engine::Ref<LeaderboardData> Leaderboard;
+    engine::Ref<MissionData> Mission;
+    engine::Ref<LuckyWheelData> Wheel;
     // A ball's material until it touches another ball, and after a ball contact or a merge.
     engine::Ref<engine::SurfaceMaterial> physicsMaterial2D_Normal;
     engine::Ref<engine::SurfaceMaterial> physicsMaterial2D_NoBounce;
@@ -24,11 +38,12 @@ public:
     int Percent = 50;
     bool loaded = false;
 
-    // The designer values: materials and combo rule from the board data, the sprites, an empty snapshot.
+    // The designer values: materials and combo rule from the board data, the sprites, an empty snapshot,
+    // and the meta features' shipped data (a feature whose file does not load stays none, logged).
     void Configure(const MergeBoardData& board, engine::Ref<BallConfigData> ballConfig);
-    // Once at boot: the stored board becomes the snapshot; then `loaded`.
+    // Once at boot: each part's LoadData in the order above; then `loaded`.
     void LoadData();
-    // Only once loaded: saves the board and flushes the preference store.
+    // Only once loaded: each part's SaveData in the order above, then the preference store's flush.
     void SaveData();
 
 protected:

@@ -20,7 +20,7 @@ set(_layers
   "data"
   "services/audio services/firebase services/analytics"
   "ui"
-  "services/rating"
+  "services/rating services/settings"
   "ads"
   "services/adtracking"
   "modes/pegfall/progress"

@@ -122,9 +122,11 @@ int main(int argc, char** argv) {
                                     : options.dataDir;
     if (temporaryData) std::filesystem::remove_all(config.dataPath);
     const bool screenshot = !options.screenshot.empty();
-    const std::optional<int64_t> frames =
-        options.frames ? options.frames : screenshot && !script ? std::optional<int64_t>(kScreenshotFrames) : std::nullopt;
-    const bool wallClock = !frames && !script;
+    // A fixed number of frames: --frames, or the screenshot's frames when no script plays. (Plain values:
+    // GCC 12 at -O3 reports a false maybe-uninitialized read of a std::optional built here.)
+    const bool fixedFrames = options.frames.has_value() || (screenshot && !script);
+    const int64_t frameCount = options.frames.has_value() ? *options.frames : kScreenshotFrames;
+    const bool wallClock = !fixedFrames && !script;
     if (wallClock) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
     sdk::Settings::UseFile(options.sdkConfig);
     engine::Engine::Reset(config);
@@ -165,9 +167,9 @@ int main(int argc, char** argv) {
         const double cap = (script->EndTime() + 60.0) * FramesPerSecond();
         for (double frame = 0; frame < cap && engine::App::IsPlaying() && gStopRequested == 0; ++frame)
             engine.Step(1.0 / FramesPerSecond());
-    } else if (frames) {
+    } else if (fixedFrames) {
         MergeScenario::Boot(std::nullopt);
-        for (int64_t i = 0; i < *frames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
+        for (int64_t i = 0; i < frameCount && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
     } else if (window) {
         MergeScenario::Boot(std::nullopt);

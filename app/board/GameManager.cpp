@@ -11,6 +11,7 @@
 #include "app/data/LevelDataSave.h"
 #include "app/hud/GameUI.h"
 #include "app/hud/HUD.h"
+#include "app/hud/Toolbar.h"
 #include "app/visuals/TextShowupManager.h"
 #include "data/prefs/PrefData.h"
 #include "engine/Preferences.h"
@@ -70,6 +71,7 @@ void GameManager::StartGame() {
     }
     if (GameInput* controls = input.Get()) controls->StartGame();
     if (TimeManager* time = TimeManager::Instance()) time->IsPause = false;
+    if (ToolbarManager* toolbar = ToolbarManager::TryInstance()) toolbar->Close();
     if (SceneLoader* instance = SceneLoader::TryInstance()) instance->backHomeType = BackHomeType::Normal;
 }
 

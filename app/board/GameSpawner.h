@@ -64,6 +64,27 @@ public:
     engine::Ref<BallItem> SpawnBallActive(int level, engine::Vector3 pos);
     // Merges two touching balls of one level (see the class comment for the once-only rule).
     void SpawnNewMergeBall(BallItem& ball1, BallItem& ball2);
+    // Replaces `ball1` by a dropped ball one level up at its place, as a merge result (points, pop-in,
+    // combo + 1, event 106; no new-ball popup); the old ball dies with the hit effect.
+    void SpawnBallAutoLevelUp(BallItem& ball1);
+
+    // The four board boosters ("dropped" = Triggerable; items holds the held ball too; app/boosters/).
+    // Destroy: three passes 0.2 s of game time apart, each removing (with the hit effect) a random
+    // dropped ball, one re-draw allowed when the first draw hits an undropped ball; nothing while fewer
+    // than two balls are listed.
+    void Destroy3BallRandom();
+    // Level up: two passes, each choosing the first of up to 7 random draws that is dropped, below level
+    // 10 and not chosen yet; every chosen ball then rises one level (SpawnBallAutoLevelUp).
+    void IncreaseLevel2Ball();
+    // Reroll: every dropped ball moves to a place drawn from the dropped balls' places, each place once.
+    void RerollAllBall();
+    // Biggest pop: the dropped ball of the highest level (the earliest listed among equals) goes back to
+    // the pool, with no effect, points or event.
+    void DestroyBiggestBallRandom();
+    static constexpr float kDestroyPassSeconds = 0.2f;
+    static constexpr int kDestroyPasses = 3;
+    static constexpr int kLevelUpPasses = 2;
+    static constexpr int kLevelUpDraws = 7;
 
     // Removes the ball from items (if there) and returns it to the pool; no effect, no flag changes.
     void DespawnBall(BallItem& ball);
@@ -100,6 +121,7 @@ private:
     engine::Routine SpawnBallAfterDelay();
     engine::Routine SaveAfterSettle();
     engine::Routine UnlockEndGameAfterRevive();
+    engine::Routine DestroyRandomBalls();
     // A ball of `level` from its template's pool under the container at `pos`, initialised.
     BallItem* TakeBall(int level, engine::Vector3 pos);
     void SetContainerOrder(int order);

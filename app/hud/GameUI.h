@@ -1,19 +1,72 @@
 #pragma once
-// GameUI: the in-game panel of the merge scene (score, bonus bar toward the next thousand, coin counter,
-// boosters).
+// GameUI: the in-game panel of the merge scene, a full-screen panel (UIBase) the HUD opens at game start
+// and closes on the way home: the score with the bar of points toward the next thousand, the coin
+// counter (its icon is where in-game coin flights land), the booster bar, the recommended-ball bubble,
+// the close and how-to-play buttons and the cheat button that ends the game. Built from the layout
+// "UI/Layouts/Merge/Game Panel" (Build). Main thread only.
 //
-// It holds the score text and the bonus fill the board updates; the panel's widgets show them.
-// Main thread only.
+// Opening (UpdateUI): the HUD's back lock on, the score shown, the booster counts, the capture flags of
+// the HUD applied (IsHideUI: close and how-to-play images and the booster bar transparent, coins and
+// score hidden; IsHideHeaderGameUI: close image transparent, coins and score hidden), a bubble wait
+// started for a level drawn from 0 to 6 and the bubble's tweens resumed. Closing: back lock off, the
+// bubble paused, the base fade.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "ui/panel/UIBase.h"
 
-class GameUI final : public engine::Component {
+namespace engine {
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class BoosterController;
+class ButtonBase;
+class RecommendBallBubble;
+class TutorialUI;
+
+class GameUI final : public UIBase {
 public:
+    static constexpr const char* kLayout = "UI/Layouts/Merge/Game Panel";
+    static constexpr int kPointsPerBonus = 1000;
+
+    engine::Ref<BoosterController> boosterController;
+    engine::Ref<RecommendBallBubble> recommendBallBubble;
+    engine::Ref<engine::Text> txtCurrentPoint;
+    engine::Ref<ButtonBase> btnClose;
+    engine::Ref<ButtonBase> btnShowTutorial;
+    engine::Ref<ButtonBase> btnCheatEnd;
+    engine::Ref<TutorialUI> tutorial;
+    engine::Ref<engine::Image> bonusProgress;
+    // The coin counter: its object, amount label and icon (the coin flights' target).
+    engine::Ref<engine::RectTransform> currency;
+    engine::Ref<engine::Text> txtCoins;
+    engine::Ref<engine::RectTransform> coinIcon;
+
+    // The panel, built from its layout under `parent` with its parts bound; null when the layout does not
+    // load (logged).
+    static engine::Ref<GameUI> Build(engine::RectTransform& parent);
+
+    void AddEvent() override;
+    void RemoveEvent() override;
+    void UpdateUI() override;
+    void Close() override;
+
     // The score text becomes `point` in decimal; the bonus bar's fill (point mod 1000) / 1000.
     void UpdatePoint(int point);
-    void ResetBonusProgress() { bonusProgress = 0.0f; }
+    void ResetBonusProgress();
+    // GameManager::ExitGame, then an interstitial.
+    void ExitGame();
+    void ShowTutorial();
+    void CheatEndGame();
+    // The coin counter shows the balance.
+    void UpdateCoins();
 
-    std::string txtCurrentPoint;
-    float bonusProgress = 0.0f;
+    const std::string& ScoreText() const;
+    float BonusFill() const;
+
+private:
+    void OnCashChanged();
 };

@@ -1,45 +1,174 @@
 #pragma once
 // HUD: the panel hub of the merge scene, a singleton placed in the scene (it lives and dies with it).
 //
-// It carries the operations the board calls, with their rules toward the board (who may queue which popup
-// while a game is played, the once-per-thousand reward offer, the UI input block, the return home ending
-// the game); each accepted request goes to the run's HudPanels (HudPanels.h), which opens the panels.
+// It routes three kinds of panel (every one a UIBase):
+//   full-screen  Home, Shop, ModePuzzle, Game: switched by the Open...Panel operations, never stacked;
+//   stacked      opened by the player (settings, new game, skins, more coins, daily, leaderboard,
+//                missions, mission reward, wheel, reward list, recommended ball): pushed on `ui`, a close
+//                request pops the top; a popup already current or stacked is never opened twice;
+//   queued       opened by the game (result, in-game reward, new ball, booster): appended to
+//                `ready2Show`; only the first entry is open, the next opens in the same call that closes
+//                it.
+// Close requests (UIBase::OnClose) reach PhysicBack through the panel kit's hub (ui/panel/PanelHub.h),
+// which the HUD installs while it lives; so does the buttons' 0.2 s click lock (Ignore).
+//
+// Panels built elsewhere plug in at scene build: the builder sets the panel's field (a UIBase); an
+// Open... of a panel that is not there logs "HUD: no <name> panel" and does nothing. Panel-specific
+// steps of those panels (the leaderboard's end-of-game sequence, the mission reward's model, the reward
+// list's rewards) are the `hooks` below, set by the same builder.
+//
+// The back key (a phone's back button, the desktop's Escape) is a close request for the top popup (the
+// top of the stack, else the first queued popup); a popup that is a BackKeyHandler answers it itself
+// (the result popup, whose only ways on are its buttons, ignores it). With nothing stacked or queued
+// it is the double close that quits, except while the in-game panel is open. Nothing while UI input is
+// blocked.
+//
+// When the scene goes (the HUD is destroyed) a block of UI input, a logical pause and a time scale of 0
+// that its popups left are undone, so the next scene starts with input free and time running.
 // Main thread only.
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "framework/qv/SingletonBind.h"
+#include "ui/panel/PanelHub.h"
 
 class GameUI;
 class HomePanel;
+class NewBallPopup;
+class RecommendBallUI;
 class ResultUI;
+class RewardInGameUI;
+class UIBase;
+class UseBoosterUI;
 
-class HUD final : public Qv::SingletonBind<HUD> {
+// A popup that answers the back key itself instead of a close request.
+class BackKeyHandler {
 public:
-    engine::Ref<HomePanel> Home;
-    engine::Ref<GameUI> Game;
-    engine::Ref<ResultUI> Result;
-    bool IsLockBack = false;
+    virtual ~BackKeyHandler() = default;
+    virtual void OnBackKey() = 0;
+};
 
-    // Blocks (true) or restores all UI input of the scene: the event system is disabled while blocked. A
-    // block still on when the scene goes (its release was a routine of the scene) is released then, so the
-    // next scene does not start without UI input.
-    void Ignore(bool status);
-    // Queues the result popup while a game is played.
+class HUD final : public Qv::SingletonBind<HUD>, public IPanelHub {
+public:
+    static constexpr float kNewBallComboDelaySeconds = 1.2f;
+    static constexpr float kQuitWindowSeconds = 0.5f;
+
+    // Panel-specific steps of panels that plug in from elsewhere; unset hooks do nothing.
+    struct Hooks {
+        std::function<void()> leaderboardEndOfGame;  // the leaderboard's end-of-game sequence
+        std::function<void()> leaderboardBrowse;     // the leaderboard shown without animation
+    };
+
+    engine::Ref<engine::SceneObject> scrollBg;
+    engine::Ref<engine::SceneObject> blackFrame;
+    engine::Ref<HomePanel> Home;
+    engine::Ref<UIBase> Shop;
+    engine::Ref<UIBase> Skin;
+    engine::Ref<UIBase> ModePuzzle;
+    engine::Ref<GameUI> Game;
+    engine::Ref<UIBase> Reward;
+    engine::Ref<ResultUI> Result;
+    engine::Ref<UIBase> NewGame;
+    engine::Ref<UIBase> Setting;
+    engine::Ref<UseBoosterUI> Booster;
+    engine::Ref<NewBallPopup> NewBall;
+    engine::Ref<UIBase> Daily;
+    engine::Ref<UIBase> Leaderboard;
+    engine::Ref<RewardInGameUI> RewardIngame;
+    engine::Ref<UIBase> Mission;
+    engine::Ref<UIBase> MissionReward;
+    engine::Ref<UIBase> Wheel;
+    engine::Ref<UIBase> MoreCoin;
+    engine::Ref<RecommendBallUI> Recommend;
+    Hooks hooks;
+
+    bool IsLockBack = false;
+    bool IsGreenScreen = false;
+    bool IsUnlimited = false;
+    bool IsHideUI = false;
+    bool IsHideHeaderGameUI = false;
+    // The popup last brought to the front, or none.
+    engine::Ref<UIBase> current;
+    // The popup stack (back = top) and the wait queue (front = the open one).
+    std::vector<engine::Ref<UIBase>> ui;
+    std::vector<engine::Ref<UIBase>> ready2Show;
+    int maxLevelNewBall = 0;
+    bool toasted = false;
+
+    // Stacked opens: nothing when the popup is current or already stacked.
+    void OpenNewGamePopup();
+    void OpenMoreCoinPopup();
+    void OpenSettingPopup();
+    void OpenDailyPopup();
+    void OpenLeaderboard();
+    void OpenMissionUI();
+    void OpenLuckyWheelPopup();
+    void OpenMissionRewardPopup(const std::function<void(UIBase&)>& setReward);
+    // Every stacked popup closes first.
+    void OpenSkinPanel();
+    // While a game is played and the popup is not stacked: its ball is `level`.
+    void OpenRecommendBallPopup(int level);
+
+    // Queued opens.
     void OpenResultPopup();
-    // Offers the in-game reward of the `index`-th thousand points once: refused when that thousand (or a
-    // later one) was offered; otherwise remembered and queued.
+    // Returns the booster popup in every case (null when it is not there) so that the caller fills it.
+    UseBoosterUI* OpenBoosterPopup();
     void OpenRewardIngame(int index);
-    // The new-ball popup for `level`, while a game is played.
     void OpenNewBallPopup(int level);
-    // The home panel: the game is no longer played.
+    void ForceShowNewBall(int level);
+
+    // Full-screen switches.
     void OpenHomePanel();
-    // The in-game panel (a game starts).
+    void OpenShopPanel();
+    void OpenModePuzzlePanel();
     void OpenGamePopup();
 
+    void AddToAvailableWaitToShow(UIBase& item);
+    // Pops and closes every stacked popup; current none; the queue stays.
+    void HideAllPopup();
+    void PhysicBack(UIBase& target) override;
+    // The top of the stack, or null when it is empty.
+    UIBase* GetFrameTop() const;
+    // The double-close quit: quits when armed, else arms for 0.5 s of unscaled time.
+    void ShowToast();
+    // The back key (see the class comment).
+    void HandleBackKey();
+
+    void Ignore(bool status) override;
+    void TurnGreenScreen(bool status);
+    void TurnBlackFrame(bool status);
+    void HideAllUI(bool status) { IsHideUI = status; }
+    void HeaderGameUI(bool status) { IsHideHeaderGameUI = status; }
+    void TurnBoosterUnlimited(bool status) { IsUnlimited = status; }
+
+    // An interstitial; on Finished or Skipped "interCount" + 1 and "af_inters_logicgame" is sent.
+    void ShowInterAds();
+    void ShowInterAdsWithCount(float duration);
+
+    // Negative counts of the four merge boosters become 1.
+    static void ConvertData();
+    // Whether a merge game is being played.
+    static bool IsGamePlaying();
+
+    bool IsInputBlocked() const { return blocking_; }
+    bool IsStacked(const UIBase* panel) const;
+    bool IsQueued(const UIBase* panel) const;
+
 protected:
+    void OnAwake() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void HandleDestroyed() override;
 
 private:
-    static bool GameIsPlayed();
+    // Pushes `panel`, makes it current and opens it (the extra step between the push and the open).
+    void Stack(UIBase* panel, std::string_view name, const std::function<void(UIBase&)>& before = {});
+    bool IsCurrent(const UIBase* panel) const;
+    static void Missing(std::string_view name);
 
     bool blocking_ = false;
+    bool newBallDelayPending_ = false;
 };

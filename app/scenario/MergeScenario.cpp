@@ -1,10 +1,12 @@
 #include "app/scenario/MergeScenario.h"
 
+#include <algorithm>
 #include <any>
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,17 @@
 #include "app/board/GameInput.h"
 #include "app/board/GameManager.h"
 #include "app/board/GameSpawner.h"
+#include "app/ads/MergeAds.h"
+#include "app/boosters/BoosterController.h"
+#include "app/boosters/UseBoosterUI.h"
+#include "app/hud/GameUI.h"
 #include "app/hud/HUD.h"
 #include "app/hud/HomePanel.h"
-#include "app/hud/HudPanels.h"
 #include "app/hud/ResultUI.h"
+#include "app/hud/RewardedAdButton.h"
+#include "app/popups/NewBallPopup.h"
+#include "app/popups/RecommendBallUI.h"
+#include "app/popups/RewardInGameUI.h"
 #include "app/scenes/MergeScenes.h"
 #include "data/prefs/PrefData.h"
 #include "engine/App.h"
@@ -32,6 +41,8 @@
 #include "framework/common/Seam.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
+#include "ui/panel/ButtonBase.h"
+#include "ui/panel/UIBase.h"
 
 namespace MergeScenario {
 namespace {
@@ -48,41 +59,28 @@ std::string Fixed(double value, int decimals) {
     return buffer;
 }
 
-// The HUD's accepted requests, as text, until the narrator says them; each is passed on to the panels
-// that were installed before.
-class NarratedPanels final : public HudPanels {
+// The script's player watches every rewarded ad to its end a second after it starts; it is never
+// shown an interstitial. Installed for scripted runs only (the shipped game answers from its ads).
+class ScriptedAds final : public MergeAds {
 public:
-    explicit NarratedPanels(std::shared_ptr<HudPanels> inner) : inner_(std::move(inner)) {}
+    static constexpr float kWatchSeconds = 1.0f;
 
-    void OpenResultPopup() override {
-        pending.emplace_back("result");
-        Inner().OpenResultPopup();
+    void ShowInterstitial(float /*delaySeconds*/, Done done) override { done(Result::NoAd); }
+    void ShowRewarded(std::string_view where, std::string_view reason, Done done) override {
+        engine::Log::Info(engine::Concat({"Ads: rewarded ", where, "/", reason, " watched"}));
+        (void)engine::Tweens::DelayedCall(kWatchSeconds, [done = std::move(done)] { done(Result::Finished); }, true);
     }
-    void OpenRewardIngame(int index) override {
-        pending.push_back("rewardIngame " + std::to_string(index));
-        Inner().OpenRewardIngame(index);
-    }
-    void OpenNewBallPopup(int level) override {
-        pending.push_back("newBall " + std::to_string(level));
-        Inner().OpenNewBallPopup(level);
-    }
-    void OpenHomePanel() override {
-        pending.emplace_back("home");
-        Inner().OpenHomePanel();
-    }
-    void OpenGamePopup() override {
-        pending.emplace_back("game");
-        Inner().OpenGamePopup();
-    }
-
-    std::vector<std::string> pending;  // emptied by the narrator every frame
-
-private:
-    HudPanels& Inner() { return inner_ ? *inner_ : silent_; }
-
-    std::shared_ptr<HudPanels> inner_;
-    HudPanels silent_;
 };
+
+// The narrator's name of a panel the HUD brought to the front.
+std::string PanelName(const HUD& hud, const UIBase& panel) {
+    if (&panel == hud.Result.Get()) return "result";
+    if (&panel == hud.RewardIngame.Get()) return "rewardIngame " + std::to_string(PrefData::RewardIngameShowed());
+    if (&panel == hud.NewBall.Get()) return "newBall " + std::to_string(hud.NewBall->level);
+    if (&panel == hud.Booster.Get()) return "booster";
+    if (&panel == hud.Recommend.Get()) return "recommend";
+    return panel.Owner().Name();
+}
 
 // Logs what happens on the board, from the game's own state: drops and merges (event 106), score and
 // coin changes, popup requests and the game's end, each line stamped with the script time.
@@ -92,8 +90,6 @@ public:
 
 protected:
     void OnCreate() override {
-        panels_ = std::make_shared<NarratedPanels>(Nimbo::Seam<HudPanels>::Installed());
-        Nimbo::Seam<HudPanels>::Install(panels_);
         Qv::EventDispatcher::Instance().AddListener(
             Qv::EventCodes::OnSpawnBall, Qv::EventDispatcher::Callback(this, &PlayNarrator::OnSpawnBall));
     }
@@ -103,10 +99,7 @@ protected:
     }
     void OnLateUpdate() override {
         const GameManager* manager = Manager();
-        if (manager == nullptr) {
-            panels_->pending.clear();
-            return;
-        }
+        if (manager == nullptr) return;
         const int score = PrefData::CurrentPoint();
         if (score != score_) {
             Say(engine::Concat(
@@ -118,8 +111,23 @@ protected:
             if (cash_ >= 0) Say(engine::Concat({"coins: ", std::to_string(cash)}));
             cash_ = cash;
         }
-        for (const std::string& request : panels_->pending) Say("HUD: " + request);
-        panels_->pending.clear();
+        if (const HUD* hud = HUD::TryInstance()) {
+            const UIBase* current = hud->current.Get();
+            if (hud->current.Id() != current_) {
+                current_ = hud->current.Id();
+                if (current != nullptr) Say(engine::Concat({"HUD: ", PanelName(*hud, *current)}));
+            }
+        }
+        const int boosters = PrefData::BoosterDestruct() + PrefData::BoosterLevelup() + PrefData::BoosterReroll() +
+                             PrefData::BoosterBiggest();
+        if (boosters != boosters_) {
+            if (boosters_ >= 0)
+                Say(engine::Concat({"boosters: destroy ", std::to_string(PrefData::BoosterDestruct()), ", level up ",
+                                    std::to_string(PrefData::BoosterLevelup()), ", reroll ",
+                                    std::to_string(PrefData::BoosterReroll()), ", biggest pop ",
+                                    std::to_string(PrefData::BoosterBiggest())}));
+            boosters_ = boosters;
+        }
         if (manager->isEndGame != ended_) {
             ended_ = manager->isEndGame;
             Say((ended_ ? "game over: " : "revived: ") + DescribeBoard());
@@ -148,7 +156,8 @@ private:
     double start_;
     int score_ = -1;
     int cash_ = -1;
-    std::shared_ptr<NarratedPanels> panels_;
+    engine::ObjectId current_{};
+    int boosters_ = -1;
     bool ended_ = false;
 };
 
@@ -162,13 +171,60 @@ public:
 protected:
     void OnUpdate() override {
         const double now = engine::Time::UnscaledNowAsDouble() - start_;
-        while (!Done() && script_.commands[next_].at <= now) Run(script_.commands[next_++]);
+        AnswerGifts(now);
+        RunPendingRevive();
+        while (!Done() && script_.commands[next_].at <= now) {
+            const Command& command = script_.commands[next_++];
+            if ((command.kind == CommandKind::Revive || command.kind == CommandKind::CoinRevive) && !ResultOpen()) {
+                pendingRevive_ = command.kind;  // the revive waits for the result popup
+                continue;
+            }
+            Run(command);
+        }
         if (Done() && options_.quitAfterEndSeconds >= 0.0 &&
             now >= script_.EndTime() + options_.quitAfterEndSeconds)
             Quit();
     }
 
 private:
+    static bool ResultOpen() {
+        const HUD* hud = HUD::TryInstance();
+        return hud != nullptr && !hud->ready2Show.empty() && hud->ready2Show.front().Id() == hud->Result.Id() &&
+               hud->Result.IsAlive();
+    }
+    void RunPendingRevive() {
+        if (!pendingRevive_ || !ResultOpen()) return;
+        const CommandKind kind = *pendingRevive_;
+        pendingRevive_.reset();
+        if (kind == CommandKind::Revive) {
+            Revive();
+        } else {
+            ReviveByCoin();
+        }
+    }
+
+    // The player takes the plain way out of the game's own gifts once they have been up for a while:
+    // the in-game reward's plain claim, the new-ball popup's close.
+    void AnswerGifts(double now) {
+        HUD* hud = HUD::TryInstance();
+        UIBase* first = hud != nullptr && !hud->ready2Show.empty() ? hud->ready2Show.front().Get() : nullptr;
+        const bool gift = first != nullptr && (first == hud->RewardIngame.Get() || first == hud->NewBall.Get());
+        if (!gift) {
+            giftId_ = {};
+            return;
+        }
+        if (first->Id() != giftId_) {
+            giftId_ = first->Id();
+            giftSince_ = now;
+            return;
+        }
+        if (now - giftSince_ < kGiftSeconds) return;
+        giftSince_ = now;  // one press per wait, should the first not take
+        ButtonBase* button = first == hud->RewardIngame.Get() ? hud->RewardIngame->btnClaim.Get()
+                                                                : hud->NewBall->btnClose.Get();
+        if (button != nullptr && button->Owner().ActiveInHierarchy()) button->InvokeOnClick();
+    }
+
     // Logs the board's hash (the board is gone once the quit takes effect) and quits.
     static void Quit() {
         if (engine::App::IsQuitRequested()) return;
@@ -198,6 +254,16 @@ private:
             case CommandKind::Revive:
                 Revive();
                 return;
+            case CommandKind::CoinRevive:
+                ReviveByCoin();
+                return;
+            case CommandKind::Booster:
+                UseBooster(command.value);
+                return;
+            case CommandKind::Back:
+                engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+                engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+                return;
             case CommandKind::Style:
                 SelectStyle(command.value);
                 return;
@@ -207,10 +273,15 @@ private:
         }
     }
 
+    static constexpr double kGiftSeconds = 2.5;
+
     Script script_;
     PlayOptions options_;
     double start_;
     size_t next_ = 0;
+    engine::ObjectId giftId_{};
+    std::optional<CommandKind> pendingRevive_;
+    double giftSince_ = 0.0;
 };
 
 engine::Ref<ScriptPlayer>& Player() {
@@ -233,12 +304,22 @@ void Boot(std::optional<uint32_t> seed) {
     if (seed) {
         engine::Random::InitState(*seed);
         engine::Tweens::SetRandomSeed(*seed);
+        // Again when the merge scene loads: what the boot drew (the meta features' first draws of a new
+        // player) must not change the game the script plays.
+        static engine::SubscriptionId reseed{};
+        engine::Scenes::UnsubscribeLoaded(reseed);
+        reseed = engine::Scenes::SubscribeLoaded([value = *seed](engine::Scene scene) {
+            if (scene.Name() != MergeScenes::kGameScene) return;
+            engine::Random::InitState(value);
+            engine::Tweens::SetRandomSeed(value);
+        });
     }
     (void)engine::Scenes::Load(MergeScenes::kBootScene);
 }
 
 void StartScript(Script script, const PlayOptions& options) {
     const double start = engine::Time::UnscaledNowAsDouble();
+    Nimbo::Seam<MergeAds>::Install(std::make_shared<ScriptedAds>());
     engine::Ref<engine::SceneObject> host = engine::SceneObject::Create("Script");
     host->KeepAcrossLoads();
     if (options.narrate) (void)host->AddComponent<PlayNarrator>(start);
@@ -316,13 +397,51 @@ void PlayGame() {
     hud->Home->PlayGame();
 }
 
+namespace {
+
+// A click on the button as the player makes it (the click lock and sound included).
+bool Press(ButtonBase* button, std::string_view what) {
+    if (button == nullptr || !button->Owner().ActiveInHierarchy()) {
+        engine::Log::Error(engine::Concat({"MergeScenario: no ", what, " to press"}));
+        return false;
+    }
+    button->InvokeOnClick();
+    return true;
+}
+
+}  // namespace
+
 void Revive() {
     HUD* hud = HUD::TryInstance();
-    if (hud == nullptr || !hud->Result.IsAlive()) {
-        engine::Log::Error("MergeScenario: no result popup to revive from");
+    ResultUI* result = hud != nullptr ? hud->Result.Get() : nullptr;
+    (void)Press(result != nullptr ? result->btnContinue.Get() : nullptr, "result popup's revive");
+}
+
+void ReviveByCoin() {
+    HUD* hud = HUD::TryInstance();
+    ResultUI* result = hud != nullptr ? hud->Result.Get() : nullptr;
+    (void)Press(result != nullptr ? result->btnContinueByCoin.Get() : nullptr, "result popup's coin revive");
+}
+
+void UseBooster(int type) {
+    HUD* hud = HUD::TryInstance();
+    GameUI* game = hud != nullptr ? hud->Game.Get() : nullptr;
+    BoosterController* bar = game != nullptr ? game->boosterController.Get() : nullptr;
+    if (bar == nullptr) {
+        engine::Log::Error("MergeScenario: no booster bar");
         return;
     }
-    hud->Result->ContinueGame();
+    ButtonBase* const buttons[] = {bar->btnBoosterDestroy.Get(), bar->btnBoosterLevelUp.Get(),
+                                   bar->btnBoosterReroll.Get(), bar->btnBoosterBiggestPop.Get()};
+    if (!Press(buttons[static_cast<size_t>(std::clamp(type, 0, 3))], "booster button")) return;
+    UseBoosterUI* popup = hud->Booster.Get();
+    if (popup == nullptr || !hud->IsQueued(popup)) return;
+    const engine::SceneObject* owned = popup->normalFrame.Get();
+    if (owned != nullptr && owned->ActiveSelf()) {
+        (void)Press(popup->btnConfirm.Get(), "booster popup's confirm");
+    } else {
+        (void)Press(popup->btnWatch.Get(), "booster popup's rewarded ad");
+    }
 }
 
 void SelectStyle(int style) {

@@ -54,7 +54,11 @@ std::string DescribeBoard();
 
 // What the home panel's play button and the result popup's continue do, for scripts and tests.
 void PlayGame();
+// The result popup's revives (a rewarded ad, which scripts watch to the end; coins) and a booster of
+// the bar (0 destroy .. 3 biggest pop) used from its popup: each presses the buttons as a player does.
 void Revive();
+void ReviveByCoin();
+void UseBooster(int type);
 // The shop's ball-style selection: the preference, then every ball redraws.
 void SelectStyle(int style);
 

@@ -43,6 +43,8 @@ constexpr CommandSyntax kSyntaxes[] = {
     {"play", CommandKind::Play, 0},   {"down", CommandKind::Down, 2}, {"move", CommandKind::Move, 2},
     {"up", CommandKind::Up, 0},       {"drop", CommandKind::Drop, 1}, {"revive", CommandKind::Revive, 0},
     {"style", CommandKind::Style, 1}, {"quit", CommandKind::Quit, 0},
+    {"coinrevive", CommandKind::CoinRevive, 0}, {"booster", CommandKind::Booster, 1},
+    {"back", CommandKind::Back, 0},
 };
 
 }  // namespace
@@ -98,6 +100,11 @@ std::optional<Script> ParseScript(std::string_view text, std::string* error) {
             if (!style || *style < 0 || *style > kMaxStyle)
                 return fail(engine::Concat({"\"style\" takes a style number from 0 to ", std::to_string(kMaxStyle)}));
             command.value = *style;
+        } else if (syntax->kind == CommandKind::Booster) {
+            const std::optional<int> booster = Number<int>(words[3]);
+            if (!booster || *booster < 0 || *booster > 3)
+                return fail("\"booster\" takes a booster number, 0 (destroy) to 3 (biggest pop)");
+            command.value = *booster;
         } else if (syntax->arguments > 0) {
             const std::optional<float> x = Number<float>(words[3]);
             const std::optional<float> y =

@@ -8,9 +8,17 @@
 //     at 1.2 move 700 1500    # finger 0 moves
 //     at 1.4 up               # finger 0 is lifted where it is
 //     at 2.0 drop -1.5        # finger 0 goes down and up at world x -1.5 on the spawn height
-//     at 9.0 revive           # the result popup's continue
+//     at 9.0 revive           # the result popup's rewarded-ad revive (the script watches every ad); a
+//                             # revive due before the result popup is up waits for it
+//     at 9.0 coinrevive       # the result popup's revive for coins
+//     at 9.2 booster 0        # the booster bar's button 0 (destroy) .. 3 (biggest pop), then the
+//                             # popup's confirm (owned) or its rewarded ad
+//     at 9.4 back             # the back key (Escape)
 //     at 9.5 style 2          # the shop's ball-style selection (0 Fruit .. 6 Vorla)
 //     at 30 quit              # quits the app
+//
+// The script's player watches every rewarded ad to its end, and takes the plain way out of the game's
+// own gifts 2.5 s after they come up (the in-game reward's claim, the new-ball popup's close).
 //
 // Times are seconds of unscaled time from the script's start, at most kMaxSeconds, and must not decrease.
 // Touch events reach the game in the frame after the command runs (see engine/input/Input.h). Parsing
@@ -27,7 +35,7 @@
 
 namespace MergeScenario {
 
-enum class CommandKind { Play, Down, Move, Up, Drop, Revive, Style, Quit };
+enum class CommandKind { Play, Down, Move, Up, Drop, Revive, Style, Quit, CoinRevive, Booster, Back };
 
 // A day of play (about 5 million frames): a script runs headless in minutes at most, never for ever.
 inline constexpr double kMaxSeconds = 86400.0;
@@ -40,7 +48,7 @@ struct Command {
     CommandKind kind = CommandKind::Play;
     float x = 0.0f;  // Down/Move: screen pixels; Drop: world x
     float y = 0.0f;
-    int value = 0;  // Style
+    int value = 0;  // Style, Booster
     int line = 0;
 };
 

@@ -13,7 +13,13 @@
 #include "app/board/HintLine.h"
 #include "app/data/BallConfigData.h"
 #include "app/data/MergeBoardData.h"
+#include "app/boosters/UseBoosterUI.h"
+#include "app/data/MergeHudData.h"
 #include "app/hud/GameUI.h"
+#include "app/hud/Toolbar.h"
+#include "app/popups/NewBallPopup.h"
+#include "app/popups/RecommendBallUI.h"
+#include "app/popups/RewardInGameUI.h"
 #include "app/hud/HUD.h"
 #include "app/hud/HomePanel.h"
 #include "app/hud/ResultUI.h"
@@ -33,7 +39,18 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/qv/PoolExtensions.h"
+#include "ui/layout/LayoutBuilder.h"
+#include "ui/layout/UiLayout.h"
+#include "ui/panel/ButtonBase.h"
 
 namespace MergeScenes {
 namespace {
@@ -51,6 +68,18 @@ constexpr float kLineWidthPixels = 1000.0f;
 constexpr float kLineHeightPixels = 10.0f;
 constexpr float kPixelsPerUnit = 100.0f;
 constexpr float kViewAboveLine = 2.0f;
+// Sorting: the skin image behind everything, the hidden balls (-5) behind it, the cover above it.
+constexpr int kSkinSortingOrder = -3;
+constexpr int kCoverSortingOrder = -2;
+constexpr int kHudCanvasOrder = 0;
+constexpr int kToolbarCanvasOrder = 1;
+constexpr int kComboCanvasOrder = 2;
+// The combo badges' anchor, in canvas units from the centre (the upper middle of the board).
+constexpr float kComboAnchorY = 250.0f;
+const engine::Color kXmasColor{0.16f, 0.25f, 0.36f, 1.0f};
+const engine::Color kBoxColor{1.0f, 1.0f, 1.0f, 0.0f};  // no frame art yet: the walls are the box
+const engine::Color kTabSelected{1.0f, 0.78f, 0.24f, 1.0f};
+const engine::Color kTabUnselected{0.85f, 0.87f, 0.92f, 1.0f};
 
 std::string TemplatePath(int level) {
     return engine::Concat({"Game/Ball/", std::to_string(level)});
@@ -99,6 +128,139 @@ Ref<SceneObject> StaticBox(const char* name, SceneObject* parent, engine::Vector
     return box;
 }
 
+// The backdrop behind the board: the skin image, the green-screen cover, the box frame, the seasonal
+// background with its snow.
+void BuildBackdrop(BackgroundManager& manager, const MergeBoardData::Look& look) {
+    const MergeHudData& hud = MergeHudData::Current();
+    SceneObject& root = manager.Owner();
+    Ref<SceneObject> skin = SceneObject::Create("Scroll Image", &root);
+    manager.scrollImage = skin->AddComponent<engine::SpriteRenderer>(PlainSprite("background", {1.0f, 1.0f}, engine::Color::White()));
+    manager.scrollImage->SetSortingOrder(kSkinSortingOrder);
+    manager.skins = hud.backgrounds;
+    if (manager.skins.empty()) manager.skins.push_back(look.background);
+
+    Ref<SceneObject> xmas = SceneObject::Create("Xmas Background", &root);
+    Ref<engine::SpriteRenderer> xmasImage =
+        xmas->AddComponent<engine::SpriteRenderer>(PlainSprite("xmas_background", {30.0f, 40.0f}, kXmasColor));
+    xmasImage->SetSortingOrder(kSkinSortingOrder);
+    Ref<SceneObject> snow = SceneObject::Create("Snow", xmas.Get());
+    snow->GetTransform().SetPosition({0.0f, 12.0f, 0.0f});
+    engine::ParticleSystemSettings falling;
+    falling.startSpeed = 1.2f;
+    falling.startLifetime = 14.0f;
+    falling.startSize = 0.12f;
+    falling.rateOverTime = 8.0f;
+    falling.shapeRadius = 7.0f;
+    (void)snow->AddComponent<engine::ParticleSystem>(falling);
+    (void)snow->AddComponent<engine::ParticleSystemRenderer>();
+    snow->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    manager.xmasBackground = xmas;
+    manager.snowEffect = snow;
+    xmas->SetActive(false);
+
+    Ref<SceneObject> cover = SceneObject::Create("Background", &root);
+    manager.background = cover->AddComponent<engine::SpriteRenderer>(PlainSprite("cover", {1.0f, 1.0f}, engine::Color::White()));
+    manager.background->SetSortingOrder(kCoverSortingOrder);
+    manager.greenColor = hud.greenColor;
+    manager.background->SetColor(manager.normalColor);
+
+    Ref<SceneObject> frame = SceneObject::Create("Box", &root);
+    engine::Sprite sprite{.name = "box", .sizePixels = {1000.0f, 1800.0f}, .pivot = {0.5f, 0.0f}, .atlas = {}};
+    sprite.placeholder.color = kBoxColor;
+    (void)frame->AddComponent<engine::SpriteRenderer>(std::make_shared<const engine::Sprite>(std::move(sprite)))
+        ->SetSortingOrder(kCoverSortingOrder);
+    manager.box = frame;
+}
+
+// The new-ball popups' burst near the top of the board.
+Ref<engine::ParticleSystem> NewBallBurst(SceneObject& parent, float lineY) {
+    Ref<SceneObject> burst = SceneObject::Create("New Ball Effect", &parent);
+    burst->GetTransform().SetPosition({0.0f, lineY, 0.0f});
+    engine::ParticleSystemSettings settings;
+    settings.duration = 0.5f;
+    settings.looping = false;
+    settings.playOnAwake = false;
+    settings.startLifetime = 1.2f;
+    settings.startSpeed = 6.0f;
+    settings.startSize = 0.3f;
+    settings.startColor = engine::Color{1.0f, 0.85f, 0.3f, 1.0f};
+    settings.rateOverTime = 0.0f;
+    settings.bursts = {{0.0f, 40}};
+    settings.useUnscaledTime = true;  // it plays while the popup holds the time scale at 0
+    Ref<engine::ParticleSystem> system = burst->AddComponent<engine::ParticleSystem>(settings);
+    (void)burst->AddComponent<engine::ParticleSystemRenderer>();
+    return system;
+}
+
+void BuildToolbar(engine::RectTransform& parent);
+
+// The HUD and its panels on one screen canvas, the toolbar and the combo badges on canvases above it,
+// the floating texts in the world.
+void BuildHud(float lineY) {
+    Ref<SceneObject> texts = SceneObject::Create("TextShowupManager");
+    Ref<TextShowupManager> showup = texts->AddComponent<TextShowupManager>();
+    const MergeHudData& data = MergeHudData::Current();
+    showup->container = texts;
+    showup->normalHitText = TextShowupManager::HitTextTemplate();
+    showup->comboText = TextShowupManager::HitTextTemplate();
+    showup->comboImage = TextShowupManager::BadgeTemplate();
+    showup->radiusOffset = data.radiusOffset;
+    Ref<engine::Canvas> comboCanvas = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("Combo Canvas", kComboCanvasOrder);
+    showup->comboContainer = &comboCanvas->Owner();
+    Ref<SceneObject> anchor = SceneObject::Create("Combo Spawn Pos", &comboCanvas->Owner());
+    showup->comboSpawnPos = anchor->AddComponent<engine::RectTransform>();
+    showup->comboSpawnPos->SetAnchoredPosition({0.0f, kComboAnchorY});
+    Qv::PoolExtensions::RegisterPool(showup->normalHitText, data.hitTextPool);
+    Qv::PoolExtensions::RegisterPool(showup->comboImage, data.comboBadgePool);
+    (void)lineY;
+
+    Ref<engine::Canvas> canvas = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("HUD Canvas", kHudCanvasOrder);
+    engine::RectTransform& parent = canvas->GetRectTransform();
+    Ref<HUD> hud = canvas->Owner().AddComponent<HUD>();
+    hud->Game = GameUI::Build(parent);
+    hud->Home = HomePanel::Build(parent);
+    hud->Result = ResultUI::Build(parent);
+    hud->RewardIngame = RewardInGameUI::Build(parent);
+    hud->NewBall = NewBallPopup::Build(parent);
+    hud->Recommend = RecommendBallUI::Build(parent);
+    hud->Booster = UseBoosterUI::Build(parent);
+    if (BackgroundManager::Initialized()) hud->scrollBg = &BackgroundManager::Instance()->scrollImage->Owner();
+
+    Ref<engine::Canvas> bar = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("Toolbar Canvas", kToolbarCanvasOrder);
+    BuildToolbar(bar->GetRectTransform());
+}
+
+void BuildToolbar(engine::RectTransform& parent) {
+    Ref<Nimbo::UI::UiLayout> layout = Nimbo::UI::UiLayout::Load("UI/Layouts/Merge/Toolbar");
+    if (layout == nullptr) return;
+    Ref<engine::RectTransform> root = Nimbo::UI::LayoutBuilder::Build(*layout, parent);
+    SceneObject& o = root->Owner();
+    // The tabs are toolbar tabs: they take the place of the layout's panel-kit buttons.
+    auto tab = [&o](const char* path) {
+        SceneObject& node = o.GetTransform().Find(path)->Owner();
+        if (ButtonBase* plain = node.GetComponent<ButtonBase>()) engine::DestroyImmediate(plain);
+        Ref<TabToolbar> t = node.AddComponent<TabToolbar>();
+        t->buttonType = ButtonType::Tab;
+        if (engine::Transform* icon = node.GetTransform().Find("Icon")) {
+            t->mainIcon = icon->Owner().GetComponent<engine::RectTransform>();
+            t->graphic.emplace_back(icon->Owner().GetComponent<engine::Image>());
+        }
+        t->onSelectColor = kTabSelected;
+        t->onUnselectColor = kTabUnselected;
+        return t;
+    };
+    Ref<TabToolbar> home = tab("TabHome");
+    Ref<TabToolbar> store = tab("TabStore");
+    Ref<TabToolbar> mode = tab("TabMode");
+    Ref<ToolbarManager> toolbar = o.AddComponent<ToolbarManager>();
+    toolbar->tabHome = home;
+    toolbar->tabStore = store;
+    toolbar->tabMode = mode;
+    home->SetColor(true);
+    store->SetColor(false);
+    mode->SetColor(false);
+}
+
 void BuildBoot(engine::Scene) {
     const Ref<MergeBoardData> board = MergeBoardData::Load();
     Ref<SceneObject> data = SceneObject::Create("DataManager");
@@ -126,7 +288,8 @@ void BuildGame(engine::Scene) {
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(board->look.background);
 
-    // The box: two walls standing on the floor.
+    // The box: two walls standing on the floor; the floor's box is a unit wide, BackgroundManager fits its
+    // width and height to the screen.
     const MergeBoardData::Box& b = board->box;
     Ref<SceneObject> background = SceneObject::Create("BackgroundManager");
     Ref<BackgroundManager> box = background->AddComponent<BackgroundManager>();
@@ -134,10 +297,12 @@ void BuildGame(engine::Scene) {
     const MergeBoardData::Look& look = board->look;
     box->left = StaticBox("Left", background.Get(), {b.leftWallX, wallY}, {b.wallWidth, b.wallHeight}, look.wall);
     box->right = StaticBox("Right", background.Get(), {b.rightWallX, wallY}, {b.wallWidth, b.wallHeight}, look.wall);
-    box->bottom = StaticBox("Bottom", background.Get(), {0.0f, b.floorY}, {b.floorWidth, b.floorHeight}, look.floor);
+    box->bottom = StaticBox("Bottom", background.Get(), {0.0f, b.floorY}, {1.0f, b.floorHeight}, look.floor);
+    box->bottom->GetTransform().SetLocalScale({b.floorWidth, 1.0f, 1.0f});
     (void)box->bottom->AddComponent<BottomLine>();
     // The drop height (a unit above the line) and the held ball above it stay in view.
     box->viewTop = board->dangerLineY + kViewAboveLine;
+    BuildBackdrop(*box, look);
 
     Ref<SceneObject> managerObject = SceneObject::Create("GameManager");
     Ref<GameManager> manager = managerObject->AddComponent<GameManager>();
@@ -176,12 +341,13 @@ void BuildGame(engine::Scene) {
     manager->spawner = spawner;
     manager->effect = effectObject->AddComponent<GameEffect>();
 
-    (void)SceneObject::Create("TextShowupManager")->AddComponent<TextShowupManager>();
-    Ref<SceneObject> hudObject = SceneObject::Create("HUD");
-    Ref<HUD> hud = hudObject->AddComponent<HUD>();
-    hud->Home = SceneObject::Create("HomePanel", hudObject.Get())->AddComponent<HomePanel>();
-    hud->Game = SceneObject::Create("GameUI", hudObject.Get())->AddComponent<GameUI>();
-    hud->Result = SceneObject::Create("ResultUI", hudObject.Get())->AddComponent<ResultUI>();
+    GameEffect& effects = *manager->effect;
+    effects.hitEffect = GameEffect::HitTemplate();
+    effects.tapEffect = GameEffect::TapTemplate();
+    effects.coinEffect = GameEffect::CoinTemplate();
+    effects.newBallEffect = NewBallBurst(*effectObject, board->dangerLineY);
+
+    BuildHud(board->dangerLineY);
 }
 
 }  // namespace

@@ -2,10 +2,27 @@
 
 #include <algorithm>
 
+#include "data/prefs/PrefData.h"
+#include "engine/Concat.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/physics/BoxShape.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+float ScreenRatio() {
+    return static_cast<float>(engine::Screen::Width()) / static_cast<float>(std::max(1, engine::Screen::Height()));
+}
+
+}  // namespace
+
+float BackgroundManager::Size() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera != nullptr ? camera->OrthographicSize() : 0.0f;
+}
 
 void BackgroundManager::FitCamera() {
     engine::Camera* camera = engine::Camera::Main();
@@ -16,29 +33,106 @@ void BackgroundManager::FitCamera() {
         baseCameraY_ = position.y;
         baseYKnown_ = true;
     }
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
     const float boxWidth = right->GetTransform().Position().x - left->GetTransform().Position().x;
-    float size = h / w * (boxWidth - 1.0f) * 0.5f;
+    camera->SetOrthographicSize((boxWidth - 1.0f) * 0.5f / ScreenRatio());
     position.y = baseCameraY_;
-    if (w / h > kWideScreenRatio) {
-        size *= kWideScreenScale;
-        position.y = kWideScreenCameraY;
-    }
-    if (bottom != nullptr) {
-        const engine::BoxShape* floor = bottom->GetComponent<engine::BoxShape>();
-        const float low = bottom->GetTransform().Position().y -
-                          (floor != nullptr ? floor->Size().y * 0.5f * bottom->GetTransform().LossyScale().y : 0.0f);
-        size = std::max(size, (viewTop - low) * 0.5f);
-        position.y = std::clamp(position.y, viewTop - size, low + size);
-    }
-    camera->SetOrthographicSize(size);
     transform.SetPosition(position);
+}
+
+void BackgroundManager::FitBackground() {
+    const float size = Size();
+    const float width = 2.0f * size * ScreenRatio();
+    if (engine::SpriteRenderer* back = background.Get())
+        back->GetTransform().SetLocalScale({2.0f * width, 2.0f * 2.0f * size, 1.0f});
+    if (engine::SpriteRenderer* skin = scrollImage.Get())
+        skin->GetTransform().SetLocalScale({2.0f * width, 2.0f * 2.0f * size, 1.0f});
+    if (engine::SceneObject* frame = box.Get()) {
+        const float scale = width * 1.15f / 10.0f;
+        frame->GetTransform().SetLocalScale({scale, scale, 1.0f});
+        engine::Vector3 at = frame->GetTransform().Position();
+        at.y = kBoxAboveViewBottom - size;
+        frame->GetTransform().SetPosition(at);
+    }
+}
+
+void BackgroundManager::FitBoxArround() {
+    engine::SceneObject* floor = bottom.Get();
+    if (floor == nullptr) return;
+    const float size = Size();
+    engine::Vector3 scale = floor->GetTransform().LocalScale();
+    scale.x = size * kFloorWidthPerSize;
+    floor->GetTransform().SetLocalScale(scale);
+    floor->GetTransform().SetPosition({0.0f, kFloorAboveViewBottom - size, 0.0f});
+}
+
+void BackgroundManager::FitIpad() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr || ScreenRatio() <= kWideScreenRatio) return;
+    camera->SetOrthographicSize(camera->OrthographicSize() * kWideScreenScale);
+    engine::Vector3 position = camera->GetTransform().Position();
+    position.y = kWideScreenCameraY;
+    camera->GetTransform().SetPosition(position);
+}
+
+void BackgroundManager::KeepBoardInView() {
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::SceneObject* floor = bottom.Get();
+    if (camera == nullptr || floor == nullptr || ScreenRatio() <= kTabletRatio) return;
+    const engine::BoxShape* shape = floor->GetComponent<engine::BoxShape>();
+    // Below the floor: the room a phone's screen leaves there (the booster bar's place).
+    const float low = floor->GetTransform().Position().y -
+                      (shape != nullptr ? shape->Size().y * 0.5f * floor->GetTransform().LossyScale().y : 0.0f) -
+                      kRoomBelowFloor;
+    const float size = std::max(camera->OrthographicSize(), (viewTop - low) * 0.5f);
+    engine::Vector3 position = camera->GetTransform().Position();
+    position.y = std::clamp(position.y, viewTop - size, low + size);
+    camera->SetOrthographicSize(size);
+    camera->GetTransform().SetPosition(position);
+}
+
+void BackgroundManager::Refit() {
+    FitCamera();
+    FitIpad();
+    KeepBoardInView();
+    FitBackground();
+}
+
+void BackgroundManager::ChangeBackground() {
+    int selected = PrefData::CurrentBackground();
+    if (selected < 0 || selected >= static_cast<int>(skins.size())) {
+        if (!skins.empty())
+            engine::Log::Warning(engine::Concat({"BackgroundManager: no background ", std::to_string(selected),
+                                                 "; showing background 0"}));
+        selected = 0;
+    }
+    const bool seasonal = PrefData::CurrentBackground() == kSeasonalBackground;
+    if (engine::SceneObject* xmas = xmasBackground.Get()) xmas->SetActive(seasonal);
+    if (engine::SpriteRenderer* skin = scrollImage.Get()) {
+        if (!skins.empty()) skin->SetColor(skins[static_cast<size_t>(selected)]);
+        skin->Owner().SetActive(xmasBackground == nullptr || !seasonal);
+    }
+}
+
+void BackgroundManager::SetGreenBackground(bool status) {
+    if (engine::SpriteRenderer* back = background.Get()) back->SetColor(status ? greenColor : normalColor);
+}
+
+void BackgroundManager::SetShowBox(bool status) {
+    if (engine::SceneObject* frame = box.Get()) frame->SetActive(status);
+}
+
+void BackgroundManager::HideSnowEffect(bool status) {
+    if (engine::SceneObject* snow = snowEffect.Get()) snow->SetActive(!status);
 }
 
 void BackgroundManager::OnEnable() {
     FitCamera();
-    screenChanged_ = engine::Screen::SubscribeChanged([this] { FitCamera(); });
+    FitBackground();
+    FitBoxArround();
+    FitIpad();
+    KeepBoardInView();
+    ChangeBackground();
+    screenChanged_ = engine::Screen::SubscribeChanged([this] { Refit(); });
 }
 
 void BackgroundManager::OnDisable() {

@@ -1,5 +1,9 @@
 #include "app/visuals/Fbf.h"
 
+#include <cmath>
+
+#include "engine/math/Quaternion.h"
+
 #include "engine/CloneMap.h"
 #include "engine/Random.h"
 #include "engine/Waits.h"
@@ -8,6 +12,40 @@
 
 void Fbf::OnCloned(const engine::CloneMap& map) {
     icon = map.Map(icon);
+    target = map.Map(target);
+    targetEnd = map.Map(targetEnd);
+}
+
+void Fbf::OnUpdate() {
+    if (!ForceTarget) return;
+    const engine::SceneObject* from = target.Get();
+    const engine::SceneObject* to = targetEnd.Get();
+    if (from == nullptr || to == nullptr) return;
+    GetTransform().SetPosition(from->GetTransform().Position());
+    TurnToward(to->GetTransform().Position());
+}
+
+void Fbf::TurnToward(engine::Vector3 point) {
+    const engine::Vector3 at = GetTransform().Position();
+    const float degrees = std::atan2(point.y - at.y, point.x - at.x) * 57.29578f + 90.0f;
+    GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, degrees));
+}
+
+void Fbf::SetTarget(engine::Ref<engine::SceneObject> from, engine::Ref<engine::SceneObject> to) {
+    target = std::move(from);
+    targetEnd = std::move(to);
+}
+
+void Fbf::SetTarget(engine::Vector3 start, engine::Vector3 end, float duration) {
+    Owner().SetActive(true);
+    GetTransform().SetPosition(start);
+    TurnToward(end);
+    engine::Vector3 scale = GetTransform().LocalScale();
+    scale.y = engine::Vector2{end.x - start.x, end.y - start.y}.Magnitude() / kBeamUnitLength;
+    GetTransform().SetLocalScale(scale);
+    deltaTime = kBeamFrameSeconds;
+    lifeTime = duration;
+    ForcePlay();
 }
 
 void Fbf::OnEnable() {

@@ -9,7 +9,9 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/SceneObject.h"
 #include "engine/Sprite.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -26,6 +28,13 @@ public:
     bool autoPlay = false;
     bool random = false;
     bool doing = false;
+    engine::Ref<engine::SceneObject> target;
+    engine::Ref<engine::SceneObject> targetEnd;
+    bool ForceTarget = false;
+
+    static constexpr float kBeamUnitLength = 8.2f;
+    static constexpr float kBeamFrameSeconds = 0.02f;
+    static constexpr float kBeamSeconds = 0.5f;
 
     // Restarts the animation from its first frame (when the object is active in the hierarchy).
     void ForcePlay();
@@ -35,15 +44,19 @@ public:
     void SetFrame(const std::vector<engine::SpriteRef>& list) { frames = list; }
     // Shows the first frame.
     void Init();
+    void SetTarget(engine::Ref<engine::SceneObject> from, engine::Ref<engine::SceneObject> to);
+    void SetTarget(engine::Vector3 start, engine::Vector3 end, float duration = kBeamSeconds);
 
 protected:
     void OnCloned(const engine::CloneMap& map) override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
 
 private:
     engine::Routine Animate();
     void Finish();
+    void TurnToward(engine::Vector3 point);
 
     engine::RoutineHandle routine_;
 };

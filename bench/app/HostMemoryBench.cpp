@@ -1,14 +1,18 @@
 // The shipped game's memory over a long session: the host's play (MergeScenario, the merge scene with
 // the game's own seams, nothing recording) driven for 100,000 frames at 60 frames a second (about 28
 // minutes of play: a drop every 0.8 s across the board, a revive every minute, so games end and go on).
-// The heap in use is read after 10,000 frames (the board and its pools have grown to their working size)
-// and every 10,000 frames after; reported: heap_kb at 10,000 and at 100,000 frames and their ratio
-// (flat: 1.0; a record that grows with play shows as a ratio well above it).
+// The heap in use is read every 500 frames. The board's own size swings with the number of balls on it,
+// so each window reports its lowest reading (the board at its emptiest, after a revive): heap_kb_early
+// over frames 10,000-20,000 (the pools have grown to their working size), heap_kb_late over frames
+// 90,000-100,000, and late / early (flat: 1.0). The baseline plays the same session with the seams'
+// recording doubles from tests/ installed and the engine's audio play record on, as a build that kept
+// records would: its ratio shows what a growing record looks like.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,13 +20,17 @@
 #include "app/scenario/MergeScript.h"
 #include "data/SaveGame/SaveGame.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "tests/app/Recorders.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 100000;
-constexpr int kWarmFrames = 10000;
-constexpr int kSampleEvery = 10000;
+constexpr int kSampleEvery = 500;
+constexpr int kEarlyFrom = 10000;
+constexpr int kEarlyTo = 20000;
+constexpr int kLateFrom = 90000;
 
 engine::EngineConfig Config() {
     engine::EngineConfig config;
@@ -53,32 +61,46 @@ size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
-void BM_HostMemory_100000Frames(benchmark::State& state) {
+void PlayLongSession(benchmark::State& state, bool recording) {
     for (auto _ : state) {
         engine::Engine::Reset(Config());
         Nimbo::SaveGameSystem::SaveGame::Logout(Nimbo::SaveGameSystem::SaveGame::DefaultDatabaseId());
+        if (recording) {
+            engine::AudioSystem::Get().SetRecording(true);
+            (void)app::test::RecordingPanels::Install();
+            (void)app::test::RecordingTexts::Install();
+            (void)app::test::RecordingEffects::Install();
+            (void)services::test::RecordingSound::Install();
+            (void)services::test::RecordingAnalytics::Install();
+        }
         MergeScenario::Play(LongSession(), MergeScenario::PlayOptions{false, -1.0});
         engine::Engine& engine = engine::Engine::Instance();
-        size_t warm = 0;
-        size_t peak = 0;
-        size_t last = 0;
+        size_t early = SIZE_MAX;
+        size_t late = SIZE_MAX;
         for (int frame = 1; frame <= kFrames; ++frame) {
             engine.Step(kFrame);
-            if (frame == kWarmFrames) warm = HeapInUse();
-            if (frame >= kWarmFrames && frame % kSampleEvery == 0) {
-                last = HeapInUse();
-                peak = std::max(peak, last);
-            }
+            if (frame % kSampleEvery != 0) continue;
+            const size_t heap = HeapInUse();
+            if (frame >= kEarlyFrom && frame < kEarlyTo) early = std::min(early, heap);
+            if (frame >= kLateFrom) late = std::min(late, heap);
         }
-        state.counters["heap_kb_10k"] = static_cast<double>(warm) / 1024.0;
-        state.counters["heap_kb_100k"] = static_cast<double>(last) / 1024.0;
-        state.counters["heap_kb_peak"] = static_cast<double>(peak) / 1024.0;
-        state.counters["ratio_100k_to_10k"] = warm > 0 ? static_cast<double>(last) / static_cast<double>(warm) : 0.0;
+        state.counters["heap_kb_early"] = static_cast<double>(early) / 1024.0;
+        state.counters["heap_kb_late"] = static_cast<double>(late) / 1024.0;
+        state.counters["late_to_early"] = static_cast<double>(late) / static_cast<double>(early);
         engine::Engine::Shutdown();
     }
     std::filesystem::remove_all(Config().dataPath);
 }
 
+void BM_HostMemory_RecordingSeams_100000Frames(benchmark::State& state) {
+    PlayLongSession(state, true);
+}
+
+void BM_HostMemory_100000Frames(benchmark::State& state) {
+    PlayLongSession(state, false);
+}
+
 }  // namespace
 
+BENCHMARK(BM_HostMemory_RecordingSeams_100000Frames)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_HostMemory_100000Frames)->Unit(benchmark::kSecond)->Iterations(1);

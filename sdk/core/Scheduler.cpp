@@ -11,13 +11,22 @@
 #include "engine/detail/MainThread.h"
 
 namespace sdk {
+namespace {
+
+// True on a worker thread while it runs an answer. The main thread waits for that thread, so the answer
+// may use the scheduler (and schedule a follow-up) as if it ran on the main thread.
+thread_local bool tAnswering = false;
+
+}  // namespace
 
 Scheduler& Scheduler::Get() {
     return engine::Engine::Instance().GetSystem<Scheduler>();
 }
 
 void Scheduler::Schedule(const Timing& timing, std::function<void()> answer) {
-    if (!ENGINE_CHECK(engine::detail::IsMainThread(), "sdk answers are scheduled on the main thread")) return;
+    if (!ENGINE_CHECK(engine::detail::IsMainThread() || tAnswering,
+                      "sdk answers are scheduled on the main thread or from an answer"))
+        return;
     if (!answer) return;
     if (timing.Immediate()) {
         Run(answer, timing.workerThread);
@@ -64,7 +73,10 @@ void Scheduler::Run(const std::function<void()>& answer, bool workerThread) {
         guarded();
         return;
     }
-    std::thread worker(guarded);
+    std::thread worker([&guarded] {
+        tAnswering = true;
+        guarded();
+    });
     worker.join();
 }
 

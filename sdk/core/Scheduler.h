@@ -11,7 +11,8 @@
 // Answers due in one frame run in the order they were scheduled; one scheduled by an answer runs no
 // earlier than the next frame (unless immediate). With timing.workerThread the answer runs on a new
 // thread and the caller (the frame, or Schedule itself) waits until it has ended, so a test sees a
-// cross-thread answer at an exact frame. An answer's exception is logged and the others still run.
+// cross-thread answer at an exact frame; such an answer may itself schedule (the main thread is waiting
+// for it). An answer's exception is logged and the others still run.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // AnalyticsEvents: what the analytics event catalogue sends through. Every event is logged and handed to
-// the run's AnalyticsSink (Nimbo::Seam<AnalyticsSink>), which passes it on to the analytics service; the
-// default sink drops it. Main thread only.
+// the run's AnalyticsSink (Nimbo::Seam<AnalyticsSink>); the default sink passes it on to the analytics
+// facade (AnalyticsManager) when the game has one, and drops it otherwise. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +22,8 @@ struct AnalyticsEvent {
 class AnalyticsSink {
 public:
     virtual ~AnalyticsSink() = default;
-    virtual void Send(const AnalyticsEvent& /*event*/) {}
+    // To AnalyticsManager (a parameter within 32 bits as an int, else as a long), when it exists.
+    virtual void Send(const AnalyticsEvent& event);
 };
 
 class AnalyticsEvents final {

@@ -11,6 +11,14 @@ void AnalyticsLogEventLibrary::LoseGame() {
     AnalyticsEvents::Send({"level_fail", {{"score", PrefData::CurrentPoint()}}});
 }
 
+void AnalyticsLogEventLibrary::AppsFlyer_Inter_LogicGame() {
+    AnalyticsEvents::Send({"af_inters_logicgame", {}});
+}
+
+void AnalyticsLogEventLibrary::Firebase_Inter_LogicGame() {
+    AnalyticsEvents::Send({"af_inters_logicgame", {}});
+}
+
 void AnalyticsLogEventLibrary::Firebase_Rewarded_LogicGame() { AnalyticsEvents::Send({"af_rewarded_logicgame", {}}); }
 
 void AnalyticsLogEventLibrary::AppsFlyer_Reward_LogicGame() { AnalyticsEvents::Send({"af_rewarded_logicgame", {}}); }

@@ -1,9 +1,11 @@
 #pragma once
-// SoundManager: the merge game's sound facade, created on first use and kept across scene loads. Each
-// sound plays only while the preference "sound" is on, the haptic pulse only while "vibration" is on.
-// Sounds play once on the short-effect source (clips by resource path, their lengths listed in the data
-// asset "Database/Sound Clips") through the run's SoundOutput (SoundOutput.h: engine audio and
-// vibration unless something else is installed). It carries the merge board's sounds. Main thread only.
+// SoundManager: the merge game's sound facade, created on first use and kept across scene loads. Three
+// players: `sfx` (short effects), `audioSourceTingting` (chimes: coins, purchases, popups, the wheel) and
+// `music` (the looping music); a new sound on a player cuts the one it was playing. Each effect plays
+// only while the preference "sound" is on, the music only while "music" is on, the haptic pulse only while
+// "vibration" is on. The clips are designer data ("Database/Sound Manager": clip paths by role; their
+// lengths in "Database/Sound Clips"). Sounds and pulses go through the run's SoundOutput (SoundOutput.h).
+// Main thread only.
 #include <string_view>
 
 #include "engine/Ref.h"
@@ -16,41 +18,50 @@ class AudioSource;
 
 class SoundManager final : public Qv::SingletonFreeAlive<SoundManager> {
 public:
-    static constexpr std::string_view kClipList = "Database/Sound Clips";
-    static constexpr std::string_view kDropClip = "Sound/drop_ball";
-    static constexpr std::string_view kMergeClip = "Sound/merge";
-    static constexpr std::string_view kClaimCoinClip = "Sound/claim_coin";
-    static constexpr std::string_view kTapClip = "Sound/tap";
-    static constexpr std::string_view kPurchaseClip = "Sound/purchase";
-    static constexpr std::string_view kTingtingClip = "Sound/coin_tingting";
+    static constexpr std::string_view kClipRoles = "Database/Sound Manager";
 
     static bool HasInstance() { return Initialized(); }
 
-    void PlayDropBallSound();
-    void PlayMergeSound();
-    void PlayClaimCoin();
-    // The UI buttons' sounds (ButtonBase by its kind): the tap, and the purchase.
+    void PlaySfx(const engine::Ref<engine::AudioClip>& clip);
+    void PlayTingting(const engine::Ref<engine::AudioClip>& clip);
     void PlayClickButton();
+    void PlayClickScrew();
+    void PlayMergeSound();
+    void PlayDropBallSound();
+    void PlayClaimCoin();
     void PlayPurchaseSound();
-    // The coin-arrival clip on the short-effect source, restarting it ("tingting").
+    void PlayOpenBigBallPopupSound();
+    void PlayLoseSound();
     void PlaySoundTingting();
-    // A designer-chosen clip once on the short-effect source (the reward fly effect's sounds); a null
-    // clip plays nothing.
-    void PlayOneShot(const engine::Ref<engine::AudioClip>& clip);
-    // One short haptic pulse.
+    void PlayLuckyWheelSound();
+    // Stops the chime player whatever the "sound" setting.
+    void StopLuckyWheelSound();
+    // One selection pulse when "vibration" is on.
     void PlayVibrate();
+    // Plays the music player when "music" is on, otherwise pauses it.
+    void ChangeMusicStatus();
+    // A clip of the caller's on the effects player ("clip"); a null clip plays nothing. The reward fly
+    // effect's sounds use it.
+    void PlayOneShot(const engine::Ref<engine::AudioClip>& clip);
+
+    // Players and clips (scene settings of the facade's object).
+    engine::Ref<engine::AudioSource> sfx;
+    engine::Ref<engine::AudioSource> audioSourceTingting;
+    engine::Ref<engine::AudioSource> music;
+    engine::Ref<engine::AudioClip> sfxTap;
+    engine::Ref<engine::AudioClip> sfxTingting;
+    engine::Ref<engine::AudioClip> ballMerge;
+    engine::Ref<engine::AudioClip> purchase;
+    engine::Ref<engine::AudioClip> bigBallPopup;
+    engine::Ref<engine::AudioClip> claimCoin;
+    engine::Ref<engine::AudioClip> lose;
+    engine::Ref<engine::AudioClip> dropball;
+    engine::Ref<engine::AudioClip> luckyWheel;
 
 protected:
     void OnAwake() override;
 
 private:
-    void Play(const engine::Ref<engine::AudioClip>& clip, const char* name);
-
-    engine::Ref<engine::AudioSource> sfx_;
-    engine::Ref<engine::AudioClip> drop_;
-    engine::Ref<engine::AudioClip> merge_;
-    engine::Ref<engine::AudioClip> claimCoin_;
-    engine::Ref<engine::AudioClip> tap_;
-    engine::Ref<engine::AudioClip> purchase_;
-    engine::Ref<engine::AudioClip> tingting_;
+    void Play(const engine::Ref<engine::AudioSource>& player, const engine::Ref<engine::AudioClip>& clip,
+              std::string_view name);
 };

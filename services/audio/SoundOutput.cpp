@@ -2,13 +2,23 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Vibration.h"
+#include "services/audio/AudioSettingDI.h"
 
-void SoundOutput::PlayOneShot(engine::AudioSource& source, const engine::Ref<engine::AudioClip>& clip,
-                              std::string_view /*name*/) {
-    if (clip != nullptr) source.PlayOneShot(clip);
+void SoundOutput::Play(engine::AudioSource& source, const engine::Ref<engine::AudioClip>& clip,
+                       std::string_view /*name*/) {
+    if (clip == nullptr) return;
+    if (source.Clip() != clip) source.SetClip(clip);
+    source.Play();
+}
+
+void SoundOutput::Stop(engine::AudioSource& source, std::string_view /*name*/) {
+    source.Stop();
+}
+
+void SoundOutput::Pause(engine::AudioSource& source, std::string_view /*name*/) {
+    source.Pause();
 }
 
 void SoundOutput::Vibrate() {
-    engine::Vibration::Vibrate();
+    Nimbo::HapticSystem::HapticManager::PlaySelection();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // SoundOutput: where SoundManager's sounds and haptic pulses go, through Nimbo::Seam<SoundOutput>. The
-// default is the device: the clip plays once on the given source through engine audio and the pulse
-// goes to engine::Vibration. SoundManager has already applied the player's "sound" and "vibration"
-// settings before a call. Main thread only.
+// default is the device: a sound replaces what its player was playing and plays through engine audio; the
+// pulse is one selection haptic (sdk haptics: no fallback vibration, no rumble, the default controller).
+// SoundManager has already applied the player's "sound", "music" and "vibration" settings before a call.
+// Main thread only.
 #include <string_view>
 
 #include "engine/Ref.h"
@@ -16,8 +17,12 @@ class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
 
-    // `name` is the sound's name ("drop", "merge", "coin"); `clip` may be null (missing resource).
-    virtual void PlayOneShot(engine::AudioSource& source, const engine::Ref<engine::AudioClip>& clip,
-                             std::string_view name);
+    // Plays `clip` on `source` from its start, cutting what the source played; the same clip as the one
+    // set resumes a paused source (and restarts a playing one). `name` is the sound's name ("drop",
+    // "merge", "coin", "music", ...); `clip` may be null (missing resource: nothing plays).
+    virtual void Play(engine::AudioSource& source, const engine::Ref<engine::AudioClip>& clip,
+                      std::string_view name);
+    virtual void Stop(engine::AudioSource& source, std::string_view name);
+    virtual void Pause(engine::AudioSource& source, std::string_view name);
     virtual void Vibrate();
 };

@@ -91,13 +91,15 @@ TEST_F(BoardPictureTest, BallsAreDiscsOfTheirLevelsColourWithTheLevelWrittenOnTh
 
     const float floorY = BackgroundOf().bottom->GetTransform().Position().y;
     EXPECT_TRUE(Near(PixelAt(OnScreen({0.0f, floorY})), Expected(board_->look.floor)));
-    const engine::Color32 below = PixelAt(OnScreen({0.0f, floorY - 2.0f}));
+    // Between the floor and the booster bar, and between the drop height and the score bar.
+    const engine::Color32 below = PixelAt(OnScreen({0.0f, floorY - 0.7f}));
     EXPECT_TRUE(Near(below, Expected(board_->look.background))) << Text(below);
-    const engine::Color32 above = PixelAt(OnScreen({-3.5f, board_->dangerLineY + 2.0f}));
+    const engine::Color32 above = PixelAt(OnScreen({-3.5f, board_->dangerLineY + 1.2f}));
     EXPECT_TRUE(Near(above, Expected(board_->look.background))) << Text(above);
 }
 
 TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
+    Play();  // the home screen's toolbar would cover the floor of the square window
     const float boxWidth = BackgroundOf().right->GetTransform().Position().x -
                            BackgroundOf().left->GetTransform().Position().x;
     const struct {
@@ -127,10 +129,10 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
             EXPECT_NEAR(innerLeft, 0.0f, 1.0f);
         } else {
             EXPECT_GT(innerLeft, 0.1f * static_cast<float>(s.width));
-            const engine::Color32 wall = PixelAt(OnScreen({BackgroundOf().left->GetTransform().Position().x, 0.0f}));
+            const engine::Color32 wall = PixelAt(OnScreen({BackgroundOf().left->GetTransform().Position().x, -2.0f}));
             EXPECT_TRUE(Near(wall, Expected(board_->look.wall))) << Text(wall);
         }
-        const engine::Color32 between = PixelAt(OnScreen({0.0f, board_->dangerLineY + 1.5f}));
+        const engine::Color32 between = PixelAt(OnScreen({-3.2f, board_->dangerLineY + 1.2f}));
         EXPECT_TRUE(Near(between, Expected(board_->look.background))) << Text(between);
     }
 

@@ -73,7 +73,7 @@ TEST_P(ConfirmTest, ALandedBallStillAboveTheLineTwoRealSecondsLaterEndsTheGame) 
         EXPECT_FALSE(TimeManager::Instance()->IsPause);
         Seconds(3.0);
         EXPECT_FALSE(Manager().isEndGame);
-        EXPECT_TRUE(panels->requests.empty() || panels->requests.back() != "result");
+        EXPECT_NE(BoardWatch::LastQueued(), "result");
         return;
     }
     // Input stops, the balls freeze, all UI input is blocked; the result popup comes 2 s later and UI
@@ -86,9 +86,9 @@ TEST_P(ConfirmTest, ALandedBallStillAboveTheLineTwoRealSecondsLaterEndsTheGame) 
         EXPECT_EQ(b->Body()->GravityScale(), 0.0f);
     }
     Seconds(1.95);
-    EXPECT_TRUE(panels->requests.empty() || panels->requests.back() != "result");
+    EXPECT_NE(BoardWatch::LastQueued(), "result");
     Seconds(0.1);
-    EXPECT_EQ(panels->requests.back(), "result");
+    EXPECT_EQ(BoardWatch::LastQueued(), "result");
     EXPECT_FALSE(engine::EventSystem::Current()->IsEnabled());
     Seconds(0.5);
     EXPECT_TRUE(engine::EventSystem::Current()->IsEnabled());
@@ -168,6 +168,7 @@ TEST_F(GameOverTest, DropsPileUpUntilOneStaysAboveTheLineAndTheResultIsQueued) {
     Play();
     float x = -3.0f;
     for (int drop = 0; drop < 400 && !Manager().isEndGame; ++drop) {
+        if (BoardWatch::LastQueued() != "result") BoardWatch::ClearQueue();  // the gift, the new ball
         if (Input().CurrentBall() != nullptr) {
             DropAt(x);
             x = x > 2.5f ? -3.0f : x + 1.3f;
@@ -178,7 +179,7 @@ TEST_F(GameOverTest, DropsPileUpUntilOneStaysAboveTheLineAndTheResultIsQueued) {
     EXPECT_GT(PrefData::CurrentPoint(), 0);
     EXPECT_EQ(PrefData::BestScore(), PrefData::CurrentPoint());
     Seconds(2.1);
-    EXPECT_EQ(panels->requests.back(), "result");
+    EXPECT_EQ(BoardWatch::LastQueued(), "result");
 }
 
 }  // namespace

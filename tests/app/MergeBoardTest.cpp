@@ -79,7 +79,7 @@ TEST_F(MergeTest, ADropFallsWithGravityFourSendsItsLevelAndTheNextBallComesHalfA
     EXPECT_EQ(spawnEvents, std::vector<int>{level});
     EXPECT_EQ(Input().CurrentBall(), nullptr);
     EXPECT_EQ(sound->played, std::vector<std::string>{"drop"});
-    EXPECT_EQ(effects->tapEffects.size(), 1u);
+    EXPECT_EQ(static_cast<size_t>(*watch.tapEffects), 1u);
 
     Seconds(0.4);
     EXPECT_EQ(Input().CurrentBall(), nullptr);
@@ -122,7 +122,7 @@ TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
     const Vector2 board = MergeScenario::DropPointOf(0.0f);
     const Vector2 panel{board.x, 300.0f};
     BallItem* held = Input().CurrentBall();
-    const size_t taps = effects->tapEffects.size();
+    const size_t taps = static_cast<size_t>(*watch.tapEffects);
 
     engine::InputInjector::TouchDown(0, board);
     Frame();
@@ -132,7 +132,7 @@ TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
     engine::InputInjector::TouchUp(0);
     Frame();
     EXPECT_FALSE(held->Triggerable);
-    EXPECT_EQ(effects->tapEffects.size(), taps);
+    EXPECT_EQ(static_cast<size_t>(*watch.tapEffects), taps);
 
     // Drop, then tap again before the next ball comes: only the tap effect.
     DropAt(0.0f);
@@ -140,7 +140,7 @@ TEST_F(MergeTest, AReleaseOverUiDropsNothingAndOneWithoutAHeldBallOnlyTaps) {
     spawnEvents.clear();
     DropAt(1.0f);
     EXPECT_TRUE(spawnEvents.empty());
-    EXPECT_EQ(effects->tapEffects.size(), taps + 2);
+    EXPECT_EQ(static_cast<size_t>(*watch.tapEffects), taps + 2);
 }
 
 struct MergeCase {
@@ -162,7 +162,8 @@ TEST_P(MergeLevelTest, TwoTouchingBallsOfALevelBecomeOneOfTheNextAtTheLowerOnesP
                                     : Place(c.level, {-r * 0.99f, FloorTop() + r * 2.98f}, false);
     const Vector2 lowerPlace = c.sideBySide ? second.WorldPosition() : first.WorldPosition();
     spawnEvents.clear();
-    panels->requests.clear();
+    BoardWatch::ClearQueue();
+    const int hitsBefore = *watch.hitEffects;
     const int scoreBefore = PrefData::CurrentPoint();
     const int countBefore = Spawner().levels[static_cast<size_t>(c.level + 1)];
     if (c.sideBySide) {
@@ -180,12 +181,12 @@ TEST_P(MergeLevelTest, TwoTouchingBallsOfALevelBecomeOneOfTheNextAtTheLowerOnesP
     EXPECT_FALSE(second.Owner().ActiveInHierarchy());
     EXPECT_EQ(merged.combo, 1);
     EXPECT_EQ(PrefData::CurrentPoint() - scoreBefore, c.points);
-    EXPECT_EQ(Hud().Game->txtCurrentPoint, std::to_string(PrefData::CurrentPoint()));
-    EXPECT_EQ(texts->hitTexts.back().text, std::to_string(c.points));
+    EXPECT_EQ(Hud().Game->ScoreText(), std::to_string(PrefData::CurrentPoint()));
+    EXPECT_EQ(BoardWatch::LastHitText(), std::to_string(c.points));
     EXPECT_EQ(spawnEvents, std::vector<int>{c.level + 1});
-    EXPECT_EQ(effects->hitEffects.size(), 1u);
+    EXPECT_EQ(*watch.hitEffects - hitsBefore, 1);
     EXPECT_EQ(sound->played.back(), "merge");
-    EXPECT_EQ(panels->requests,
+    EXPECT_EQ(BoardWatch::Queued(),
               c.popup != nullptr ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
     EXPECT_EQ(Spawner().levels[static_cast<size_t>(c.level + 1)] - countBefore, 2) << "a merge counts twice";
 }
@@ -246,10 +247,9 @@ TEST_F(MergeTest, AChainPassesItsComboOnWithinASecondAndPaysCoins) {
     const int cash = PrefData::Cash();
     Seconds(0.6);
     ASSERT_EQ(LevelsOf(Dropped()), std::vector<int>{2});
-    EXPECT_EQ(texts->comboImages, std::vector<int>{1});
+    EXPECT_EQ(BoardWatch::Badges(), std::vector<std::string>{"COMBO x1"});
     EXPECT_EQ(PrefData::Cash() - cash, 1);
-    ASSERT_EQ(effects->coinEffects.size(), 1u);
-    EXPECT_EQ(effects->coinEffects[0].value, 1);
+    EXPECT_EQ(*watch.coinEffects, 1);
     BallItem& made = *Dropped().front();
     EXPECT_EQ(made.combo, 2);
     Seconds(1.0);
@@ -289,11 +289,11 @@ TEST_F(MergeTest, ChainCoinsFollowTheComboTableAndTheComboIndexRoll) {
     }
     // Not playing (balls settling after going home): no coins, no badge.
     Manager().IsPlaying = false;
-    const size_t badges = texts->comboImages.size();
+    const int badges = static_cast<int>(TextShowupManager::Instance()->comboUiList.size());
     const int cash = PrefData::Cash();
     ball.SetCombo(5);
     EXPECT_EQ(PrefData::Cash(), cash);
-    EXPECT_EQ(texts->comboImages.size(), badges);
+    EXPECT_EQ(static_cast<int>(TextShowupManager::Instance()->comboUiList.size()), badges);
 }
 
 TEST_F(MergeTest, LongChainsCountTowardTheRatingPromptWhichComesOnceThePlayerSawAnAd) {
@@ -347,15 +347,13 @@ TEST_F(MergeTest, ScoringDoublesWithDoubleCoinAndOffersEachThousandOnce) {
     for (const Case& c : cases) {
         PrefData::SetCurrentPoint(c.start);
         PrefData::SetDoubleCoin(c.doubleCoin);
-        texts->hitTexts.clear();
-        panels->requests.clear();
+        BoardWatch::ClearHitTexts();
+        BoardWatch::ClearQueue();
         PrefData::AddPoint(c.points, {1.0f, 2.0f});
         EXPECT_EQ(PrefData::CurrentPoint(), c.score) << c.start << " + " << c.points;
-        EXPECT_EQ(Hud().Game->txtCurrentPoint, std::to_string(c.score));
-        const auto& shown = texts->hitTexts;
-        EXPECT_EQ(shown.empty() ? std::string() : shown.front().text, c.text != nullptr ? c.text : "");
-        EXPECT_EQ(panels->requests.empty() ? std::string() : panels->requests.front(),
-                  c.request != nullptr ? c.request : "");
+        EXPECT_EQ(Hud().Game->ScoreText(), std::to_string(c.score));
+        EXPECT_EQ(BoardWatch::LastHitText(), c.text != nullptr ? c.text : "");
+        EXPECT_EQ(BoardWatch::LastQueued(), c.request != nullptr ? c.request : "");
     }
 }
 

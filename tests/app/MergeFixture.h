@@ -1,8 +1,8 @@
 #pragma once
 // Fixture of the merge-board tests: the game-layer fixture (fresh engine, shipped resources, fresh save
 // database) stepped at 60 frames a second as the host plays, the app booted into the merge scene
-// (MergeScenario::Boot, the host's path), a log capture, a journal of event 106 and recording doubles of
-// the board's seams (panels, texts, effects, sound, rating).
+// (MergeScenario::Boot, the host's path), a log capture, a journal of event 106, a watch on what the
+// board showed (effects, texts, badges, queued popups) and recording doubles of the ads, sound and rating.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -60,9 +60,9 @@ protected:
 
     // Fresh doubles for the current run (after a ResetEngine too).
     void InstallRecorders() {
-        panels = RecordingPanels::Install();
-        texts = RecordingTexts::Install();
-        effects = RecordingEffects::Install();
+        watch = BoardWatch();
+        watch.Install();
+        ads = RecordingAds::Install();
         sound = services::test::RecordingSound::Install();
         rate = services::test::RecordingRateFlow::Install();
     }
@@ -127,9 +127,8 @@ protected:
 
     std::vector<int> spawnEvents;
     engine::LogCapture log;
-    std::shared_ptr<RecordingPanels> panels;
-    std::shared_ptr<RecordingTexts> texts;
-    std::shared_ptr<RecordingEffects> effects;
+    BoardWatch watch;
+    std::shared_ptr<RecordingAds> ads;
     std::shared_ptr<services::test::RecordingSound> sound;
     std::shared_ptr<services::test::RecordingRateFlow> rate;
 };

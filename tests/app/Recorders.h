@@ -1,62 +1,172 @@
 #pragma once
-// Recording doubles of the merge board's seams (HUD panels, floating texts, effects): what the board
-// asked to show. Install() puts one in place for the current run and returns it.
+// What the merge board showed, read from the real views: spawn counters on the effect templates (every
+// copy taken from the pool counts once), the live floating texts, combo badges and coin effects, the
+// HUD's queue of popups; and a recording double of the ads the merge scene asks for. Install() before
+// the scene is built (the counters ride on the templates, so pre-filled pool copies carry them too).
+#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "app/hud/HudPanels.h"
-#include "app/visuals/BoardEffects.h"
-#include "app/visuals/BoardTexts.h"
+#include "app/ads/MergeAds.h"
+#include "app/boosters/UseBoosterUI.h"
+#include "app/hud/HUD.h"
+#include "app/hud/ResultUI.h"
+#include "app/popups/NewBallPopup.h"
+#include "app/popups/RewardInGameUI.h"
+#include "app/visuals/GameEffect.h"
+#include "app/visuals/TextShowupManager.h"
+#include "data/prefs/PrefData.h"
+#include "engine/Component.h"
+#include "engine/SceneObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/Text.h"
+#include "framework/common/Seam.h"
 #include "tests/services/Recorders.h"
+#include "ui/panel/UIBase.h"
 
 namespace app::test {
 
-// Each accepted request as text: "result", "rewardIngame 2", "newBall 7", "home", "game".
-struct RecordingPanels : HudPanels {
-    std::vector<std::string> requests;
-    void OpenResultPopup() override { requests.emplace_back("result"); }
-    void OpenRewardIngame(int index) override { requests.push_back("rewardIngame " + std::to_string(index)); }
-    void OpenNewBallPopup(int level) override { requests.push_back("newBall " + std::to_string(level)); }
-    void OpenHomePanel() override { requests.emplace_back("home"); }
-    void OpenGamePopup() override { requests.emplace_back("game"); }
-    static std::shared_ptr<RecordingPanels> Install() {
-        return services::test::InstallDouble<RecordingPanels, HudPanels>();
+// Counts the activations of the copies of one template.
+class SpawnCounter final : public engine::Component {
+public:
+    explicit SpawnCounter(std::shared_ptr<int> count) : count_(std::move(count)) {}
+
+protected:
+    void OnEnable() override { ++*count_; }
+
+private:
+    std::shared_ptr<int> count_;
+};
+
+struct BoardWatch {
+    std::shared_ptr<int> hitEffects = std::make_shared<int>(0);
+    std::shared_ptr<int> tapEffects = std::make_shared<int>(0);
+    std::shared_ptr<int> coinEffects = std::make_shared<int>(0);
+
+    void Install() {
+        Count(GameEffect::HitTemplate().Get(), hitEffects);
+        Count(GameEffect::TapTemplate().Get(), tapEffects);
+        Count(GameEffect::CoinTemplate().Get(), coinEffects);
+    }
+
+    // The live floating texts, oldest first.
+    static std::vector<std::string> HitTexts() {
+        std::vector<std::string> texts;
+        const TextShowupManager* manager = TextShowupManager::TryInstance();
+        const engine::SceneObject* container = manager != nullptr ? manager->container.Get() : nullptr;
+        if (container == nullptr) return texts;
+        for (int i = 0; i < container->GetTransform().ChildCount(); ++i) {
+            const engine::SceneObject& o = container->GetTransform().Child(i)->Owner();
+            const TextIngame* text = o.GetComponent<TextIngame>();
+            if (text != nullptr && o.ActiveSelf() && text->txtContent.IsAlive()) texts.push_back(text->txtContent->Text());
+        }
+        return texts;
+    }
+    static std::string LastHitText() {
+        const std::vector<std::string> texts = HitTexts();
+        return texts.empty() ? std::string() : texts.back();
+    }
+    // Sends every live floating text back to the pool.
+    static void ClearHitTexts() {
+        const TextShowupManager* manager = TextShowupManager::TryInstance();
+        engine::SceneObject* container = manager != nullptr ? manager->container.Get() : nullptr;
+        if (container == nullptr) return;
+        for (int i = container->GetTransform().ChildCount(); i-- > 0;) {
+            engine::SceneObject& o = container->GetTransform().Child(i)->Owner();
+            if (TextIngame* text = o.GetComponent<TextIngame>(); text != nullptr && o.ActiveSelf()) text->Hide();
+        }
+    }
+    // The live combo badges' labels ("COMBO x1"), oldest first.
+    static std::vector<std::string> Badges() {
+        std::vector<std::string> labels;
+        TextShowupManager* manager = TextShowupManager::TryInstance();
+        if (manager == nullptr || !manager->HasComboUI()) return labels;
+        for (const engine::Ref<ComboBadge>& badge : manager->comboUiList)
+            if (badge.IsAlive() && badge->label.IsAlive()) labels.push_back(badge->label->GetText());
+        return labels;
+    }
+    // The HUD's queue as text: "result", "rewardIngame <thousand>", "newBall <level>", "booster".
+    static std::vector<std::string> Queued() {
+        std::vector<std::string> queued;
+        const HUD* hud = HUD::TryInstance();
+        if (hud == nullptr) return queued;
+        for (const engine::Ref<UIBase>& entry : hud->ready2Show) {
+            const UIBase* panel = entry.Get();
+            if (panel == nullptr) continue;
+            if (panel == hud->Result.Get()) queued.emplace_back("result");
+            if (panel == hud->RewardIngame.Get())
+                queued.push_back("rewardIngame " + std::to_string(PrefData::RewardIngameShowed()));
+            if (panel == hud->NewBall.Get()) queued.push_back("newBall " + std::to_string(hud->NewBall->level));
+            if (panel == hud->Booster.Get()) queued.emplace_back("booster");
+        }
+        return queued;
+    }
+    static std::string LastQueued() {
+        const std::vector<std::string> queued = Queued();
+        return queued.empty() ? std::string() : queued.back();
+    }
+    // Closes every queued popup (close requests, first first).
+    static void ClearQueue() {
+        HUD* hud = HUD::TryInstance();
+        while (hud != nullptr && !hud->ready2Show.empty()) {
+            UIBase* first = hud->ready2Show.front().Get();
+            if (first == nullptr) {
+                hud->ready2Show.erase(hud->ready2Show.begin());
+                continue;
+            }
+            hud->PhysicBack(*first);
+        }
+    }
+
+private:
+    static void Count(engine::Component* templateComponent, const std::shared_ptr<int>& count) {
+        if (templateComponent == nullptr) return;
+        engine::SceneObject& root = templateComponent->Owner();
+        if (root.GetComponent<SpawnCounter>() == nullptr) (void)root.AddComponent<SpawnCounter>(count);
     }
 };
 
-struct RecordingTexts : BoardTexts {
-    struct HitText {
-        std::string text;
-        engine::Vector2 position;
-    };
-    std::vector<HitText> hitTexts;
-    std::vector<int> comboImages;
-    void ShowHitText(std::string_view text, engine::Vector2 position) override {
-        hitTexts.push_back({std::string(text), position});
-    }
-    void ShowComboImage(int count) override { comboImages.push_back(count); }
-    static std::shared_ptr<RecordingTexts> Install() {
-        return services::test::InstallDouble<RecordingTexts, BoardTexts>();
-    }
-};
+// The ads the merge scene asked for; each show answers `answer` at once (or waits for Answer()).
+struct RecordingAds : MergeAds {
+    std::vector<std::string> shows;  // "interstitial", "rewarded <where>/<reason>"
+    int mrecShown = 0;
+    int mrecHidden = 0;
+    int bannerShown = 0;
+    int bannerHidden = 0;
+    bool answerAtOnce = true;
+    Result answer = Result::Finished;
+    std::vector<Done> pending;
 
-struct RecordingEffects : BoardEffects {
-    struct CoinEffect {
-        int value = 0;
-        engine::Vector2 position;
-    };
-    std::vector<engine::Vector2> hitEffects;
-    std::vector<engine::Vector2> tapEffects;
-    std::vector<CoinEffect> coinEffects;
-    int newBallEffects = 0;
-    void SpawnHitEffect(engine::Vector2 position) override { hitEffects.push_back(position); }
-    void SpawnTapEffect(engine::Vector2 position) override { tapEffects.push_back(position); }
-    void SpawnEffectCoin(int value, engine::Vector2 position) override { coinEffects.push_back({value, position}); }
-    void PlayNewBallEffect() override { ++newBallEffects; }
-    static std::shared_ptr<RecordingEffects> Install() {
-        return services::test::InstallDouble<RecordingEffects, BoardEffects>();
+    void ShowInterstitial(float delaySeconds, Done done) override {
+        shows.push_back(delaySeconds > 0.0f ? "interstitial " + std::to_string(delaySeconds) : "interstitial");
+        Reply(std::move(done));
+    }
+    void ShowRewarded(std::string_view where, std::string_view reason, Done done) override {
+        shows.push_back("rewarded " + std::string(where) + "/" + std::string(reason));
+        Reply(std::move(done));
+    }
+    void ShowMRec() override { ++mrecShown; }
+    void HideAllMRec() override { ++mrecHidden; }
+    void ShowCollapsibleBanner() override { ++bannerShown; }
+    void HideAllCollapsibleBanner() override { ++bannerHidden; }
+    // Answers the oldest pending show.
+    void Answer(Result result) {
+        if (pending.empty()) return;
+        Done done = std::move(pending.front());
+        pending.erase(pending.begin());
+        done(result);
+    }
+    static std::shared_ptr<RecordingAds> Install() { return services::test::InstallDouble<RecordingAds, MergeAds>(); }
+
+private:
+    void Reply(Done done) {
+        if (answerAtOnce) {
+            done(answer);
+        } else {
+            pending.push_back(std::move(done));
+        }
     }
 };
 

@@ -116,7 +116,7 @@ TEST_F(ScriptTest, TheSameScriptGivesTheSameBoard) {
     EXPECT_EQ(first, second);
 }
 
-TEST_F(ScriptTest, TheDemoGamePlaysToAGameOverARevivalAndASecondGameOver) {
+TEST_F(ScriptTest, TheDemoGamePlaysABoosterAGameOverARevivalAndASecondGameOver) {
     std::string error;
     const std::optional<MergeScenario::Script> script = MergeScenario::LoadScript(
         std::filesystem::path(NIMBO_TEST_RESOURCES_DIR) / "Scripts" / "demo.txt", &error);
@@ -129,7 +129,10 @@ TEST_F(ScriptTest, TheDemoGamePlaysToAGameOverARevivalAndASecondGameOver) {
     EXPECT_TRUE(Logged("] coins: "));
     EXPECT_TRUE(Logged("Analytics: level_start current_gold=0"));
     EXPECT_TRUE(Logged("] HUD: result"));
+    EXPECT_TRUE(Logged("Ads: rewarded result_popup/revive watched")) << "the revive is the rewarded ad's";
     EXPECT_TRUE(Logged("] revived: "));
+    EXPECT_TRUE(Logged("] boosters: destroy 0, level up 1")) << "the owned bomb booster was used";
+    EXPECT_TRUE(Logged("] HUD: rewardIngame 1"));
     size_t gameOvers = 0;
     for (const engine::LogEntry& entry : log.Entries())
         if (entry.text.find("] game over: ") != std::string::npos) ++gameOvers;

@@ -71,9 +71,10 @@ TEST_F(QuitSave, AQuitDuringAPassLeavesTheNewestStateAndNoTemporaryFile) {
     EXPECT_EQ(Plain("db.dat").find(R"("score":{"nType":20,"val":3})") != std::string::npos, true)
         << Plain("db.dat");
     for (const std::string& name : Listing(Folder())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
-    ASSERT_FALSE(storage.expired()) << "the test holds the database";
-    EXPECT_TRUE(storage.lock()->IsServiceClosed());
-    EXPECT_FALSE(storage.lock()->IsWriterRunning()) << "the writer has ended";
+    const auto held = storage.lock();
+    ASSERT_NE(held, nullptr) << "the test holds the database";
+    EXPECT_TRUE(held->IsServiceClosed());
+    EXPECT_FALSE(held->IsWriterRunning()) << "the writer has ended";
     EXPECT_NE(SaveGame::Default(), db) << "the quit closed the registry's databases; a new login opens anew";
 }
 

@@ -20,14 +20,24 @@ std::shared_ptr<Double> InstallDouble() {
     return made;
 }
 
-// Records each sound by name and each pulse, then plays it as the device would.
+// Records each sound by name ("stop <name>", "pause <name>" for the other calls) and each pulse, then
+// plays it as the device would.
 struct RecordingSound : SoundOutput {
     std::vector<std::string> played;
+    std::vector<std::string> others;
     int pulses = 0;
-    void PlayOneShot(engine::AudioSource& source, const engine::Ref<engine::AudioClip>& clip,
-                     std::string_view name) override {
+    void Play(engine::AudioSource& source, const engine::Ref<engine::AudioClip>& clip,
+              std::string_view name) override {
         played.emplace_back(name);
-        SoundOutput::PlayOneShot(source, clip, name);
+        SoundOutput::Play(source, clip, name);
+    }
+    void Stop(engine::AudioSource& source, std::string_view name) override {
+        others.push_back("stop " + std::string(name));
+        SoundOutput::Stop(source, name);
+    }
+    void Pause(engine::AudioSource& source, std::string_view name) override {
+        others.push_back("pause " + std::string(name));
+        SoundOutput::Pause(source, name);
     }
     void Vibrate() override {
         ++pulses;

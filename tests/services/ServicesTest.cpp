@@ -9,7 +9,7 @@
 #include "engine/LogCapture.h"
 #include "engine/Scenes.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/Vibration.h"
+#include "sdk/haptics/Haptics.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
 #include "services/rating/RateDI.h"
@@ -60,7 +60,7 @@ TEST_F(ServicesTest, SoundsAndPulsesPlayOnlyWhileTheirSettingIsOn) {
         EXPECT_EQ(output->played, c.played);
         EXPECT_EQ(output->pulses, c.pulses);
         EXPECT_EQ(engine::AudioSystem::Get().Records().size(), c.clips);
-        EXPECT_EQ(engine::Vibration::Count(), c.pulses);
+        EXPECT_EQ(sdk::haptics::Haptics::Get().PulseCount(), c.pulses) << "one selection pulse each";
     }
 }
 

@@ -16,6 +16,10 @@
 #include "ui/widgets/GrayEffect.h"
 #include "ui/widgets/LayoutElementMinSize.h"
 #include "ui/widgets/Parallax.h"
+#include "ui/widgets/PressEffects.h"
+#include "engine/audio/AudioClip.h"
+#include "services/audio/SoundManager.h"
+#include "tests/services/Recorders.h"
 
 namespace ui::test {
 namespace {
@@ -198,6 +202,33 @@ TEST_F(WidgetsTest, GreyRoundTripRestoresWhatWasThere) {
     EXPECT_EQ(button->GetComponent<engine::Image>()->Material(), own);
     EXPECT_EQ(label->GetColor(), engine::Color::Yellow());
     EXPECT_TRUE(button->Interactable());
+}
+
+TEST_F(WidgetsTest, PressScaleAndSounds) {
+    const auto sound = services::test::RecordingSound::Install();
+    engine::AudioClip::Register("Sound/ui_pop", 0.2f);
+    const engine::Ref<engine::AudioClip> pop = engine::Resources::Load<engine::AudioClip>("Sound/ui_pop");
+    engine::Ref<engine::Image> image = engine::UiBuilder::CreateImage("Card", Root(), Sized(300, 300));
+    engine::Ref<ButtonClickEffect_Scale> press = image->Owner().AddComponent<ButtonClickEffect_Scale>();
+    press->clickSfx = pop;
+    engine::Ref<SoundEffectUI> sfx = image->Owner().AddComponent<SoundEffectUI>();
+    sfx->m_onClick = {true, pop};
+    sfx->m_onPointerDown = {false, pop};
+    engine::Time::SetScale(0.0f);  // the press scale runs on unscaled time
+    engine::InputInjector::TouchDown(0, {540, 960});
+    Step();
+    // The facade did not exist: the designer's clip; from then on the facade's own tap.
+    EXPECT_EQ(sound->played, (std::vector<std::string>{"clip"}));
+    StepSeconds(0.15);
+    EXPECT_NEAR(image->GetTransform().LocalScale().x, 0.95f, 1e-4f);
+    engine::InputInjector::TouchUp(0);
+    Step();
+    StepSeconds(0.15);
+    EXPECT_NEAR(image->GetTransform().LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_EQ(sound->played, (std::vector<std::string>{"clip", "clip"}));  // the click module
+    sound->played.clear();
+    Tap({540, 960});
+    EXPECT_EQ(sound->played, (std::vector<std::string>{"tap", "clip"}));
 }
 
 TEST_F(WidgetsTest, OneGuiCameraAndCanvasesThatWaitForIt) {

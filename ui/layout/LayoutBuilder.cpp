@@ -69,6 +69,11 @@ void LayoutBuilder::BuildNode(const LayoutNode& node, SceneObject& object) {
             if (sprite == nullptr)
                 engine::Log::Warning("LayoutBuilder: " + node.name + ": no sprite \"" + node.image->sprite + "\"");
             image->SetSprite(std::move(sprite));
+        } else if (node.image->disc) {
+            engine::Sprite disc;
+            disc.name = node.name;
+            disc.placeholder.shape = engine::PlaceholderShape::Disc;
+            image->SetSprite(std::make_shared<const engine::Sprite>(std::move(disc)));
         }
     }
     if (node.text) ApplyText(*object.AddComponent<engine::Text>(), *node.text);

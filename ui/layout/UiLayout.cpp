@@ -136,7 +136,7 @@ public:
                                      : std::string();
         const std::string where = parentPath.empty() ? name : engine::Concat({parentPath, "/", name});
         if (!r_.Object(n, where, {"name", "window", "active", "rect", "image", "text", "button", "buttonBase",
-                                  "canvasGroup", "canvas", "children"}))
+                                  "canvasGroup", "canvas", "values", "children"}))
             return;
         if (name.empty()) r_.Fail(JsonReader::Path(where, "name"), "every node needs a name");
         if (!parentPath.empty() && n.Find("window") != nullptr)
@@ -197,8 +197,15 @@ public:
 
         if (const Json* image = n.Find("image")) {
             const std::string at = JsonReader::Path(where, "image");
-            if (r_.Object(*image, at, {"color", "sprite", "raycast", "preserveAspect"})) {
+            if (r_.Object(*image, at, {"color", "sprite", "shape", "raycast", "preserveAspect"})) {
                 LayoutImage img;
+                if (auto shape = r_.Text(*image, at, "shape")) {
+                    if (*shape == "disc") {
+                        img.disc = true;
+                    } else if (*shape != "rectangle") {
+                        r_.Fail(JsonReader::Path(at, "shape"), "expected \"disc\" or \"rectangle\"");
+                    }
+                }
                 img.color = Color(*image, at, "color", engine::Color::White());
                 img.sprite = r_.Text(*image, at, "sprite").value_or("");
                 img.raycastTarget = r_.Bool(*image, at, "raycast").value_or(true);
@@ -228,6 +235,13 @@ public:
                 c.sortingOrder = r_.Int(*canvas, at, "sortingOrder").value_or(0);
                 c.sortingLayer = r_.Text(*canvas, at, "sortingLayer").value_or("Default");
                 node.canvas = c;
+            }
+        }
+        if (const Json* values = n.Find("values")) {
+            if (values->IsObject()) {
+                node.values = *values;
+            } else {
+                r_.Fail(JsonReader::Path(where, "values"), "expected an object");
             }
         }
         if (const Json* children = n.Find("children")) {
@@ -349,6 +363,26 @@ std::unique_ptr<UiLayout> UiLayout::FromJson(std::string_view json, const UiThem
     auto layout = std::make_unique<UiLayout>(std::move(*doc));
     if (!layout->Compile(theme, error)) return nullptr;
     return layout;
+}
+
+const LayoutNode* UiLayout::Find(std::string_view path) const {
+    const LayoutNode* node = &root_;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const LayoutNode* next = nullptr;
+        for (const LayoutNode& child : node->children)
+            if (child.name == name) next = &child;
+        if (next == nullptr) return nullptr;
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return node;
+}
+
+const runtime::Json* UiLayout::Values(std::string_view path) const {
+    const LayoutNode* node = Find(path);
+    return node != nullptr && node->values.IsObject() ? &node->values : nullptr;
 }
 
 engine::Ref<UiLayout> UiLayout::Load(std::string_view path) {

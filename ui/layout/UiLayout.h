@@ -28,7 +28,8 @@
 //               "pivot": [x, y]; "pos": [x, y]; "size": [w, h] (needed for point anchors, except
 //               buttons, which take their style's size)
 //   image       "color" (theme name or "#RRGGBB[AA]", default white), "sprite" (a sprite path),
-//               "raycast" (default true: the image takes touches), "preserveAspect"
+//               "shape": "disc" (no sprite: drawn round), "raycast" (default true: the image takes
+//               touches), "preserveAspect"
 //   text        "text", "size" (theme font size name or a number), "color" (default "text"), "align"
 //               (TextAnchor name, default "MiddleCenter"), "autoSize", "raycast" (default false)
 //   button      "style" (a theme button style: size, colour, label colour and size), "label": a Button
@@ -39,6 +40,8 @@
 //               "clickScale" (default 0.95): the button of the merge scene's panels
 //   canvasGroup "alpha", "blocksRaycasts", "interactable"
 //   canvas      a nested canvas sorting on its own: "sortingOrder", "sortingLayer"
+//   values      designer values for the code that binds the node (texts to cycle, durations): any
+//               JSON object, read with UiLayout::Values(path)
 //   children    nodes, drawn in order (later above earlier)
 //
 // The "window" section (windows only; see WindowTemplates.h):
@@ -75,6 +78,7 @@ class UiTheme;
 struct LayoutImage {
     engine::Color color = engine::Color::White();
     std::string sprite;
+    bool disc = false;  // no sprite: a round placeholder instead of the rectangle
     bool raycastTarget = true;
     bool preserveAspect = false;
 };
@@ -122,6 +126,7 @@ struct LayoutNode {
     std::optional<LayoutButton> button;
     std::optional<LayoutCanvasGroup> canvasGroup;
     std::optional<LayoutCanvas> canvas;
+    runtime::Json values;  // an object, or null
     std::vector<LayoutNode> children;
 };
 
@@ -148,6 +153,10 @@ public:
     static std::unique_ptr<UiLayout> FromJson(std::string_view json, const UiTheme& theme, std::string& error);
 
     const LayoutNode& Root() const { return root_; }
+    // The node at `path` under the root ("Content/Title"; empty: the root), or null.
+    const LayoutNode* Find(std::string_view path) const;
+    // The "values" object of the node at `path`; null when the node has none.
+    const runtime::Json* Values(std::string_view path = {}) const;
     const std::optional<LayoutWindow>& WindowSection() const { return window_; }
 
 private:

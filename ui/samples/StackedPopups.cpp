@@ -3,8 +3,13 @@
 // the top window twice. The log shows each window's events in order and the canvas sorting orders the
 // "Popup" layer gives them (55, then 56 above it); while a popup is up, its dimmer takes the touches meant
 // for the panel below.
+//
+//   ui_sample_stacked_popups [--screenshot FILE] [--size WxH]
+// draws the screen with both popups up offscreen to FILE (PNG) on the way.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -12,6 +17,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/present/Presenter.h"
 #include "engine/samples/SampleCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -122,10 +128,26 @@ void Back(Engine& engine) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::string screenshot;
+    int width = 1080;
+    int height = 1920;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
+        } else {
+            std::fprintf(stderr, "usage: %s [--screenshot FILE] [--size WxH]\n", argv[0]);
+            return 2;
+        }
+    }
     Engine::Reset();
     Engine& engine = Engine::Instance();
-    Screen::SetSize(1080, 1920);
+    Screen::SetSize(width, height);
+    if (!screenshot.empty()) Presenter::StartOffscreen();
+    const float cx = static_cast<float>(width) / 2.0f;
+    const float cy = static_cast<float>(height) / 2.0f;
     WindowTemplates::AddLayout("Sample Popup Info", "UI/Layouts/Samples/Sample Popup Info");
     WindowTemplates::AddLayout("Sample Popup Confirm", "UI/Layouts/Samples/Sample Popup Confirm");
     Scenes::Register({"Sample", 0, &BuildScene});
@@ -133,20 +155,28 @@ int main() {
     Frames(engine, 2);
 
     // The panel's button sits at the screen's centre.
-    Tap(engine, {540, 960});
+    Tap(engine, {cx, cy});
     Frames(engine, 30);
     samples::Check(WindowManager::IsWindowOpened("sample popup info"), "the panel's button opens the first popup");
     samples::Check(OrderOf("sample popup info") == 55, "the first popup sorts at the Popup layer's start, 55");
 
-    // The first popup's "Mở thêm" button: 60 above the bottom of its 900-high content, 160 high.
-    Tap(engine, {540, 960 - 450 + 60 + 80});
+    // The first popup's "Mở thêm" button: 60 above the bottom of its 900-high content, 160 high (canvas
+    // units; the canvas fits the 1080 x 1920 design to the screen).
+    const float scale = std::min(static_cast<float>(width) / 1080.0f, static_cast<float>(height) / 1920.0f);
+    Tap(engine, {cx, cy - (450 - 60 - 80) * scale});
     Frames(engine, 30);
     samples::Check(WindowManager::IsWindowOpened("sample popup confirm"), "the first popup's button opens the second");
     samples::Check(OrderOf("sample popup info") == 55 && OrderOf("sample popup confirm") == 56,
                    "the second popup sorts above the first (55, 56)");
 
+    if (!screenshot.empty()) {
+        const bool saved = Presenter::SavePng(screenshot);
+        samples::Check(saved, "the stacked popups are drawn");
+        if (saved) std::printf("wrote %s\n", screenshot.c_str());
+    }
+
     // Where the panel's button is, the second popup's dimmer takes the touch.
-    Tap(engine, {540, 960});
+    Tap(engine, {cx, cy});
     Frames(engine, 30);
     samples::Check(WindowManager::CountWindowOpen() == 2, "a tap on the dimmer opens nothing below it");
 

@@ -9,7 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "ui/window/Window.h"
-#include "ui/window/WindowTemplates.h"
+#include "ui/layout/UiTemplates.h"
 
 namespace Nimbo::WindowSystem {
 
@@ -147,13 +147,7 @@ Window* WindowManager::GetWindowInResources(std::string_view windowName, SceneOb
     if (RefuseDuringSceneSwitch("make", windowName)) return nullptr;
     const std::string name = NormalizeName(windowName);
     const std::string path = engine::Concat({Instance().rootFolderResources, "/", name});
-    Ref<SceneObject> source = engine::Resources::LoadTemplate(path);
-    if (source == nullptr) {
-        if (const WindowTemplates::Build* build = WindowTemplates::Find(name)) {
-            engine::Resources::RegisterTemplate(path, *build);
-            source = engine::Resources::LoadTemplate(path);
-        }
-    }
+    Ref<SceneObject> source = UI::UiTemplates::Load(path);
     if (source == nullptr || source->GetComponent<Window>() == nullptr) {
         Log::Error(engine::Concat({"Window <color=red>", name, "</color> not found at path: Resources/", path}));
         return nullptr;

@@ -1,26 +1,19 @@
 #include "ui/window/WindowTemplates.h"
 
-#include <unordered_map>
-
 #include "engine/SceneObject.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
+#include "ui/layout/UiTemplates.h"
 #include "ui/window/WindowManager.h"
 
 namespace Nimbo::WindowSystem {
 
-namespace {
-
-std::unordered_map<std::string, WindowTemplates::Build>& Catalogue() {
-    static std::unordered_map<std::string, WindowTemplates::Build> catalogue;
-    return catalogue;
+std::string WindowTemplates::PathOf(std::string_view windowName) {
+    return "Window/" + WindowManager::NormalizeName(windowName);
 }
 
-}  // namespace
-
 bool WindowTemplates::Add(std::string_view windowName, Build build) {
-    Catalogue()[WindowManager::NormalizeName(windowName)] = std::move(build);
-    return true;
+    return UI::UiTemplates::Add(PathOf(windowName), std::move(build));
 }
 
 bool WindowTemplates::AddLayout(std::string_view windowName, std::string layoutPath, Build configure) {
@@ -32,10 +25,5 @@ bool WindowTemplates::AddLayout(std::string_view windowName, std::string layoutP
     });
 }
 
-const WindowTemplates::Build* WindowTemplates::Find(std::string_view windowName) {
-    auto& catalogue = Catalogue();
-    const auto it = catalogue.find(WindowManager::NormalizeName(windowName));
-    return it == catalogue.end() ? nullptr : &it->second;
-}
 
 }  // namespace Nimbo::WindowSystem

@@ -1,8 +1,8 @@
 #pragma once
-// WindowTemplates: the catalogue of window templates built by code, by window name. The window manager
-// asks it when "Window/<lower-cased name>" is not registered with Resources in the running engine
-// instance: the catalogue's builder is then registered under that path and the template is built from
-// it (once per engine instance, on the first load).
+// WindowTemplates: window templates built by code, by window name, filed in the UiTemplates catalogue
+// under "Window/<lower-cased name>". The window manager loads that path: when it is not registered with
+// Resources in the running engine instance, the catalogue's builder is registered there and the
+// template is built from it (once per engine instance, on the first load).
 //
 // Register from a namespace-scope initializer in the .cpp of the window's controller (that file is
 // linked whenever the controller is used), or at start-up:
@@ -33,8 +33,8 @@ public:
     // with its "window" section), then runs `configure` (add the controller, bind its fields). A layout
     // that does not load leaves the template empty: the manager then reports the window as not found.
     static bool AddLayout(std::string_view windowName, std::string layoutPath, Build configure = {});
-    // The builder of `windowName`, or null.
-    static const Build* Find(std::string_view windowName);
+    // "Window/<lower-cased name>".
+    static std::string PathOf(std::string_view windowName);
 };
 
 }  // namespace Nimbo::WindowSystem

@@ -83,6 +83,19 @@ TEST_F(RemoteConfigTest, AFetchCanFailStayPendingOrEndLater) {
     EXPECT_TRUE(canceled.IsCanceled());
 }
 
+TEST_F(RemoteConfigTest, AFetchAnsweredOnAWorkerThreadCanStayPendingForAWhile) {
+    Config().SetServerValue("k", "1");
+    Config().FetchScript().Then(
+        Reply<FetchOutcome>::Ok({.status = FetchStatus::Pending, .failure = {}, .pendingFor = Timing{.frames = 2}})
+            .OnWorkerThread());
+    runtime::Task<> fetch = Config().Fetch(0);
+    Step(1);
+    EXPECT_TRUE(fetch.IsCompleted());
+    EXPECT_EQ(Config().LastFetchStatus(), FetchStatus::Pending);
+    Step(2);
+    EXPECT_EQ(Config().LastFetchStatus(), FetchStatus::Success);
+}
+
 TEST_F(RemoteConfigTest, TheSettingsFileScriptsTheFetch) {
     engine::LogCapture log;
     UseSettings(R"({"cloud": {"fetch": {"answer": "ok", "frames": 4}, "fetchStatus": "pending",

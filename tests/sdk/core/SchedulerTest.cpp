@@ -84,6 +84,13 @@ TEST_F(SchedulerTest, WorkerAnswersRunOffTheMainThreadAndTheFrameWaitsForThem) {
     ran = false;
     Scheduler::Get().Schedule({.frames = 0, .workerThread = true}, [&] { ran = true; });
     EXPECT_TRUE(ran) << "an immediate worker answer ends before Schedule returns";
+
+    int followUpFrame = 0;
+    Scheduler::Get().Schedule({.frames = 1, .workerThread = true}, [&] {
+        Scheduler::Get().Schedule({.frames = 2}, [&] { followUpFrame = engine::Time::FrameCount(); });
+    });
+    Frames(4);
+    EXPECT_EQ(followUpFrame, 4) << "a worker answer may schedule the next one";
 }
 
 TEST_F(SchedulerTest, AThrowingAnswerIsLoggedAndTheOthersRun) {
