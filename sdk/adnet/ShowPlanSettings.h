@@ -13,7 +13,8 @@ inline void ReadShowPlan(SettingsSection& section, Reply<ShowPlan>& reply) {
     ShowPlan& plan = reply.value;
     section.Read("closeAfterSeconds", plan.closeAfterSeconds, -1.0);
     section.ReadName<RewardAt>("reward", plan.reward,
-                               {{"beforeClose", RewardAt::BeforeClose}, {"afterClose", RewardAt::AfterClose},
+                               {{"beforeClose", RewardAt::BeforeClose},
+                                {"afterClose", RewardAt::AfterClose},
                                 {"never", RewardAt::Never}});
     section.Read("rewardDelaySeconds", plan.rewardDelaySeconds);
     int paid = static_cast<int>(plan.paidMicros);

@@ -17,12 +17,18 @@ constexpr std::string_view kVendor = "adnet_a";
 
 std::string_view AnchorName(Anchor anchor) {
     switch (anchor) {
-        case Anchor::Top: return "top";
-        case Anchor::Bottom: return "bottom";
-        case Anchor::TopLeft: return "topLeft";
-        case Anchor::TopRight: return "topRight";
-        case Anchor::BottomLeft: return "bottomLeft";
-        case Anchor::BottomRight: return "bottomRight";
+        case Anchor::Top:
+            return "top";
+        case Anchor::Bottom:
+            return "bottom";
+        case Anchor::TopLeft:
+            return "topLeft";
+        case Anchor::TopRight:
+            return "topRight";
+        case Anchor::BottomLeft:
+            return "bottomLeft";
+        case Anchor::BottomRight:
+            return "bottomRight";
     }
     return "unknown";
 }
@@ -56,7 +62,9 @@ Network::Network()
     section.ReportUnknown();
 }
 
-Network& Network::Get() { return engine::Engine::Instance().GetSystem<Network>(); }
+Network& Network::Get() {
+    return engine::Engine::Instance().GetSystem<Network>();
+}
 
 void Network::SetPauseAppOnBackground(bool pause) {
     Calls::Report(kVendor, "SetPauseAppOnBackground", {{"pause", pause}});
@@ -101,7 +109,8 @@ void Network::LoadInterstitial(std::string_view unitId, const AdRequest& /*reque
     Load<InterstitialAd>("LoadInterstitial", unitId, std::move(callback));
 }
 
-void Network::LoadRewarded(std::string_view unitId, const AdRequest& /*request*/, LoadCallback<RewardedAd> callback) {
+void Network::LoadRewarded(std::string_view unitId, const AdRequest& /*request*/,
+                           LoadCallback<RewardedAd> callback) {
     Calls::Report(kVendor, "LoadRewarded", {{"unit", unitId}});
     Load<RewardedAd>("LoadRewarded", unitId, std::move(callback));
 }
@@ -109,12 +118,15 @@ void Network::LoadRewarded(std::string_view unitId, const AdRequest& /*request*/
 void Network::LoadAppOpen(std::string_view unitId, Orientation orientation, const AdRequest& /*request*/,
                           LoadCallback<AppOpenAd> callback) {
     Calls::Report(kVendor, "LoadAppOpen",
-                  {{"unit", unitId}, {"orientation", orientation == Orientation::Landscape ? "landscape" : "portrait"}});
+                  {{"unit", unitId},
+                   {"orientation", orientation == Orientation::Landscape ? "landscape" : "portrait"}});
     Load<AppOpenAd>("LoadAppOpen", unitId, std::move(callback));
 }
 
-std::shared_ptr<BannerView> Network::CreateBannerView(std::string_view unitId, const AdSize& size, Anchor anchor) {
-    Calls::Report(kVendor, "CreateBannerView", {{"unit", unitId}, {"size", SizeText(size)}, {"anchor", AnchorName(anchor)}});
+std::shared_ptr<BannerView> Network::CreateBannerView(std::string_view unitId, const AdSize& size,
+                                                      Anchor anchor) {
+    Calls::Report(kVendor, "CreateBannerView",
+                  {{"unit", unitId}, {"size", SizeText(size)}, {"anchor", AnchorName(anchor)}});
     return std::make_shared<BannerView>(std::string(unitId), size, anchor);
 }
 
@@ -159,7 +171,8 @@ void FullScreenAd::Play(std::function<void()> earned) {
             });
         },
         [self](const SdkError& error) {
-            if (!self->destroyed_) self->failedToShow.Raise(AdError{static_cast<int32_t>(error.code), error.message});
+            if (!self->destroyed_)
+                self->failedToShow.Raise(AdError{static_cast<int32_t>(error.code), error.message});
         });
 }
 
@@ -176,7 +189,8 @@ void BannerView::Load(const AdRequest& request) {
             if (!self->destroyed_) self->loaded.Raise();
         },
         [self](const SdkError& error) {
-            if (!self->destroyed_) self->loadFailed.Raise(AdError{static_cast<int32_t>(error.code), error.message});
+            if (!self->destroyed_)
+                self->loadFailed.Raise(AdError{static_cast<int32_t>(error.code), error.message});
         },
         [self] {
             if (!self->destroyed_) self->loadFailed.Raise(AdError{0, ""});
@@ -187,7 +201,8 @@ void BannerView::Show() {
     Calls::Report(kVendor, "ShowBanner", {{"unit", unitId_}});
     if (destroyed_) return;
     shown_ = true;
-    if (const int64_t micros = Network::Get().bannerPaidMicros; micros >= 0) paid.Raise(AdValue{micros, "USD"});
+    if (const int64_t micros = Network::Get().bannerPaidMicros; micros >= 0)
+        paid.Raise(AdValue{micros, "USD"});
 }
 
 void BannerView::Hide() {
@@ -201,6 +216,8 @@ void BannerView::Destroy() {
     destroyed_ = true;
 }
 
-ResponseInfo BannerView::GetResponseInfo() const { return {Network::Get().adapterClassName}; }
+ResponseInfo BannerView::GetResponseInfo() const {
+    return {Network::Get().adapterClassName};
+}
 
 }  // namespace sdk::adnet_a

@@ -111,7 +111,8 @@ private:
 
 class InterstitialAd final : public FullScreenAd {
 public:
-    InterstitialAd(std::string unitId, ResponseInfo info) : FullScreenAd("Interstitial", std::move(unitId), info) {}
+    InterstitialAd(std::string unitId, ResponseInfo info)
+        : FullScreenAd("Interstitial", std::move(unitId), info) {}
     void Show() { Play(nullptr); }
 };
 
@@ -174,7 +175,8 @@ public:
     // `onComplete` runs once the SDK is ready (the start script).
     void Initialize(std::function<void()> onComplete);
 
-    void LoadInterstitial(std::string_view unitId, const AdRequest& request, LoadCallback<InterstitialAd> callback);
+    void LoadInterstitial(std::string_view unitId, const AdRequest& request,
+                          LoadCallback<InterstitialAd> callback);
     void LoadRewarded(std::string_view unitId, const AdRequest& request, LoadCallback<RewardedAd> callback);
     void LoadAppOpen(std::string_view unitId, Orientation orientation, const AdRequest& request,
                      LoadCallback<AppOpenAd> callback);

@@ -19,30 +19,44 @@ constexpr std::string_view kVendor = "adnet_b";
 
 std::string Name(ConsentDialogState state) {
     switch (state) {
-        case ConsentDialogState::Unknown: return "Unknown";
-        case ConsentDialogState::Applies: return "Applies";
-        case ConsentDialogState::DoesNotApply: return "DoesNotApply";
+        case ConsentDialogState::Unknown:
+            return "Unknown";
+        case ConsentDialogState::Applies:
+            return "Applies";
+        case ConsentDialogState::DoesNotApply:
+            return "DoesNotApply";
     }
     return std::to_string(static_cast<int32_t>(state));
 }
 
 std::string Name(Anchor anchor) {
     switch (anchor) {
-        case Anchor::TopLeft: return "TopLeft";
-        case Anchor::TopCenter: return "TopCenter";
-        case Anchor::TopRight: return "TopRight";
-        case Anchor::Centered: return "Centered";
-        case Anchor::CenterLeft: return "CenterLeft";
-        case Anchor::CenterRight: return "CenterRight";
-        case Anchor::BottomLeft: return "BottomLeft";
-        case Anchor::BottomCenter: return "BottomCenter";
-        case Anchor::BottomRight: return "BottomRight";
+        case Anchor::TopLeft:
+            return "TopLeft";
+        case Anchor::TopCenter:
+            return "TopCenter";
+        case Anchor::TopRight:
+            return "TopRight";
+        case Anchor::Centered:
+            return "Centered";
+        case Anchor::CenterLeft:
+            return "CenterLeft";
+        case Anchor::CenterRight:
+            return "CenterRight";
+        case Anchor::BottomLeft:
+            return "BottomLeft";
+        case Anchor::BottomCenter:
+            return "BottomCenter";
+        case Anchor::BottomRight:
+            return "BottomRight";
     }
     return std::to_string(static_cast<int32_t>(anchor));
 }
 
 Sdk::Sdk()
-    : start_(Reply<Configuration>::Ok({})), load_(Reply<>::Ok().AfterFrames(10)), show_(Reply<adnet::ShowPlan>::Ok({})) {
+    : start_(Reply<Configuration>::Ok({})),
+      load_(Reply<>::Ok().AfterFrames(10)),
+      show_(Reply<adnet::ShowPlan>::Ok({})) {
     SettingsSection ads("ads");
     SettingsSection section = ads.Sub("adnet_b");
     Reply<Configuration> start = start_.Standing();
@@ -64,7 +78,9 @@ Sdk::Sdk()
     section.ReportUnknown();
 }
 
-Sdk& Sdk::Get() { return engine::Engine::Instance().GetSystem<Sdk>(); }
+Sdk& Sdk::Get() {
+    return engine::Engine::Instance().GetSystem<Sdk>();
+}
 
 void Sdk::SetSdkKey(std::string_view key) {
     Calls::Report(kVendor, "SetSdkKey", {{"key", key}});
@@ -185,7 +201,8 @@ void Sdk::CreateView(ViewEvents& events, std::string_view format, std::string_vi
 
 void Sdk::ShowView(ViewEvents& events, std::string_view format, std::string_view adUnitId) {
     shownViews_[std::string(adUnitId)] = true;
-    if (viewPaidMicros >= 0) events.revenuePaid.Raise(std::string(adUnitId), Info(adUnitId, format, viewPaidMicros));
+    if (viewPaidMicros >= 0)
+        events.revenuePaid.Raise(std::string(adUnitId), Info(adUnitId, format, viewPaidMicros));
 }
 
 void Sdk::CreateBanner(std::string_view adUnitId, Anchor anchor) {
@@ -226,6 +243,8 @@ bool Sdk::IsViewShown(std::string_view adUnitId) const {
     return found != shownViews_.end() && found->second;
 }
 
-void Sdk::ShowMediationDebugger() { Calls::Report(kVendor, "ShowMediationDebugger"); }
+void Sdk::ShowMediationDebugger() {
+    Calls::Report(kVendor, "ShowMediationDebugger");
+}
 
 }  // namespace sdk::adnet_b

@@ -54,8 +54,15 @@ struct Reward {
 
 // The SDK's anchors (its own numbering: Centered comes before CenterLeft).
 enum class Anchor : int32_t {
-    TopLeft = 0, TopCenter = 1, TopRight = 2, Centered = 3, CenterLeft = 4, CenterRight = 5,
-    BottomLeft = 6, BottomCenter = 7, BottomRight = 8
+    TopLeft = 0,
+    TopCenter = 1,
+    TopRight = 2,
+    Centered = 3,
+    CenterLeft = 4,
+    CenterRight = 5,
+    BottomLeft = 6,
+    BottomCenter = 7,
+    BottomRight = 8
 };
 std::string Name(Anchor anchor);
 

@@ -14,7 +14,8 @@ namespace Nimbo::AdsSystem::AdsServices::Admob {
 namespace {
 
 std::shared_ptr<SaveGameSystem::SGNode> TestModeNode() {
-    return (*(*SaveGameSystem::SaveGame::Default())[AdmobAdsService::admob_key])[AdmobAdsService::test_mode_state_key];
+    return (*(*SaveGameSystem::SaveGame::Default())[AdmobAdsService::admob_key])
+        [AdmobAdsService::test_mode_state_key];
 }
 
 template <class Service>
@@ -26,8 +27,8 @@ void UseTestUnit(Service& service, std::string_view unit) {
 }  // namespace
 
 AdmobAdsService::AdmobAdsService() {
-    for (SubAdsService* service :
-         std::initializer_list<SubAdsService*>{&banner, &interstitial, &rewarded, &appOpen, &collapsibleBanner})
+    for (SubAdsService* service : std::initializer_list<SubAdsService*>{&banner, &interstitial, &rewarded,
+                                                                        &appOpen, &collapsibleBanner})
         service->AdsService = this;
 }
 

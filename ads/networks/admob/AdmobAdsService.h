@@ -31,13 +31,15 @@ protected:
 template <class QuickStart, class CellType>
 class AdmobViewAdsService final : public QuickStart {
 protected:
-    typename QuickStart::CellPtr CreateAdsCell(const AdsPlacement& placement, typename QuickStart::Position position,
+    typename QuickStart::CellPtr CreateAdsCell(const AdsPlacement& placement,
+                                               typename QuickStart::Position position,
                                                const typename QuickStart::Size& size) override {
         return std::make_shared<CellType>(this->AdsService, placement, position, size);
     }
 };
 
-using AdmobInterstitialAdsService = AdmobFullScreenAdsService<InterstitialAdsServiceQuickStart, AdmobInterstitialAdsCell>;
+using AdmobInterstitialAdsService =
+    AdmobFullScreenAdsService<InterstitialAdsServiceQuickStart, AdmobInterstitialAdsCell>;
 using AdmobRewardedAdsService = AdmobFullScreenAdsService<RewardedAdsServiceQuickStart, AdmobRewardedAdsCell>;
 using AdmobAppOpenAdsService = AdmobFullScreenAdsService<AppOpenAdsServiceQuickStart, AdmobAppOpenAdsCell>;
 using AdmobBannerAdsService = AdmobViewAdsService<BannerAdsServiceQuickStart, AdmobBannerAdsCell>;
@@ -55,7 +57,8 @@ public:
     static constexpr std::string_view bannerAdUnitTest = sdk::adnet_a::TestUnits::banner;
     static constexpr std::string_view nativeAdUnitTest = sdk::adnet_a::TestUnits::native;
     static constexpr std::string_view appOpenAdUnitTest = sdk::adnet_a::TestUnits::appOpen;
-    static constexpr std::string_view collapsibleBannerAdUnitTest = sdk::adnet_a::TestUnits::collapsibleBanner;
+    static constexpr std::string_view collapsibleBannerAdUnitTest =
+        sdk::adnet_a::TestUnits::collapsibleBanner;
 
     AdmobAdsService();
 

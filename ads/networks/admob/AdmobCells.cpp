@@ -21,7 +21,9 @@ using sdk::adnet_a::AdError;
 using sdk::adnet_a::AdValue;
 
 // SDK callbacks run on the main thread: at once there, posted from another thread.
-void OnMain(std::function<void()> action) { RxSystem::NimboRx::RunAction(std::move(action)); }
+void OnMain(std::function<void()> action) {
+    RxSystem::NimboRx::RunAction(std::move(action));
+}
 
 sdk::adnet_a::Orientation CurrentOrientation() {
     return engine::Screen::Width() > engine::Screen::Height() ? sdk::adnet_a::Orientation::Landscape
@@ -35,7 +37,8 @@ std::weak_ptr<Cell> WeakOf(Cell& cell) {
 
 void EmitPaid(AdsFormat format, const std::string& adUnit, const AdValue& value,
               const sdk::adnet_a::ResponseInfo& info) {
-    AdsManager::Events().OnAdsPaid->Emit(Admob_OnAdsPaidData_Generator::Generate(format, adUnit, value, info));
+    AdsManager::Events().OnAdsPaid->Emit(
+        Admob_OnAdsPaidData_Generator::Generate(format, adUnit, value, info));
 }
 
 }  // namespace
@@ -141,10 +144,11 @@ void AdmobFullScreenAdsCell<Base, SdkAd>::ExecuteDestroy() {
 
 template <class Base>
 AdmobViewAdsCell<Base>::AdmobViewAdsCell(engine::Ref<Nimbo::AdsSystem::AdsService> service,
-                                         Nimbo::AdsSystem::AdsPlacement placement, Position position, Size size)
+                                         Nimbo::AdsSystem::AdsPlacement placement, Position position,
+                                         Size size)
     : Base(service, std::move(placement), position, size) {
     view = sdk::adnet_a::Network::Get().CreateBannerView(this->AdsPlacement().key, ConvertSize(size),
-                                                          ConvertPosition(position));
+                                                         ConvertPosition(position));
 }
 
 template <class Base>
@@ -162,12 +166,18 @@ template <class Base>
 sdk::adnet_a::Anchor AdmobViewAdsCell<Base>::ConvertPosition(Position position) {
     using A = sdk::adnet_a::Anchor;
     switch (position) {
-        case Position::TopCenter: return A::Top;
-        case Position::BottomCenter: return A::Bottom;
-        case Position::TopLeft: return A::TopLeft;
-        case Position::TopRight: return A::TopRight;
-        case Position::BottomLeft: return A::BottomLeft;
-        case Position::BottomRight: return A::BottomRight;
+        case Position::TopCenter:
+            return A::Top;
+        case Position::BottomCenter:
+            return A::Bottom;
+        case Position::TopLeft:
+            return A::TopLeft;
+        case Position::TopRight:
+            return A::TopRight;
+        case Position::BottomLeft:
+            return A::BottomLeft;
+        case Position::BottomRight:
+            return A::BottomRight;
     }
     return A::Bottom;
 }
@@ -177,10 +187,12 @@ std::string AdmobViewAdsCell<Base>::ConvertPositionToExtraParameter(Position pos
     switch (position) {
         case Position::TopCenter:
         case Position::TopLeft:
-        case Position::TopRight: return "top";
+        case Position::TopRight:
+            return "top";
         case Position::BottomCenter:
         case Position::BottomLeft:
-        case Position::BottomRight: return "bottom";
+        case Position::BottomRight:
+            return "bottom";
     }
     engine::Log::Error(engine::Concat({"Not code for position: ", ToString(position)}));
     return "bottom";

@@ -30,7 +30,8 @@ class AdmobAdsService;
 template <class Base, class SdkAd>
 class AdmobFullScreenAdsCell : public Base {
 public:
-    AdmobFullScreenAdsCell(engine::Ref<Nimbo::AdsSystem::AdsService> service, Nimbo::AdsSystem::AdsPlacement placement)
+    AdmobFullScreenAdsCell(engine::Ref<Nimbo::AdsSystem::AdsService> service,
+                           Nimbo::AdsSystem::AdsPlacement placement)
         : Base(service, std::move(placement)) {}
 
     AdmobAdsService* CastedAdsService() const;
@@ -49,7 +50,8 @@ private:
     void OnAdFailedToLoad(const std::optional<sdk::adnet_a::AdError>& error);
 };
 
-class AdmobInterstitialAdsCell final : public AdmobFullScreenAdsCell<InterstitialAdsCell, sdk::adnet_a::InterstitialAd> {
+class AdmobInterstitialAdsCell final
+    : public AdmobFullScreenAdsCell<InterstitialAdsCell, sdk::adnet_a::InterstitialAd> {
 public:
     using AdmobFullScreenAdsCell::AdmobFullScreenAdsCell;
 };
@@ -68,8 +70,8 @@ public:
     using typename Base::Position;
     using typename Base::Size;
 
-    AdmobViewAdsCell(engine::Ref<Nimbo::AdsSystem::AdsService> service, Nimbo::AdsSystem::AdsPlacement placement,
-                     Position position, Size size);
+    AdmobViewAdsCell(engine::Ref<Nimbo::AdsSystem::AdsService> service,
+                     Nimbo::AdsSystem::AdsPlacement placement, Position position, Size size);
 
     AdmobAdsService* CastedAdsService() const;
     // The SDK view, made with the cell.

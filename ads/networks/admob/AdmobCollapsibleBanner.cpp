@@ -7,12 +7,14 @@
 
 namespace Nimbo::AdsSystem::AdsServices::Admob {
 
-void AdmobCollapsibleBanner::OnCreate() { EnsureView(); }
+void AdmobCollapsibleBanner::OnCreate() {
+    EnsureView();
+}
 
 void AdmobCollapsibleBanner::EnsureView() {
     if (view || IsBlank(adUnitId)) return;
     view = sdk::adnet_a::Network::Get().CreateBannerView(adUnitId, sdk::adnet_a::AdSize::Fixed(320, 50),
-                                                          sdk::adnet_a::Anchor::Bottom);
+                                                         sdk::adnet_a::Anchor::Bottom);
     const engine::Ref<AdmobCollapsibleBanner> self = this;
     (void)view->loaded.Add([self] {
         RxSystem::NimboRx::RunAction([self] {

@@ -25,12 +25,14 @@ std::string Admob_OnAdsPaidData_Generator::AdsFormatToString(AdsFormat format) {
     return name;
 }
 
-std::string Admob_OnAdsPaidData_Generator::GetAdSourceNameFromAdapterClassName(std::string_view adapterClassName) {
+std::string Admob_OnAdsPaidData_Generator::GetAdSourceNameFromAdapterClassName(
+    std::string_view adapterClassName) {
     if (adapterClassName.empty()) return {};
     const size_t point = adapterClassName.rfind('.');
     std::string name(point == std::string_view::npos ? adapterClassName : adapterClassName.substr(point + 1));
     constexpr std::string_view adapter = "Adapter";
-    for (size_t at = name.find(adapter); at != std::string::npos; at = name.find(adapter)) name.erase(at, adapter.size());
+    for (size_t at = name.find(adapter); at != std::string::npos; at = name.find(adapter))
+        name.erase(at, adapter.size());
     return name;
 }
 

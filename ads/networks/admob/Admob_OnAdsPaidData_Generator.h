@@ -17,7 +17,8 @@ class Admob_OnAdsPaidData_Generator final {
 public:
     Admob_OnAdsPaidData_Generator() = delete;
 
-    static OnAdsPaidData Generate(AdsFormat format, std::string_view adUnit, const sdk::adnet_a::AdValue& adValue,
+    static OnAdsPaidData Generate(AdsFormat format, std::string_view adUnit,
+                                  const sdk::adnet_a::AdValue& adValue,
                                   const sdk::adnet_a::ResponseInfo& responseInfo);
     static std::string AdsFormatToString(AdsFormat format);
     static std::string GetAdSourceNameFromAdapterClassName(std::string_view adapterClassName);

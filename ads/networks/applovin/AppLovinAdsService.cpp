@@ -19,8 +19,10 @@ using sdk::adnet_b::ConsentDialogState;
 
 engine::Routine FinishStart(AppLovinAdsService::Configuration configuration,
                             std::function<void(const AppLovinAdsService::Configuration&)> callback,
-                            AppLovinAdsService::ConfigurationToken external, std::shared_ptr<WaitToken<bool>> ready) {
-    engine::Log::Info(engine::Concat({"AppLovin GDPR State: ", sdk::adnet_b::Name(configuration.consentDialogState)}));
+                            AppLovinAdsService::ConfigurationToken external,
+                            std::shared_ptr<WaitToken<bool>> ready) {
+    engine::Log::Info(
+        engine::Concat({"AppLovin GDPR State: ", sdk::adnet_b::Name(configuration.consentDialogState)}));
     if (configuration.consentDialogState == ConsentDialogState::Unknown ||
         configuration.consentDialogState == ConsentDialogState::Applies)
         co_await engine::NextFrame{};
@@ -50,12 +52,13 @@ OnAdsPaidData AppLovin_OnAdsPaidData_Generator::Generator(const sdk::adnet_b::Ad
 }
 
 AppLovinAdsService::AppLovinAdsService() {
-    for (SubAdsService* service : std::initializer_list<SubAdsService*>{&banner, &interstitial, &rewarded, &appOpen, &mRec})
+    for (SubAdsService* service :
+         std::initializer_list<SubAdsService*>{&banner, &interstitial, &rewarded, &appOpen, &mRec})
         service->AdsService = this;
 }
 
-auto AppLovinAdsService::InitializeFromExternal(std::function<void(const Configuration&)> callBackWhenInitialized)
-    -> ConfigurationToken {
+auto AppLovinAdsService::InitializeFromExternal(
+    std::function<void(const Configuration&)> callBackWhenInitialized) -> ConfigurationToken {
     if (initializeExternalWt) {
         engine::Log::Info("Đã hoặc đang init rồi", this);
         return initializeExternalWt;
@@ -67,7 +70,8 @@ auto AppLovinAdsService::InitializeFromExternal(std::function<void(const Configu
     (void)sdk.sdkInitialized.Add(
         [self, callback = std::move(callBackWhenInitialized)](const Configuration& configuration) {
             RxSystem::NimboRx::RunAction([self, callback, configuration] {
-                if (AppLovinAdsService* service = self.Get()) service->OnSdkInitializedEvent(configuration, callback);
+                if (AppLovinAdsService* service = self.Get())
+                    service->OnSdkInitializedEvent(configuration, callback);
             });
         });
     AddRevenueHandler();
@@ -78,7 +82,8 @@ auto AppLovinAdsService::InitializeFromExternal(std::function<void(const Configu
 
 void AppLovinAdsService::OnSdkInitializedEvent(const Configuration& configuration,
                                                std::function<void(const Configuration&)> callback) {
-    (void)RxSystem::NimboRx::RunRoutine(FinishStart(configuration, std::move(callback), initializeExternalWt, initializeWt));
+    (void)RxSystem::NimboRx::RunRoutine(
+        FinishStart(configuration, std::move(callback), initializeExternalWt, initializeWt));
 }
 
 std::shared_ptr<WaitToken<bool>> AppLovinAdsService::ExecuteInitialize() {
@@ -86,9 +91,12 @@ std::shared_ptr<WaitToken<bool>> AppLovinAdsService::ExecuteInitialize() {
     return initializeWt;
 }
 
-void AppLovinAdsService::ExecuteTerminate() { RemoveRevenueHandler(); }
+void AppLovinAdsService::ExecuteTerminate() {
+    RemoveRevenueHandler();
+}
 
-void AppLovinAdsService::OnAdRevenuePaidEvent(const std::string& /*adUnitId*/, const sdk::adnet_b::AdInfo& adInfo) {
+void AppLovinAdsService::OnAdRevenuePaidEvent(const std::string& /*adUnitId*/,
+                                              const sdk::adnet_b::AdInfo& adInfo) {
     AdsManager::Events().OnAdsPaid->Emit(AppLovin_OnAdsPaidData_Generator::Generator(adInfo));
 }
 
@@ -98,11 +106,12 @@ void AppLovinAdsService::AddRevenueHandler() {
     for (auto* list : {&sdk.banner.revenuePaid, &sdk.interstitial.revenuePaid, &sdk.rewarded.revenuePaid,
                        &sdk.appOpen.revenuePaid, &sdk.mRec.revenuePaid, &sdk.crossPromoRevenuePaid,
                        &sdk.rewardedInterstitialRevenuePaid}) {
-        const sdk::adnet::HandlerId id = list->Add([self](const std::string& unit, const sdk::adnet_b::AdInfo& info) {
-            RxSystem::NimboRx::RunAction([self, unit, info] {
-                if (AppLovinAdsService* service = self.Get()) service->OnAdRevenuePaidEvent(unit, info);
+        const sdk::adnet::HandlerId id =
+            list->Add([self](const std::string& unit, const sdk::adnet_b::AdInfo& info) {
+                RxSystem::NimboRx::RunAction([self, unit, info] {
+                    if (AppLovinAdsService* service = self.Get()) service->OnAdRevenuePaidEvent(unit, info);
+                });
             });
-        });
         revenueHandlers_.emplace_back(list, id);
     }
 }

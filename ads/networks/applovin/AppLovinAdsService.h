@@ -51,7 +51,8 @@ protected:
 template <class QuickStart, class CellType>
 class AppLovinViewAdsService final : public QuickStart {
 protected:
-    typename QuickStart::CellPtr CreateAdsCell(const AdsPlacement& placement, typename QuickStart::Position position,
+    typename QuickStart::CellPtr CreateAdsCell(const AdsPlacement& placement,
+                                               typename QuickStart::Position position,
                                                const typename QuickStart::Size& size) override {
         auto cell = std::make_shared<CellType>(this->AdsService, placement, position, size);
         cell->Subscribe();
@@ -61,8 +62,10 @@ protected:
 
 using AppLovinInterstitialAdsService =
     AppLovinFullScreenAdsService<InterstitialAdsServiceQuickStart, AppLovinInterstitialAdsCell>;
-using AppLovinRewardedAdsService = AppLovinFullScreenAdsService<RewardedAdsServiceQuickStart, AppLovinRewardedAdsCell>;
-using AppLovinAppOpenAdsService = AppLovinFullScreenAdsService<AppOpenAdsServiceQuickStart, AppLovinAppOpenAdsCell>;
+using AppLovinRewardedAdsService =
+    AppLovinFullScreenAdsService<RewardedAdsServiceQuickStart, AppLovinRewardedAdsCell>;
+using AppLovinAppOpenAdsService =
+    AppLovinFullScreenAdsService<AppOpenAdsServiceQuickStart, AppLovinAppOpenAdsCell>;
 using AppLovinBannerAdsService = AppLovinViewAdsService<BannerAdsServiceQuickStart, AppLovinBannerAdsCell>;
 using AppLovinMRecAdsService = AppLovinViewAdsService<MRecAdsServiceQuickStart, AppLovinMRecAdsCell>;
 
@@ -76,7 +79,8 @@ public:
 
     std::string ServiceId() const override { return std::string(serviceId); }
 
-    ConfigurationToken InitializeFromExternal(std::function<void(const Configuration&)> callBackWhenInitialized);
+    ConfigurationToken InitializeFromExternal(
+        std::function<void(const Configuration&)> callBackWhenInitialized);
     void OnSdkInitializedEvent(const Configuration& configuration,
                                std::function<void(const Configuration&)> callback);
     void OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::adnet_b::AdInfo& adInfo);

@@ -16,7 +16,9 @@ using sdk::adnet_b::AdInfo;
 using sdk::adnet_b::ErrorInfo;
 using sdk::adnet_b::Sdk;
 
-void OnMain(std::function<void()> action) { RxSystem::NimboRx::RunAction(std::move(action)); }
+void OnMain(std::function<void()> action) {
+    RxSystem::NimboRx::RunAction(std::move(action));
+}
 
 // Adds `handler` to `list` and remembers how to take exactly it away again.
 template <class List, class Handler>
@@ -60,26 +62,48 @@ void AppLovinFullScreenAdsCell<Base>::Subscribe() {
             if (const auto cell = weak.lock()) operation(*cell);
         });
     };
-    Listen(events.loaded, [forUnit](const std::string& id, const AdInfo&) {
-        forUnit(id, [](AppLovinFullScreenAdsCell& cell) { cell.SetAdsLoaded(); });
-    }, unsubscribe_);
-    Listen(events.loadFailed, [forUnit](const std::string& id, const ErrorInfo& error) {
-        forUnit(id, [error](AppLovinFullScreenAdsCell& cell) { cell.SetAdsLoadFailed(error.code, error.message); });
-    }, unsubscribe_);
-    Listen(events.displayed, [forUnit](const std::string& id, const AdInfo&) {
-        forUnit(id, [](AppLovinFullScreenAdsCell& cell) { cell.NotifyAdsDisplayed(); });
-    }, unsubscribe_);
-    Listen(events.displayFailed, [forUnit](const std::string& id, const ErrorInfo& error, const AdInfo&) {
-        forUnit(id, [error](AppLovinFullScreenAdsCell& cell) { cell.SetAdsDisplayFailed(error.code, error.message); });
-    }, unsubscribe_);
+    Listen(
+        events.loaded,
+        [forUnit](const std::string& id, const AdInfo&) {
+            forUnit(id, [](AppLovinFullScreenAdsCell& cell) { cell.SetAdsLoaded(); });
+        },
+        unsubscribe_);
+    Listen(
+        events.loadFailed,
+        [forUnit](const std::string& id, const ErrorInfo& error) {
+            forUnit(id, [error](AppLovinFullScreenAdsCell& cell) {
+                cell.SetAdsLoadFailed(error.code, error.message);
+            });
+        },
+        unsubscribe_);
+    Listen(
+        events.displayed,
+        [forUnit](const std::string& id, const AdInfo&) {
+            forUnit(id, [](AppLovinFullScreenAdsCell& cell) { cell.NotifyAdsDisplayed(); });
+        },
+        unsubscribe_);
+    Listen(
+        events.displayFailed,
+        [forUnit](const std::string& id, const ErrorInfo& error, const AdInfo&) {
+            forUnit(id, [error](AppLovinFullScreenAdsCell& cell) {
+                cell.SetAdsDisplayFailed(error.code, error.message);
+            });
+        },
+        unsubscribe_);
     if constexpr (std::is_same_v<Base, RewardedAdsCell>) {
-        Listen(sdk.rewarded.receivedReward, [forUnit](const std::string& id, const sdk::adnet_b::Reward&, const AdInfo&) {
-            forUnit(id, [](AppLovinFullScreenAdsCell& cell) { cell.SetEarnedReward(); });
-        }, unsubscribe_);
+        Listen(
+            sdk.rewarded.receivedReward,
+            [forUnit](const std::string& id, const sdk::adnet_b::Reward&, const AdInfo&) {
+                forUnit(id, [](AppLovinFullScreenAdsCell& cell) { cell.SetEarnedReward(); });
+            },
+            unsubscribe_);
     }
-    Listen(events.hidden, [forUnit](const std::string& id, const AdInfo&) {
-        forUnit(id, [](AppLovinFullScreenAdsCell& cell) { cell.SetAdsClosed(); });
-    }, unsubscribe_);
+    Listen(
+        events.hidden,
+        [forUnit](const std::string& id, const AdInfo&) {
+            forUnit(id, [](AppLovinFullScreenAdsCell& cell) { cell.SetAdsClosed(); });
+        },
+        unsubscribe_);
 }
 
 template <class Base>
@@ -128,25 +152,40 @@ sdk::adnet_b::Anchor AppLovinViewAdsCell<Base>::ConvertPosition(Position at) {
     using A = sdk::adnet_b::Anchor;
     if constexpr (std::is_same_v<Base, MRecAdsCell>) {
         switch (at) {
-            case MRecPosition::TopLeft: return A::TopLeft;
-            case MRecPosition::TopCenter: return A::TopCenter;
-            case MRecPosition::TopRight: return A::TopRight;
-            case MRecPosition::CenterLeft: return A::CenterLeft;
-            case MRecPosition::Centered: return A::Centered;
-            case MRecPosition::CenterRight: return A::CenterRight;
-            case MRecPosition::BottomLeft: return A::BottomLeft;
-            case MRecPosition::BottomCenter: return A::BottomCenter;
-            case MRecPosition::BottomRight: return A::BottomRight;
+            case MRecPosition::TopLeft:
+                return A::TopLeft;
+            case MRecPosition::TopCenter:
+                return A::TopCenter;
+            case MRecPosition::TopRight:
+                return A::TopRight;
+            case MRecPosition::CenterLeft:
+                return A::CenterLeft;
+            case MRecPosition::Centered:
+                return A::Centered;
+            case MRecPosition::CenterRight:
+                return A::CenterRight;
+            case MRecPosition::BottomLeft:
+                return A::BottomLeft;
+            case MRecPosition::BottomCenter:
+                return A::BottomCenter;
+            case MRecPosition::BottomRight:
+                return A::BottomRight;
         }
         engine::Log::Error(engine::Concat({"Not code for mRec position: ", ToString(at)}));
     } else {
         switch (at) {
-            case BannerPosition::TopCenter: return A::TopCenter;
-            case BannerPosition::BottomCenter: return A::BottomCenter;
-            case BannerPosition::TopLeft: return A::TopLeft;
-            case BannerPosition::TopRight: return A::TopRight;
-            case BannerPosition::BottomLeft: return A::BottomLeft;
-            case BannerPosition::BottomRight: return A::BottomRight;
+            case BannerPosition::TopCenter:
+                return A::TopCenter;
+            case BannerPosition::BottomCenter:
+                return A::BottomCenter;
+            case BannerPosition::TopLeft:
+                return A::TopLeft;
+            case BannerPosition::TopRight:
+                return A::TopRight;
+            case BannerPosition::BottomLeft:
+                return A::BottomLeft;
+            case BannerPosition::BottomRight:
+                return A::BottomRight;
         }
         engine::Log::Error(engine::Concat({"Not code for banner position: ", ToString(at)}));
     }
@@ -167,18 +206,31 @@ void AppLovinViewAdsCell<Base>::Subscribe() {
             if (const auto cell = weak.lock()) operation(*cell);
         });
     };
-    Listen(events.loaded, [forUnit](const std::string& id, const AdInfo&) {
-        forUnit(id, [](AppLovinViewAdsCell& cell) { cell.SetAdsLoaded(); });
-    }, unsubscribe_);
-    Listen(events.loadFailed, [forUnit](const std::string& id, const ErrorInfo& error) {
-        forUnit(id, [error](AppLovinViewAdsCell& cell) { cell.SetAdsLoadFailed(error.code, error.message); });
-    }, unsubscribe_);
-    Listen(events.expanded, [forUnit](const std::string& id, const AdInfo&) {
-        forUnit(id, [](AppLovinViewAdsCell& cell) { cell.NotifyAdsDisplayed(); });
-    }, unsubscribe_);
-    Listen(events.collapsed, [forUnit](const std::string& id, const AdInfo&) {
-        forUnit(id, [](AppLovinViewAdsCell& cell) { cell.NotifyAdsClosed(); });
-    }, unsubscribe_);
+    Listen(
+        events.loaded,
+        [forUnit](const std::string& id, const AdInfo&) {
+            forUnit(id, [](AppLovinViewAdsCell& cell) { cell.SetAdsLoaded(); });
+        },
+        unsubscribe_);
+    Listen(
+        events.loadFailed,
+        [forUnit](const std::string& id, const ErrorInfo& error) {
+            forUnit(id,
+                    [error](AppLovinViewAdsCell& cell) { cell.SetAdsLoadFailed(error.code, error.message); });
+        },
+        unsubscribe_);
+    Listen(
+        events.expanded,
+        [forUnit](const std::string& id, const AdInfo&) {
+            forUnit(id, [](AppLovinViewAdsCell& cell) { cell.NotifyAdsDisplayed(); });
+        },
+        unsubscribe_);
+    Listen(
+        events.collapsed,
+        [forUnit](const std::string& id, const AdInfo&) {
+            forUnit(id, [](AppLovinViewAdsCell& cell) { cell.NotifyAdsClosed(); });
+        },
+        unsubscribe_);
 }
 
 template <class Base>

@@ -52,9 +52,11 @@ public:
     using typename Base::Position;
     using typename Base::Size;
 
-    AppLovinViewAdsCell(engine::Ref<Nimbo::AdsSystem::AdsService> service, Nimbo::AdsSystem::AdsPlacement placement,
-                        Position cellPosition, Size size)
-        : Base(service, placement, cellPosition, size), adsPlacementKey(placement.key), position(cellPosition) {}
+    AppLovinViewAdsCell(engine::Ref<Nimbo::AdsSystem::AdsService> service,
+                        Nimbo::AdsSystem::AdsPlacement placement, Position cellPosition, Size size)
+        : Base(service, placement, cellPosition, size),
+          adsPlacementKey(placement.key),
+          position(cellPosition) {}
 
     AppLovinAdsService* CastedAdsService() const;
     void Subscribe();
