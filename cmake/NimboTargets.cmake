@@ -4,9 +4,12 @@ add_library(nimbo_options INTERFACE)
 target_compile_options(nimbo_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wnon-virtual-dtor -Wformat=2 -Wold-style-cast -Woverloaded-virtual)
-# GCC 12 reports a false -Wrestrict inside inlined std::string concatenation at -O2/-O3 (GCC bug 105329).
+# GCC 12 reports a false -Wrestrict inside inlined std::string concatenation at -O2/-O3 (GCC bug 105329),
+# and false -Wmaybe-uninitialized reads of an engaged std::optional once inlined (GCC bug 80635), in
+# optimised builds only; the same code is clean in debug and with clang.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(nimbo_options INTERFACE $<$<CONFIG:Release,RelWithDebInfo>:-Wno-restrict>)
+  target_compile_options(nimbo_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo>:-Wno-restrict -Wno-maybe-uninitialized>)
 endif()
 if(NIMBO_SANITIZE)
   string(REPLACE ";" "," _nimbo_san "${NIMBO_SANITIZE}")

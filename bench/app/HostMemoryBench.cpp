@@ -71,7 +71,6 @@ void PlayLongSession(benchmark::State& state, bool recording) {
             (void)app::test::RecordingTexts::Install();
             (void)app::test::RecordingEffects::Install();
             (void)services::test::RecordingSound::Install();
-            (void)services::test::RecordingAnalytics::Install();
         }
         MergeScenario::Play(LongSession(), MergeScenario::PlayOptions{false, -1.0});
         engine::Engine& engine = engine::Engine::Instance();

@@ -25,4 +25,21 @@ int32_t RateDI::OpenCount() {
     return Field("openCount")->GetInt(0);
 }
 
+void RateDI::SetOpenCount(int32_t value) {
+    Field("openCount")->SetInt(value);
+}
+
+void RateDI::IncreaseOpenCount() {
+    const int32_t count = OpenCount();
+    if (count < INT32_MAX) SetOpenCount(count + 1);
+}
+
+int32_t RateDI::StarRated() {
+    return Field("starRated")->GetInt(0);
+}
+
+void RateDI::SetStarRated(int32_t value) {
+    Field("starRated")->SetInt(value);
+}
+
 }  // namespace RateSystem

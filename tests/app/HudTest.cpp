@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/app/MergeFixture.h"
+#include "tests/sdk/CallRecorder.h"
 
 namespace app::test {
 namespace {
@@ -227,6 +228,7 @@ TEST_F(HudTest, IgnoreBlocksAndRestoresUiInputWithOrWithoutAnEventSystem) {
 }
 
 TEST_F(HudTest, AnInterstitialCountsOnlyWhenFinishedOrSkipped) {
+    const sdk::test::CallRecorder calls;
     struct Case {
         MergeAds::Result answer;
         int counted;
@@ -240,7 +242,8 @@ TEST_F(HudTest, AnInterstitialCountsOnlyWhenFinishedOrSkipped) {
         Hud().ShowInterAds();
         EXPECT_EQ(PrefData::CurrentInter() - before, c.counted);
     }
-    EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "Analytics: af_inters_logicgame"));
+    EXPECT_EQ(calls.Texts("attribution"), (std::vector<std::string>{"SendEvent(name: \"af_inters_logicgame\")",
+                                                                    "SendEvent(name: \"af_inters_logicgame\")"}));
 }
 
 TEST_F(HudTest, TheHomeTabAndTheGameStartSwitchFullScreenPanelsAndTheToolbar) {
@@ -388,6 +391,7 @@ TEST_F(HudTest, ARewardedReviveHappensOnlyWhenTheAdFinished) {
 }
 
 TEST_F(HudTest, TheWayOnClearsTheBoardSendsLevelFailAndWithoutALeaderboardGoesHome) {
+    const sdk::test::CallRecorder calls;
     Play();
     (void)OnFloor(3, 1.0f);
     PrefData::SetCurrentPoint(120);
@@ -395,7 +399,7 @@ TEST_F(HudTest, TheWayOnClearsTheBoardSendsLevelFailAndWithoutALeaderboardGoesHo
     EndTheGame();
     Seconds(2.1);
     Press(Hud().Result->btnHome.Get());
-    EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "Analytics: level_fail score=120"));
+    EXPECT_EQ(calls.Texts("attribution").back(), "SendEvent(name: \"level_fail\", score: \"120\")");
     EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "HUD: no leaderboard panel"));
     EXPECT_TRUE(Dropped().empty());
     EXPECT_EQ(PrefData::RewardIngameShowed(), 0);

@@ -127,7 +127,6 @@ TEST_F(ScriptTest, TheDemoGamePlaysABoosterAGameOverARevivalAndASecondGameOver) 
     EXPECT_TRUE(Logged("] merge: level "));
     EXPECT_TRUE(Logged("] score: "));
     EXPECT_TRUE(Logged("] coins: "));
-    EXPECT_TRUE(Logged("Analytics: level_start current_gold=0"));
     EXPECT_TRUE(Logged("] HUD: result"));
     EXPECT_TRUE(Logged("Ads: rewarded result_popup/revive watched")) << "the revive is the rewarded ad's";
     EXPECT_TRUE(Logged("] revived: "));

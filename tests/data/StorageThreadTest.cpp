@@ -126,6 +126,35 @@ TEST_F(WriterThread, AnOlderSnapshotNeverReplacesANewerOne) {
     }
 }
 
+// What a pass in progress has snapshotted is no longer pending; an immediate save (the pause save) must still
+// return with it on disk, without waiting for that pass (here held up on another thread until the end).
+TEST_F(WriterThread, AnImmediateSaveWritesWhatAPassInProgressHolds) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    runtime::ManualResetEvent heldUp;
+    runtime::ManualResetEvent goOn;
+    auto db = Open({.startWriter = false, .afterSnapshot = [&](std::string_view) {
+                        if (std::this_thread::get_id() == mainThread) return;
+                        heldUp.Set();
+                        EXPECT_TRUE(goOn.WaitFor(kGenerous));
+                    }});
+    (*db)["v"]->SetInt(1);
+    (*(*db)["obj"])["v"]->SetInt(1);
+    db->SaveAllChangesImmediately();
+
+    (*db)["v"]->SetInt(2);
+    (*(*db)["obj"])["v"]->SetInt(2);
+    std::thread inProgress([&] { db->SaveAllChangesImmediately(); });
+    ASSERT_TRUE(heldUp.WaitFor(kGenerous)) << "the other pass took its snapshot";
+    db->SaveAllChangesImmediately();
+    EXPECT_THAT(Plain("db.dat"), HasSubstr("\"val\":2"));
+    EXPECT_THAT(Plain("n.101.dat"), HasSubstr("\"val\":2"));
+    goOn.Set();
+    inProgress.join();
+    EXPECT_THAT(Plain("db.dat"), HasSubstr("\"val\":2"));
+    EXPECT_THAT(Plain("n.101.dat"), HasSubstr("\"val\":2"));
+    EXPECT_FALSE(db->HasChangesNeedWriteToStorage());
+}
+
 // The writer and immediate saves on two more threads at once, over one document and one node: the files
 // never go back to an older state, and the last state is the one that stays.
 TEST_F(WriterThread, ConcurrentPassesKeepEveryFileMovingForward) {

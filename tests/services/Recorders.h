@@ -1,5 +1,5 @@
 #pragma once
-// Recording doubles of the platform-service seams: what the game asked of sound, analytics and rating.
+// Recording doubles of the platform-service seams: what the game asked of sound and rating.
 // Install() puts one in place for the current run and returns it.
 #include <memory>
 #include <string>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "framework/common/Seam.h"
-#include "services/analytics/AnalyticsEvents.h"
 #include "services/audio/SoundOutput.h"
 #include "services/rating/RateManager.h"
 
@@ -46,17 +45,12 @@ struct RecordingSound : SoundOutput {
     static std::shared_ptr<RecordingSound> Install() { return InstallDouble<RecordingSound, SoundOutput>(); }
 };
 
-struct RecordingAnalytics : AnalyticsSink {
-    std::vector<AnalyticsEvent> sent;
-    void Send(const AnalyticsEvent& event) override { sent.push_back(event); }
-    static std::shared_ptr<RecordingAnalytics> Install() {
-        return InstallDouble<RecordingAnalytics, AnalyticsSink>();
-    }
-};
-
 struct RecordingRateFlow : RateSystem::RateFlow {
     std::vector<bool> requests;  // withPopupRateInGame of each
-    void ShowRate(bool withPopupRateInGame) override { requests.push_back(withPopupRateInGame); }
+    std::shared_ptr<WaitToken<RateSystem::RateResultData>> ShowRate(bool withPopupRateInGame) override {
+        requests.push_back(withPopupRateInGame);
+        return WaitToken<RateSystem::RateResultData>::CreateHasResulted({});
+    }
     static std::shared_ptr<RecordingRateFlow> Install() {
         return InstallDouble<RecordingRateFlow, RateSystem::RateFlow>();
     }

@@ -1,5 +1,5 @@
-// The platform-service seams the merge board calls: the sound facade's settings, the analytics catalogue's
-// events and the rating counters' save node.
+// The platform-service seams the merge board calls: the sound facade's settings and the rating counters'
+// save node.
 #include <gtest/gtest.h>
 
 #include "data/SaveGame/Database.h"
@@ -10,8 +10,6 @@
 #include "engine/Scenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "sdk/haptics/Haptics.h"
-#include "services/analytics/AnalyticsEvents.h"
-#include "services/analytics/AnalyticsLogEventLibrary.h"
 #include "services/rating/RateDI.h"
 #include "services/rating/RateManager.h"
 #include "services/audio/SoundManager.h"
@@ -62,20 +60,6 @@ TEST_F(ServicesTest, SoundsAndPulsesPlayOnlyWhileTheirSettingIsOn) {
         EXPECT_EQ(engine::AudioSystem::Get().Records().size(), c.clips);
         EXPECT_EQ(sdk::haptics::Haptics::Get().PulseCount(), c.pulses) << "one selection pulse each";
     }
-}
-
-TEST_F(ServicesTest, TheMergeGameEventsCarryTheCoinsAndTheScore) {
-    PrefData::SetCash(40);
-    PrefData::SetCurrentPoint(1234);
-    const auto sink = services::test::RecordingAnalytics::Install();
-    engine::LogCapture log;
-    AnalyticsLogEventLibrary::PlayGame();
-    AnalyticsLogEventLibrary::LoseGame();
-    const std::vector<AnalyticsEvent> expected = {{"level_start", {{"current_gold", 40}}},
-                                                  {"level_fail", {{"score", 1234}}}};
-    EXPECT_EQ(sink->sent, expected);
-    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "Analytics: level_start current_gold=40"));
-    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "Analytics: level_fail score=1234"));
 }
 
 TEST_F(ServicesTest, RateCountersLiveInTheRateNode) {

@@ -83,9 +83,10 @@ std::optional<engine::Vector2> JsonReader::Vector(const Json& object, std::strin
     const Json* v = object.Find(key);
     if (v == nullptr) return std::nullopt;
     if (v->IsArray() && v->Size() == 2) {
-        const std::optional<float> x = v->Items()[0].IsNumber() ? v->Items()[0].TryFloat() : std::nullopt;
-        const std::optional<float> y = v->Items()[1].IsNumber() ? v->Items()[1].TryFloat() : std::nullopt;
-        if (x && y && std::isfinite(*x) && std::isfinite(*y)) return engine::Vector2{*x, *y};
+        // value_or keeps GCC's -O1 flow analysis (sanitizer builds) from seeing an unset optional read.
+        const float x = v->Items()[0].IsNumber() ? v->Items()[0].TryFloat().value_or(NAN) : NAN;
+        const float y = v->Items()[1].IsNumber() ? v->Items()[1].TryFloat().value_or(NAN) : NAN;
+        if (std::isfinite(x) && std::isfinite(y)) return engine::Vector2{x, y};
     }
     Fail(Path(where, key), "expected [x, y]");
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "data/SaveGame/StorageServices/StorageService_FileSplit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <optional>
@@ -446,25 +447,25 @@ void StorageService_FileSplit::WriterCheck() {
         std::atomic<bool>& flag;
         ~ClearFlag() { flag = false; }
     } clear{isUpdatingAllChangesToDisk_};
-    RunPass();
+    RunPass(PassKind::Writer);
     lastTimeUpdateAllChangesToDisk_ = currentMillisecond_.load();
 }
 
 void StorageService_FileSplit::SaveAllChangesImmediately() {
-    RunPass();
+    RunPass(PassKind::Immediate);
 }
 
 // Both snapshots are taken in one hold of the database lock, and node files are written before db.dat: a
 // crash between the two writes never leaves db.dat naming an object whose file was not written.
-void StorageService_FileSplit::RunPass() {
+void StorageService_FileSplit::RunPass(const PassKind kind) {
     const std::shared_ptr<Database> database = BoundDatabase();
     if (!database) return;
     DatabaseSnapshot databaseSnapshot;
     NodeSnapshots nodeSnapshots;
     {
         runtime::Lock hold(database->Mutex());
-        SnapshotNodes(nodeSnapshots);
-        SnapshotDatabase(*database, databaseSnapshot);
+        SnapshotNodes(nodeSnapshots, kind);
+        SnapshotDatabase(*database, databaseSnapshot, kind);
     }
     if (nodeSnapshots.taken) {
         if (afterSnapshot_) afterSnapshot_("nodes");
@@ -476,9 +477,11 @@ void StorageService_FileSplit::RunPass() {
     }
 }
 
-void StorageService_FileSplit::SnapshotDatabase(Database& database, DatabaseSnapshot& snapshot) {
+void StorageService_FileSplit::SnapshotDatabase(Database& database, DatabaseSnapshot& snapshot,
+                                                 const PassKind kind) {
     static constexpr std::string_view kSnapshotKey = "snapshot db.dat";
-    if (!databaseChanged_) return;
+    const bool inFlight = kind == PassKind::Immediate && databaseSnapshotsInFlight_ > 0;
+    if (!databaseChanged_ && !inFlight) return;
     try {
         snapshot.document = database.ToJsonNode();
     } catch (...) {
@@ -491,6 +494,7 @@ void StorageService_FileSplit::SnapshotDatabase(Database& database, DatabaseSnap
     snapshot.sequence = ++snapshotSequence_;
     snapshot.taken = true;
     ++snapshotsInFlight_;
+    ++databaseSnapshotsInFlight_;
 }
 
 void StorageService_FileSplit::WriteDatabase(Database& database, const DatabaseSnapshot& snapshot) {
@@ -512,13 +516,19 @@ void StorageService_FileSplit::WriteDatabase(Database& database, const DatabaseS
     }
     runtime::Lock hold(database.Mutex());
     --snapshotsInFlight_;
+    --databaseSnapshotsInFlight_;
     if (!written) databaseChanged_ = true;
 }
 
-void StorageService_FileSplit::SnapshotNodes(NodeSnapshots& snapshots) {
-    if (hashSetNodeChanged_.IsEmpty()) return;
+void StorageService_FileSplit::SnapshotNodes(NodeSnapshots& snapshots, const PassKind kind) {
     std::vector<std::shared_ptr<SGNode>> changed(hashSetNodeChanged_.begin(), hashSetNodeChanged_.end());
     hashSetNodeChanged_.Clear();
+    if (kind == PassKind::Immediate) {
+        for (const auto& [node, count] : nodesInFlight_) {
+            if (std::find(changed.begin(), changed.end(), node) == changed.end()) changed.push_back(node);
+        }
+    }
+    if (changed.empty()) return;
     for (std::shared_ptr<SGNode>& node : changed) {
         const std::int64_t nodeId = node->NodeId();
         if (node->IsDeleted()) {
@@ -540,6 +550,8 @@ void StorageService_FileSplit::SnapshotNodes(NodeSnapshots& snapshots) {
     snapshots.sequence = ++snapshotSequence_;
     snapshots.taken = true;
     ++snapshotsInFlight_;
+    for (const auto* part : {&snapshots.writes, &snapshots.deletes})
+        for (const NodeSnapshot& snapshot : *part) ++nodesInFlight_[snapshot.node];
 }
 
 void StorageService_FileSplit::WriteNodes(Database& database, const NodeSnapshots& snapshots) {
@@ -589,6 +601,12 @@ void StorageService_FileSplit::WriteNodes(Database& database, const NodeSnapshot
 
     runtime::Lock hold(database.Mutex());
     --snapshotsInFlight_;
+    for (const auto* part : {&snapshots.writes, &snapshots.deletes}) {
+        for (const NodeSnapshot& snapshot : *part) {
+            const auto found = nodesInFlight_.find(snapshot.node);
+            if (found != nodesInFlight_.end() && --found->second == 0) nodesInFlight_.erase(found);
+        }
+    }
     for (std::shared_ptr<SGNode>& node : retry) hashSetNodeChanged_.Add(std::move(node));
 }
 

@@ -185,11 +185,16 @@ private:
         bool taken = false;
     };
 
+    // A pass of the writer takes what changed since the last snapshot. An immediate pass (`withInFlight`)
+    // also takes again what another pass has snapshotted but not yet written, so it returns with all of it
+    // on disk without waiting for that pass; the later write of the older snapshot is then skipped by its
+    // sequence number.
+    enum class PassKind { Writer, Immediate };
     void WriterCheck();
-    void RunPass();
+    void RunPass(PassKind kind);
     // Under the database lock.
-    void SnapshotDatabase(Database& database, DatabaseSnapshot& snapshot);
-    void SnapshotNodes(NodeSnapshots& snapshots);
+    void SnapshotDatabase(Database& database, DatabaseSnapshot& snapshot, PassKind kind);
+    void SnapshotNodes(NodeSnapshots& snapshots, PassKind kind);
     // Outside it: the file lock, then the database lock again to settle the pending state.
     void WriteDatabase(Database& database, const DatabaseSnapshot& snapshot);
     void WriteNodes(Database& database, const NodeSnapshots& snapshots);
@@ -223,6 +228,8 @@ private:
     runtime::OrderedSet<std::shared_ptr<SGNode>> hashSetNodeChanged_;
     std::uint64_t snapshotSequence_ = 0;
     int snapshotsInFlight_ = 0;
+    int databaseSnapshotsInFlight_ = 0;
+    std::map<std::shared_ptr<SGNode>, int> nodesInFlight_;  // node -> snapshots of it not yet written
 
     // The writer task and its steering. The clock values only steer timing: atomics without a lock.
     std::atomic<bool> m_continueThreadUpdateToDisk_{true};

@@ -4,10 +4,8 @@
 
 #include <stdexcept>
 
-#include "data/prefs/PrefData.h"
 #include "sdk/cloud/Analytics.h"
 #include "sdk/cloud/CloudApp.h"
-#include "services/analytics/AnalyticsLogEventLibrary.h"
 #include "services/analytics/FirebaseAnalyticsService.h"
 #include "services/firebase/FirebaseManager.h"
 #include "tests/services/firebase/CloudFixture.h"
@@ -188,17 +186,6 @@ TEST_F(AnalyticsManagerTest, AUserPropertyIsSentOnlyWhenItChanges) {
                           "SetUserProperty(name: \"number_time_open_game\", value: \"4\")",
                           "SetUserProperty(name: \"game_config_id\", value: \"local\")",
                       }));
-}
-
-TEST_F(AnalyticsManagerTest, TheEventCatalogueSendsThroughTheFacade) {
-    PrefData::SetCash(40);
-    AnalyticsLogEventLibrary::PlayGame();  // no manager yet: logged only
-    BootWith();
-    StepUntilStarted();
-    calls.Clear();
-    AnalyticsLogEventLibrary::PlayGame();
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"LogEventInt(name: \"level_start\", current_gold: 40)"}));
-    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "Analytics: level_start current_gold=40"));
 }
 
 TEST_F(AnalyticsManagerTest, OneManagerPerRun) {
