@@ -18,7 +18,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "framework/common/Seam.h"
 #include "tests/ads/AdsFixture.h"
-#include "tests/services/Recorders.h"
+#include "tests/sdk/CallRecorder.h"
 
 namespace ads::test {
 namespace {
@@ -159,7 +159,14 @@ TEST_F(OverlaysTest, TheNoticesCountOnTheirOwnClocks) {
 }
 
 TEST_F(OverlaysTest, TheRewardedButtonActsOnlyOnAFinishedAd) {
-    auto analytics = services::test::RecordingAnalytics::Install();
+    // The cloud event waits for the analytics start-up, which this scene lacks; the attribution one goes.
+    sdk::test::CallRecorder calls;
+    const auto attributed = [&calls] {
+        size_t count = 0;
+        for (const auto& call : calls.Of("attribution", "SendEvent"))
+            if (call.Arg("name") == sdk::CallValue(std::string("af_rewarded_logicgame"))) ++count;
+        return count;
+    };
     engine::Ref<engine::Canvas> canvas = engine::UiBuilder::CreateCanvas({});
     auto image = engine::UiBuilder::CreateImage("Revive", *canvas->GetComponent<engine::RectTransform>());
     AdsButton& button = *image->Owner().AddComponent<AdsButton>();
@@ -190,11 +197,10 @@ TEST_F(OverlaysTest, TheRewardedButtonActsOnlyOnAFinishedAd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         granted = 0;
-        analytics->sent.clear();
+        calls.Clear();
         manager->rewarded.LoadAllPlacementNotReady();
         button.InvokeOnClick();
-        EXPECT_EQ(analytics->sent.size(), 2u);
-        EXPECT_EQ(analytics->sent.front().name, "af_rewarded_logicgame");
+        EXPECT_EQ(attributed(), 1u);
         EXPECT_EQ(granted, 0);  // never before the ad
         c.end();
         Seconds(1);
@@ -211,10 +217,10 @@ TEST_F(OverlaysTest, TheRewardedButtonActsOnlyOnAFinishedAd) {
     EXPECT_EQ(granted, 0);
 
     button.SetNoAds(true);
-    analytics->sent.clear();
+    calls.Clear();
     button.InvokeOnClick();
     EXPECT_EQ(granted, 1);
-    EXPECT_EQ(analytics->sent.size(), 2u);
+    EXPECT_EQ(attributed(), 1u);
 }
 
 TEST_F(OverlaysTest, ThePositionMovesOnceAdsAreRemovedAndNeverBack) {
