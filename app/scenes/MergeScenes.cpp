@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/DataManager.h"
-#include "app/SceneLoader.h"
+#include "app/boot/BootScene.h"
 #include "app/board/BallItem.h"
 #include "app/board/BottomLine.h"
 #include "app/board/GameInput.h"
@@ -23,7 +23,8 @@
 #include "app/hud/HUD.h"
 #include "app/hud/HomePanel.h"
 #include "app/hud/ResultUI.h"
-#include "app/scenes/BootGame.h"
+#include "app/panels/ModePuzzlePanel.h"
+#include "app/views/InternetConnectionUI.h"
 #include "app/visuals/BackgroundManager.h"
 #include "app/visuals/Fbf.h"
 #include "app/visuals/GameEffect.h"
@@ -68,6 +69,8 @@ constexpr float kLineWidthPixels = 1000.0f;
 constexpr float kLineHeightPixels = 10.0f;
 constexpr float kPixelsPerUnit = 100.0f;
 constexpr float kViewAboveLine = 2.0f;
+// The no-network notice draws above the scene's other screen canvases and below every window.
+constexpr int kNoInternetSortingOrder = 4;
 // Sorting: the skin image behind everything, the hidden balls (-5) behind it, the cover above it.
 constexpr int kSkinSortingOrder = -3;
 constexpr int kCoverSortingOrder = -2;
@@ -219,6 +222,7 @@ void BuildHud(float lineY) {
     Ref<HUD> hud = canvas->Owner().AddComponent<HUD>();
     hud->Game = GameUI::Build(parent);
     hud->Home = HomePanel::Build(parent);
+    hud->ModePuzzle = ModePuzzlePanel::Build(parent);
     hud->Result = ResultUI::Build(parent);
     hud->RewardIngame = RewardInGameUI::Build(parent);
     hud->NewBall = NewBallPopup::Build(parent);
@@ -259,15 +263,6 @@ void BuildToolbar(engine::RectTransform& parent) {
     home->SetColor(true);
     store->SetColor(false);
     mode->SetColor(false);
-}
-
-void BuildBoot(engine::Scene) {
-    const Ref<MergeBoardData> board = MergeBoardData::Load();
-    Ref<SceneObject> data = SceneObject::Create("DataManager");
-    Ref<DataManager> hub = data->AddComponent<DataManager>();
-    if (board != nullptr) hub->Configure(*board, BallConfigData::Load());
-    (void)SceneObject::Create("SceneLoader")->AddComponent<SceneLoader>();
-    (void)SceneObject::Create("BootGame")->AddComponent<BootGame>();
 }
 
 void BuildGame(engine::Scene) {
@@ -348,6 +343,8 @@ void BuildGame(engine::Scene) {
     effects.newBallEffect = NewBallBurst(*effectObject, board->dangerLineY);
 
     BuildHud(board->dangerLineY);
+
+    (void)InternetConnectionUI::Create(kNoInternetSortingOrder);
 }
 
 }  // namespace
@@ -369,7 +366,7 @@ Ref<BallItem> BallTemplate(int level) {
 }
 
 void Register() {
-    engine::Scenes::Register({std::string(kBootScene), kBootBuildIndex, &BuildBoot});
+    engine::Scenes::Register({std::string(kBootScene), kBootBuildIndex, &BootScene::Build});
     engine::Scenes::Register({std::string(kGameScene), kGameBuildIndex, &BuildGame});
 }
 

@@ -83,13 +83,14 @@ protected:
     // Plays `script` as the host does, from a fresh engine, data folder and save database, until it quits;
     // the board hash logged just before the quit.
     std::string PlayToTheEnd(const MergeScenario::Script& script) {
+        // The save database closes first: its writer must not be writing into the folder being removed.
+        SaveGame::Logout(SaveGame::DefaultDatabaseId());
         Engine::Shutdown();
         std::filesystem::remove_all(config_.dataPath);
         ResetEngine();
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
         log.Clear();
         MergeScenario::Play(script);
-        const int cap = static_cast<int>((script.EndTime() + 5.0) / kFrameSeconds);
+        const int cap = static_cast<int>((script.EndTime() + 5.0) / kFrameSeconds) + kBootFrameLimit;
         for (int i = 0; i < cap && engine::App::IsPlaying(); ++i) Frame();
         EXPECT_FALSE(engine::App::IsPlaying()) << "the script ends the run";
         for (const engine::LogEntry& entry : log.Entries())

@@ -1,0 +1,134 @@
+// The merge scene's game-mode panel: the cards follow their remote switches, the drop-ball card shows the
+// campaign's highest playable level, and the play buttons enter a mode only when the build has it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/SceneLoader.h"
+#include "app/panels/ModePuzzlePanel.h"
+#include "engine/App.h"
+#include "engine/ui/Text.h"
+#include "modes/pegfall/progress/CampaignLevelTable.h"
+#include "modes/pegfall/progress/CampaignModeDI.h"
+#include "sdk/core/Settings.h"
+#include "tests/app/MergeFixture.h"
+#include "tests/sdk/CallRecorder.h"
+#include "ui/panel/ButtonBase.h"
+
+namespace app::test {
+namespace {
+
+using CampaignModeSystem::CampaignModeDI;
+
+class ModePanelTest : public MergeTest {
+protected:
+    // A fresh launch whose remote configuration (the stand-in server's values) is `remoteConfig`.
+    void RelaunchWith(const std::string& remoteConfig) {
+        std::ofstream(engine::App::DataPath() / sdk::Settings::kFileName, std::ios::binary)
+            << R"({"remoteConfig": )" + remoteConfig + "}";
+        ResetEngine();
+        SaveGame::Logout(SaveGame::DefaultDatabaseId());
+        InstallRecorders();
+        BootIntoGame(1);
+    }
+    static ModePuzzlePanel& Panel() { return static_cast<ModePuzzlePanel&>(*Hud().ModePuzzle); }
+    // The toolbar's mode tab.
+    static ModePuzzlePanel& OpenPanel() {
+        Hud().OpenModePuzzlePanel();
+        return Panel();
+    }
+    static bool Shown(const engine::Ref<ButtonBase>& button) {
+        return button->GetTransform().Parent()->Owner().ActiveSelf();
+    }
+    static std::string LevelText() { return Panel().txtCurrentLevel->GetText(); }
+    static void RegisterModeScenes() {
+        engine::Scenes::Register({"Pegfall", SceneLoader::kPuzzleBuildIndex, [](engine::Scene) {}});
+        engine::Scenes::Register({"Break", SceneLoader::kBreakBuildIndex, [](engine::Scene) {}});
+    }
+};
+
+TEST_F(ModePanelTest, EachModesCardFollowsItsRemoteSwitch) {
+    struct Case {
+        const char* config;
+        bool drop;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {R"({"enable_mode_drop": 1, "enable_mode_break": 1})", true, true},
+        {R"({"enable_mode_drop": 0, "enable_mode_break": 0})", false, false},
+        {R"({"enable_mode_drop": 1, "enable_mode_break": 0})", true, false},
+        {R"({"enable_mode_drop": 0, "enable_mode_break": 1})", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        RelaunchWith(c.config);
+        ModePuzzlePanel& panel = OpenPanel();
+        EXPECT_EQ(Shown(panel.btnPlay), c.drop);
+        EXPECT_EQ(Shown(panel.btnPlayBreak), c.blocks);
+    }
+}
+
+TEST_F(ModePanelTest, TheDropBallCardShowsTheHighestPlayableLevel) {
+    ASSERT_EQ(CampaignModeSystem::CampaignLevelTable::MaxLevel(), 3) << "the shipped campaign";
+    struct Case {
+        int completed;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "LEVEL 1"}, Case{2, "LEVEL 3"}, Case{3, "LEVEL 3"}}) {
+        CampaignModeDI::SetMaxLevelCompleted(c.completed);
+        Hud().OpenHomePanel();
+        OpenPanel();
+        EXPECT_EQ(LevelText(), c.text);
+    }
+}
+
+TEST_F(ModePanelTest, AModeThisBuildLacksIsNotEntered) {
+    CampaignModeDI::SetMaxLevelCompleted(1);
+    sdk::test::CallRecorder calls;
+    ModePuzzlePanel& panel = OpenPanel();
+    panel.ButtonPlay_OnClick();
+    panel.ButtonPlayBreak_OnClick();
+    Frame();
+    EXPECT_EQ(engine::Scenes::Active().Name(), MergeScenes::kGameScene);
+    EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "ModePuzzlePanel: the drop-ball mode is not available in this build"));
+    EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "ModePuzzlePanel: the block-puzzle mode is not available in this build"));
+    EXPECT_EQ(CampaignModeDI::LevelSelected(), 1) << "nothing was selected";
+    EXPECT_EQ(calls.Count("cloud.analytics", "LogEvent"), 0u);
+}
+
+TEST_F(ModePanelTest, PlayEntersTheModeAtTheHighestPlayableLevel) {
+    RegisterModeScenes();
+    CampaignModeDI::SetMaxLevelCompleted(1);
+    OpenPanel().ButtonPlay_OnClick();
+    EXPECT_EQ(CampaignModeDI::LevelSelected(), 2);
+    Frame();
+    EXPECT_EQ(engine::Scenes::Active().Name(), "Pegfall");
+
+    SceneLoader::Instance()->LoadEndless(BackHomeType::Puzzle);
+    Frame();
+    ASSERT_TRUE(HUD::Initialized());
+    CampaignModeDI::SetMaxLevelCompleted(2);
+    sdk::test::CallRecorder calls;
+    OpenPanel().ButtonPlayBreak_OnClick();
+    EXPECT_EQ(CampaignModeDI::LevelSelected(), 3);
+    EXPECT_EQ(calls.Count("cloud.analytics", "LogEvent"), 1u);
+    EXPECT_EQ(calls.Texts("cloud.analytics").back(), "LogEvent(name: \"modebreak_start\")");
+    Frame();
+    EXPECT_EQ(engine::Scenes::Active().Name(), "Break");
+}
+
+TEST_F(ModePanelTest, TheTopButtonsOpenTheHudsPopups) {
+    ModePuzzlePanel& panel = OpenPanel();
+    panel.btnSetting->onClick.Invoke();
+    panel.btnDaily->onClick.Invoke();
+    panel.btnTrophy->onClick.Invoke();
+    // The settings and daily-reward popups belong to the meta layer; until they are in the scene the
+    // HUD says so.
+    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "HUD: no settings panel"));
+    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "HUD: no daily reward panel"));
+}
+
+}  // namespace
+}  // namespace app::test
