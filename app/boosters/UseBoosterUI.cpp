@@ -92,11 +92,13 @@ void UseBoosterUI::UpdateUI() {
 }
 
 void UseBoosterUI::OnConfirm() {
+    if (!Opening) return;
     BoosterController::SetOwned(boosterType, BoosterController::Owned(boosterType) - 1);
     UseBooster();
 }
 
 void UseBoosterUI::OnConfirmByCoin() {
+    if (!Opening) return;
     if (PrefData::Cash() < Constant::BoosterCost) {
         if (HUD::Initialized()) HUD::Instance()->OpenMoreCoinPopup();
         return;
@@ -106,6 +108,9 @@ void UseBoosterUI::OnConfirmByCoin() {
 }
 
 void UseBoosterUI::UseBooster() {
+    // Only an open popup pays and acts: a tap during the fade-out neither takes a second booster nor
+    // sends a close request that nothing answers (which would arm the quit window).
+    if (!Opening) return;
     BoosterController::ApplyEffect(boosterType);
     OnClose();
 }

@@ -10,6 +10,7 @@
 #include "app/data/MergeBoardData.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "services/adtracking/Tavik_Tracking_Ads.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebaseAnalyticsService.h"
 #include "services/firebase/FirebaseRemoteConfigService.h"
@@ -36,6 +37,8 @@ Ref<SceneObject> BuildAds() {
     Ref<Nimbo::AdsSystem::AdsManager> ads = object->AddComponent<Nimbo::AdsSystem::AdsManager>();
     ads->listAdsService = {fake};
     ads->autoInitializeOnStart = false;
+    // The ads' analytics trackers live as long as the ads object, which the facade keeps across loads.
+    (void)object->AddComponent<Nimbo::AnalyticsSystem::Tavik_Tracking_Ads>();
     return object;
 }
 

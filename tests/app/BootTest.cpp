@@ -24,11 +24,15 @@
 #include "data/stats/OpenGameDI.h"
 #include "engine/App.h"
 #include "engine/LogCapture.h"
+#include "engine/Preferences.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "sdk/cloud/CloudApp.h"
+#include "services/adtracking/Tavik_Tracking_Ads.h"
 #include "sdk/cloud/RemoteConfig.h"
+#include "ui/transition/LoadingPanel.h"
 #include "ui/transition/SceneTransitioner.h"
 #include "tests/app/BootRecorders.h"
 #include "tests/sdk/CallRecorder.h"
@@ -103,7 +107,9 @@ TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
     bool dataLoadedAtTheLoad = false;
     int openingsAtTheLoad = -1;
     recorders.ads->maxReportsAtOnce = false;
+    engine::Ref<Nimbo::SceneTransitionerSystem::SceneTransitioner> transitioner;
     Boot([&](BootGame& boot) {
+        transitioner = boot.sceneTransitioner;
         boot.sceneTransitioner->instanceEvent.onLoadStart.AddListener([&](const std::string&) {
             dataLoadedAtTheLoad = DataManager::Instance()->loaded;
             openingsAtTheLoad = OpenGameDI::NumberOfTimeOpenGame();
@@ -118,6 +124,13 @@ TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
     EXPECT_EQ(FrameOf("window.Opening"), 6);
     ASSERT_GT(FrameOf("window.Opened"), 6);
     EXPECT_GE(FrameOf("applovin.Initialize"), FrameOf("window.Opened"));
+
+    // The loading window's texts cycle while it is up.
+    const LoadingPanel* panel = transitioner->loading.Get();
+    ASSERT_NE(panel, nullptr);
+    const std::string shown = panel->txtLoading->GetText();
+    Frame(panel->step);
+    EXPECT_NE(panel->txtLoading->GetText(), shown);
 
     // The held-back ads manager waits for MAX to report.
     ASSERT_EQ(J().Count("applovin.Initialize"), 1u);
@@ -163,6 +176,18 @@ TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
     for (size_t i = 1; i < fake.size(); ++i) EXPECT_GT(fake[i].progress, fake[i - 1].progress);
     EXPECT_LT(fake.back().progress, 1.0f);
     EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "BootGame:"));
+    EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "not started")) << log.Dump();
+
+    // The ads' trackers ride on the kept ads object and listen once the ads have initialised.
+    const auto* tracker = engine::Scenes::FindComponent<Nimbo::AnalyticsSystem::Tavik_Tracking_Ads>();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_NE(tracker->GetComponent<Nimbo::AdsSystem::AdsManager>(), nullptr);
+    Nimbo::AdsSystem::OnAdsPaidData paid;
+    paid.adsServiceName = "AdMob";
+    paid.currency = "USD";
+    Nimbo::AdsSystem::AdsManager::Events().OnAdsPaid->Emit(paid);
+    Frame();
+    EXPECT_EQ(J().Count("cloud.analytics: LogEventList(name: \"ad_impression\""), 1u);
 }
 
 TEST_F(BootTest, AReadyAppOpenAdShowsBeforeTheCloudStartUpAndTheBootWaitsForItsEnd) {
@@ -250,6 +275,33 @@ TEST_F(BootTest, OnlyAHostThatIsNotBlankGoesToTheAttributionService) {
             EXPECT_TRUE(set.empty());
         }
     }
+}
+
+// The data hub writes the meta data when the app goes to the background or quits, and not before the
+// boot has loaded it: a save then would overwrite the stored values with the unloaded defaults.
+TEST_F(BootTest, TheDataHubSavesOnPauseAndQuitOnlyOnceLoaded) {
+    engine::Preferences::SetInt("shop_year", 9999);  // a later day than today: loading keeps it
+    engine::Preferences::SetInt("shop_day", 5);
+    Boot();
+    Frame(10);
+    ASSERT_FALSE(DataManager::Instance()->loaded);
+    engine::App::Pause(true);
+    engine::App::Pause(false);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 5);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_year", -1), 9999);
+
+    ASSERT_GT(StepUntil(InGame), 0);
+    ShopData& shop = *DataManager::Instance()->Shop;
+    EXPECT_EQ(shop.day, 5);
+    shop.day = 6;
+    engine::App::Pause(false);  // coming back does nothing
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 5);
+    engine::App::Pause(true);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 6);
+    engine::App::Pause(false);
+    shop.day = 7;
+    engine::App::Quit();
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 7);
 }
 
 // A save written by an earlier launch, then damaged on disk: the boot sets the damaged part aside (the
