@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "meta/league/ButtonOpenTrophyLeague.h"
 #include "modes/pegfall/progress/CampaignModeDI.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
 #include "services/firebase/GameConfigLibrary.h"
@@ -51,6 +52,8 @@ engine::Ref<ModePuzzlePanel> ModePuzzlePanel::Build(engine::RectTransform& paren
     panel->btnSetting = LayoutBuilder::Find<ButtonBase>(o, "TopBar/BtnSetting");
     panel->btnDaily = LayoutBuilder::Find<ButtonBase>(o, "TopBar/BtnDaily");
     panel->txtCurrentLevel = LayoutBuilder::Find<engine::Text>(o, "Modes/Drop/TxtCurrentLevel");
+    // The trophy button opens the trophy league (or says when it unlocks); the panel's own handler stays empty.
+    if (ButtonBase* trophy = panel->btnTrophy.Get()) (void)trophy->Owner().AddComponent<TrophyLeagueSystem::ButtonOpenTrophyLeague>();
     panel->AddEvent();
     return panel;
 }

@@ -49,6 +49,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/qv/PoolExtensions.h"
+#include "meta/league/TrophyLeagueSystemManager.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
 #include "ui/panel/ButtonBase.h"
@@ -232,6 +233,9 @@ void BuildHud(float lineY) {
 
     Ref<engine::Canvas> bar = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("Toolbar Canvas", kToolbarCanvasOrder);
     BuildToolbar(bar->GetRectTransform());
+
+    // The trophy league's manager: the first copy is kept for the run, a later scene's copy goes at once.
+    (void)SceneObject::Create("Trophy League System Manager")->AddComponent<TrophyLeagueSystem::TrophyLeagueSystemManager>();
 }
 
 void BuildToolbar(engine::RectTransform& parent) {

@@ -1,5 +1,6 @@
 // The merge scene's game-mode panel: the cards follow their remote switches, the drop-ball card shows the
-// campaign's highest playable level, and the play buttons enter a mode only when the build has it.
+// campaign's highest playable level, the play buttons enter a mode only when the build has it, and the
+// trophy button leads to the trophy league.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,12 +11,17 @@
 #include "app/panels/ModePuzzlePanel.h"
 #include "engine/App.h"
 #include "engine/ui/Text.h"
+#include "meta/league/PopupTrophyLeagueRacingManager.h"
+#include "meta/league/TrophyLeagueDI.h"
+#include "meta/league/TrophyLeagueSystemManager.h"
 #include "modes/pegfall/progress/CampaignLevelTable.h"
 #include "modes/pegfall/progress/CampaignModeDI.h"
 #include "sdk/core/Settings.h"
 #include "tests/app/MergeFixture.h"
 #include "tests/sdk/CallRecorder.h"
 #include "ui/panel/ButtonBase.h"
+#include "ui/popups/PopupNotifyWhenFeatureWillUnlock.h"
+#include "ui/window/WindowManager.h"
 
 namespace app::test {
 namespace {
@@ -128,6 +134,29 @@ TEST_F(ModePanelTest, TheTopButtonsOpenTheHudsPopups) {
     // HUD says so.
     EXPECT_TRUE(log.Contains(engine::LogKind::Log, "HUD: no settings panel"));
     EXPECT_TRUE(log.Contains(engine::LogKind::Log, "HUD: no daily reward panel"));
+}
+
+// The merge scene holds the league's manager (so a save's first league has started) and the trophy button
+// opens the league once the campaign reaches its level, saying when it unlocks before that.
+TEST_F(ModePanelTest, TheTrophyButtonLeadsToTheTrophyLeague) {
+    using Nimbo::WindowSystem::WindowManager;
+    ASSERT_NE(TrophyLeagueSystem::TrophyLeagueSystemManager::Instance(), nullptr);
+    EXPECT_TRUE(TrophyLeagueSystem::TrophyLeagueDI::IsRacing());
+
+    ModePuzzlePanel& panel = OpenPanel();
+    CampaignModeDI::SetMaxLevelCompleted(999);
+    panel.btnTrophy->onClick.Invoke();
+    Seconds(0.5);
+    auto* notice = Shared::UI::PopupNotifyWhenFeatureWillUnlockManager::GetWindow();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->GetWindowComponent()->IsOpened());
+    notice->SimpleClose();
+    Seconds(0.5);
+
+    CampaignModeDI::SetMaxLevelCompleted(1000);
+    panel.btnTrophy->onClick.Invoke();
+    Seconds(0.5);
+    EXPECT_TRUE(WindowManager::IsWindowOpened(TrophyLeagueSystem::PopupTrophyLeagueRacingManager::kWindowPath));
 }
 
 }  // namespace
