@@ -13,6 +13,7 @@
 #include "app/hud/HUD.h"
 #include "app/hud/Toolbar.h"
 #include "app/visuals/TextShowupManager.h"
+#include "meta/claims/ItemClaimHooks.h"
 #include "data/prefs/PrefData.h"
 #include "engine/Preferences.h"
 #include "engine/Waits.h"
@@ -44,10 +45,13 @@ void GameManager::OnAwake() {
     Nimbo::Seam<Nimbo::AdsSystem::MergeGamePlaying>::Install(std::make_shared<PlayingMergeGame>());
     gameStyle = PrefData::BallStyle();
     PrefData::InstallScoreView(PrefData::ScoreView(this, &GameManager::ShowPoint));
+    // A claimed ball style redraws the board.
+    ItemClaimHooks::InstallChangeBallStyle(ItemClaimHooks::ChangeBallStyle(this, &GameManager::ChangeBallStyle));
 }
 
 void GameManager::HandleDestroyed() {
     (void)PrefData::UninstallScoreView(PrefData::ScoreView(this, &GameManager::ShowPoint));
+    (void)ItemClaimHooks::UninstallChangeBallStyle(ItemClaimHooks::ChangeBallStyle(this, &GameManager::ChangeBallStyle));
     SingletonBind<GameManager>::HandleDestroyed();
 }
 
