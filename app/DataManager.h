@@ -7,7 +7,9 @@
 // leaderboard, the missions and the lucky wheel. LoadData loads the player's part of each once at boot,
 // in this order: board snapshot, Shop, Daily, Leaderboard, Mission, Wheel; SaveData saves the snapshot,
 // Shop, Mission and Wheel (the daily reward and the leaderboard write their preferences as they change)
-// and flushes the preference store, when the app goes to the background or quits.
+// and flushes the preference store, when the app goes to the background or quits, only once loaded (the
+// boot's InitUserData loads it). The block-puzzle mode keeps its own designer data: its asset type is of a
+// higher layer than this one.
 #include "app/data/BallConfigData.h"
 #include "app/data/LevelDataSave.h"
 #include "engine/Ref.h"
@@ -36,6 +38,7 @@ public:
     // The longest merge chain that always pays coins, and the percent chance that a longer one pays.
     int ComboIndex = 3;
     int Percent = 50;
+    // Set by LoadData; SaveData does nothing before it (a pause during the boot saves nothing).
     bool loaded = false;
 
     // The designer values: materials and combo rule from the board data, the sprites, an empty snapshot,

@@ -148,6 +148,10 @@ bool Scenes::IsRegistered(std::string_view name) {
     return FindDefinition(name).has_value();
 }
 
+bool Scenes::IsRegistered(int buildIndex) {
+    return FindDefinition(buildIndex).has_value();
+}
+
 std::vector<std::string> Scenes::RegisteredNames() {
     std::vector<const SceneDefinition*> defs;
     for (const auto& d : S().definitions) defs.push_back(&d);

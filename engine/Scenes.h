@@ -58,6 +58,7 @@ public:
     // Replaces an earlier definition with the same name. A build index used by another name is misuse.
     static void Register(SceneDefinition definition);
     static bool IsRegistered(std::string_view name);
+    static bool IsRegistered(int buildIndex);
     // The registered definitions ordered by build index (those without one last, in registration order).
     static std::vector<std::string> RegisteredNames();
 

@@ -48,7 +48,7 @@ const OptionRow kTable[] = {
      .kind = ValueKind::Path,
      .valueName = "FILE",
      .help = "draw offscreen (no display needed) and write the last frame as a PNG; with\n"
-             "--frames or --script as they say, else after 60 frames",
+             "--frames or --script as they say, else once the merge scene is up",
      .minimum = 0,
      .maximum = 0,
      .store = [](Options& o, const OptionValue& v) { o.screenshot = std::get<std::filesystem::path>(v); }},

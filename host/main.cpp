@@ -6,7 +6,9 @@
 // rate on a manual clock, without sleeping. With --script FILE it plays the merge game from a script of
 // timed touches (app/scenario/MergeScript.h) on a manual clock, logging what happens on the board, until
 // the script quits; then it prints the board's hash. With --screenshot FILE either run is drawn offscreen
-// and its last frame written as a PNG. The options are the rows of host/Options.cpp.
+// and its last frame written as a PNG (alone: once the boot has handed over to the merge scene). In a
+// window it tells the engine whether the network is reachable, as a phone would. The options are the rows
+// of host/Options.cpp.
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -32,8 +34,10 @@
 #include "engine/Resources.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
+#include "host/NetworkProbe.h"
 #include "host/Options.h"
 #include "sdk/core/Settings.h"
+#include "services/cheat/CheatPanel.h"
 
 namespace {
 
@@ -43,9 +47,12 @@ extern "C" void OnStopSignal(int) {
     gStopRequested = 1;
 }
 
-// Frames of a screenshot run given neither --frames nor --script: the boot scene has handed over to the
-// merge scene by then.
-constexpr int64_t kScreenshotFrames = 60;
+// A screenshot run given neither --frames nor --script draws the merge scene this many frames after its
+// board is up (the boot's loading window gone), giving up on the boot after a minute.
+constexpr int64_t kScreenshotSettleFrames = 30;
+constexpr double kScreenshotBootLimitSeconds = 60.0;
+// How often a wall-clock run asks the system whether the network is reachable.
+constexpr std::chrono::seconds kNetworkProbeInterval{2};
 // Played headless when there is no display (or with --headless) and no run was asked for.
 constexpr const char* kDemoScript = "Scripts/demo.txt";
 
@@ -122,11 +129,12 @@ int main(int argc, char** argv) {
                                     : options.dataDir;
     if (temporaryData) std::filesystem::remove_all(config.dataPath);
     const bool screenshot = !options.screenshot.empty();
-    // A fixed number of frames: --frames, or the screenshot's frames when no script plays. (Plain values:
-    // GCC 12 at -O3 reports a false maybe-uninitialized read of a std::optional built here.)
-    const bool fixedFrames = options.frames.has_value() || (screenshot && !script);
-    const int64_t frameCount = options.frames.has_value() ? *options.frames : kScreenshotFrames;
-    const bool wallClock = !fixedFrames && !script;
+    // A fixed number of frames (--frames), else the merge scene for a screenshot when no script plays.
+    // (Plain values: GCC 12 at -O3 reports a false maybe-uninitialized read of a std::optional built here.)
+    const bool fixedFrames = options.frames.has_value();
+    const int64_t frameCount = fixedFrames ? *options.frames : 0;
+    const bool screenshotOfTheGame = screenshot && !script && !fixedFrames;
+    const bool wallClock = !fixedFrames && !script && !screenshotOfTheGame;
     if (wallClock) config.timeSource = std::make_shared<engine::SteadyTimeSource>();
     sdk::Settings::UseFile(options.sdkConfig);
     engine::Engine::Reset(config);
@@ -142,7 +150,11 @@ int main(int argc, char** argv) {
     // Read at launch, so that a broken settings file is reported before the game starts.
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
+    CheatSystem::CheatPanel::Install();
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
+    // A run on the manual clock shows its frames at the rate it steps them.
+    if (!wallClock) engine::App::SetDisplayRefreshRate(FramesPerSecond());
+    host::NetworkProbe network(kNetworkProbeInterval);
 
     bool window = false;
     if (wallClock) {
@@ -171,6 +183,14 @@ int main(int argc, char** argv) {
         MergeScenario::Boot(std::nullopt);
         for (int64_t i = 0; i < frameCount && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
+    } else if (screenshotOfTheGame) {
+        MergeScenario::Boot(std::nullopt);
+        const double cap = kScreenshotBootLimitSeconds * FramesPerSecond();
+        for (double frame = 0;
+             frame < cap && engine::App::IsPlaying() && gStopRequested == 0 && !MergeScenario::IsBoardUp(); ++frame)
+            engine.Step(1.0 / FramesPerSecond());
+        for (int64_t i = 0; i < kScreenshotSettleFrames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
+            engine.Step(1.0 / FramesPerSecond());
     } else if (window) {
         MergeScenario::Boot(std::nullopt);
         // The merge scene has no home screen to press play on: the first game starts once the board
@@ -180,6 +200,7 @@ int main(int argc, char** argv) {
         using Clock = std::chrono::steady_clock;
         Clock::time_point next = Clock::now();
         while (engine::App::IsPlaying() && gStopRequested == 0) {
+            network.Update(Clock::now());
             engine::Presenter::PumpEvents();  // closing the window quits the app here
             if (!engine::App::IsPlaying()) break;
             const bool drawn = !engine::App::IsPaused();
@@ -200,6 +221,7 @@ int main(int argc, char** argv) {
         using Clock = std::chrono::steady_clock;
         Clock::time_point next = Clock::now();
         while (engine::App::IsPlaying() && gStopRequested == 0) {
+            network.Update(Clock::now());
             engine.RunFrame();
             next += std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(1.0 / FramesPerSecond()));

@@ -1,5 +1,8 @@
 #include "app/board/GameManager.h"
 
+#include <memory>
+
+#include "ads/overlays/MergeGamePlaying.h"
 #include "app/SceneLoader.h"
 #include "app/TimeManager.h"
 #include "app/board/BallItem.h"
@@ -10,9 +13,11 @@
 #include "app/hud/HUD.h"
 #include "app/hud/Toolbar.h"
 #include "app/visuals/TextShowupManager.h"
+#include "meta/claims/ItemClaimHooks.h"
 #include "data/prefs/PrefData.h"
 #include "engine/Preferences.h"
 #include "engine/Waits.h"
+#include "framework/common/Seam.h"
 
 namespace {
 
@@ -24,13 +29,29 @@ HUD* Hud() {
 
 }  // namespace
 
+namespace {
+
+// What the ads' notice asks when it closes: the collapsible banner comes back only over a game in play.
+struct PlayingMergeGame final : Nimbo::AdsSystem::MergeGamePlaying {
+    bool IsPlaying() override {
+        const GameManager* game = GameManager::TryInstance();
+        return game != nullptr && game->IsPlaying;
+    }
+};
+
+}  // namespace
+
 void GameManager::OnAwake() {
+    Nimbo::Seam<Nimbo::AdsSystem::MergeGamePlaying>::Install(std::make_shared<PlayingMergeGame>());
     gameStyle = PrefData::BallStyle();
     PrefData::InstallScoreView(PrefData::ScoreView(this, &GameManager::ShowPoint));
+    // A claimed ball style redraws the board.
+    ItemClaimHooks::InstallChangeBallStyle(ItemClaimHooks::ChangeBallStyle(this, &GameManager::ChangeBallStyle));
 }
 
 void GameManager::HandleDestroyed() {
     (void)PrefData::UninstallScoreView(PrefData::ScoreView(this, &GameManager::ShowPoint));
+    (void)ItemClaimHooks::UninstallChangeBallStyle(ItemClaimHooks::ChangeBallStyle(this, &GameManager::ChangeBallStyle));
     SingletonBind<GameManager>::HandleDestroyed();
 }
 

@@ -1,12 +1,12 @@
 #include "app/boosters/UseBoosterUI.h"
 
 #include "app/TimeManager.h"
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/boosters/BoosterController.h"
 #include "app/data/MergeHudData.h"
 #include "app/hud/GameUI.h"
 #include "app/hud/HUD.h"
-#include "app/hud/RewardedAdButton.h"
+#include "meta/common/RewardedAdButton.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -92,11 +92,13 @@ void UseBoosterUI::UpdateUI() {
 }
 
 void UseBoosterUI::OnConfirm() {
+    if (!Opening) return;
     BoosterController::SetOwned(boosterType, BoosterController::Owned(boosterType) - 1);
     UseBooster();
 }
 
 void UseBoosterUI::OnConfirmByCoin() {
+    if (!Opening) return;
     if (PrefData::Cash() < Constant::BoosterCost) {
         if (HUD::Initialized()) HUD::Instance()->OpenMoreCoinPopup();
         return;
@@ -106,6 +108,9 @@ void UseBoosterUI::OnConfirmByCoin() {
 }
 
 void UseBoosterUI::UseBooster() {
+    // Only an open popup pays and acts: a tap during the fade-out neither takes a second booster nor
+    // sends a close request that nothing answers (which would arm the quit window).
+    if (!Opening) return;
     BoosterController::ApplyEffect(boosterType);
     OnClose();
 }

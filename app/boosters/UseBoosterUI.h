@@ -4,7 +4,8 @@
 // rewarded ad (free after a finished ad) or 500 coins (fewer opens the more-coins popup on top and uses
 // nothing). Using the booster applies its effect on the board, then asks the HUD to close the popup.
 // While it is open the logical pause holds the board's input; closing clears it, redraws the booster bar
-// and brings the banner back. Built from "UI/Layouts/Merge/Booster Popup". Main thread only.
+// and brings the banner back. The popup pays and acts only while it is open (not during its fade-out).
+// Built from "UI/Layouts/Merge/Booster Popup". Main thread only.
 #include "data/prefs/BoosterType.h"
 #include "engine/Ref.h"
 #include "ui/panel/UIBase.h"

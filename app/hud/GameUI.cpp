@@ -1,5 +1,6 @@
 #include "app/hud/GameUI.h"
 
+#include "app/CountTimeOneSession.h"
 #include "app/board/GameManager.h"
 #include "app/boosters/BoosterController.h"
 #include "app/hud/HUD.h"
@@ -58,6 +59,7 @@ engine::Ref<GameUI> GameUI::Build(engine::RectTransform& parent) {
     panel->txtCoins = LayoutBuilder::Find<engine::Text>(o, "Header/Coins/Amount");
     panel->coinIcon = LayoutBuilder::Find<engine::RectTransform>(o, "Header/Coins/CoinIcon");
     panel->boosterController = BoosterController::Bind(o.GetTransform().Find("Boosters"));
+    panel->countTimeOneSession = o.AddComponent<CountTimeOneSession>();
     panel->recommendBallBubble = RecommendBallBubble::Bind(o.GetTransform().Find("Bubble"));
     panel->tutorial = TutorialUI::Bind(o.GetTransform().Find("Tutorial"));
     // The bindings above ran before the panel's own creation hook: bind its buttons now.
@@ -102,6 +104,7 @@ void GameUI::UpdateUI() {
             group->SetAlpha(hideUI ? 0.0f : 1.0f);
     }
     if (engine::Text* score = txtCurrentPoint.Get()) score->Owner().SetActive(!hideUI && !hideHeader);
+    if (CountTimeOneSession* count = countTimeOneSession.Get()) count->StartCount();
     if (RecommendBallBubble* bubble = recommendBallBubble.Get()) {
         bubble->ShowBubble(engine::Random::Range(0, kBubbleLevels));
         bubble->ResumeTweener();
@@ -126,6 +129,7 @@ void GameUI::ResetBonusProgress() {
 
 void GameUI::ExitGame() {
     if (GameManager::Initialized()) GameManager::Instance()->ExitGame();
+    if (CountTimeOneSession* count = countTimeOneSession.Get()) count->PauseCount();
     if (HUD* hud = Hud()) hud->ShowInterAds();
 }
 

@@ -23,6 +23,7 @@ class Text;
 }  // namespace engine
 
 class BoosterController;
+class CountTimeOneSession;
 class ButtonBase;
 class RecommendBallBubble;
 class TutorialUI;
@@ -33,6 +34,7 @@ public:
     static constexpr int kPointsPerBonus = 1000;
 
     engine::Ref<BoosterController> boosterController;
+    engine::Ref<CountTimeOneSession> countTimeOneSession;
     engine::Ref<RecommendBallBubble> recommendBallBubble;
     engine::Ref<engine::Text> txtCurrentPoint;
     engine::Ref<ButtonBase> btnClose;

@@ -4,11 +4,11 @@
 
 #include "app/SceneLoader.h"
 #include "app/TimeManager.h"
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/board/GameManager.h"
 #include "app/boosters/UseBoosterUI.h"
 #include "app/hud/GameUI.h"
-#include "app/hud/HomePanel.h"
+#include "app/home/HomePanel.h"
 #include "app/hud/ResultUI.h"
 #include "app/hud/Toolbar.h"
 #include "app/popups/NewBallPopup.h"
@@ -26,6 +26,8 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/common/Seam.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
+#include "services/audio/SoundManager.h"
+#include "services/rating/PopupRateManager.h"
 #include "ui/panel/UIBase.h"
 
 namespace {
@@ -76,6 +78,9 @@ void HUD::OnStart() {
         // (A game started before the HUD's first frame keeps its in-game panel.)
         home->Open();
     }
+    if (PrefData::Music()) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->ChangeMusicStatus();
+    }
     Ads().HideAllCollapsibleBanner();
     Ads().HideAllMRec();
     ConvertData();
@@ -119,6 +124,20 @@ void HUD::OpenLuckyWheelPopup() { Stack(Wheel.Get(), "lucky wheel"); }
 
 void HUD::OpenMissionRewardPopup(const std::function<void(UIBase&)>& setReward) {
     Stack(MissionReward.Get(), "mission reward", setReward);
+}
+
+void HUD::OpenRewardPopup(const std::function<void(UIBase&)>& setData) {
+    UIBase* popup = Reward.Get();
+    if (popup == nullptr) {
+        Missing("reward");
+        return;
+    }
+    // Only the stack is looked at: a reward list that is current but no longer stacked opens again.
+    if (IsStacked(popup)) return;
+    ui.emplace_back(popup);
+    current = engine::Ref<UIBase>(popup);
+    if (setData) setData(*popup);
+    popup->Open();
 }
 
 void HUD::OpenSkinPanel() {
@@ -392,6 +411,8 @@ void HUD::ShowInterAds() {
 }
 
 void HUD::ShowInterAdsWithCount(float duration) {
+    // No interstitial over the rating popup.
+    if (RateSystem::PopupRateManager::IsOpeningOrOpened()) return;
     // The interstitial's count lives in the preferences, so an answer after the scene went still counts.
     Ads().ShowInterstitial(duration, [](MergeAds::Result result) {
         const bool counted = result == MergeAds::Result::Finished || result == MergeAds::Result::Skipped;

@@ -1,13 +1,15 @@
 #include "app/hud/ResultUI.h"
 
+#include "app/CountTimeOneSession.h"
 #include "app/TimeManager.h"
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/board/BallItem.h"
 #include "app/board/GameInput.h"
 #include "app/board/GameManager.h"
 #include "app/board/GameSpawner.h"
 #include "app/data/MergeHudData.h"
-#include "app/hud/RewardedAdButton.h"
+#include "app/hud/GameUI.h"
+#include "meta/common/RewardedAdButton.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/Waits.h"
@@ -104,6 +106,7 @@ engine::Routine ResultUI::Timeline() {
     UpdateCoins();
     if (ButtonBase* home = btnHome.Get()) home->Owner().SetActive(false);
     if (HUD* hud = Hud()) hud->IsLockBack = true;
+    SessionCount(&CountTimeOneSession::PauseCount);
     co_await engine::WaitRealSeconds{kHomeButtonDelaySeconds};
     if (ButtonBase* home = btnHome.Get()) home->Owner().SetActive(true);
 }
@@ -119,6 +122,7 @@ void ResultUI::OpenLeaderboard() {
         hud->OpenLeaderboard();
         if (leaderboard && hud->hooks.leaderboardEndOfGame) hud->hooks.leaderboardEndOfGame();
     }
+    SessionCount(&CountTimeOneSession::StopCount);
     if (GameSpawner* spawner = Spawner()) spawner->DespawnAllBall();
     Ads().HideAllCollapsibleBanner();
     PrefData::SetRewardIngameShowed(0);
@@ -173,4 +177,11 @@ void ResultUI::GotoHome() {
     PrefData::AddPoint(-PrefData::CurrentPoint(), at.XY());
     if (GameSpawner* spawner = Spawner()) spawner->DespawnAllBall();
     if (GameManager* manager = Manager()) manager->ExitGame();
+    SessionCount(&CountTimeOneSession::StopCount);
+}
+
+void ResultUI::SessionCount(void (CountTimeOneSession::*step)()) {
+    HUD* hud = Hud();
+    GameUI* game = hud != nullptr ? hud->Game.Get() : nullptr;
+    if (CountTimeOneSession* count = game != nullptr ? game->countTimeOneSession.Get() : nullptr) (count->*step)();
 }

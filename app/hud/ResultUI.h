@@ -21,6 +21,8 @@ class Text;
 class ButtonBase;
 class RewardedAdButton;
 
+class CountTimeOneSession;
+
 class ResultUI final : public UIBase, public BackKeyHandler {
 public:
     static constexpr const char* kLayout = "UI/Layouts/Merge/Result Popup";
@@ -53,6 +55,8 @@ public:
     void GotoHome();
 
 private:
+    // Runs `step` on the in-game panel's session counter, when there is one.
+    static void SessionCount(void (CountTimeOneSession::*step)());
     engine::Routine Timeline();
     void UpdateCoins();
 };

@@ -1,10 +1,10 @@
 #include "app/popups/NewBallPopup.h"
 
 #include "app/TimeManager.h"
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/board/GameManager.h"
 #include "app/data/MergeHudData.h"
-#include "app/hud/RewardedAdButton.h"
+#include "meta/common/RewardedAdButton.h"
 #include "app/popups/PopupParts.h"
 #include "app/visuals/GameEffect.h"
 #include "engine/SceneObject.h"
@@ -53,6 +53,7 @@ void NewBallPopup::AddEvent() {
 void NewBallPopup::UpdateBallIcon(int ballLevel) {
     level = ballLevel;
     if (engine::Image* icon = ballIcon.Get()) icon->SetSprite(PopupParts::BallIcon(ballLevel));
+    PopupParts::PlayBigBallSound();
     if (engine::Text* title = txtTitle.Get()) {
         title->SetRichText(true);
         title->SetText("<color=#3AC821>" + PopupParts::BallName(ballLevel) +

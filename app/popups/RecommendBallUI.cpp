@@ -1,12 +1,12 @@
 #include "app/popups/RecommendBallUI.h"
 
 #include "app/TimeManager.h"
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/board/GameManager.h"
 #include "app/data/MergeHudData.h"
 #include "app/hud/GameUI.h"
 #include "app/hud/HUD.h"
-#include "app/hud/RewardedAdButton.h"
+#include "meta/common/RewardedAdButton.h"
 #include "app/popups/PopupParts.h"
 #include "app/popups/RecommendBallBubble.h"
 #include "app/visuals/GameEffect.h"
@@ -56,6 +56,7 @@ void RecommendBallUI::AddEvent() {
 void RecommendBallUI::UpdateBallIcon(int ballLevel) {
     level = ballLevel;
     if (engine::Image* icon = ballIcon.Get()) icon->SetSprite(PopupParts::BallIcon(ballLevel));
+    PopupParts::PlayBigBallSound();
     if (engine::Text* title = txtTitle.Get()) {
         title->SetRichText(true);
         title->SetText("<color=#E48E31>YOU FOUND </color><color=#3AC821>" + PopupParts::BallName(ballLevel) +

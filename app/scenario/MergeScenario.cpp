@@ -4,6 +4,7 @@
 #include <any>
 #include <bit>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -15,14 +16,16 @@
 #include "app/board/GameInput.h"
 #include "app/board/GameManager.h"
 #include "app/board/GameSpawner.h"
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/boosters/BoosterController.h"
 #include "app/boosters/UseBoosterUI.h"
 #include "app/hud/GameUI.h"
 #include "app/hud/HUD.h"
-#include "app/hud/HomePanel.h"
+#include "app/home/HomePanel.h"
 #include "app/hud/ResultUI.h"
-#include "app/hud/RewardedAdButton.h"
+#include "app/hud/Toolbar.h"
+#include "ui/layout/LayoutBuilder.h"
+#include "meta/common/RewardedAdButton.h"
 #include "app/popups/NewBallPopup.h"
 #include "app/popups/RecommendBallUI.h"
 #include "app/popups/RewardInGameUI.h"
@@ -41,6 +44,8 @@
 #include "framework/common/Seam.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
+#include "ui/transition/SceneTransitioner.h"
+#include "ui/window/Window.h"
 #include "ui/panel/ButtonBase.h"
 #include "ui/panel/UIBase.h"
 
@@ -48,10 +53,41 @@ namespace MergeScenario {
 namespace {
 
 constexpr int kFinger = 0;
+constexpr double kDueTolerance = 1.0e-6;  // seconds
 
 GameManager* Manager() {
     return GameManager::TryInstance();
 }
+
+void Seed(uint32_t seed) {
+    engine::Random::InitState(seed);
+    engine::Tweens::SetRandomSeed(seed);
+}
+
+// Whether this frame's fixed steps left no time over for the next frame (at 60 frames a second and
+// 50 fixed steps, every sixth frame).
+bool FixedStepsCaughtUp() {
+    return std::abs(engine::Time::NowAsDouble() - static_cast<double>(engine::Time::FixedNow())) < 1.0e-4;
+}
+
+// When the script's time starts: the first frame in which the merge board is up (IsBoardUp) and the fixed
+// steps have caught up with the frame clock. The shared
+// generators are seeded again then. So neither the boot's length nor what it drew from the generators
+// changes the game a script plays. Shared by the player and the narrator.
+struct ScriptClock {
+    uint32_t seed = 1;
+    std::optional<double> start;
+
+    // Seconds since the start, starting it when the board is up; none before.
+    std::optional<double> Now() {
+        if (!start) {
+            if (!IsBoardUp() || !FixedStepsCaughtUp()) return std::nullopt;
+            start = engine::Time::UnscaledNowAsDouble();
+            Seed(seed);
+        }
+        return engine::Time::UnscaledNowAsDouble() - *start;
+    }
+};
 
 std::string Fixed(double value, int decimals) {
     char buffer[32];
@@ -86,7 +122,7 @@ std::string PanelName(const HUD& hud, const UIBase& panel) {
 // coin changes, popup requests and the game's end, each line stamped with the script time.
 class PlayNarrator final : public engine::Component {
 public:
-    explicit PlayNarrator(double start) : start_(start) {}
+    explicit PlayNarrator(std::shared_ptr<ScriptClock> clock) : clock_(std::move(clock)) {}
 
 protected:
     void OnCreate() override {
@@ -150,10 +186,10 @@ private:
     }
     void Say(std::string_view text) const {
         engine::Log::Info(
-            engine::Concat({"[", Fixed(engine::Time::UnscaledNowAsDouble() - start_, 2), "] ", text}));
+            engine::Concat({"[", Fixed(clock_->Now().value_or(0.0), 2), "] ", text}));
     }
 
-    double start_;
+    std::shared_ptr<ScriptClock> clock_;
     int score_ = -1;
     int cash_ = -1;
     engine::ObjectId current_{};
@@ -163,17 +199,21 @@ private:
 
 class ScriptPlayer final : public engine::Component {
 public:
-    ScriptPlayer(Script script, PlayOptions options, double start)
-        : script_(std::move(script)), options_(options), start_(start) {}
+    ScriptPlayer(Script script, PlayOptions options, std::shared_ptr<ScriptClock> clock)
+        : script_(std::move(script)), options_(options), clock_(std::move(clock)) {}
 
     bool Done() const { return next_ >= script_.commands.size(); }
 
 protected:
     void OnUpdate() override {
-        const double now = engine::Time::UnscaledNowAsDouble() - start_;
+        const std::optional<double> since = clock_->Now();
+        if (!since) return;
+        const double now = *since;
         AnswerGifts(now);
         RunPendingRevive();
-        while (!Done() && script_.commands[next_].at <= now) {
+        // Script times fall on frame boundaries (a twentieth of a second is three frames): a command is due
+        // in the frame that reaches its time up to rounding, whatever the clock read at the start.
+        while (!Done() && script_.commands[next_].at <= now + kDueTolerance) {
             const Command& command = script_.commands[next_++];
             if ((command.kind == CommandKind::Revive || command.kind == CommandKind::CoinRevive) && !ResultOpen()) {
                 pendingRevive_ = command.kind;  // the revive waits for the result popup
@@ -270,6 +310,9 @@ private:
             case CommandKind::Quit:
                 Quit();
                 return;
+            case CommandKind::Press:
+                PressButton(command.path);
+                return;
         }
     }
 
@@ -277,7 +320,7 @@ private:
 
     Script script_;
     PlayOptions options_;
-    double start_;
+    std::shared_ptr<ScriptClock> clock_;
     size_t next_ = 0;
     engine::ObjectId giftId_{};
     std::optional<CommandKind> pendingRevive_;
@@ -302,33 +345,42 @@ void Boot(std::optional<uint32_t> seed) {
     Nimbo::AdsSystem::AdsDI::InstallRemoveAdsStore();
     MergeScenes::Register();
     if (seed) {
-        engine::Random::InitState(*seed);
-        engine::Tweens::SetRandomSeed(*seed);
+        Seed(*seed);
         // Again when the merge scene loads: what the boot drew (the meta features' first draws of a new
         // player) must not change the game the script plays.
         static engine::SubscriptionId reseed{};
         engine::Scenes::UnsubscribeLoaded(reseed);
         reseed = engine::Scenes::SubscribeLoaded([value = *seed](engine::Scene scene) {
             if (scene.Name() != MergeScenes::kGameScene) return;
-            engine::Random::InitState(value);
-            engine::Tweens::SetRandomSeed(value);
+            Seed(value);
         });
     }
     (void)engine::Scenes::Load(MergeScenes::kBootScene);
 }
 
 void StartScript(Script script, const PlayOptions& options) {
-    const double start = engine::Time::UnscaledNowAsDouble();
+    auto clock = std::make_shared<ScriptClock>();
+    clock->seed = script.seed;
     Nimbo::Seam<MergeAds>::Install(std::make_shared<ScriptedAds>());
     engine::Ref<engine::SceneObject> host = engine::SceneObject::Create("Script");
     host->KeepAcrossLoads();
-    if (options.narrate) (void)host->AddComponent<PlayNarrator>(start);
-    Player() = host->AddComponent<ScriptPlayer>(std::move(script), options, start);
+    if (options.narrate) (void)host->AddComponent<PlayNarrator>(clock);
+    Player() = host->AddComponent<ScriptPlayer>(std::move(script), options, std::move(clock));
 }
 
 void Play(const Script& script, const PlayOptions& options) {
     Boot(script.seed);
     StartScript(script, options);
+}
+
+bool IsBoardUp() {
+    if (Manager() == nullptr) return false;
+    for (const Nimbo::SceneTransitionerSystem::SceneTransitioner* transitioner :
+         engine::Scenes::FindComponents<Nimbo::SceneTransitionerSystem::SceneTransitioner>()) {
+        const Nimbo::WindowSystem::Window* window = transitioner->Window();
+        if (window != nullptr && !window->IsClosed()) return false;
+    }
+    return true;
 }
 
 bool ScriptDone() {
@@ -442,6 +494,18 @@ void UseBooster(int type) {
     } else {
         (void)Press(popup->btnWatch.Get(), "booster popup's rewarded ad");
     }
+}
+
+void PressButton(std::string_view path) {
+    ButtonBase* button = nullptr;
+    if (const HUD* hud = HUD::TryInstance()) button = Nimbo::UI::LayoutBuilder::Find<ButtonBase>(hud->Owner(), path);
+    if (button == nullptr) {
+        if (const ToolbarManager* toolbar = ToolbarManager::TryInstance()) {
+            if (const engine::Transform* canvas = toolbar->GetTransform().Parent())
+                button = Nimbo::UI::LayoutBuilder::Find<ButtonBase>(canvas->Owner(), path);
+        }
+    }
+    (void)Press(button, engine::Concat({"button \"", path, "\""}));
 }
 
 void SelectStyle(int style) {

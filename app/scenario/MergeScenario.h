@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/scenario/MergeScript.h"
 #include "engine/Component.h"
@@ -30,15 +31,20 @@ struct PlayOptions {
 
 // The game's start-up: installs the hooks the layers below need for this engine run (the remove-ads
 // store), registers the app's scenes, seeds the shared generators (engine::Random, tween shakes) when a seed is
-// given (otherwise they keep their entropy seeding), and loads the boot scene, which loads "Game" on its
-// first frame.
+// given (otherwise they keep their entropy seeding), and loads the boot scene, whose timeline ends in
+// "Game" (app/boot/BootGame.h: about 6.5 s with no app-open ad, and the loading window gone about 1.5 s
+// later).
 void Boot(std::optional<uint32_t> seed);
-// Starts `script` on a persistent object; its times count from this call.
+// Starts `script` on a persistent object; its times count from the first frame in which the merge board
+// is up (the boot has handed over), so a script plays the same game however long the boot takes.
 void StartScript(Script script, const PlayOptions& options = {});
 // Boot(script.seed), then StartScript(script, options): the host's --script and the scripted tests.
 void Play(const Script& script, const PlayOptions& options = {});
 // Whether the started script has run every command.
 bool ScriptDone();
+// Whether the merge board is up for a player: the merge scene's game manager exists and no loading
+// window is up over it (the boot's closes about 1.5 s after the merge scene loaded).
+bool IsBoardUp();
 
 // The screen pixel over world point `world`, through the main camera (the origin without one).
 engine::Vector2 ScreenPointOf(engine::Vector2 world);
@@ -61,5 +67,8 @@ void ReviveByCoin();
 void UseBooster(int type);
 // The shop's ball-style selection: the preference, then every ball redraws.
 void SelectStyle(int style);
+// A click on the panel-kit button at `path` under the HUD's canvas (or the toolbar's); logged when there is
+// no such button or it is hidden.
+void PressButton(std::string_view path);
 
 }  // namespace MergeScenario

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/DataManager.h"
-#include "app/SceneLoader.h"
+#include "app/boot/BootScene.h"
 #include "app/board/BallItem.h"
 #include "app/board/BottomLine.h"
 #include "app/board/GameInput.h"
@@ -18,12 +18,14 @@
 #include "app/hud/GameUI.h"
 #include "app/hud/Toolbar.h"
 #include "app/popups/NewBallPopup.h"
+#include "app/popups/PopupParts.h"
 #include "app/popups/RecommendBallUI.h"
 #include "app/popups/RewardInGameUI.h"
 #include "app/hud/HUD.h"
-#include "app/hud/HomePanel.h"
+#include "app/home/MetaPanels.h"
 #include "app/hud/ResultUI.h"
-#include "app/scenes/BootGame.h"
+#include "app/panels/ModePuzzlePanel.h"
+#include "app/views/InternetConnectionUI.h"
 #include "app/visuals/BackgroundManager.h"
 #include "app/visuals/Fbf.h"
 #include "app/visuals/GameEffect.h"
@@ -48,6 +50,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/qv/PoolExtensions.h"
+#include "meta/claims/NotificationUI.h"
+#include "meta/league/TrophyLeagueSystemManager.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
 #include "ui/panel/ButtonBase.h"
@@ -68,6 +72,8 @@ constexpr float kLineWidthPixels = 1000.0f;
 constexpr float kLineHeightPixels = 10.0f;
 constexpr float kPixelsPerUnit = 100.0f;
 constexpr float kViewAboveLine = 2.0f;
+// The no-network notice draws above the scene's other screen canvases and below every window.
+constexpr int kNoInternetSortingOrder = 4;
 // Sorting: the skin image behind everything, the hidden balls (-5) behind it, the cover above it.
 constexpr int kSkinSortingOrder = -3;
 constexpr int kCoverSortingOrder = -2;
@@ -218,16 +224,24 @@ void BuildHud(float lineY) {
     engine::RectTransform& parent = canvas->GetRectTransform();
     Ref<HUD> hud = canvas->Owner().AddComponent<HUD>();
     hud->Game = GameUI::Build(parent);
-    hud->Home = HomePanel::Build(parent);
+    MetaPanels::Build(*hud, parent);
+    hud->ModePuzzle = ModePuzzlePanel::Build(parent);
     hud->Result = ResultUI::Build(parent);
     hud->RewardIngame = RewardInGameUI::Build(parent);
     hud->NewBall = NewBallPopup::Build(parent);
     hud->Recommend = RecommendBallUI::Build(parent);
     hud->Booster = UseBoosterUI::Build(parent);
+    // The coin notice overlay outlives the scene: one per run, its mission balls in the board's style.
+    NotificationUI* notices = NotificationUI::TryInstance();
+    if (notices == nullptr) notices = NotificationUI::CreateOverlay().Get();
+    if (notices != nullptr) notices->ballIcon = [](int level) { return PopupParts::BallIcon(level); };
     if (BackgroundManager::Initialized()) hud->scrollBg = &BackgroundManager::Instance()->scrollImage->Owner();
 
     Ref<engine::Canvas> bar = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("Toolbar Canvas", kToolbarCanvasOrder);
     BuildToolbar(bar->GetRectTransform());
+
+    // The trophy league's manager: the first copy is kept for the run, a later scene's copy goes at once.
+    (void)SceneObject::Create("Trophy League System Manager")->AddComponent<TrophyLeagueSystem::TrophyLeagueSystemManager>();
 }
 
 void BuildToolbar(engine::RectTransform& parent) {
@@ -259,15 +273,6 @@ void BuildToolbar(engine::RectTransform& parent) {
     home->SetColor(true);
     store->SetColor(false);
     mode->SetColor(false);
-}
-
-void BuildBoot(engine::Scene) {
-    const Ref<MergeBoardData> board = MergeBoardData::Load();
-    Ref<SceneObject> data = SceneObject::Create("DataManager");
-    Ref<DataManager> hub = data->AddComponent<DataManager>();
-    if (board != nullptr) hub->Configure(*board, BallConfigData::Load());
-    (void)SceneObject::Create("SceneLoader")->AddComponent<SceneLoader>();
-    (void)SceneObject::Create("BootGame")->AddComponent<BootGame>();
 }
 
 void BuildGame(engine::Scene) {
@@ -348,6 +353,8 @@ void BuildGame(engine::Scene) {
     effects.newBallEffect = NewBallBurst(*effectObject, board->dangerLineY);
 
     BuildHud(board->dangerLineY);
+
+    (void)InternetConnectionUI::Create(kNoInternetSortingOrder);
 }
 
 }  // namespace
@@ -369,7 +376,7 @@ Ref<BallItem> BallTemplate(int level) {
 }
 
 void Register() {
-    engine::Scenes::Register({std::string(kBootScene), kBootBuildIndex, &BuildBoot});
+    engine::Scenes::Register({std::string(kBootScene), kBootBuildIndex, &BootScene::Build});
     engine::Scenes::Register({std::string(kGameScene), kGameBuildIndex, &BuildGame});
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // MergeScenes: the app's scenes, built by code from the designer data under resources/:
-//   0 "Boot": the persistent data hub (DataManager) and scene switcher (SceneLoader), and the start-up
-//     that loads the player's data and then "Game";
+//   0 "Boot": the persistent managers and the start-up timeline that ends in "Game" (app/boot/);
 //   1 "Game": the merge board (camera, box, danger line, spawner with its 11 ball templates, input,
 //     effects) with the HUD it reports to.
 // Main thread only.

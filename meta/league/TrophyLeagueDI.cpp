@@ -17,6 +17,7 @@
 #include "meta/league/BotNameTable.h"
 #include "meta/league/TrophyLeagueTables.h"
 #include "meta/money/MoneyDI.h"
+#include "modes/pegfall/progress/CampaignModeDI.h"
 #include "runtime/Clock.h"
 #include "runtime/Exceptions.h"
 #include "runtime/TimeSpan.h"
@@ -52,12 +53,11 @@ const std::shared_ptr<Signal>& UnlockMulti() {
     return subject;
 }
 
-// The drop-ball campaign's highest completed level: "campaignMode"/"maxLevelCompleted" (default 0).
+// The drop-ball campaign's highest completed level, read as the mode panel reads it; a damaged value is
+// logged and locks the league rather than stopping the caller.
 int32_t MaxLevelCompleted() {
-    NodePtr node;
-    if (!SaveGame::Default()->TryGetChild(node, {"campaignMode", "maxLevelCompleted"})) return 0;
     try {
-        return node->GetInt(0);
+        return CampaignModeSystem::CampaignModeDI::MaxLevelCompleted();
     } catch (...) {
         engine::Log::Exception(std::current_exception());
         return 0;

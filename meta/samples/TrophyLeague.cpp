@@ -47,6 +47,7 @@
 #include "meta/league/TrophyLeagueLeaderboard.h"
 #include "meta/league/TrophyLeagueSystemManager.h"
 #include "meta/league/TrophyMultiplierRunningMarkAtButtonPlay.h"
+#include "modes/pegfall/progress/CampaignModeDI.h"
 #include "runtime/Clock.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
@@ -73,9 +74,7 @@ Screens::HomeControls gHome;
 FakeAdsService* gFake = nullptr;
 std::string gScreenshots;
 
-void SetMaxLevelCompleted(int level) {
-    (*(*Nimbo::SaveGameSystem::SaveGame::Default())["campaignMode"])["maxLevelCompleted"]->SetInt(level);
-}
+void SetMaxLevelCompleted(int level) { CampaignModeSystem::CampaignModeDI::SetMaxLevelCompleted(level); }
 
 void BuildScene(Scene) {
     (void)EventSystem::Create();

@@ -111,8 +111,10 @@ TEST_F(GameOverTest, AReviveClearsTheTopOfTheBoxFreesTheBallsAndLocksTheCheckFor
     BallItem& low = OnFloor(0, 2.0f);
     BallItem& falling = Place(1, {2.5f, 1.0f}, false);  // in the air: not landed, so it stays
     BallItem& high = BallAboveTheLine();
-    // The player has just dropped: no held ball when the game ends.
+    // The player has just dropped: no held ball when the game ends (the input lets go of it too, or the
+    // pool could hand the same object back as `again` below while the input still holds it).
     Spawner().DespawnCurrentBall();
+    Input().SetCurrentBall(nullptr);
     Seconds(2.1);
     ASSERT_TRUE(Manager().isEndGame);
 

@@ -36,6 +36,8 @@
 namespace app::test {
 
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
+// A boot without ads reaches the merge scene in about 5 s; one that waits on every SDK's limit takes longer.
+inline constexpr int kBootFrameLimit = 120 * 60;
 
 class MergeTest : public services::test::GameDataTest {
 protected:
@@ -45,10 +47,11 @@ protected:
         BootIntoGame(1);
     }
 
-    // Boots the app (seeded) and steps until the merge scene is up; listens to event 106.
+    // Boots the app (seeded) through its start-up timeline and steps until the merge scene is up;
+    // listens to event 106.
     void BootIntoGame(uint32_t seed) {
         MergeScenario::Boot(seed);
-        for (int i = 0; i < 5 && engine::Scenes::Active().Name() != MergeScenes::kGameScene; ++i) Frame();
+        for (int i = 0; i < kBootFrameLimit && !MergeScenario::IsBoardUp(); ++i) Frame();
         ASSERT_EQ(engine::Scenes::Active().Name(), MergeScenes::kGameScene);
         ASSERT_TRUE(GameManager::Initialized());
         spawnEvents.clear();

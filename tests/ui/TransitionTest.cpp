@@ -217,6 +217,27 @@ TEST_F(TransitionTest, LoadingPanelCyclesItsTextsAndClosesAfterItsDuration) {
     EXPECT_FALSE(panel->Group->BlocksRaycasts());
 }
 
+// The boot opens its loading window a few frames after the transitioner's first frame: the panel is
+// opened while its window is hidden, and its texts cycle once the window shows.
+TEST_F(TransitionTest, LoadingPanelOpenedBehindAClosedWindowCyclesOnceShown) {
+    SceneTransitioner* t = SceneTransitioner::Default();
+    LoadingPanel* panel = t->loading.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GE(panel->content.size(), 2u);
+    panel->step = 2;
+    panel->txtLoading->SetText("");
+    Step(5);  // the panel is opened behind the closed window
+    EXPECT_TRUE(t->Window()->IsClosed());
+    EXPECT_TRUE(panel->Opening);
+    EXPECT_EQ(panel->txtLoading->GetText(), "");
+    t->Window()->Open();
+    Step();
+    EXPECT_EQ(panel->txtLoading->GetText(), panel->content[0]);
+    Step(2);
+    EXPECT_EQ(panel->txtLoading->GetText(), panel->content[1]);
+    EXPECT_FALSE(log_.ContainsSubstring(engine::LogKind::Error, "not started")) << log_.Dump();
+}
+
 TEST_F(TransitionTest, LoadingBallsBounceFromTheOriginAndSpinInTurns) {
     SceneTransitioner* t = SceneTransitioner::Default();
     LoadingPanel* panel = t->loading.Get();

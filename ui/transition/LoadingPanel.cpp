@@ -58,6 +58,18 @@ void LoadingPanel::UpdateUI() {
     current = 0.0f;
     currentStep = 0;
     StopRoutines("LoadingText");
+    textPending_ = !Owner().ActiveInHierarchy();
+    if (!textPending_) StartText();
+}
+
+void LoadingPanel::OnEnable() {
+    UIBase::OnEnable();
+    if (!textPending_) return;
+    textPending_ = false;
+    StartText();
+}
+
+void LoadingPanel::StartText() {
     (void)StartRoutine(TextRoutine(), "LoadingText");
 }
 

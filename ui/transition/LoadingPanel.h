@@ -9,6 +9,8 @@
 //     clockwise for even balls, anticlockwise for odd ones;
 //   - the tips (with a tips label): a random tip fades in over 0.5 s; every 3 s of unscaled time it fades
 //     out and another random one fades in (the fades on game time).
+// A panel opened while its window is hidden (the window deactivates itself when closed) starts its text
+// routine when it is next shown, so the texts cycle while a player can see them.
 // Close() only stops the panel taking input (no fade; it stays visible). Main thread only.
 #include <string>
 #include <vector>
@@ -44,6 +46,7 @@ public:
 
 protected:
     void OnCloned(const engine::CloneMap& map) override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
@@ -51,7 +54,9 @@ private:
     void StartAnimations();
     void StopAnimations();
     void ShowRandomTip();
+    void StartText();
 
     std::vector<engine::TweenHandle> animations_;  // the balls, their spins and the tips' clock
     engine::TweenHandle tipFade_;
+    bool textPending_ = false;  // opened while hidden: the text routine starts when shown
 };

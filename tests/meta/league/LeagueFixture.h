@@ -20,6 +20,7 @@
 #include "meta/league/BotNameTable.h"
 #include "meta/league/TrophyLeagueDI.h"
 #include "meta/league/TrophyLeagueTables.h"
+#include "modes/pegfall/progress/CampaignModeDI.h"
 #include "runtime/Clock.h"
 #include "runtime/DateTime.h"
 #include "runtime/TimeSpan.h"
@@ -73,10 +74,8 @@ protected:
         return false;
     }
 
-    // The drop-ball campaign's highest completed level, as the campaign stores it.
-    static void SetMaxLevelCompleted(int level) {
-        (*(*SaveGame::Default())["campaignMode"])["maxLevelCompleted"]->SetInt(level);
-    }
+    // The drop-ball campaign's highest completed level.
+    static void SetMaxLevelCompleted(int level) { CampaignModeSystem::CampaignModeDI::SetMaxLevelCompleted(level); }
     static int64_t Trophies() { return GameItemSystem::InventoryDI::GetAmount("trophy"); }
     static void SetTrophies(int64_t amount) { GameItemSystem::InventoryDI::SetAmount("trophy", amount); }
 

@@ -27,6 +27,7 @@
 #include "meta/league/TrophyMultiplierRunningMarkAtButtonPlay.h"
 #include "tests/meta/league/LeagueFixture.h"
 #include "ui/layout/LayoutBuilder.h"
+#include "ui/panel/ButtonBase.h"
 #include "ui/popups/ExpirationTimeDisplayer.h"
 #include "ui/popups/PopupNotifyWhenFeatureWillUnlock.h"
 #include "ui/popups/PopupOverlayAll.h"
@@ -97,6 +98,29 @@ TEST_F(TrophyLeaguePopupsTest, TheLeagueButtonOpensTheLeagueOrSaysWhenItUnlocks)
     Advance(0.5);
     EXPECT_TRUE(Open(PopupTrophyLeagueRacingManager::kWindowPath)) << "also when no league runs";
     EXPECT_FALSE(Open(PopupTrophyLeagueResultManager::kWindowPath)) << "no league has ended";
+}
+
+// A mode panel's own button (the panel kit's) carries the league button: its clicks open the league, and a
+// destroyed league button no longer answers them.
+TEST_F(TrophyLeaguePopupsTest, TheLeagueButtonAnswersAPanelButton) {
+    engine::Ref<engine::Canvas> canvas = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("Mode Panel", 0);
+    engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("BtnTrophy");
+    object->GetTransform().SetParent(&canvas->GetTransform(), false);
+    ButtonBase& panelButton = *object->AddComponent<ButtonBase>();
+    engine::Ref<ButtonOpenTrophyLeague> league = object->AddComponent<ButtonOpenTrophyLeague>();
+    SetMaxLevelCompleted(1000);
+
+    panelButton.InvokeOnClick();
+    Advance(0.5);
+    ASSERT_TRUE(Open(PopupTrophyLeagueRacingManager::kWindowPath));
+
+    PopupTrophyLeagueRacingManager::GetWindow()->SimpleClose();
+    Advance(0.5);
+    engine::Destroy(league);
+    Frames(1);
+    panelButton.InvokeOnClick();
+    Advance(0.5);
+    EXPECT_FALSE(Open(PopupTrophyLeagueRacingManager::kWindowPath));
 }
 
 TEST_F(TrophyLeaguePopupsTest, ALeagueEndedBeforeThisRunEndsInTheResultClaimAndRankGroups) {

@@ -1,0 +1,79 @@
+#include "app/boot/BootScene.h"
+
+#include "ads/AdsManager.h"
+#include "ads/networks/fake/FakeAdsService.h"
+#include "app/DataManager.h"
+#include "meta/common/FrameworkMergeAds.h"
+#include "app/SceneLoader.h"
+#include "app/boot/BootGame.h"
+#include "app/boot/NetworkAppAds.h"
+#include "app/data/BallConfigData.h"
+#include "app/data/MergeBoardData.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "services/adtracking/Tavik_Tracking_Ads.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/FirebaseAnalyticsService.h"
+#include "services/firebase/FirebaseRemoteConfigService.h"
+#include "services/firebase/RemoteConfigManager.h"
+#include "ui/transition/SceneTransitioner.h"
+#include "ui/transition/TransitionerTemplates.h"
+
+namespace BootScene {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+
+// The attribution service keeps its own collection host.
+constexpr const char* kAppsflyerCustomHost = "";
+
+// The ads manager and its networks, inactive until the boot has started MAX. The boot initialises the
+// manager itself (step 5), so it does not start on its own.
+Ref<SceneObject> BuildAds() {
+    Ref<SceneObject> object = SceneObject::Create("AdsManager");
+    object->SetActive(false);
+    Ref<Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService> fake =
+        object->AddComponent<Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService>();
+    Ref<Nimbo::AdsSystem::AdsManager> ads = object->AddComponent<Nimbo::AdsSystem::AdsManager>();
+    ads->listAdsService = {fake};
+    ads->autoInitializeOnStart = false;
+    // The ads' analytics trackers live as long as the ads object, which the facade keeps across loads.
+    (void)object->AddComponent<Nimbo::AnalyticsSystem::Tavik_Tracking_Ads>();
+    return object;
+}
+
+}  // namespace
+
+void Build(engine::Scene) {
+    // The merge scene's ads go through the ads manager below.
+    FrameworkMergeAds::Install();
+    NetworkAppAds::Install();
+    Ref<SceneObject> data = SceneObject::Create("DataManager");
+    Ref<DataManager> hub = data->AddComponent<DataManager>();
+    if (const Ref<MergeBoardData> board = MergeBoardData::Load(); board != nullptr)
+        hub->Configure(*board, BallConfigData::Load());
+    (void)SceneObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+
+    Ref<SceneObject> config = SceneObject::Create("RemoteConfig");
+    Ref<Nimbo::RemoteConfigSystem::RemoteConfigServices::FirebaseRemoteConfigService> service =
+        config->AddComponent<Nimbo::RemoteConfigSystem::RemoteConfigServices::FirebaseRemoteConfigService>();
+    config->AddComponent<Nimbo::RemoteConfigSystem::RemoteConfigManager>()->remoteConfigService = service;
+
+    Ref<SceneObject> analyticsObject = SceneObject::Create("Analytics");
+    Ref<Nimbo::AnalyticsSystem::FirebaseAnalyticsService::FirebaseAnalyticsService> sink =
+        analyticsObject->AddComponent<Nimbo::AnalyticsSystem::FirebaseAnalyticsService::FirebaseAnalyticsService>();
+    analyticsObject->AddComponent<Nimbo::AnalyticsSystem::AnalyticsManager>()->listAnalyticsService = {sink};
+
+    // The boot's own loading window; it closes and goes once "Game" is up.
+    Ref<SceneObject> loading = SceneObject::Create("Scene Transitioner");
+    Nimbo::SceneTransitionerSystem::BuildTransitioner(
+        *loading, Nimbo::SceneTransitionerSystem::kLoadingScreenLayout, false);
+
+    Ref<BootGame> boot = SceneObject::Create("BootGame")->AddComponent<BootGame>();
+    boot->sceneTransitioner = loading->GetComponent<Nimbo::SceneTransitionerSystem::SceneTransitioner>();
+    boot->listObjectActiveAfterAskATT = {BuildAds()};
+    boot->appsflyerCustomHost = kAppsflyerCustomHost;
+}
+
+}  // namespace BootScene
