@@ -37,6 +37,7 @@
 #include "host/NetworkProbe.h"
 #include "host/Options.h"
 #include "sdk/core/Settings.h"
+#include "services/cheat/CheatPanel.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     // Read at launch, so that a broken settings file is reported before the game starts.
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
+    CheatSystem::CheatPanel::Install();
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
     // A run on the manual clock shows its frames at the rate it steps them.
     if (!wallClock) engine::App::SetDisplayRefreshRate(FramesPerSecond());

@@ -10,6 +10,7 @@
 #include "app/hud/HUD.h"
 #include "app/hud/Toolbar.h"
 #include "app/visuals/TextShowupManager.h"
+#include "meta/claims/ItemClaimHooks.h"
 #include "data/prefs/PrefData.h"
 #include "engine/Preferences.h"
 #include "engine/Waits.h"
@@ -27,10 +28,13 @@ HUD* Hud() {
 void GameManager::OnAwake() {
     gameStyle = PrefData::BallStyle();
     PrefData::InstallScoreView(PrefData::ScoreView(this, &GameManager::ShowPoint));
+    // A claimed ball style redraws the board.
+    ItemClaimHooks::InstallChangeBallStyle(ItemClaimHooks::ChangeBallStyle(this, &GameManager::ChangeBallStyle));
 }
 
 void GameManager::HandleDestroyed() {
     (void)PrefData::UninstallScoreView(PrefData::ScoreView(this, &GameManager::ShowPoint));
+    (void)ItemClaimHooks::UninstallChangeBallStyle(ItemClaimHooks::ChangeBallStyle(this, &GameManager::ChangeBallStyle));
     SingletonBind<GameManager>::HandleDestroyed();
 }
 

@@ -26,6 +26,8 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/common/Seam.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
+#include "services/audio/SoundManager.h"
+#include "services/rating/PopupRateManager.h"
 #include "ui/panel/UIBase.h"
 
 namespace {
@@ -75,6 +77,9 @@ void HUD::OnStart() {
     } else if (UIBase* home = Home.Get(); home != nullptr && !IsGamePlaying()) {
         // (A game started before the HUD's first frame keeps its in-game panel.)
         home->Open();
+    }
+    if (PrefData::Music()) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->ChangeMusicStatus();
     }
     Ads().HideAllCollapsibleBanner();
     Ads().HideAllMRec();
@@ -392,6 +397,8 @@ void HUD::ShowInterAds() {
 }
 
 void HUD::ShowInterAdsWithCount(float duration) {
+    // No interstitial over the rating popup.
+    if (RateSystem::PopupRateManager::IsOpeningOrOpened()) return;
     // The interstitial's count lives in the preferences, so an answer after the scene went still counts.
     Ads().ShowInterstitial(duration, [](MergeAds::Result result) {
         const bool counted = result == MergeAds::Result::Finished || result == MergeAds::Result::Skipped;

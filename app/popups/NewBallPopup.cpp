@@ -53,6 +53,7 @@ void NewBallPopup::AddEvent() {
 void NewBallPopup::UpdateBallIcon(int ballLevel) {
     level = ballLevel;
     if (engine::Image* icon = ballIcon.Get()) icon->SetSprite(PopupParts::BallIcon(ballLevel));
+    PopupParts::PlayBigBallSound();
     if (engine::Text* title = txtTitle.Get()) {
         title->SetRichText(true);
         title->SetText("<color=#3AC821>" + PopupParts::BallName(ballLevel) +

@@ -5,7 +5,10 @@
 #include "app/board/BallItem.h"
 #include "app/board/GameInput.h"
 #include "app/board/GameSpawner.h"
+#include "app/hud/GameUI.h"
 #include "app/hud/HUD.h"
+#include "meta/claims/NotificationUI.h"
+#include "services/audio/SoundManager.h"
 #include "engine/tween/Tweens.h"
 #include "ui/panel/UIBase.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +28,19 @@ engine::SpriteRef BallIcon(int level) {
     const DataManager* data = DataManager::TryInstance();
     const BallConfigData* config = data != nullptr ? data->BallConfig.Get() : nullptr;
     return config != nullptr ? config->GetBallIcon(level) : engine::SpriteRef();
+}
+
+void PlayBigBallSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayOpenBigBallPopupSound();
+}
+
+void FlyCoinsToGamePanel() {
+    NotificationUI* overlay = NotificationUI::TryInstance();
+    const HUD* hud = Hud();
+    const GameUI* game = hud != nullptr ? hud->Game.Get() : nullptr;
+    engine::RectTransform* icon = game != nullptr ? game->coinIcon.Get() : nullptr;
+    if (overlay == nullptr || icon == nullptr) return;
+    overlay->MoveCash(engine::Ref<engine::SceneObject>(&icon->Owner()));
 }
 
 std::string BallName(int level) {

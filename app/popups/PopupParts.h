@@ -28,6 +28,11 @@ std::string BallName(int level);
 // ball of `level` and `popup` asks to close; without one (the next is on its way), the held ball of 0.5 s
 // of real time later is replaced (or one made) and the popup stays open.
 void GiveBall(UIBase& popup, int level);
+// The big-ball popup sound (the new-ball and recommended-ball popups).
+void PlayBigBallSound();
+// Coins fly from around the screen's centre to the in-game panel's coin icon (the coin notice overlay);
+// nothing without the overlay or the panel.
+void FlyCoinsToGamePanel();
 HUD* Hud();
 GameManager* Manager();
 GameSpawner* Spawner();

@@ -56,6 +56,7 @@ void RecommendBallUI::AddEvent() {
 void RecommendBallUI::UpdateBallIcon(int ballLevel) {
     level = ballLevel;
     if (engine::Image* icon = ballIcon.Get()) icon->SetSprite(PopupParts::BallIcon(ballLevel));
+    PopupParts::PlayBigBallSound();
     if (engine::Text* title = txtTitle.Get()) {
         title->SetRichText(true);
         title->SetText("<color=#E48E31>YOU FOUND </color><color=#3AC821>" + PopupParts::BallName(ballLevel) +

@@ -74,6 +74,7 @@ void RewardInGameUI::ButtonClaim_OnClick() {
 engine::Routine RewardInGameUI::Claim() {
     if (HUD* hud = PopupParts::Hud()) hud->Ignore(true);
     PrefData::SetCash(PrefData::Cash() + kCoins);
+    PopupParts::FlyCoinsToGamePanel();
     OnClose();
     co_await engine::WaitSeconds{kInputBackSeconds};
     if (HUD* hud = PopupParts::Hud()) hud->Ignore(false);
@@ -86,6 +87,7 @@ void RewardInGameUI::ButtonClaimX2_OnClick() {
     HUD* hud = PopupParts::Hud();
     if (hud != nullptr && !hud->IsQueued(this)) return;
     PrefData::SetCash(PrefData::Cash() + kDoubleCoins);
+    PopupParts::FlyCoinsToGamePanel();
     OnClose();
 }
 

@@ -18,6 +18,7 @@
 #include "app/hud/GameUI.h"
 #include "app/hud/Toolbar.h"
 #include "app/popups/NewBallPopup.h"
+#include "app/popups/PopupParts.h"
 #include "app/popups/RecommendBallUI.h"
 #include "app/popups/RewardInGameUI.h"
 #include "app/hud/HUD.h"
@@ -49,6 +50,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/qv/PoolExtensions.h"
+#include "meta/claims/NotificationUI.h"
 #include "meta/league/TrophyLeagueSystemManager.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
@@ -229,6 +231,10 @@ void BuildHud(float lineY) {
     hud->NewBall = NewBallPopup::Build(parent);
     hud->Recommend = RecommendBallUI::Build(parent);
     hud->Booster = UseBoosterUI::Build(parent);
+    // The coin notice overlay outlives the scene: one per run, its mission balls in the board's style.
+    NotificationUI* notices = NotificationUI::TryInstance();
+    if (notices == nullptr) notices = NotificationUI::CreateOverlay().Get();
+    if (notices != nullptr) notices->ballIcon = [](int level) { return PopupParts::BallIcon(level); };
     if (BackgroundManager::Initialized()) hud->scrollBg = &BackgroundManager::Instance()->scrollImage->Owner();
 
     Ref<engine::Canvas> bar = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("Toolbar Canvas", kToolbarCanvasOrder);

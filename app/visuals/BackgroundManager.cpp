@@ -9,6 +9,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/physics/BoxShape.h"
+#include "meta/claims/ItemClaimHooks.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -132,10 +133,14 @@ void BackgroundManager::OnEnable() {
     FitIpad();
     KeepBoardInView();
     ChangeBackground();
+    // A claimed background shows at once.
+    ItemClaimHooks::InstallChangeBackground(ItemClaimHooks::ChangeBackground(this, &BackgroundManager::ChangeBackground));
     screenChanged_ = engine::Screen::SubscribeChanged([this] { Refit(); });
 }
 
 void BackgroundManager::OnDisable() {
+    (void)ItemClaimHooks::UninstallChangeBackground(
+        ItemClaimHooks::ChangeBackground(this, &BackgroundManager::ChangeBackground));
     engine::Screen::Unsubscribe(screenChanged_);
     screenChanged_ = {};
 }

@@ -112,6 +112,10 @@ bool Input::AnyKeyDown() {
     return false;
 }
 
+const std::string& Input::InputString() {
+    return InputSystem::Get().inputString;
+}
+
 Vector3 Input::Acceleration() {
     return InputSystem::Get().acceleration;
 }

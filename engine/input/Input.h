@@ -22,6 +22,7 @@
 // it is down, pressed in its Began frame, released in its Ended/Canceled frame), and
 // IsMouseSimulated() reads true for that frame. The mouse otherwise keeps the state of injected mouse
 // events; MousePresent() reads true once a real mouse event was injected.
+#include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -66,6 +67,9 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool AnyKey();
     static bool AnyKeyDown();
+
+    // The text typed this frame (UTF-8), in the order typed; empty in a frame without typing.
+    static const std::string& InputString();
 
     // ---- sensors ----
     // In g; (0, -1, 0) for a phone held upright and still.

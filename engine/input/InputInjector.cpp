@@ -50,6 +50,13 @@ void InputInjector::KeyDown(KeyCode key) {
 void InputInjector::KeyUp(KeyCode key) {
     Push(Kind::KeyUp, static_cast<int>(key));
 }
+void InputInjector::TypeText(std::string_view text) {
+    if (text.empty()) return;
+    InputSystem::Event e;
+    e.kind = Kind::Text;
+    e.text = std::string(text);
+    InputSystem::Get().Queue(e);
+}
 void InputInjector::SetAcceleration(Vector3 acceleration) {
     Push(Kind::Acceleration, 0, {}, acceleration);
 }

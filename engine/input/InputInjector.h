@@ -10,6 +10,8 @@
 // same frame as its press is held back to the next frame with everything queued after it for that
 // finger, button or key. Misuse (a move or release of a finger that is not down, a second press of a
 // finger that is down) is logged as a warning and dropped. Main thread only.
+#include <string_view>
+
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -32,6 +34,10 @@ public:
 
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
+
+    // Text the keyboard typed (UTF-8; the platform's text input, not key presses), read in the next frame
+    // through Input::InputString().
+    static void TypeText(std::string_view text);
 
     // The accelerometer reading from the next frame on.
     static void SetAcceleration(Vector3 acceleration);

@@ -296,6 +296,9 @@ private:
                 if (const std::optional<KeyCode> key = KeyOf(event.key.keysym.scancode); key && keys_.erase(*key) != 0)
                     InputInjector::KeyUp(*key);
                 break;
+            case SDL_TEXTINPUT:  // the keyboard's text for a focused text field (SDL has text input on)
+                InputInjector::TypeText(event.text.text);
+                break;
             default: break;
         }
     }

@@ -69,6 +69,7 @@ TEST_F(MergeTest, ADropFallsWithGravityFourSendsItsLevelAndTheNextBallComesHalfA
     BallItem& held = *Input().CurrentBall();
     const int level = held.Level;
     spawnEvents.clear();
+    sound->played.clear();  // the scene's music
     DropAt(1.0f);
     EXPECT_TRUE(held.Triggerable);
     EXPECT_FALSE(held.Hit);

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/layout/UiLayout.h"
@@ -91,6 +92,26 @@ void LayoutBuilder::BuildNode(const LayoutNode& node, SceneObject& object) {
             label->Stretch();
             ApplyText(*label->Owner().AddComponent<engine::Text>(), *node.button->label);
         }
+    }
+    if (node.inputField) {
+        Ref<engine::InputField> field = object.AddComponent<engine::InputField>();
+        field->SetTargetGraphic(image);
+        field->SetContentType(static_cast<engine::InputContentType>(node.inputField->contentType));
+        field->SetCharacterLimit(node.inputField->characterLimit);
+        const auto inset = [&object](const char* name) {
+            Ref<engine::RectTransform> inner = engine::RectTransform::Create(name, &object);
+            inner->Stretch();
+            inner->SetSizeDelta({-48.0f, 0.0f});  // the text keeps clear of the box's edges
+            return inner;
+        };
+        Ref<engine::RectTransform> placeholder = inset("Placeholder");
+        Ref<engine::Text> hint = placeholder->Owner().AddComponent<engine::Text>();
+        ApplyText(*hint, node.inputField->placeholder);
+        Ref<engine::RectTransform> shown = inset("Text");
+        Ref<engine::Text> text = shown->Owner().AddComponent<engine::Text>();
+        ApplyText(*text, node.inputField->text);
+        field->SetPlaceholder(hint.Get());
+        field->SetTextComponent(text.Get());
     }
     for (const LayoutNode& child : node.children) {
         Ref<engine::RectTransform> childRect = engine::RectTransform::Create(child.name, &object);

@@ -9,7 +9,7 @@
 //   LayoutBuilder::Find<engine::Button>(panel->Owner(), "BtnPlay")->OnClick().AddListener(...);
 //
 // Every object is made with its RectTransform first; components are added in this order: nested
-// canvas, canvas group, image, text, button. Main thread only.
+// canvas, canvas group, image, text, button, text box. Main thread only.
 #include <string>
 #include <string_view>
 

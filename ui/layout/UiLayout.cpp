@@ -136,7 +136,7 @@ public:
                                      : std::string();
         const std::string where = parentPath.empty() ? name : engine::Concat({parentPath, "/", name});
         if (!r_.Object(n, where, {"name", "window", "active", "rect", "image", "text", "button", "buttonBase",
-                                  "canvasGroup", "canvas", "values", "children"}))
+                                  "inputField", "canvasGroup", "canvas", "values", "children"}))
             return;
         if (name.empty()) r_.Fail(JsonReader::Path(where, "name"), "every node needs a name");
         if (!parentPath.empty() && n.Find("window") != nullptr)
@@ -218,6 +218,31 @@ public:
             node.image = img;
         }
         if (const Json* text = n.Find("text")) node.text = Text(*text, JsonReader::Path(where, "text"));
+        if (const Json* field = n.Find("inputField")) {
+            const std::string at = JsonReader::Path(where, "inputField");
+            if (r_.Object(*field, at, {"contentType", "characterLimit", "placeholder", "size", "color"})) {
+                LayoutInputField f;
+                if (auto type = r_.Text(*field, at, "contentType")) {
+                    const std::array<std::string_view, 3> kTypes{"standard", "integer", "password"};
+                    const auto it = std::find(kTypes.begin(), kTypes.end(), *type);
+                    if (it == kTypes.end()) {
+                        r_.Fail(JsonReader::Path(at, "contentType"), "unknown content type \"" + *type + "\"");
+                    } else {
+                        f.contentType = static_cast<int>(it - kTypes.begin());
+                    }
+                }
+                f.characterLimit = r_.Int(*field, at, "characterLimit").value_or(0);
+                if (f.characterLimit < 0) r_.Fail(JsonReader::Path(at, "characterLimit"), "must not be negative");
+                f.text.fontSize = FontSize(*field, at, "size", theme_.FontSize("body").value_or(f.text.fontSize));
+                f.text.color = Color(*field, at, "color", theme_.ResolveColor("text").value_or(f.text.color));
+                f.text.alignment = engine::TextAnchor::MiddleLeft;
+                f.placeholder = f.text;
+                f.placeholder.text = r_.Text(*field, at, "placeholder").value_or("");
+                f.placeholder.color = theme_.ResolveColor("textMuted").value_or(f.text.color);
+                node.inputField = f;
+            }
+            if (!node.image) r_.Fail(at, "a text box needs the node's \"image\" (it takes the touch)");
+        }
         if (const Json* group = n.Find("canvasGroup")) {
             const std::string at = JsonReader::Path(where, "canvasGroup");
             if (r_.Object(*group, at, {"alpha", "blocksRaycasts", "interactable"})) {

@@ -38,6 +38,10 @@
 //   buttonBase  the same with the panel kit's ButtonBase (ui/panel/ButtonBase.h) in place of the
 //               Button, plus "type" ("Normal" click sound, default; "Purchase"; "Tab"; "Other") and
 //               "clickScale" (default 0.95): the button of the merge scene's panels
+//   inputField  a one-line text box (engine/ui/InputField.h) on the node's image: "contentType"
+//               ("standard" default, "integer", "password"), "characterLimit" (default 0: none),
+//               "placeholder" (the hint shown while empty), "size" and "color" of its text (defaults
+//               "body" and "text"); children "Text" and "Placeholder" are made for it
 //   canvasGroup "alpha", "blocksRaycasts", "interactable"
 //   canvas      a nested canvas sorting on its own: "sortingOrder", "sortingLayer"
 //   values      designer values for the code that binds the node (texts to cycle, durations): any
@@ -102,6 +106,13 @@ struct LayoutButton {
     float clickScale = 0.95f;
 };
 
+struct LayoutInputField {
+    int contentType = 0;  // engine::InputContentType
+    int characterLimit = 0;
+    LayoutText text;
+    LayoutText placeholder;
+};
+
 struct LayoutCanvasGroup {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
@@ -124,6 +135,7 @@ struct LayoutNode {
     std::optional<LayoutImage> image;
     std::optional<LayoutText> text;
     std::optional<LayoutButton> button;
+    std::optional<LayoutInputField> inputField;
     std::optional<LayoutCanvasGroup> canvasGroup;
     std::optional<LayoutCanvas> canvas;
     runtime::Json values;  // an object, or null

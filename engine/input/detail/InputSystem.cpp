@@ -147,6 +147,9 @@ bool InputSystem::Apply(const Event& e, double now) {
         case EventKind::Acceleration:
             acceleration = e.vector;
             return true;
+        case EventKind::Text:
+            inputString += e.text;
+            return true;
     }
     return true;
 }
@@ -198,6 +201,7 @@ void InputSystem::OnFrameStart() {
     keyUp.fill(false);
     keyChanged_.fill(false);
     scrollDelta = Vector2::Zero();
+    inputString.clear();
 
     // Apply the queue in arrival order; a channel that has to wait keeps its later events waiting too.
     std::vector<std::map<Channel, std::deque<Queued>>::iterator> open;

@@ -34,12 +34,14 @@ public:
         KeyDown,
         KeyUp,
         Acceleration,
+        Text,
     };
     struct Event {
         EventKind kind = EventKind::TouchDown;
         int id = 0;  // finger id, mouse button or key
         Vector2 position;
         Vector3 vector;
+        std::string text;  // Text: UTF-8
     };
 
     static InputSystem& Get();
@@ -66,6 +68,7 @@ public:
     std::array<bool, kKeyCount> keyDown{};
     std::array<bool, kKeyCount> keyUp{};
     Vector3 acceleration{0.0f, -1.0f, 0.0f};
+    std::string inputString;  // text typed this frame (UTF-8)
 
     int vibrationCount = 0;
     std::vector<int> lastVibrationPattern;

@@ -1,0 +1,187 @@
+// The cheat popup's buttons in the merge scene: each cheat's effect on the HUD, the background, the coins,
+// the fake ad network and the saved campaign, and its label after each click; without their target they
+// log and change nothing.
+#include "services/cheat/CheatButtons.h"
+
+#include <gtest/gtest.h>
+
+#include "ads/AdsManager.h"
+#include "ads/networks/fake/FakeAdsService.h"
+#include "app/hud/HUD.h"
+#include "app/visuals/BackgroundManager.h"
+#include "data/SaveGame/Database.h"
+#include "data/SaveGame/SGNode.h"
+#include "data/prefs/PrefData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/camera/Screen.h"
+#include "engine/input/InputInjector.h"
+#include "services/cheat/CheatPanel.h"
+#include "services/cheat/PopupCheatManager.h"
+#include "services/cheat/PopupEnableCheat.h"
+#include "ui/window/WindowManager.h"
+#include "tests/app/MergeFixture.h"
+#include "tests/services/cheat/CheatFixture.h"
+
+namespace {
+
+using namespace CheatSystem;
+
+template <class T>
+T& Cheat() {
+    PopupCheatManager* popup = PopupCheatManager::OpenStatic();
+    EXPECT_NE(popup, nullptr);
+    T* button = popup->Owner().GetComponentInChildren<T>(true);
+    EXPECT_NE(button, nullptr);
+    return *button;
+}
+
+std::string LabelOf(const ButtonCheatBase& cheat) {
+    return cheat.Owner().GetComponentInChildren<engine::Text>(true)->GetText();
+}
+
+class CheatButtonsTest : public app::test::MergeTest {};
+
+TEST_F(CheatButtonsTest, TheHudAndBackgroundCheatsFlipTheirFlagAndLabel) {
+    HUD& hud = *HUD::TryInstance();
+    BackgroundManager& background = *BackgroundManager::TryInstance();
+    const struct {
+        const char* cheat;
+        ButtonCheatBase& button;
+        std::function<bool()> effect;
+        const char* firstLabel;  // after the first click
+        const char* secondLabel;
+    } cases[] = {
+        {"booster unlimited", Cheat<ButtonCheat_BoosterUnlimited>(), [&] { return hud.IsUnlimited; },
+         "<color=green>Booster Unlimited</color>", "Booster Limited"},
+        {"green screen", Cheat<ButtonCheat_GreenScreen>(), [&] { return hud.IsGreenScreen; }, "Normal Screen",
+         "<color=green>Green Screen</color>"},
+        {"hide UI", Cheat<ButtonCheat_ShowHideUI>(), [&] { return hud.IsHideUI; }, "Hide UI", "Show UI"},
+        {"hide header", Cheat<ButtonCheat_ShowHideHeaderGameUI>(), [&] { return hud.IsHideHeaderGameUI; },
+         "Hide Header", "Show Header"},
+        {"hide snow", Cheat<ButtonCheat_ShowHideSnowEffect>(),
+         [&] { return background.snowEffect.IsAlive() && !background.snowEffect->ActiveSelf(); }, "Hide SNOW EFFECT",
+         "Show SNOW EFFECT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cheat);
+        EXPECT_FALSE(c.effect());
+        c.button.button->Click();
+        EXPECT_TRUE(c.effect());
+        EXPECT_EQ(LabelOf(c.button), c.firstLabel);
+        c.button.button->Click();
+        EXPECT_FALSE(c.effect());
+        EXPECT_EQ(LabelOf(c.button), c.secondLabel);
+    }
+}
+
+TEST_F(CheatButtonsTest, OnTheHomeScreenFiveTapsInTheTopLeftCornerOpenThePasswordPopup) {
+    CheatSystem::CheatPanel::BuildInActiveScene();
+    Frame();
+    const engine::Vector2 corner{60.0f, static_cast<float>(engine::Screen::Height()) - 60.0f};
+    for (int i = 0; i < 5; ++i) {
+        engine::InputInjector::TouchDown(0, corner);
+        Frame();
+        engine::InputInjector::TouchUp(0);
+        Frame();
+    }
+    EXPECT_TRUE(Nimbo::WindowSystem::WindowManager::IsWindowOpeningOrOpened(PopupEnableCheat::kWindowPath));
+}
+
+TEST_F(CheatButtonsTest, TheCoinCheatSetsTheBalanceTo20000WhateverItWas) {
+    for (const int before : {0, 150, 50000}) {
+        PrefData::SetCash(before);
+        Cheat<ButtonCheat_UnlockAllLevel>().button->Click();
+        EXPECT_EQ(PrefData::Cash(), 20000) << before;
+    }
+}
+
+TEST_F(CheatButtonsTest, TheLevelCheatChangesNoSaveWithoutACampaign) {
+    ButtonCheat_SelectPegLevel& select = Cheat<ButtonCheat_SelectPegLevel>();
+    select.ipfLevel->SetText("3");
+    select.button->Click();
+    EXPECT_TRUE(log.Contains(engine::LogKind::Warning,
+                             "Cheat Select Level: the drop-ball campaign is not available in this build"));
+    auto campaign = (*Nimbo::SaveGameSystem::SaveGame::Default())["campaignMode"];
+    EXPECT_EQ((*campaign)["levelSelected"]->GetInt(-1), -1);
+    EXPECT_EQ((*campaign)["maxLevelCompleted"]->GetInt(-1), -1);
+}
+
+TEST(CheatLevelText, OnlyAWholeNumberWithinTheCampaignIsALevel) {
+    const struct {
+        const char* text;
+        std::optional<int> level;
+    } cases[] = {{"1", 1}, {"7", 7}, {"10", 10}, {"0", std::nullopt}, {"-1", std::nullopt}, {"11", std::nullopt},
+                 {"", std::nullopt}, {"abc", std::nullopt}, {"3a", std::nullopt}, {" 3", std::nullopt},
+                 {"99999999999", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(ButtonCheat_SelectPegLevel::ParseLevel(c.text, 10), c.level) << c.text;
+}
+
+// The ads cheats over the ads facade with the fake network, and without a facade.
+class CheatAdsTest : public services::test::CheatTest {};
+
+TEST_F(CheatAdsTest, WithoutAnAdsFacadeTheAdsCheatsOnlySaySo) {
+    auto& active = Cheat<ButtonCheat_ChangeAdsFakeActiveMode>();
+    Step();
+    EXPECT_EQ(LabelOf(active), "AdsManager instance not exist");
+    EXPECT_EQ(LabelOf(Cheat<ButtonCheat_ChangeAdsFakeShowMode>()), "AdsManager instance not exist");
+    for (ButtonCheatBase* cheat :
+         std::initializer_list<ButtonCheatBase*>{&active, &Cheat<ButtonCheat_ChangeAdsFakeShowMode>(),
+                                                 &Cheat<ButtonCheat_ShowInter>(), &Cheat<ButtonCheat_ShowRewarded>(),
+                                                 &Cheat<ButtonCheat_HideAllBanner>(), &Cheat<ButtonCheat_HideAllMRec>(),
+                                                 &Cheat<Sorvane::Core::ButtonCheat_HideAllCollapsibleBanner>()}) {
+        log_.Clear();
+        cheat->button->Click();
+        EXPECT_TRUE(log_.Contains(engine::LogKind::Error, "AdsManager instance not exist"));
+    }
+    log_.Clear();
+    Cheat<ButtonCheat_OpenAppLovinMediationDebugger>().button->Click();
+    EXPECT_TRUE(log_.ContainsSubstring(engine::LogKind::Warning, "mediation debugger is not available"));
+}
+
+TEST_F(CheatAdsTest, TheFakeNetworkCheatsStepItsModesAndTheShowCheatsLogTheResult) {
+    using Nimbo::AdsSystem::AdsManager;
+    using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsActiveMode;
+    using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService;
+    using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsShowMode;
+    engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("Ads Manager");
+    engine::Ref<FakeAdsService> fake = object->AddComponent<FakeAdsService>();
+    object->AddComponent<AdsManager>()->listAdsService = {fake};
+    for (int i = 0; i < 120 && !AdsManager::IsInitialized(); ++i) Step();
+    ASSERT_TRUE(AdsManager::IsInitialized());
+
+    auto& active = Cheat<ButtonCheat_ChangeAdsFakeActiveMode>();
+    active.RefreshLabel();
+    EXPECT_EQ(fake->ActiveMode(), FakeAdsActiveMode::OnlyOnEditor);
+    EXPECT_EQ(LabelOf(active), "Enable Fake Ads");
+    const struct {
+        FakeAdsActiveMode mode;
+        const char* label;
+    } steps[] = {{FakeAdsActiveMode::On, "Disable Fake Ads"},
+                 {FakeAdsActiveMode::Off, "Enable Fake Ads"},
+                 {FakeAdsActiveMode::On, "Disable Fake Ads"}};
+    for (const auto& s : steps) {
+        active.button->Click();
+        EXPECT_EQ(fake->ActiveMode(), s.mode);
+        EXPECT_EQ(LabelOf(active), s.label);
+    }
+
+    auto& silent = Cheat<ButtonCheat_ChangeAdsFakeShowMode>();
+    silent.button->Click();
+    EXPECT_EQ(fake->ShowMode(), FakeAdsShowMode::Silent);
+    EXPECT_EQ(LabelOf(silent), "Disable Fake Ads Silent");
+    silent.button->Click();
+    EXPECT_EQ(fake->ShowMode(), FakeAdsShowMode::Normal);
+    EXPECT_EQ(LabelOf(silent), "Enable Fake Ads Silent");
+
+    silent.button->Click();  // silent shows answer without a tap
+    Cheat<ButtonCheat_ShowInter>().button->Click();
+    Step(60);
+    Cheat<ButtonCheat_ShowRewarded>().button->Click();
+    Step(60);
+    EXPECT_TRUE(log_.ContainsSubstring(engine::LogKind::Log, "Show Inter Result: "));
+    EXPECT_TRUE(log_.ContainsSubstring(engine::LogKind::Log, "Show Rewarded Result: "));
+}
+
+}  // namespace
