@@ -1,5 +1,8 @@
 #include "app/board/GameManager.h"
 
+#include <memory>
+
+#include "ads/overlays/MergeGamePlaying.h"
 #include "app/SceneLoader.h"
 #include "app/TimeManager.h"
 #include "app/board/BallItem.h"
@@ -14,6 +17,7 @@
 #include "data/prefs/PrefData.h"
 #include "engine/Preferences.h"
 #include "engine/Waits.h"
+#include "framework/common/Seam.h"
 
 namespace {
 
@@ -25,7 +29,20 @@ HUD* Hud() {
 
 }  // namespace
 
+namespace {
+
+// What the ads' notice asks when it closes: the collapsible banner comes back only over a game in play.
+struct PlayingMergeGame final : Nimbo::AdsSystem::MergeGamePlaying {
+    bool IsPlaying() override {
+        const GameManager* game = GameManager::TryInstance();
+        return game != nullptr && game->IsPlaying;
+    }
+};
+
+}  // namespace
+
 void GameManager::OnAwake() {
+    Nimbo::Seam<Nimbo::AdsSystem::MergeGamePlaying>::Install(std::make_shared<PlayingMergeGame>());
     gameStyle = PrefData::BallStyle();
     PrefData::InstallScoreView(PrefData::ScoreView(this, &GameManager::ShowPoint));
     // A claimed ball style redraws the board.

@@ -3,9 +3,10 @@
 #include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsService.h"
 #include "app/DataManager.h"
-#include "app/ads/FrameworkMergeAds.h"
+#include "meta/common/FrameworkMergeAds.h"
 #include "app/SceneLoader.h"
 #include "app/boot/BootGame.h"
+#include "app/boot/NetworkAppAds.h"
 #include "app/data/BallConfigData.h"
 #include "app/data/MergeBoardData.h"
 #include "engine/Ref.h"
@@ -47,6 +48,7 @@ Ref<SceneObject> BuildAds() {
 void Build(engine::Scene) {
     // The merge scene's ads go through the ads manager below.
     FrameworkMergeAds::Install();
+    NetworkAppAds::Install();
     Ref<SceneObject> data = SceneObject::Create("DataManager");
     Ref<DataManager> hub = data->AddComponent<DataManager>();
     if (const Ref<MergeBoardData> board = MergeBoardData::Load(); board != nullptr)

@@ -16,6 +16,9 @@
 #include "meta/league/TrophyLeagueSystemManager.h"
 #include "modes/pegfall/progress/CampaignLevelTable.h"
 #include "modes/pegfall/progress/CampaignModeDI.h"
+#include "runtime/Clock.h"
+#include "runtime/CompositeFormat.h"
+#include "runtime/TimeSpan.h"
 #include "sdk/core/Settings.h"
 #include "tests/app/MergeFixture.h"
 #include "tests/sdk/CallRecorder.h"
@@ -128,12 +131,15 @@ TEST_F(ModePanelTest, PlayEntersTheModeAtTheHighestPlayableLevel) {
 TEST_F(ModePanelTest, TheTopButtonsOpenTheHudsPopups) {
     ModePuzzlePanel& panel = OpenPanel();
     panel.btnSetting->onClick.Invoke();
+    ASSERT_NE(Hud().Setting, nullptr);
+    EXPECT_TRUE(Hud().Setting->Opening);
+    Hud().HideAllPopup();
     panel.btnDaily->onClick.Invoke();
+    ASSERT_NE(Hud().Daily, nullptr);
+    EXPECT_TRUE(Hud().Daily->Opening);
     panel.btnTrophy->onClick.Invoke();
-    // The settings and daily-reward popups belong to the meta layer; until they are in the scene the
-    // HUD says so.
-    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "HUD: no settings panel"));
-    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "HUD: no daily reward panel"));
+    EXPECT_FALSE(log.Contains(engine::LogKind::Log, "HUD: no settings panel"));
+    EXPECT_FALSE(log.Contains(engine::LogKind::Log, "HUD: no daily reward panel"));
 }
 
 // The merge scene holds the league's manager (so a save's first league has started) and the trophy button
@@ -157,6 +163,26 @@ TEST_F(ModePanelTest, TheTrophyButtonLeadsToTheTrophyLeague) {
     panel.btnTrophy->onClick.Invoke();
     Seconds(0.5);
     EXPECT_TRUE(WindowManager::IsWindowOpened(TrophyLeagueSystem::PopupTrophyLeagueRacingManager::kWindowPath));
+}
+
+// The drop-ball card shows the league's time left and, once the multiplier unlocks, its button.
+TEST_F(ModePanelTest, TheDropBallCardShowsTheLeaguesTimeAndTheMultiplier) {
+    ModePuzzlePanel& panel = OpenPanel();
+    Seconds(1.5);
+    const engine::Transform* card = panel.btnPlay->GetTransform().Parent();
+    ASSERT_NE(card, nullptr);
+    const engine::Transform* time = card->Find("League Mode Card Controls/LeagueTime");
+    ASSERT_NE(time, nullptr);
+    const runtime::TimeSpan left = TrophyLeagueSystem::TrophyLeagueDI::LeagueEndTime() - runtime::Clock::UtcNow();
+    EXPECT_EQ(time->Owner().GetComponent<engine::Text>()->GetText(),
+              runtime::Format("{0:00}d:{1:00}h", left.Days(), left.Hours()));
+
+    const engine::Transform* multiplier = card->Find("League Mode Card Controls/Multiplier/Button");
+    ASSERT_NE(multiplier, nullptr);
+    EXPECT_FALSE(multiplier->Owner().ActiveSelf()) << "locked below level 1000";
+    CampaignModeDI::SetMaxLevelCompleted(1000);
+    Seconds(1.5);
+    EXPECT_TRUE(multiplier->Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "ads/networks/fake/FakeAdsService.h"
 #include "engine/App.h"
 #include "engine/Concat.h"
-#include "engine/LoadHooks.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/common/RunScope.h"
 #include "runtime/Json.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
@@ -99,11 +99,16 @@ void RegisterTextures() {
     }
 }
 
-const bool kTemplates = engine::RegisterLoadHook("FakeAdsTemplates", &RegisterFakeAdsTemplates);
+struct Registered {
+    bool done = false;
+};
 
 }  // namespace
 
 void RegisterFakeAdsTemplates() {
+    static PerRun<Registered> registered;
+    if (registered.Get().done) return;
+    registered.Get().done = true;
     engine::Resources::RegisterTemplate(
         std::string(FakeAdsService::fullScreenUiPath),
         [](engine::SceneObject& root) { BuildWindowScreen<FakeAdsFullScreenUI>(kFullScreenLayout, root); });

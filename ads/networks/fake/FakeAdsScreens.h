@@ -1,7 +1,7 @@
 #pragma once
 // The fake network's placeholder screens, built by code from layout assets (resources/UI/Layouts/) and
-// registered as templates under the network's resource paths (FakeAdsService.h) in every engine
-// instance:
+// registered as templates under the network's resource paths (FakeAdsService.h) once per engine run, when
+// the network first asks for a screen or a placeholder texture:
 //
 // - FakeAdsFullScreenUI, a window on the top sorting layer: a title and the buttons Skip, Finish and Fail.
 //   Open(title) sets the title and opens it; a button press closes it, clears its action and then calls
@@ -126,7 +126,7 @@ protected:
     }
 };
 
-// Registers the four templates with Resources (once per engine instance; done by a load hook).
+// Registers the four templates and the native placeholder textures unless this engine run has them.
 void RegisterFakeAdsTemplates();
 
 }  // namespace Nimbo::AdsSystem::AdsServices::Fake

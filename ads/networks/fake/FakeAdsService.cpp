@@ -63,6 +63,7 @@ template <class Screen>
 Screen* FakeAdsService::ScreenOf(engine::Ref<Screen>& kept, std::string_view path,
                                  std::string_view missingText) {
     if (Screen* screen = kept.Get()) return screen;
+    RegisterFakeAdsTemplates();
     const engine::Ref<engine::SceneObject> model = engine::Resources::LoadTemplate(path);
     engine::Ref<engine::SceneObject> copy;
     if (model != nullptr && model->GetComponent<Screen>() != nullptr)

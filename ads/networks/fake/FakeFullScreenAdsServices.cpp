@@ -84,6 +84,7 @@ engine::Routine NativeShow(FakeAdsService* fake, std::shared_ptr<NativeLayout> l
                            std::shared_ptr<WaitToken<ShowNativeResult>> token) {
     detail::ShowTokenGuard<ShowNativeResult> guard(token, ShowNativeResult::Failed);
     co_await engine::WaitRealSeconds{fake->delayShowNative};
+    RegisterFakeAdsTemplates();
     if (layout) {
         layout->mainIcon.SetContent(
             engine::Resources::Load<engine::Texture>(FakeAdsService::nativeMainIconPath));

@@ -1,0 +1,44 @@
+#include "meta/common/RewardedAdButton.h"
+
+#include "meta/common/MergeAds.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "framework/common/Seam.h"
+
+engine::Ref<RewardedAdButton> RewardedAdButton::Replace(engine::SceneObject& node, const AdTag& tag) {
+    float scale = 0.95f;
+    ButtonType type = ButtonType::Normal;
+    if (ButtonBase* plain = node.GetComponent<ButtonBase>()) {
+        scale = plain->clickScale;
+        type = plain->buttonType;
+        engine::DestroyImmediate(plain);
+    }
+    engine::Ref<RewardedAdButton> button = node.AddComponent<RewardedAdButton>();
+    button->clickScale = scale;
+    button->buttonType = type;
+    button->where = tag.where;
+    button->reason = tag.reason;
+    return button;
+}
+
+void RewardedAdButton::OnCreate() {
+    ButtonBase::OnCreate();
+    AddEvent(Action(this, &RewardedAdButton::Clicked));
+}
+
+void RewardedAdButton::Clicked() {
+    if (isNoAds) {
+        onRewarded.Invoke();
+        return;
+    }
+    if (waiting_) return;
+    waiting_ = true;
+    const engine::Ref<RewardedAdButton> self(this);
+    Nimbo::Seam<MergeAds>::Get().ShowRewarded(where, reason, [self](MergeAds::Result result) {
+        RewardedAdButton* button = self.Get();
+        if (button == nullptr) return;
+        button->waiting_ = false;
+        if (result == MergeAds::Result::Finished) button->onRewarded.Invoke();
+    });
+}

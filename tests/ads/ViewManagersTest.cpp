@@ -1,0 +1,225 @@
+// The view managers over scripted networks: pending shows and their shared token, the single- and
+// multi-view rules, conditions, the 5 s retry, hides and destroys of pending shows, temporary hides, the
+// preload and the failed-view check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ads/AdsFixture.h"
+
+namespace ads::test {
+namespace {
+
+using engine::LogKind;
+
+class Deny final : public AdsCondition {
+public:
+    bool CanShow() override { return false; }
+};
+
+class ViewManagersTest : public AdsTest {
+protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        network = &AddNetwork("net");
+        network->script.load = LoadAnswer::None;  // loads answer when the test says
+        manager = &InitializedManager({network});
+        handles.push_back(Nimbo::RxSystem::SubscribeExtension::Subscribe(
+            *manager->mRec.PhaseEvents.OnAfterValidate, [this](const OnAfterValidateMRecData& e) {
+                journal.push_back("validate:" + std::to_string(static_cast<int>(e.validateResult)) + ":" +
+                                  e.adsServiceIdWillShow + ":" + e.adsPlacementNameWillShow);
+            }));
+        handles.push_back(Nimbo::RxSystem::SubscribeExtension::Subscribe(
+            *manager->mRec.PhaseEvents.OnAfterShow, [this](const OnAfterShowMRecData& e) {
+                journal.push_back("show:" + std::to_string(static_cast<int>(e.showResult)) + ":" +
+                                  e.adsServiceIdShowed + ":" + e.adsPlacementNameShowed);
+            }));
+    }
+
+    // Loads `name` at the place and puts it on screen through the service.
+    void ShowOnNetwork(const std::string& name, MRecPosition position) {
+        network->mRec.Load(name, position, MRecSize::Default);
+        network->mRec.CellOf(name)->SetAdsLoaded();
+        network->mRec.Show(name, position, MRecSize::Default, nullptr);
+    }
+    std::vector<MRecPosition> Showing() {
+        std::vector<MRecPosition> positions;
+        for (const auto& cell : manager->mRec.GetListAdsCellShowing())
+            positions.push_back(cell->ViewPosition());
+        return positions;
+    }
+
+    ScriptedNetwork* network = nullptr;
+    AdsManager* manager = nullptr;
+    std::vector<Nimbo::RxSystem::DisposablePtr> handles;
+};
+
+TEST_F(ViewManagersTest, ShowsAtOnePlaceShareOnePendingProcess) {
+    auto first = manager->mRec.Show(MRecPosition::BottomCenter);
+    auto second = manager->mRec.Show(MRecPosition::BottomCenter);
+    auto other = manager->mRec.Show("p2", MRecPosition::BottomCenter);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, other);
+    EXPECT_EQ(manager->mRec.listShowProcess.size(), 1u);
+    EXPECT_FALSE(first->IsFinished());
+    EXPECT_EQ(journal, (std::vector<std::string>{"validate:3::"}));
+    EXPECT_EQ(network->script.loads, 1);  // the selection started one load
+
+    // The retry picks the view up at its first check after the load finished, in steps of 5 s.
+    network->mRec.CellOf("default")->SetAdsLoaded();
+    Seconds(4.9);
+    EXPECT_FALSE(first->IsFinished());
+    Seconds(0.2);
+    ASSERT_TRUE(first->HasResulted());
+    EXPECT_EQ(first->Result(), ShowMRecResult::Success);
+    EXPECT_EQ(journal, (std::vector<std::string>{"validate:3::", "show:4:net:default"}));
+    EXPECT_TRUE(manager->mRec.listShowProcess.empty());
+    EXPECT_GT(MRecAdsManager::LastRealTimeStartShowSuccess(), 0.0f);
+}
+
+TEST_F(ViewManagersTest, TheSingleViewRule) {
+    ShowOnNetwork("default", MRecPosition::BottomCenter);
+    // Another placement at the same place: the view on screen answers.
+    journal.clear();
+    auto same = manager->mRec.Show("p2", MRecPosition::BottomCenter);
+    EXPECT_EQ(same->Result(), ShowMRecResult::Success);
+    EXPECT_EQ(journal, (std::vector<std::string>{"validate:3::", "show:4::"}));
+    EXPECT_EQ(Showing(), (std::vector<MRecPosition>{MRecPosition::BottomCenter}));
+
+    // Elsewhere: the view is taken down and the show goes on.
+    auto top = manager->mRec.Show(MRecPosition::TopCenter);
+    EXPECT_TRUE(Showing().empty());
+    EXPECT_FALSE(top->IsFinished());
+    manager->mRec.HideAll();
+
+    // Two on screen (two shows were pending at once): a third place answers Pending and changes nothing.
+    ShowOnNetwork("default", MRecPosition::TopCenter);
+    ShowOnNetwork("p2", MRecPosition::BottomCenter);
+    journal.clear();
+    auto pending = manager->mRec.Show(MRecPosition::CenterLeft);
+    EXPECT_EQ(pending->Result(), ShowMRecResult::Pending);
+    EXPECT_EQ(journal, (std::vector<std::string>{"validate:0::", "show:0::"}));
+    EXPECT_EQ(Showing().size(), 2u);
+    EXPECT_EQ(manager->mRec.Show(MRecPosition::BottomCenter)->Result(), ShowMRecResult::Success);
+}
+
+TEST_F(ViewManagersTest, TheMultiViewRuleClearsTheRequestedRow) {
+    manager->mRec.allowMultiple = true;
+    network->SetPlacements({"a", "b", "c", "d"});
+    ShowOnNetwork("a", MRecPosition::TopCenter);
+    ShowOnNetwork("b", MRecPosition::BottomCenter);
+    ShowOnNetwork("c", MRecPosition::BottomRight);
+    auto left = manager->mRec.Show(MRecPosition::BottomLeft);
+    EXPECT_FALSE(left->IsFinished());
+    EXPECT_EQ(Showing(), (std::vector<MRecPosition>{MRecPosition::TopCenter}));
+
+    manager->mRec.HideAll();
+    ShowOnNetwork("a", MRecPosition::TopCenter);
+    log.Clear();
+    (void)manager->mRec.Show(MRecPosition::Centered);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "Not code for mRec pos: Centered"));
+    EXPECT_EQ(Showing(), (std::vector<MRecPosition>{MRecPosition::TopCenter}));
+}
+
+TEST_F(ViewManagersTest, AConditionSaysNoBeforeAnyLoad) {
+    manager->mRec.listCondition.emplace_back(manager->Owner().AddComponent<Deny>());
+    auto token = manager->mRec.Show();
+    EXPECT_EQ(token->Result(), ShowMRecResult::NotEnoughCondition);
+    EXPECT_EQ(journal, (std::vector<std::string>{"validate:1::", "show:1::"}));
+    EXPECT_TRUE(log.Contains(LogKind::Log, "Not enough condition to show mRec"));
+    EXPECT_EQ(network->script.loads, 0);
+}
+
+TEST_F(ViewManagersTest, AHideDropsPendingShowsAndAHiddenViewComesBackWithoutALoad) {
+    auto dropped = manager->mRec.Show();
+    manager->mRec.HideAll();
+    network->mRec.CellOf("default")->SetAdsLoaded();
+    Seconds(6);
+    EXPECT_FALSE(dropped->IsFinished());
+    EXPECT_TRUE(Showing().empty());
+
+    auto shown = manager->mRec.Show();
+    EXPECT_NE(shown, dropped);
+    EXPECT_EQ(shown->Result(), ShowMRecResult::Success);
+    const int loads = network->script.loads;
+    manager->mRec.HideAll();
+    EXPECT_EQ(manager->mRec.Show()->Result(), ShowMRecResult::Success);
+    EXPECT_EQ(network->script.loads, loads);
+
+    auto byName = manager->mRec.Show("p2", MRecPosition::TopCenter);
+    manager->mRec.Hide("p2");
+    EXPECT_TRUE(manager->mRec.listShowProcess.empty());
+    auto byPlace = manager->mRec.Show("p2", MRecPosition::TopCenter);
+    manager->mRec.Destroy(MRecPosition::TopCenter);
+    EXPECT_TRUE(manager->mRec.listShowProcess.empty());
+    EXPECT_FALSE(byName->IsFinished());
+    EXPECT_FALSE(byPlace->IsFinished());
+}
+
+TEST_F(ViewManagersTest, CollapsibleBannersComeBackFromATemporaryHideOnly) {
+    network->script.load = LoadAnswer::Loaded;
+    auto& banner = manager->collapsibleBanner;
+    auto token = banner.Show();
+    EXPECT_EQ(banner.GetListAdsCellShowing().size(), 1u);  // on screen as soon as it loaded
+    banner.TempHideAll();
+    EXPECT_FALSE(banner.IsAnyShowing());
+    banner.ResumeFromTempHideAll();
+    EXPECT_TRUE(banner.IsAnyShowing());
+    banner.TempHideAll();
+    banner.HideAll();
+    banner.ResumeFromTempHideAll();
+    EXPECT_FALSE(banner.IsAnyShowing());
+    EXPECT_FALSE(token->IsFinished());  // hidden before its next check: the old token stays pending
+}
+
+TEST_F(ViewManagersTest, ACollapsibleBannerWhoseShowWasCancelledStaysHiddenWhenItLoads) {
+    auto& banner = manager->collapsibleBanner;
+    auto token = banner.Show();
+    banner.HideAll();
+    network->collapsibleBanner.CellOf("default")->SetAdsLoaded();
+    EXPECT_FALSE(banner.IsAnyShowing());
+    EXPECT_FALSE(token->IsFinished());
+    EXPECT_EQ(banner.Show()->Result(), ShowCollapsibleBannerResult::Success);
+}
+
+TEST_F(ViewManagersTest, OnlyBannerAndMRecPreload) {
+    const int loads = network->script.loads;
+    manager->collapsibleBanner.LoadAllPlacementNotReady();
+    EXPECT_EQ(network->script.loads, loads);
+    manager->banner.LoadAllPlacementNotReady();
+    ASSERT_NE(network->banner.CellOf("default"), nullptr);
+    EXPECT_EQ(network->banner.CellOf("default")->ViewPosition(), BannerPosition::BottomCenter);
+    EXPECT_TRUE(network->banner.CellOf("default")->ViewSize().isSmart);
+}
+
+TEST_F(ViewManagersTest, SizesCompareByValue) {
+    EXPECT_TRUE(BannerSize().IsSame(BannerSize(true)));
+    EXPECT_TRUE(BannerSize().IsSame(BannerSize(0, 0)));
+    EXPECT_FALSE(BannerSize().IsSame(BannerSize::Banner));
+    EXPECT_TRUE(BannerSize(320, 50).IsSame(BannerSize::Banner));
+    EXPECT_TRUE(MRecSize(300, 250).IsSame(MRecSize::Default));
+    EXPECT_FALSE(MRecSize(320, 250).IsSame(MRecSize::Default));
+}
+
+TEST_F(ViewManagersTest, AViewThatFailedWhileShowingIsReloadedWithinFiveSeconds) {
+    network->script.load = LoadAnswer::Loaded;
+    auto token = manager->mRec.Show("default", MRecPosition::BottomCenter,
+                                    Core::ParametersWhereReason::Create("a", "b"));
+    Seconds(5.1);  // the load finished within the first selection; the retry five seconds later shows it
+    ASSERT_TRUE(token->HasResulted());
+    ASSERT_EQ(token->Result(), ShowMRecResult::Success);
+    auto first = network->mRec.CellOf("default");
+    first->SetAdsLoadFailed(9, "expired");
+    EXPECT_TRUE(first->FailedWhileShowing);
+    Seconds(5.2);
+    EXPECT_TRUE(log.Contains(LogKind::Log, "Reload mRec failed while showing"));
+    auto second = network->mRec.CellOf("default");
+    ASSERT_NE(second, first);
+    Seconds(5);  // the new request goes up at its first retry
+    EXPECT_EQ(second->AdsStatus(), MRecAdsCellStatus::Showing);
+    EXPECT_EQ(second->Parameters, first->Parameters);
+}
+
+}  // namespace
+}  // namespace ads::test
