@@ -3,7 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsService.h"
 #include "app/DataManager.h"
-#include "app/ads/FrameworkMergeAds.h"
+#include "meta/common/FrameworkMergeAds.h"
 #include "app/SceneLoader.h"
 #include "app/boot/BootGame.h"
 #include "app/boot/NetworkAppAds.h"
