@@ -64,3 +64,20 @@ void FrameworkMergeAds::ShowRewarded(std::string_view where, std::string_view re
     }
     Answer(rewarded->Show(where, reason), std::move(done));
 }
+
+void FrameworkMergeAds::ShowMRec() {
+    if (Nimbo::AdsSystem::MRecAdsManager* mrec = AdsManager::MRec())
+        (void)mrec->Show(Nimbo::AdsSystem::MRecPosition::BottomCenter);
+}
+
+void FrameworkMergeAds::HideAllMRec() {
+    if (Nimbo::AdsSystem::MRecAdsManager* mrec = AdsManager::MRec()) mrec->HideAll();
+}
+
+void FrameworkMergeAds::ShowCollapsibleBanner() {
+    if (Nimbo::AdsSystem::CollapsibleBannerAdsManager* banner = AdsManager::CollapsibleBanner()) (void)banner->Show();
+}
+
+void FrameworkMergeAds::HideAllCollapsibleBanner() {
+    if (Nimbo::AdsSystem::CollapsibleBannerAdsManager* banner = AdsManager::CollapsibleBanner()) banner->HideAll();
+}

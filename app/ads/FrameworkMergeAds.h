@@ -4,8 +4,9 @@
 // with where and reason. The framework's results map onto the merge game's: NoAdsServiceReady is NoAd,
 // Pending (another full-screen ad on screen) and NotEnoughCondition are NotEnoughCondition, Failed,
 // Skipped and Finished keep their names, and a show that ended without a result (canceled, faulted) is
-// Failed; without an ads manager every show is NoAd at once. The medium rectangle and the collapsible
-// banner have no manager in the framework yet and do nothing. The game's start-up installs it
+// Failed; without an ads manager every show is NoAd at once. The medium rectangle shows at the bottom
+// centre and the collapsible banner at its default place, through the facade's view managers (nothing
+// without an ads manager); their show results are not waited for. The game's start-up installs it
 // (Install()), unless the run already has a MergeAds (a test's double, a script's). Main thread only.
 #include "app/ads/MergeAds.h"
 
@@ -16,4 +17,8 @@ public:
 
     void ShowInterstitial(float delaySeconds, Done done) override;
     void ShowRewarded(std::string_view where, std::string_view reason, Done done) override;
+    void ShowMRec() override;
+    void HideAllMRec() override;
+    void ShowCollapsibleBanner() override;
+    void HideAllCollapsibleBanner() override;
 };

@@ -1,10 +1,11 @@
 // The merge scene's ads over the ads framework: the results of the framework's shows as the merge game
-// tells them apart, and no network.
+// tells them apart, the medium rectangle at the bottom centre, and no network.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 
+#include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsService.h"
 #include "app/ads/FrameworkMergeAds.h"
 #include "tests/app/MergeFixture.h"
@@ -59,6 +60,33 @@ TEST_F(FrameworkMergeAdsTest, WithoutAnAdsManagerEveryShowIsNoAdAtOnce) {
     ads_->ShowInterstitial(1.5f, [&](Result r) { interstitial = r; });
     EXPECT_EQ(rewarded, Result::NoAd);
     EXPECT_EQ(interstitial, Result::NoAd);
+}
+
+TEST_F(FrameworkMergeAdsTest, TheMediumRectangleShowsAtTheBottomCentreUntilHidden) {
+    using Nimbo::AdsSystem::AdsManager;
+    fake_->activeMode = FakeAdsActiveMode::On;
+    Seconds(11.0);  // the fake placements load
+    Nimbo::AdsSystem::MRecAdsManager& mrec = *AdsManager::MRec();
+    ads_->ShowMRec();
+    Seconds(0.5);
+    ASSERT_TRUE(mrec.IsAnyShowing());
+    for (const auto& cell : mrec.GetListAdsCellShowing())
+        EXPECT_EQ(cell->ViewPosition(), Nimbo::AdsSystem::MRecPosition::BottomCenter);
+    ads_->HideAllMRec();
+    Seconds(0.5);
+    EXPECT_FALSE(mrec.IsAnyShowing());
+    // The collapsible banner's calls reach its manager whether a network serves it or not.
+    ads_->ShowCollapsibleBanner();
+    ads_->HideAllCollapsibleBanner();
+    Seconds(0.5);
+    EXPECT_FALSE(AdsManager::CollapsibleBanner()->IsAnyShowing());
+
+    // Without an ads manager the view calls do nothing.
+    engine::DestroyImmediate(&fake_->Owner());
+    ads_->ShowMRec();
+    ads_->HideAllMRec();
+    ads_->ShowCollapsibleBanner();
+    ads_->HideAllCollapsibleBanner();
 }
 
 }  // namespace
