@@ -5,7 +5,7 @@
 #include "ads/networks/applovin/AppLovinAdsService.h"
 #include "ads/networks/fake/FakeAdsService.h"
 #include "app/DataManager.h"
-#include "app/ads/FrameworkMergeAds.h"
+#include "meta/common/FrameworkMergeAds.h"
 #include "app/SceneLoader.h"
 #include "app/boot/BootGame.h"
 #include "app/boot/NetworkAppAds.h"

@@ -11,16 +11,14 @@
 #include "engine/DataAsset.h"
 #include "engine/Ref.h"
 #include "engine/math/Color.h"
+#include "meta/common/RewardedAdButton.h"
 
 class MergeHudData final : public engine::DataAsset {
 public:
     static constexpr const char* kPath = "Database/Merge Hud";
     static constexpr int kBoosterCount = 4;
 
-    struct AdTag {
-        std::string where;
-        std::string reason;
-    };
+    using AdTag = ::AdTag;
     struct Booster {
         std::string name;
         engine::Color color = engine::Color::White();

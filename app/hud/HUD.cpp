@@ -4,11 +4,11 @@
 
 #include "app/SceneLoader.h"
 #include "app/TimeManager.h"
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/board/GameManager.h"
 #include "app/boosters/UseBoosterUI.h"
 #include "app/hud/GameUI.h"
-#include "app/hud/HomePanel.h"
+#include "app/home/HomePanel.h"
 #include "app/hud/ResultUI.h"
 #include "app/hud/Toolbar.h"
 #include "app/popups/NewBallPopup.h"
@@ -124,6 +124,20 @@ void HUD::OpenLuckyWheelPopup() { Stack(Wheel.Get(), "lucky wheel"); }
 
 void HUD::OpenMissionRewardPopup(const std::function<void(UIBase&)>& setReward) {
     Stack(MissionReward.Get(), "mission reward", setReward);
+}
+
+void HUD::OpenRewardPopup(const std::function<void(UIBase&)>& setData) {
+    UIBase* popup = Reward.Get();
+    if (popup == nullptr) {
+        Missing("reward");
+        return;
+    }
+    // Only the stack is looked at: a reward list that is current but no longer stacked opens again.
+    if (IsStacked(popup)) return;
+    ui.emplace_back(popup);
+    current = engine::Ref<UIBase>(popup);
+    if (setData) setData(*popup);
+    popup->Open();
 }
 
 void HUD::OpenSkinPanel() {

@@ -107,6 +107,9 @@ public:
     void OpenMissionUI();
     void OpenLuckyWheelPopup();
     void OpenMissionRewardPopup(const std::function<void(UIBase&)>& setReward);
+    // The reward list: nothing while it is on the stack (whether it is current is not looked at); else
+    // pushed, made current, handed its rewards by `setData` and opened.
+    void OpenRewardPopup(const std::function<void(UIBase&)>& setData);
     // Every stacked popup closes first.
     void OpenSkinPanel();
     // While a game is played and the popup is not stacked: its ball is `level`.

@@ -1,10 +1,10 @@
 #include "app/popups/NewBallPopup.h"
 
 #include "app/TimeManager.h"
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/board/GameManager.h"
 #include "app/data/MergeHudData.h"
-#include "app/hud/RewardedAdButton.h"
+#include "meta/common/RewardedAdButton.h"
 #include "app/popups/PopupParts.h"
 #include "app/visuals/GameEffect.h"
 #include "engine/SceneObject.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/data/MergeHudData.h"
 #include "app/hud/GameUI.h"
-#include "app/hud/RewardedAdButton.h"
+#include "meta/common/RewardedAdButton.h"
 #include "app/popups/PopupParts.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"

@@ -16,14 +16,16 @@
 #include "app/board/GameInput.h"
 #include "app/board/GameManager.h"
 #include "app/board/GameSpawner.h"
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "app/boosters/BoosterController.h"
 #include "app/boosters/UseBoosterUI.h"
 #include "app/hud/GameUI.h"
 #include "app/hud/HUD.h"
-#include "app/hud/HomePanel.h"
+#include "app/home/HomePanel.h"
 #include "app/hud/ResultUI.h"
-#include "app/hud/RewardedAdButton.h"
+#include "app/hud/Toolbar.h"
+#include "ui/layout/LayoutBuilder.h"
+#include "meta/common/RewardedAdButton.h"
 #include "app/popups/NewBallPopup.h"
 #include "app/popups/RecommendBallUI.h"
 #include "app/popups/RewardInGameUI.h"
@@ -308,6 +310,9 @@ private:
             case CommandKind::Quit:
                 Quit();
                 return;
+            case CommandKind::Press:
+                PressButton(command.path);
+                return;
         }
     }
 
@@ -489,6 +494,18 @@ void UseBooster(int type) {
     } else {
         (void)Press(popup->btnWatch.Get(), "booster popup's rewarded ad");
     }
+}
+
+void PressButton(std::string_view path) {
+    ButtonBase* button = nullptr;
+    if (const HUD* hud = HUD::TryInstance()) button = Nimbo::UI::LayoutBuilder::Find<ButtonBase>(hud->Owner(), path);
+    if (button == nullptr) {
+        if (const ToolbarManager* toolbar = ToolbarManager::TryInstance()) {
+            if (const engine::Transform* canvas = toolbar->GetTransform().Parent())
+                button = Nimbo::UI::LayoutBuilder::Find<ButtonBase>(canvas->Owner(), path);
+        }
+    }
+    (void)Press(button, engine::Concat({"button \"", path, "\""}));
 }
 
 void SelectStyle(int style) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/scenario/MergeScript.h"
 #include "engine/Component.h"
@@ -66,5 +67,8 @@ void ReviveByCoin();
 void UseBooster(int type);
 // The shop's ball-style selection: the preference, then every ball redraws.
 void SelectStyle(int style);
+// A click on the panel-kit button at `path` under the HUD's canvas (or the toolbar's); logged when there is
+// no such button or it is hidden.
+void PressButton(std::string_view path);
 
 }  // namespace MergeScenario

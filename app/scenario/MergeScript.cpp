@@ -84,6 +84,20 @@ std::optional<Script> ParseScript(std::string_view text, std::string* error) {
             return fail(engine::Concat({"a script holds at most ", std::to_string(kMaxCommands), " commands"}));
         if (*at < script.EndTime()) return fail("times must not decrease");
 
+        if (words[2] == "press") {
+            // The path is the rest of the line: node names may hold spaces.
+            const size_t from = line.find("press") + 5;
+            const size_t first = line.find_first_not_of(" \t\r", from);
+            const size_t last = line.find_last_not_of(" \t\r");
+            if (first == std::string_view::npos || last < first) return fail("\"press\" takes a button's path");
+            Command command;
+            command.at = *at;
+            command.kind = CommandKind::Press;
+            command.path = std::string(line.substr(first, last - first + 1));
+            command.line = lineNumber;
+            script.commands.push_back(std::move(command));
+            continue;
+        }
         const CommandSyntax* syntax = nullptr;
         for (const CommandSyntax& s : kSyntaxes)
             if (s.name == words[2]) syntax = &s;

@@ -15,6 +15,8 @@
 //                             # popup's confirm (owned) or its rewarded ad
 //     at 9.4 back             # the back key (Escape)
 //     at 9.5 style 2          # the shop's ball-style selection (0 Fruit .. 6 Vorla)
+//     at 9.6 press Home Panel/BtnDaily  # a click on the panel-kit button at that path (the rest of the
+//                             # line) under the HUD's canvas or the toolbar's, as a player's tap makes it
 //     at 30 quit              # quits the app
 //
 // The script's player watches every rewarded ad to its end, and takes the plain way out of the game's
@@ -35,7 +37,7 @@
 
 namespace MergeScenario {
 
-enum class CommandKind { Play, Down, Move, Up, Drop, Revive, Style, Quit, CoinRevive, Booster, Back };
+enum class CommandKind { Play, Down, Move, Up, Drop, Revive, Style, Quit, CoinRevive, Booster, Back, Press };
 
 // A day of play (about 5 million frames): a script runs headless in minutes at most, never for ever.
 inline constexpr double kMaxSeconds = 86400.0;
@@ -49,6 +51,7 @@ struct Command {
     float x = 0.0f;  // Down/Move: screen pixels; Drop: world x
     float y = 0.0f;
     int value = 0;  // Style, Booster
+    std::string path = {};  // Press
     int line = 0;
 };
 

@@ -22,7 +22,7 @@
 #include "app/popups/RecommendBallUI.h"
 #include "app/popups/RewardInGameUI.h"
 #include "app/hud/HUD.h"
-#include "app/hud/HomePanel.h"
+#include "app/home/MetaPanels.h"
 #include "app/hud/ResultUI.h"
 #include "app/panels/ModePuzzlePanel.h"
 #include "app/views/InternetConnectionUI.h"
@@ -224,7 +224,7 @@ void BuildHud(float lineY) {
     engine::RectTransform& parent = canvas->GetRectTransform();
     Ref<HUD> hud = canvas->Owner().AddComponent<HUD>();
     hud->Game = GameUI::Build(parent);
-    hud->Home = HomePanel::Build(parent);
+    MetaPanels::Build(*hud, parent);
     hud->ModePuzzle = ModePuzzlePanel::Build(parent);
     hud->Result = ResultUI::Build(parent);
     hud->RewardIngame = RewardInGameUI::Build(parent);

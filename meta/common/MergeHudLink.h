@@ -44,8 +44,10 @@ public:
     virtual void ExitGame() {}
     // TimeManager::ResumeTimeScale: time scale 1.
     virtual void ResumeTimeScale() {}
-    // The ball of `level` in the current style, its name, and a random ball of the first five styles.
+    // The ball of `level` in the current style (and in `style`), its name, and a random ball of the first
+    // five styles.
     virtual engine::SpriteRef BallIcon(int /*level*/) const { return {}; }
+    virtual engine::SpriteRef StyleIcon(int /*level*/, int /*style*/) const { return {}; }
     virtual std::string BallName(int /*level*/) const { return {}; }
     virtual engine::SpriteRef RandomBallIcon() const { return {}; }
 };

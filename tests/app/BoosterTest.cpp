@@ -7,8 +7,9 @@
 
 #include "app/boosters/BoosterController.h"
 #include "app/boosters/UseBoosterUI.h"
+#include "app/data/MergeHudData.h"
 #include "app/hud/GameUI.h"
-#include "app/hud/RewardedAdButton.h"
+#include "meta/common/RewardedAdButton.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/app/MergeFixture.h"

@@ -7,7 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsService.h"
-#include "app/ads/FrameworkMergeAds.h"
+#include "meta/common/FrameworkMergeAds.h"
 #include "tests/app/MergeFixture.h"
 
 namespace app::test {

@@ -7,7 +7,7 @@
 
 #include "app/data/BallConfigData.h"
 #include "app/hud/GameUI.h"
-#include "app/hud/RewardedAdButton.h"
+#include "meta/common/RewardedAdButton.h"
 #include "app/popups/NewBallPopup.h"
 #include "app/popups/RewardInGameUI.h"
 #include "engine/render/SpriteRenderer.h"

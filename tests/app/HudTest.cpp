@@ -6,10 +6,10 @@
 #include "app/boosters/BoosterController.h"
 #include "app/boosters/UseBoosterUI.h"
 #include "app/hud/GameUI.h"
-#include "app/hud/HomePanel.h"
+#include "app/home/HomePanel.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "app/hud/RewardedAdButton.h"
+#include "meta/common/RewardedAdButton.h"
 #include "app/hud/Toolbar.h"
 #include "app/popups/NewBallPopup.h"
 #include "app/popups/RecommendBallBubble.h"
@@ -110,6 +110,7 @@ TEST_F(HudTest, StackedOpensPushOnceAndCloseRequestsPopTheTop) {
     EXPECT_EQ(Hud().GetFrameTop(), nullptr) << "an empty stack has no top";
 
     // A panel the scene does not have logs and opens nothing.
+    Hud().Wheel = nullptr;
     Hud().OpenLuckyWheelPopup();
     EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "HUD: no lucky wheel panel"));
     EXPECT_TRUE(Stack().empty());
@@ -263,6 +264,7 @@ TEST_F(HudTest, TheHomeTabAndTheGameStartSwitchFullScreenPanelsAndTheToolbar) {
     EXPECT_FALSE(Hud().Game->Opening);
     EXPECT_TRUE(toolbar.Owner().ActiveSelf());
     EXPECT_EQ(toolbar.tabMode->Owner().ActiveSelf(), GameConfigLibrary::EnableModeDrop() || GameConfigLibrary::EnableModeBreak());
+    Hud().Shop = nullptr;  // a scene without the shop
     toolbar.OpenStore();
     EXPECT_EQ(toolbar.currentTab, ToolbarType::Store);
     EXPECT_FALSE(Hud().Home->Opening);
@@ -391,6 +393,7 @@ TEST_F(HudTest, ARewardedReviveHappensOnlyWhenTheAdFinished) {
 }
 
 TEST_F(HudTest, TheWayOnClearsTheBoardSendsLevelFailAndWithoutALeaderboardGoesHome) {
+    Hud().Leaderboard = nullptr;  // a scene without the leaderboard
     const sdk::test::CallRecorder calls;
     Play();
     (void)OnFloor(3, 1.0f);

@@ -128,12 +128,15 @@ TEST_F(ModePanelTest, PlayEntersTheModeAtTheHighestPlayableLevel) {
 TEST_F(ModePanelTest, TheTopButtonsOpenTheHudsPopups) {
     ModePuzzlePanel& panel = OpenPanel();
     panel.btnSetting->onClick.Invoke();
+    ASSERT_NE(Hud().Setting, nullptr);
+    EXPECT_TRUE(Hud().Setting->Opening);
+    Hud().HideAllPopup();
     panel.btnDaily->onClick.Invoke();
+    ASSERT_NE(Hud().Daily, nullptr);
+    EXPECT_TRUE(Hud().Daily->Opening);
     panel.btnTrophy->onClick.Invoke();
-    // The settings and daily-reward popups belong to the meta layer; until they are in the scene the
-    // HUD says so.
-    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "HUD: no settings panel"));
-    EXPECT_TRUE(log.Contains(engine::LogKind::Log, "HUD: no daily reward panel"));
+    EXPECT_FALSE(log.Contains(engine::LogKind::Log, "HUD: no settings panel"));
+    EXPECT_FALSE(log.Contains(engine::LogKind::Log, "HUD: no daily reward panel"));
 }
 
 // The merge scene holds the league's manager (so a save's first league has started) and the trophy button

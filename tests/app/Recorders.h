@@ -1,14 +1,13 @@
 #pragma once
 // What the merge board showed, read from the real views: spawn counters on the effect templates (every
 // copy taken from the pool counts once), the live floating texts, combo badges and coin effects, the
-// HUD's queue of popups; and a recording double of the ads the merge scene asks for. Install() before
+// HUD's queue of popups; the ads' recording double is the meta layer's (tests/meta/MetaRecorders.h). Install() before
 // the scene is built (the counters ride on the templates, so pre-filled pool copies carry them too).
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/ads/MergeAds.h"
 #include "app/boosters/UseBoosterUI.h"
 #include "app/hud/HUD.h"
 #include "app/hud/ResultUI.h"
@@ -23,6 +22,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
+#include "tests/meta/MetaRecorders.h"
 #include "tests/services/Recorders.h"
 #include "ui/panel/UIBase.h"
 
@@ -128,46 +128,6 @@ private:
     }
 };
 
-// The ads the merge scene asked for; each show answers `answer` at once (or waits for Answer()).
-struct RecordingAds : MergeAds {
-    std::vector<std::string> shows;  // "interstitial", "rewarded <where>/<reason>"
-    int mrecShown = 0;
-    int mrecHidden = 0;
-    int bannerShown = 0;
-    int bannerHidden = 0;
-    bool answerAtOnce = true;
-    Result answer = Result::Finished;
-    std::vector<Done> pending;
-
-    void ShowInterstitial(float delaySeconds, Done done) override {
-        shows.push_back(delaySeconds > 0.0f ? "interstitial " + std::to_string(delaySeconds) : "interstitial");
-        Reply(std::move(done));
-    }
-    void ShowRewarded(std::string_view where, std::string_view reason, Done done) override {
-        shows.push_back("rewarded " + std::string(where) + "/" + std::string(reason));
-        Reply(std::move(done));
-    }
-    void ShowMRec() override { ++mrecShown; }
-    void HideAllMRec() override { ++mrecHidden; }
-    void ShowCollapsibleBanner() override { ++bannerShown; }
-    void HideAllCollapsibleBanner() override { ++bannerHidden; }
-    // Answers the oldest pending show.
-    void Answer(Result result) {
-        if (pending.empty()) return;
-        Done done = std::move(pending.front());
-        pending.erase(pending.begin());
-        done(result);
-    }
-    static std::shared_ptr<RecordingAds> Install() { return services::test::InstallDouble<RecordingAds, MergeAds>(); }
-
-private:
-    void Reply(Done done) {
-        if (answerAtOnce) {
-            done(answer);
-        } else {
-            pending.push_back(std::move(done));
-        }
-    }
-};
+using meta::test::RecordingAds;
 
 }  // namespace app::test

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/scenario/MergeScript.h"
+#include "data/prefs/PrefData.h"
 #include "engine/App.h"
 #include "tests/app/MergeFixture.h"
 
@@ -117,7 +118,7 @@ TEST_F(ScriptTest, TheSameScriptGivesTheSameBoard) {
     EXPECT_EQ(first, second);
 }
 
-TEST_F(ScriptTest, TheDemoGamePlaysABoosterAGameOverARevivalAndASecondGameOver) {
+TEST_F(ScriptTest, TheDemoGamePlaysABoosterAGameOverARevivalASecondGameOverThenTheHomePanelsRewards) {
     std::string error;
     const std::optional<MergeScenario::Script> script = MergeScenario::LoadScript(
         std::filesystem::path(NIMBO_TEST_RESOURCES_DIR) / "Scripts" / "demo.txt", &error);
@@ -137,6 +138,15 @@ TEST_F(ScriptTest, TheDemoGamePlaysABoosterAGameOverARevivalAndASecondGameOver) 
     for (const engine::LogEntry& entry : log.Entries())
         if (entry.text.find("] game over: ") != std::string::npos) ++gameOvers;
     EXPECT_EQ(gameOvers, 2u);
+    // After it: the leaderboard's sequence, home, the daily reward and a spin of the wheel, each claimed.
+    EXPECT_TRUE(Logged("] HUD: Leaderboard Popup"));
+    EXPECT_TRUE(Logged("] HUD: Daily Reward Popup"));
+    EXPECT_TRUE(Logged("] HUD: Reward Popup"));
+    EXPECT_TRUE(Logged("] HUD: Lucky Wheel Popup"));
+    EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "MergeScenario: no button")) << log.Dump();
+    EXPECT_EQ(PrefData::DailyCurrentDay(), 1) << "the first day's reward was claimed";
+    EXPECT_EQ(PrefData::WheelSpinCount(), 0) << "the free spin was used";
+    EXPECT_GT(PrefData::Cash(), 155) << "both claims paid";
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 // Main thread only.
 #include <string>
 
-#include "app/data/MergeHudData.h"
-
 #include "engine/ui/UiEvent.h"
 #include "ui/panel/ButtonBase.h"
+
+// The where and reason texts a rewarded ad is tagged with (they come back in the ads' analytics events).
+struct AdTag {
+    std::string where;
+    std::string reason;
+};
 
 class RewardedAdButton final : public ButtonBase {
 public:
@@ -20,7 +24,7 @@ public:
 
     // Puts a rewarded-ad button in place of the layout's panel-kit button on `node` (same click scale and
     // sound kind), tagged with `tag`.
-    static engine::Ref<RewardedAdButton> Replace(engine::SceneObject& node, const MergeHudData::AdTag& tag);
+    static engine::Ref<RewardedAdButton> Replace(engine::SceneObject& node, const AdTag& tag);
 
     void SetNoAds(bool noAds) { isNoAds = noAds; }
     void AddRewardedAction(Action action) { onRewarded.AddListener(std::move(action)); }

@@ -8,7 +8,7 @@
 // centre and the collapsible banner at its default place, through the facade's view managers (nothing
 // without an ads manager); their show results are not waited for. The game's start-up installs it
 // (Install()), unless the run already has a MergeAds (a test's double, a script's). Main thread only.
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 
 class FrameworkMergeAds final : public MergeAds {
 public:

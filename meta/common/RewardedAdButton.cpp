@@ -1,12 +1,12 @@
-#include "app/hud/RewardedAdButton.h"
+#include "meta/common/RewardedAdButton.h"
 
-#include "app/ads/MergeAds.h"
+#include "meta/common/MergeAds.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "framework/common/Seam.h"
 
-engine::Ref<RewardedAdButton> RewardedAdButton::Replace(engine::SceneObject& node, const MergeHudData::AdTag& tag) {
+engine::Ref<RewardedAdButton> RewardedAdButton::Replace(engine::SceneObject& node, const AdTag& tag) {
     float scale = 0.95f;
     ButtonType type = ButtonType::Normal;
     if (ButtonBase* plain = node.GetComponent<ButtonBase>()) {

@@ -1,4 +1,4 @@
-#include "app/ads/FrameworkMergeAds.h"
+#include "meta/common/FrameworkMergeAds.h"
 
 #include <memory>
 
