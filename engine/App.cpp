@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +172,21 @@ int App::DisplayRefreshRate() {
 }
 void App::SetDisplayRefreshRate(int hertz) {
     A().refreshRate = hertz;
+}
+
+bool App::OpenURL(std::string_view url) {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    const bool plain = std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F;
+    });
+    const size_t hostStart = url.find("://") + 3;
+    if (!web || !plain || url.size() <= hostStart) {
+        Log::Error("App.OpenURL: refused an address that is not a web address");
+        return false;
+    }
+    Log::Info(Concat({"App.OpenURL: ", url}));
+    return true;
 }
 
 const std::string& App::Version() {

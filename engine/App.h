@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Signal.h"
 
@@ -69,6 +70,11 @@ public:
     // The display's refresh rate in Hz; 0 means not known yet.
     static int DisplayRefreshRate();
     static void SetDisplayRefreshRate(int hertz);
+
+    // Hands a web address to the device's browser. Only an "http://" or "https://" address without blanks
+    // or control characters is handed on (true); anything else is refused with an error and opens nothing.
+    // The desktop has no browser hand-off: the address is logged as "App.OpenURL: <url>".
+    static bool OpenURL(std::string_view url);
 
     static const std::string& Version();
     static void SetVersion(std::string version);

@@ -98,7 +98,8 @@ public:
                                         std::to_string(maximum), "; left out"}));
     }
     // Members of `object` that are not in `known` are reported.
-    void Unknown(const Json& object, std::string_view place, const std::vector<std::string_view>& known) const {
+    void Unknown(const Json& object, std::string_view place,
+                 const std::vector<std::string_view>& known) const {
         for (const std::string& key : object.Keys())
             if (std::find(known.begin(), known.end(), key) == known.end())
                 Warn(Place(place, key), "unknown member; left out");
@@ -115,8 +116,8 @@ private:
     std::string origin_;
 };
 
-constexpr std::string_view kFormats[] = {"interstitial", "rewarded", "appOpen", "banner",
-                                         "collapsibleBanner", "mRec", "native"};
+constexpr std::string_view kFormats[] = {"interstitial",      "rewarded", "appOpen", "banner",
+                                         "collapsibleBanner", "mRec",     "native"};
 
 // The placements of one format on one network: [{"name": ..., "key": ...}, ...] in priority order.
 template <class PlacementService>
@@ -191,9 +192,11 @@ void ReadName(const DataReader& reader, const Json& object, std::string_view key
 }
 
 const std::vector<std::pair<std::string_view, FakeAdsActiveMode>> kActiveModes = {
-    {"on", FakeAdsActiveMode::On}, {"off", FakeAdsActiveMode::Off}, {"onlyOnEditor", FakeAdsActiveMode::OnlyOnEditor}};
-const std::vector<std::pair<std::string_view, FakeAdsShowMode>> kShowModes = {{"normal", FakeAdsShowMode::Normal},
-                                                                             {"silent", FakeAdsShowMode::Silent}};
+    {"on", FakeAdsActiveMode::On},
+    {"off", FakeAdsActiveMode::Off},
+    {"onlyOnEditor", FakeAdsActiveMode::OnlyOnEditor}};
+const std::vector<std::pair<std::string_view, FakeAdsShowMode>> kShowModes = {
+    {"normal", FakeAdsShowMode::Normal}, {"silent", FakeAdsShowMode::Silent}};
 
 void ApplyFake(const DataReader& reader, FakeAdsService& fake, const Json& section) {
     ReadName(reader, section, "activeMode", "fake.activeMode", fake.activeMode, kActiveModes);
@@ -233,11 +236,13 @@ public:
         if (name == "removedAdsForever") made = object_.AddComponent<AdsCondition_RemovedAdsForever>();
         if (name == "afterSecondOpenGame") made = object_.AddComponent<AdsCondition_AfterSecondOpenGame>();
         if (name == "numberTimeOpenGame") {
-            Ref<AdsCondition_NumberTimeOpenGame> condition = object_.AddComponent<AdsCondition_NumberTimeOpenGame>();
+            Ref<AdsCondition_NumberTimeOpenGame> condition =
+                object_.AddComponent<AdsCondition_NumberTimeOpenGame>();
             condition->minNumberTimeOpenGame = minNumberTimeOpenGame;
             made = condition;
         }
-        if (name == "interstitialCappingTime") made = object_.AddComponent<InterstitialCondition_CappingTime>();
+        if (name == "interstitialCappingTime")
+            made = object_.AddComponent<InterstitialCondition_CappingTime>();
         if (name == "aoaCappingTime") made = object_.AddComponent<AOACondition_CappingTime>();
         if (name == "aoaNumberTimeOpenGame") made = object_.AddComponent<AOACondition_NumberTimeOpenGame>();
         made_.emplace(key, made);
@@ -247,9 +252,9 @@ public:
     int minNumberTimeOpenGame = 2;
 
 private:
-    static constexpr std::string_view kNames[] = {"removedAdsForever",       "afterSecondOpenGame",
-                                                  "numberTimeOpenGame",      "interstitialCappingTime",
-                                                  "aoaCappingTime",          "aoaNumberTimeOpenGame"};
+    static constexpr std::string_view kNames[] = {"removedAdsForever",  "afterSecondOpenGame",
+                                                  "numberTimeOpenGame", "interstitialCappingTime",
+                                                  "aoaCappingTime",     "aoaNumberTimeOpenGame"};
     engine::SceneObject& object_;
     std::map<std::string, Ref<AdsCondition>> made_;
 };
@@ -265,8 +270,8 @@ std::vector<Ref<AdsCondition>>* ConditionListOf(AdsManager& manager, std::string
     return nullptr;
 }
 
-void ApplyFormat(const DataReader& reader, AdsManager& manager, Conditions& conditions, std::string_view format,
-                 const Json& section) {
+void ApplyFormat(const DataReader& reader, AdsManager& manager, Conditions& conditions,
+                 std::string_view format, const Json& section) {
     const std::string place = DataReader::Place("formats", format);
     std::vector<std::string_view> known = {"conditions"};
     if (const Json* list = reader.Array(section, "conditions", DataReader::Place(place, "conditions"))) {
@@ -275,13 +280,15 @@ void ApplyFormat(const DataReader& reader, AdsManager& manager, Conditions& cond
             const Json& entry = list->Items()[i];
             const std::string at = DataReader::Place(DataReader::Place(place, "conditions"), i);
             if (!entry.IsString() || !Conditions::Known(entry.Text())) {
-                reader.Warn(at, engine::Concat({"unknown condition ", entry.IsString() ? Quoted(entry.Text()) : entry.Print(),
+                reader.Warn(at, engine::Concat({"unknown condition ",
+                                                entry.IsString() ? Quoted(entry.Text()) : entry.Print(),
                                                 "; left out"}));
                 continue;
             }
             Ref<AdsCondition> condition = conditions.Get(entry.Text());
             if (std::find(target.begin(), target.end(), condition) != target.end()) {
-                reader.Warn(at, engine::Concat({"condition ", Quoted(entry.Text()), " given twice; left out"}));
+                reader.Warn(at,
+                            engine::Concat({"condition ", Quoted(entry.Text()), " given twice; left out"}));
                 continue;
             }
             target.push_back(condition);
@@ -309,7 +316,8 @@ void ApplyAutoShowAppOpen(const DataReader& reader, engine::SceneObject& object,
                 autoShow->showWhenOpenAppTimeout);
     reader.Read(section, "showEveryTimeResumeApp", "autoShowAppOpen.showEveryTimeResumeApp",
                 autoShow->showEveryTimeResumeApp);
-    reader.Unknown(section, "autoShowAppOpen", {"showWhenOpenApp", "showWhenOpenAppTimeout", "showEveryTimeResumeApp"});
+    reader.Unknown(section, "autoShowAppOpen",
+                   {"showWhenOpenApp", "showWhenOpenAppTimeout", "showEveryTimeResumeApp"});
 }
 
 void ApplyOverlay(const DataReader& reader, engine::SceneObject& object, const Json& data) {
@@ -337,7 +345,8 @@ void ApplySdkSettings(AdsObjects& built, const Json& sdkAds, std::string_view sd
         double delay = fake.delayShowAds;
         if (section.Read("delayShowAds", delay)) fake.delayShowAds = static_cast<float>(delay);
         double delayNative = fake.delayShowNative;
-        if (section.Read("delayShowNative", delayNative)) fake.delayShowNative = static_cast<float>(delayNative);
+        if (section.Read("delayShowNative", delayNative))
+            fake.delayShowNative = static_cast<float>(delayNative);
         section.ReportUnknown();
     }
     if (built.appLovin != nullptr && ads.Has("applovin")) {
@@ -388,13 +397,15 @@ AdsObjects AdsSetup::Build(std::string_view dataText, std::string_view origin, c
     std::string error;
     const std::optional<Json> parsed = Json::Parse(dataText, &error);
     if (!parsed || !parsed->IsObject()) {
-        reader.Error(engine::Concat({parsed ? "not a JSON object" : error, "; the fake network alone serves"}));
+        reader.Error(
+            engine::Concat({parsed ? "not a JSON object" : error, "; the fake network alone serves"}));
         return BuildFallback(sdkAds, sdkOrigin);
     }
     const Json& data = *parsed;
-    reader.Unknown(data, "",
-                   {"adsCheckingInterval", "networks", "fake", "admob", "applovin", "formats", "minNumberTimeOpenGame",
-                    "autoShowAppOpen", "recordTotalAdsWatched", "toastWhenShowRewardAdsFailed", "overlay"});
+    reader.Unknown(
+        data, "",
+        {"adsCheckingInterval", "networks", "fake", "admob", "applovin", "formats", "minNumberTimeOpenGame",
+         "autoShowAppOpen", "recordTotalAdsWatched", "toastWhenShowRewardAdsFailed", "overlay"});
 
     AdsObjects built = MakeObjects();
     engine::SceneObject& object = *built.object;
@@ -403,7 +414,8 @@ AdsObjects AdsSetup::Build(std::string_view dataText, std::string_view origin, c
         for (size_t i = 0; i < list->Items().size(); ++i) {
             const Json& entry = list->Items()[i];
             const std::string at = DataReader::Place("networks", i);
-            const std::string_view id = entry.IsString() ? std::string_view(entry.Text()) : std::string_view();
+            const std::string_view id =
+                entry.IsString() ? std::string_view(entry.Text()) : std::string_view();
             const bool twice = (id == FakeAdsService::serviceId && built.fake != nullptr) ||
                                (id == AdmobAdsService::serviceId && built.admob != nullptr) ||
                                (id == AppLovinAdsService::serviceId && built.appLovin != nullptr);
@@ -419,8 +431,9 @@ AdsObjects AdsSetup::Build(std::string_view dataText, std::string_view origin, c
                 built.appLovin = object.AddComponent<AppLovinAdsService>();
                 networks.emplace_back(built.appLovin);
             } else {
-                reader.Warn(at, engine::Concat({"unknown network ", entry.IsString() ? Quoted(id) : entry.Print(),
-                                                "; left out"}));
+                reader.Warn(at,
+                            engine::Concat({"unknown network ", entry.IsString() ? Quoted(id) : entry.Print(),
+                                            "; left out"}));
             }
         }
     }
@@ -445,7 +458,8 @@ AdsObjects AdsSetup::Build(std::string_view dataText, std::string_view origin, c
     reader.Read(data, "adsCheckingInterval", "adsCheckingInterval", manager.adsCheckingInterval);
 
     Conditions conditions(object);
-    reader.Read(data, "minNumberTimeOpenGame", "minNumberTimeOpenGame", conditions.minNumberTimeOpenGame, 0, 1000000);
+    reader.Read(data, "minNumberTimeOpenGame", "minNumberTimeOpenGame", conditions.minNumberTimeOpenGame, 0,
+                1000000);
     section("formats", [&](const Json& formats) {
         for (const std::string& format : formats.Keys()) {
             const std::string at = DataReader::Place("formats", format);

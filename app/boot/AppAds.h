@@ -1,9 +1,9 @@
 #pragma once
 // AppAds: what the app's start-up and its scene switches ask of the ads beyond the ads manager: the two
 // ad networks' start-up (AdMob, AppLovin MAX) and hiding the collapsible banners. Reached through
-// Nimbo::Seam<AppAds>; the game's ads install the real calls. The default is a game without those two
-// networks: AdMob cannot start (false), MAX reports ready at once, and there is no collapsible banner to
-// hide. Main thread only; tokens finish on the main thread.
+// Nimbo::Seam<AppAds>; the boot scene installs the shipped calls (NetworkAppAds). The default is a game
+// without those two networks: AdMob cannot start (false), MAX reports ready at once, and there is no
+// collapsible banner to hide. Main thread only; tokens finish on the main thread.
 #include <memory>
 
 #include "framework/rx/WaitToken.h"

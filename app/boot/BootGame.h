@@ -24,7 +24,8 @@
 // The opening is counted after the launch app-open step: the app-open rules refuse a first launch by that
 // count.
 //
-// The two ad networks' start-up goes through the seam AppAds until the game has them. Waits that the platform may never end (MAX in step 3, the ads manager in
+// The two ad networks' start-up goes through the seam AppAds (shipped: NetworkAppAds over the adapters).
+// Waits that the platform may never end (MAX in step 3, the ads manager in
 // step 5, Firebase and analytics in step 6) give up after `sdkWaitLimitSeconds` of real time with the error "BootGame: <what> did not
 // report within <n> s; the boot goes on", so an SDK that never answers cannot hold the game on its loading
 // screen. Damaged opening statistics in the save ("openGame") are logged and the boot goes on.

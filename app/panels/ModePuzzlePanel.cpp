@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/league/ButtonOpenTrophyLeague.h"
+#include "meta/league/LeagueScreens.h"
 #include "modes/pegfall/progress/CampaignModeDI.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
 #include "services/firebase/GameConfigLibrary.h"
@@ -54,6 +55,9 @@ engine::Ref<ModePuzzlePanel> ModePuzzlePanel::Build(engine::RectTransform& paren
     panel->txtCurrentLevel = LayoutBuilder::Find<engine::Text>(o, "Modes/Drop/TxtCurrentLevel");
     // The trophy button opens the trophy league (or says when it unlocks); the panel's own handler stays empty.
     if (ButtonBase* trophy = panel->btnTrophy.Get()) (void)trophy->Owner().AddComponent<TrophyLeagueSystem::ButtonOpenTrophyLeague>();
+    // The drop-ball card also shows the league's time left, the trophy multiplier's button and its running mark.
+    if (engine::RectTransform* drop = LayoutBuilder::Find<engine::RectTransform>(o, "Modes/Drop"))
+        (void)TrophyLeagueSystem::Screens::BuildModeCardControls(*drop);
     panel->AddEvent();
     return panel;
 }

@@ -8,7 +8,8 @@
 // play on the block card: the same level, "modebreak_start", then the block-puzzle scene. A mode whose
 // scene this build does not have is not entered: the press logs "ModePuzzlePanel: the <mode> mode is not
 // available in this build" and nothing else happens. Settings and daily reward open the HUD's popups; the
-// trophy button carries the trophy league's open-league button (ButtonTrophy_OnClick itself does nothing).
+// trophy button carries the trophy league's open-league button (ButtonTrophy_OnClick itself does nothing),
+// and the drop-ball card the league's time left and the trophy multiplier's button and running mark.
 // Built from "UI/Layouts/Merge/Mode Puzzle Panel". Main thread only.
 #include "engine/Ref.h"
 #include "ui/panel/UIBase.h"

@@ -189,9 +189,13 @@ Ref<TrophyLeagueTimeDisplayer> BuildLeagueCountdown(engine::SceneObject& root, s
     return countdown;
 }
 
-HomeControls BuildHomeControls(engine::RectTransform& parent) {
-    constexpr std::string_view kScreen = "League Home Controls";
-    const Ref<UiLayout> layout = UiLayout::Load(kHomeControlsLayout);
+namespace {
+
+// The controls of the layout at `path` under `parent`; with `leagueButton`, its "BtnLeague" (with "Cup") is
+// an open-league button showing the group's cup.
+HomeControls BuildControls(engine::RectTransform& parent, std::string_view path, std::string_view kScreen,
+                           bool leagueButton) {
+    const Ref<UiLayout> layout = UiLayout::Load(path);
     if (layout == nullptr) return {};
     engine::SceneObject& root = LayoutBuilder::Build(*layout, parent)->Owner();
     // Wired while inactive, so every component is created (and first refreshes) with its fields set.
@@ -199,25 +203,27 @@ HomeControls BuildHomeControls(engine::RectTransform& parent) {
     HomeControls controls;
     controls.root = &root;
 
-    engine::Button* league = Find<engine::Button>(root, "BtnLeague", kScreen, "button");
-    engine::Image* cup = Find<engine::Image>(root, "BtnLeague/Cup", kScreen, "image");
+    engine::Button* league = leagueButton ? Find<engine::Button>(root, "BtnLeague", kScreen, "button") : nullptr;
+    engine::Image* cup = leagueButton ? Find<engine::Image>(root, "BtnLeague/Cup", kScreen, "image") : nullptr;
     engine::Button* multiplier = Find<engine::Button>(root, "Multiplier/Button", kScreen, "button");
     engine::SceneObject* mark = Node(root, "RunningMark", kScreen);
     engine::SceneObject* card = Node(root, "RunningMark/Card", kScreen);
     engine::CanvasGroup* cardGroup = Find<engine::CanvasGroup>(root, "RunningMark/Card", kScreen, "canvas group");
     engine::SceneObject* countdownPanel = Node(root, "RunningMark/Countdown", kScreen);
     engine::Text* countdownText = Find<engine::Text>(root, "RunningMark/Countdown/Time", kScreen, "text");
-    if (league == nullptr || cup == nullptr || multiplier == nullptr || mark == nullptr || card == nullptr ||
-        cardGroup == nullptr || countdownPanel == nullptr || countdownText == nullptr) {
+    if ((leagueButton && (league == nullptr || cup == nullptr)) || multiplier == nullptr || mark == nullptr ||
+        card == nullptr || cardGroup == nullptr || countdownPanel == nullptr || countdownText == nullptr) {
         engine::Destroy(&root);
         return {};
     }
 
-    controls.openLeague = league->Owner().AddComponent<ButtonOpenTrophyLeague>();
-    controls.openLeague->button = league;
-    Ref<Code::UI::TrophyLeagueRankGroupVisualLoader_CupIcon> cupView =
-        league->Owner().AddComponent<Code::UI::TrophyLeagueRankGroupVisualLoader_CupIcon>();
-    cupView->imageCupIcon = cup;
+    if (leagueButton) {
+        controls.openLeague = league->Owner().AddComponent<ButtonOpenTrophyLeague>();
+        controls.openLeague->button = league;
+        Ref<Code::UI::TrophyLeagueRankGroupVisualLoader_CupIcon> cupView =
+            league->Owner().AddComponent<Code::UI::TrophyLeagueRankGroupVisualLoader_CupIcon>();
+        cupView->imageCupIcon = cup;
+    }
     controls.countdown = BuildLeagueCountdown(root, "LeagueTime", kScreen);
 
     Ref<::UI::ExpirationTimeDisplayer> multiplierCountdown = countdownText->Owner().AddComponent<::UI::ExpirationTimeDisplayer>();
@@ -237,6 +243,16 @@ HomeControls BuildHomeControls(engine::RectTransform& parent) {
     }
     root.SetActive(true);
     return controls;
+}
+
+}  // namespace
+
+HomeControls BuildHomeControls(engine::RectTransform& parent) {
+    return BuildControls(parent, kHomeControlsLayout, "League Home Controls", true);
+}
+
+HomeControls BuildModeCardControls(engine::RectTransform& card) {
+    return BuildControls(card, kModeCardControlsLayout, "League Mode Card Controls", false);
 }
 
 }  // namespace TrophyLeagueSystem::Screens

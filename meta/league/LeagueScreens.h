@@ -10,6 +10,8 @@
 //
 // The home controls ("UI/Layouts/Trophy League/League Home Controls"): the open-league button, the
 // multiplier button, the running multiplier mark with its card and countdown, and the league countdown.
+// The mode card controls ("UI/Layouts/Trophy League/League Mode Card Controls") are the same without the
+// open-league button, for a mode's card whose own button opens the league.
 #include <string_view>
 
 #include "engine/Ref.h"
@@ -36,6 +38,7 @@ namespace Screens {
 
 inline constexpr std::string_view kRowLayout = "UI/Layouts/Trophy League/Leaderboard Row";
 inline constexpr std::string_view kHomeControlsLayout = "UI/Layouts/Trophy League/League Home Controls";
+inline constexpr std::string_view kModeCardControlsLayout = "UI/Layouts/Trophy League/League Mode Card Controls";
 
 // The object at `path` under `root`; null after "<screen>: the layout has no \"<path>\"".
 engine::SceneObject* Node(engine::SceneObject& root, std::string_view path, std::string_view screen);
@@ -73,6 +76,8 @@ struct HomeControls {
 // The home controls built under `parent` (a screen canvas or a panel of a mode's home); empty (logged)
 // when the layout does not load or lacks a node.
 HomeControls BuildHomeControls(engine::RectTransform& parent);
+// The mode card controls built into `card` (openLeague stays empty); empty (logged) as above.
+HomeControls BuildModeCardControls(engine::RectTransform& card);
 
 }  // namespace Screens
 }  // namespace TrophyLeagueSystem

@@ -14,7 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "services/cheat/CampaignLevels.h"
+#include "modes/pegfall/progress/CampaignLevelTable.h"
+#include "modes/pegfall/progress/CampaignModeDI.h"
 #include "services/cheat/CheatDI.h"
 #include "services/cheat/CheatUiInGame.h"
 #include "ui/transition/SceneTransitioner.h"
@@ -154,19 +155,18 @@ std::optional<int> ButtonCheat_SelectPegLevel::ParseLevel(const std::string& tex
 void ButtonCheat_SelectPegLevel::Button_OnClick() {
     const engine::InputField* field = ipfLevel.Get();
     const std::string text = field != nullptr ? field->GetText() : std::string();
-    const int maxLevel = CampaignLevels::MaxLevel();
-    if (maxLevel < 1) {
-        engine::Log::Warning("Cheat Select Level: the drop-ball campaign is not available in this build");
-        return;
-    }
+    using CampaignModeSystem::CampaignLevelTable;
+    using CampaignModeSystem::CampaignModeDI;
+    const int maxLevel = CampaignLevelTable::MaxLevel();
     const std::optional<int> level = ParseLevel(text, maxLevel);
-    if (!level) {
+    if (!level || !CampaignLevelTable::HasLevel(*level)) {
         engine::Log::Error("Sai định dạng số level");
         engine::Log::Info("Cheat Select Level: \"" + text + "\" is not a level of the campaign (1 to " +
                           std::to_string(maxLevel) + ")");
         return;
     }
-    CampaignLevels::Select(*level);
+    CampaignModeDI::SetMaxLevelCompleted(*level - 1);
+    CampaignModeDI::SetLevelSelected(*level);
     const std::string scene = engine::Scenes::Active().Name();
     if (auto* transitioner = Nimbo::SceneTransitionerSystem::SceneTransitioner::Default()) transitioner->LoadSceneAsync(scene);
 }

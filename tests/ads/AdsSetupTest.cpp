@@ -104,28 +104,51 @@ TEST_F(AdsSetupTest, DamagedDataIsReportedWithItsPlaceAndTheRestStillBuilds) {
     };
     const Case cases[] = {
         {"not json", R"({"networks": ["admob",)", "Ads setup: Database/Ads: ", {"fake"}},
-        {"not an object", R"(["admob"])", "Ads setup: Database/Ads: not a JSON object; the fake network alone",
+        {"not an object",
+         R"(["admob"])",
+         "Ads setup: Database/Ads: not a JSON object; the fake network alone",
          {"fake"}},
-        {"unknown network", R"({"networks": ["admob", "adnet", 7]})",
-         "Ads setup: Database/Ads: networks[1]: unknown network \"adnet\"; left out", {"admob"}},
-        {"network twice", R"({"networks": ["admob", "admob", "fake"]})",
-         "networks[1]: network \"admob\" given twice; left out", {"admob", "fake"}},
+        {"unknown network",
+         R"({"networks": ["admob", "adnet", 7]})",
+         "Ads setup: Database/Ads: networks[1]: unknown network \"adnet\"; left out",
+         {"admob"}},
+        {"network twice",
+         R"({"networks": ["admob", "admob", "fake"]})",
+         "networks[1]: network \"admob\" given twice; left out",
+         {"admob", "fake"}},
         {"networks not a list", R"({"networks": "admob"})", "networks: needs a list; left out", {}},
-        {"unknown top member", R"({"networks": ["fake"], "netwroks": []})", "netwroks: unknown member", {"fake"}},
-        {"unknown condition", R"({"networks": ["fake"], "formats": {"interstitial": {"conditions": ["capping"]}}})",
-         "formats.interstitial.conditions[0]: unknown condition \"capping\"; left out", {"fake"}},
-        {"unknown format", R"({"networks": ["fake"], "formats": {"video": {}}})",
-         "formats.video: unknown format; left out", {"fake"}},
-        {"format not served", R"({"networks": ["applovin"], "applovin": {"collapsibleBanner": []}})",
-         "applovin.collapsibleBanner: the network does not serve this format; left out", {"applovin"}},
-        {"bad placement", R"({"networks": ["admob"], "admob": {"rewarded": [{"name": "default"}]}})",
-         "admob.rewarded[0]: needs {\"name\": text, \"key\": text}; left out", {"admob"}},
-        {"bad mode", R"({"networks": ["fake"], "fake": {"activeMode": "always"}})",
-         "fake.activeMode: needs one of \"on\", \"off\", \"onlyOnEditor\"; left out", {"fake"}},
-        {"bad number", R"({"networks": ["fake"], "fake": {"delayShowAds": -1}})",
-         "fake.delayShowAds: needs a number of seconds, 0 or more", {"fake"}},
-        {"bad child tag", R"({"networks": ["admob"], "admob": {"childDirected": 3}})",
-         "admob.childDirected: needs a whole number from -1 to 1", {"admob"}},
+        {"unknown top member",
+         R"({"networks": ["fake"], "netwroks": []})",
+         "netwroks: unknown member",
+         {"fake"}},
+        {"unknown condition",
+         R"({"networks": ["fake"], "formats": {"interstitial": {"conditions": ["capping"]}}})",
+         "formats.interstitial.conditions[0]: unknown condition \"capping\"; left out",
+         {"fake"}},
+        {"unknown format",
+         R"({"networks": ["fake"], "formats": {"video": {}}})",
+         "formats.video: unknown format; left out",
+         {"fake"}},
+        {"format not served",
+         R"({"networks": ["applovin"], "applovin": {"collapsibleBanner": []}})",
+         "applovin.collapsibleBanner: the network does not serve this format; left out",
+         {"applovin"}},
+        {"bad placement",
+         R"({"networks": ["admob"], "admob": {"rewarded": [{"name": "default"}]}})",
+         "admob.rewarded[0]: needs {\"name\": text, \"key\": text}; left out",
+         {"admob"}},
+        {"bad mode",
+         R"({"networks": ["fake"], "fake": {"activeMode": "always"}})",
+         "fake.activeMode: needs one of \"on\", \"off\", \"onlyOnEditor\"; left out",
+         {"fake"}},
+        {"bad number",
+         R"({"networks": ["fake"], "fake": {"delayShowAds": -1}})",
+         "fake.delayShowAds: needs a number of seconds, 0 or more",
+         {"fake"}},
+        {"bad child tag",
+         R"({"networks": ["admob"], "admob": {"childDirected": 3}})",
+         "admob.childDirected: needs a whole number from -1 to 1",
+         {"admob"}},
         {"bad overlay", R"({"networks": ["fake"], "overlay": "big"})", "overlay: needs one of", {"fake"}},
     };
     for (const Case& c : cases) {
@@ -151,9 +174,10 @@ TEST_F(AdsSetupTest, WhatIsLeftOutKeepsItsDefaultAndTheRestApplies) {
         "formats": {"interstitial": {"conditions": ["removedAdsForever", "removedAdsForever"],
                                      "defaultShowDelayDuration": 2.5}}})");
     EXPECT_TRUE(log.ContainsSubstring(LogKind::Warning, "admob.enableTestMode: needs true or false"));
-    EXPECT_TRUE(log.ContainsSubstring(LogKind::Warning, "admob.interstitial[1]: placement \"default\" given twice"));
-    EXPECT_TRUE(log.ContainsSubstring(LogKind::Warning,
-                                      "formats.interstitial.conditions[1]: condition \"removedAdsForever\" given twice"));
+    EXPECT_TRUE(
+        log.ContainsSubstring(LogKind::Warning, "admob.interstitial[1]: placement \"default\" given twice"));
+    EXPECT_TRUE(log.ContainsSubstring(
+        LogKind::Warning, "formats.interstitial.conditions[1]: condition \"removedAdsForever\" given twice"));
     EXPECT_FALSE(built.admob->enableTestMode);
     EXPECT_EQ(built.admob->tagForChildDirectedTreatment, sdk::adnet_a::ChildDirected::Yes);
     EXPECT_EQ(Keys(built.admob->interstitial), (std::vector<std::string>{"default=u/1", "second=u/3"}));
@@ -170,7 +194,8 @@ TEST_F(AdsSetupTest, TheSdkSettingsSetTheFakeModesAndTheSecondNetworksKey) {
         "fake": {"activeMode": "off", "showMode": "silent", "delayShowAds": 2},
         "applovin": {"sdkKey": "key-from-settings"},
         "adnet_a": {"load": "ok"}})");
-    const AdsObjects built = BuildText(R"({"networks": ["fake", "applovin"], "fake": {"activeMode": "on"}})", sdkAds);
+    const AdsObjects built =
+        BuildText(R"({"networks": ["fake", "applovin"], "fake": {"activeMode": "on"}})", sdkAds);
     EXPECT_EQ(Warnings(), 0u) << log.Dump();
     EXPECT_EQ(built.fake->activeMode, Fake::FakeAdsActiveMode::Off);
     EXPECT_EQ(built.fake->showMode, Fake::FakeAdsShowMode::Silent);
@@ -181,7 +206,8 @@ TEST_F(AdsSetupTest, TheSdkSettingsSetTheFakeModesAndTheSecondNetworksKey) {
     const AdsObjects wrong =
         BuildText(R"({"networks": ["fake"]})", ParseJson(R"({"fake": {"activeMode": 1, "colour": "red"}})"));
     EXPECT_EQ(wrong.fake->activeMode, Fake::FakeAdsActiveMode::OnlyOnEditor);
-    EXPECT_TRUE(log.ContainsSubstring(LogKind::Warning, "sdk settings: sdk.json: ads.fake.activeMode")) << log.Dump();
+    EXPECT_TRUE(log.ContainsSubstring(LogKind::Warning, "sdk settings: sdk.json: ads.fake.activeMode"))
+        << log.Dump();
     EXPECT_TRUE(log.ContainsSubstring(LogKind::Warning, "ads.fake.colour")) << log.Dump();
 }
 
@@ -249,6 +275,15 @@ TEST_F(AdsSetupTest, ARewardedAdThatCannotShowTellsThePlayerOnce) {
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->Showing().size(), 1u);
     EXPECT_EQ(toast->m_textMessage->GetText(), "No ad now");
+
+    // A rewarded ad that plays says nothing.
+    built.fake->activeMode = Fake::FakeAdsActiveMode::On;
+    built.fake->showMode = Fake::FakeAdsShowMode::Silent;
+    auto second = AdsManager::Rewarded()->Show("test", "toast");
+    Frame();
+    ASSERT_TRUE(second->HasResulted());
+    EXPECT_EQ(second->Result(), ShowRewardedResult::Finished);
+    EXPECT_EQ(toast->Showing().size(), 1u);
 }
 
 }  // namespace

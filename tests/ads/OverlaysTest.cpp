@@ -223,6 +223,29 @@ TEST_F(OverlaysTest, TheRewardedButtonActsOnlyOnAFinishedAd) {
     EXPECT_EQ(attributed(), 1u);
 }
 
+// A second tap while the ad shows is answered Pending, and reports the network repeats after the close
+// reach an ended cell: the reward is paid once, and the guard and overlay are down afterwards.
+TEST_F(OverlaysTest, TheRewardedButtonPaysOnceForOneAd) {
+    engine::Ref<engine::Canvas> canvas = engine::UiBuilder::CreateCanvas({});
+    auto image = engine::UiBuilder::CreateImage("Gift", *canvas->GetComponent<engine::RectTransform>());
+    AdsButton& button = *image->Owner().AddComponent<AdsButton>();
+    int granted = 0;
+    button.onClick.AddListener([&] { ++granted; });
+    manager->rewarded.LoadAllPlacementNotReady();
+    button.InvokeOnClick();
+    const auto cell = network->rewarded.CellOf("default");
+    ASSERT_NE(cell, nullptr);
+    button.InvokeOnClick();
+    cell->SetEarnedReward();
+    cell->SetAdsClosed();
+    Seconds(1);
+    cell->SetEarnedReward();
+    cell->SetAdsClosed();
+    Seconds(1);
+    EXPECT_EQ(granted, 1);
+    EXPECT_FALSE(AdsManager::IsShowingAnyFullScreenAds());
+}
+
 TEST_F(OverlaysTest, ThePositionMovesOnceAdsAreRemovedAndNeverBack) {
     engine::Ref<engine::Canvas> canvas = engine::UiBuilder::CreateCanvas({});
     auto rect = engine::UiBuilder::CreateRect("Bar", *canvas->GetComponent<engine::RectTransform>(),

@@ -208,6 +208,19 @@ TEST_F(BootTest, AReadyAppOpenAdShowsBeforeTheCloudStartUpAndTheBootWaitsForItsE
     EXPECT_FALSE(log.Contains(engine::LogKind::Log, "Auto Show AppOpenAds When Open App Timeout"));
 }
 
+// The shipped ads start the two SDK networks through their adapters: AdMob beside the timeline, MAX once
+// the loading window is open; the held-back ads object comes on after MAX has reported.
+TEST_F(BootTest, TheShippedAdsStartBothNetworksThroughTheirAdapters) {
+    Nimbo::Seam<AppAds>::Install(nullptr);  // the boot scene installs the shipped one
+    Boot();
+    ASSERT_GT(StepUntil(InGame), 0);
+    EXPECT_EQ(FrameOf("adnet_a: Initialize()"), 1);
+    EXPECT_GE(FrameOf("adnet_b: InitializeSdk()"), FrameOf("window.Opened"));
+    EXPECT_EQ(J().Count("adnet_b: InitializeSdk()"), 1u);
+    EXPECT_GT(FrameOf("ads.instance"), FrameOf("adnet_b: InitializeSdk()"));
+    EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "BootGame:")) << log.Dump();
+}
+
 TEST_F(BootTest, TheRemoteConfigFetchIsGivenUpAfterThreeSeconds) {
     sdk::cloud::RemoteConfig::Get().FetchScript().Always(sdk::Reply<sdk::cloud::FetchOutcome>::Never());
     Boot();

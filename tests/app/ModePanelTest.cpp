@@ -16,6 +16,9 @@
 #include "meta/league/TrophyLeagueSystemManager.h"
 #include "modes/pegfall/progress/CampaignLevelTable.h"
 #include "modes/pegfall/progress/CampaignModeDI.h"
+#include "runtime/Clock.h"
+#include "runtime/CompositeFormat.h"
+#include "runtime/TimeSpan.h"
 #include "sdk/core/Settings.h"
 #include "tests/app/MergeFixture.h"
 #include "tests/sdk/CallRecorder.h"
@@ -160,6 +163,26 @@ TEST_F(ModePanelTest, TheTrophyButtonLeadsToTheTrophyLeague) {
     panel.btnTrophy->onClick.Invoke();
     Seconds(0.5);
     EXPECT_TRUE(WindowManager::IsWindowOpened(TrophyLeagueSystem::PopupTrophyLeagueRacingManager::kWindowPath));
+}
+
+// The drop-ball card shows the league's time left and, once the multiplier unlocks, its button.
+TEST_F(ModePanelTest, TheDropBallCardShowsTheLeaguesTimeAndTheMultiplier) {
+    ModePuzzlePanel& panel = OpenPanel();
+    Seconds(1.5);
+    const engine::Transform* card = panel.btnPlay->GetTransform().Parent();
+    ASSERT_NE(card, nullptr);
+    const engine::Transform* time = card->Find("League Mode Card Controls/LeagueTime");
+    ASSERT_NE(time, nullptr);
+    const runtime::TimeSpan left = TrophyLeagueSystem::TrophyLeagueDI::LeagueEndTime() - runtime::Clock::UtcNow();
+    EXPECT_EQ(time->Owner().GetComponent<engine::Text>()->GetText(),
+              runtime::Format("{0:00}d:{1:00}h", left.Days(), left.Hours()));
+
+    const engine::Transform* multiplier = card->Find("League Mode Card Controls/Multiplier/Button");
+    ASSERT_NE(multiplier, nullptr);
+    EXPECT_FALSE(multiplier->Owner().ActiveSelf()) << "locked below level 1000";
+    CampaignModeDI::SetMaxLevelCompleted(1000);
+    Seconds(1.5);
+    EXPECT_TRUE(multiplier->Owner().ActiveSelf());
 }
 
 }  // namespace

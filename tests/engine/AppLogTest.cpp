@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/LogCapture.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "tests/engine/EngineFixture.h"
@@ -107,6 +108,21 @@ TEST_F(AppTest, DeviceFactsDefaultAndAreSettable) {
     App::SetReachability(InternetReachability::NotReachable);
     EXPECT_EQ(App::Reachability(), InternetReachability::NotReachable);
     EXPECT_FALSE(App::Version().empty());
+}
+
+TEST_F(AppTest, OnlyAPlainWebAddressGoesToTheBrowser) {
+    const struct {
+        const char* url;
+        bool opened;
+    } cases[] = {{"https://example.org/privacy", true}, {"http://example.org", true},
+                 {"", false}, {"https://", false}, {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+                 {"intent://scan#Intent;end", false}, {"example.org", false}, {"https://a b", false},
+                 {"https://a\nb", false}, {"HTTPS://example.org", false}};
+    for (const auto& c : cases) {
+        LogCapture capture;
+        EXPECT_EQ(App::OpenURL(c.url), c.opened) << c.url;
+        EXPECT_EQ(capture.Contains(LogKind::Log, std::string("App.OpenURL: ") + c.url), c.opened) << c.url;
+    }
 }
 
 class LogTest : public EngineTest {};

@@ -1,10 +1,11 @@
 // The platform services' popups on a plain screen, headless: the star popup of the rating flow after four
-// stars were touched, the cheat password popup with a password typed, and the cheat popup. Each check
+// stars were touched, the consent popup, the cheat password popup with a password typed, and the cheat popup. Each check
 // fails the run (exit 1).
 //
 //   services_sample_platform_popups [--screenshot-dir DIR] [--size WxH]
 //
-// With --screenshot-dir it writes rate-popup.png, cheat-password.png and cheat-panel.png there.
+// With --screenshot-dir it writes rate-popup.png, consent-popup.png, cheat-password.png and cheat-panel.png
+// there.
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "services/cheat/CheatDI.h"
 #include "services/cheat/PopupCheatManager.h"
 #include "services/cheat/PopupEnableCheat.h"
+#include "services/rating/PopupGdprManager.h"
 #include "services/rating/PopupRateManager.h"
 #include "services/rating/RateManager.h"
 
@@ -82,6 +84,15 @@ int main(int argc, char** argv) {
     Shot("rate-popup.png");
     rate->ButtonClose_OnClick();
     Frames(engine, 40);
+
+    const auto consent = GdprSystem::PopupGdprManager::Show();
+    Frames(engine, 30);
+    samples::Check(GdprSystem::PopupGdprManager::GetWindow() != nullptr && GdprSystem::PopupGdprManager::GetWindow()->window->IsOpened(),
+                   "the consent popup is open");
+    Shot("consent-popup.png");
+    GdprSystem::PopupGdprManager::GetWindow()->ButtonAccept_OnClick();
+    Frames(engine, 40);
+    samples::Check(consent->HasResulted(), "accepting resolves the consent token");
 
     CheatSystem::PopupEnableCheat* popup = CheatSystem::PopupEnableCheat::OpenStatic();
     samples::Check(popup != nullptr, "the password popup opens");

@@ -15,8 +15,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/Canvas.h"
 #include "engine/camera/Screen.h"
 #include "engine/input/InputInjector.h"
+#include "modes/pegfall/progress/CampaignLevelTable.h"
+#include "modes/pegfall/progress/CampaignModeDI.h"
+#include "ui/transition/SceneTransitioner.h"
 #include "services/cheat/CheatPanel.h"
 #include "services/cheat/PopupCheatManager.h"
 #include "services/cheat/PopupEnableCheat.h"
@@ -76,17 +81,40 @@ TEST_F(CheatButtonsTest, TheHudAndBackgroundCheatsFlipTheirFlagAndLabel) {
     }
 }
 
-TEST_F(CheatButtonsTest, OnTheHomeScreenFiveTapsInTheTopLeftCornerOpenThePasswordPopup) {
-    CheatSystem::CheatPanel::BuildInActiveScene();
-    Frame();
-    const engine::Vector2 corner{60.0f, static_cast<float>(engine::Screen::Height()) - 60.0f};
-    for (int i = 0; i < 5; ++i) {
-        engine::InputInjector::TouchDown(0, corner);
+// Five quick taps on the top-left corner; whether the password popup opened.
+class CheatEntryTest : public CheatButtonsTest {
+protected:
+    bool FiveTapsOnTheCorner() {
+        CheatSystem::CheatPanel::BuildInActiveScene();
         Frame();
-        engine::InputInjector::TouchUp(0);
-        Frame();
+        const engine::Vector2 corner{60.0f, static_cast<float>(engine::Screen::Height()) - 60.0f};
+        for (int i = 0; i < 5; ++i) {
+            engine::InputInjector::TouchDown(0, corner);
+            Frame();
+            engine::InputInjector::TouchUp(0);
+            Frame();
+        }
+        return Nimbo::WindowSystem::WindowManager::IsWindowOpeningOrOpened(PopupEnableCheat::kWindowPath);
     }
-    EXPECT_TRUE(Nimbo::WindowSystem::WindowManager::IsWindowOpeningOrOpened(PopupEnableCheat::kWindowPath));
+};
+
+TEST_F(CheatEntryTest, OnTheHomeScreenFiveTapsInTheTopLeftCornerOpenThePasswordPopupThroughItsBackdrop) {
+    EXPECT_TRUE(FiveTapsOnTheCorner());
+}
+
+TEST_F(CheatEntryTest, TapsThatAControlOverTheCornerTakesNeverCount) {
+    engine::CanvasDef def;
+    def.name = "Top Canvas";
+    def.sortingOrder = 50;
+    engine::Ref<engine::Canvas> canvas = engine::UiBuilder::CreateCanvas(def);
+    engine::RectDef corner;
+    corner.anchorMin = corner.anchorMax = corner.pivot = {0.0f, 1.0f};
+    corner.size = {300.0f, 300.0f};
+    engine::Ref<engine::Button> control = engine::UiBuilder::CreateButton("Control", canvas->GetRectTransform(), corner);
+    int clicks = 0;
+    control->OnClick().AddListener([&] { ++clicks; });
+    EXPECT_FALSE(FiveTapsOnTheCorner());
+    EXPECT_EQ(clicks, 5) << "the control had every tap";
 }
 
 TEST_F(CheatButtonsTest, TheCoinCheatSetsTheBalanceTo20000WhateverItWas) {
@@ -97,15 +125,43 @@ TEST_F(CheatButtonsTest, TheCoinCheatSetsTheBalanceTo20000WhateverItWas) {
     }
 }
 
-TEST_F(CheatButtonsTest, TheLevelCheatChangesNoSaveWithoutACampaign) {
-    ButtonCheat_SelectPegLevel& select = Cheat<ButtonCheat_SelectPegLevel>();
-    select.ipfLevel->SetText("3");
-    select.button->Click();
-    EXPECT_TRUE(log.Contains(engine::LogKind::Warning,
-                             "Cheat Select Level: the drop-ball campaign is not available in this build"));
-    auto campaign = (*Nimbo::SaveGameSystem::SaveGame::Default())["campaignMode"];
-    EXPECT_EQ((*campaign)["levelSelected"]->GetInt(-1), -1);
-    EXPECT_EQ((*campaign)["maxLevelCompleted"]->GetInt(-1), -1);
+TEST_F(CheatButtonsTest, TheLevelCheatWritesOnlyALevelOfTheCampaignAndReloadsTheScene) {
+    using CampaignModeSystem::CampaignLevelTable;
+    using CampaignModeSystem::CampaignModeDI;
+    ASSERT_EQ(CampaignLevelTable::MaxLevel(), 3) << "the shipped campaign";
+    const struct {
+        const char* text;
+        int selected;   // -1: refused, the save keeps 2 / 5
+        int completed;
+    } cases[] = {{"1", 1, 0}, {"3", 3, 2}, {"0", -1, -1}, {"4", -1, -1}, {"-2", -1, -1}, {"two", -1, -1}, {"", -1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CampaignModeDI::SetLevelSelected(2);
+        CampaignModeDI::SetMaxLevelCompleted(5);
+        log.Clear();
+        ButtonCheat_SelectPegLevel& select = Cheat<ButtonCheat_SelectPegLevel>();
+        select.ipfLevel->SetText(c.text);
+        select.button->Click();
+        if (c.selected < 0) {
+            EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Sai định dạng số level"));
+            EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "is not a level of the campaign (1 to 3)"));
+            EXPECT_EQ(CampaignModeDI::LevelSelected(), 2);
+            EXPECT_EQ(CampaignModeDI::MaxLevelCompleted(), 5);
+        } else {
+            EXPECT_FALSE(log.Contains(engine::LogKind::Error, "Sai định dạng số level"));
+            EXPECT_EQ(CampaignModeDI::LevelSelected(), c.selected);
+            EXPECT_EQ(CampaignModeDI::MaxLevelCompleted(), c.completed);
+            int loads = 0;
+            const auto sub = engine::Scenes::SubscribeLoaded([&](engine::Scene scene) {
+                if (scene.Name() == MergeScenes::kGameScene) ++loads;
+            });
+            auto* transitioner = Nimbo::SceneTransitionerSystem::SceneTransitioner::Default();
+            for (int i = 0; i < 900 && (loads == 0 || transitioner->IsLoading()); ++i) Frame();
+            Frame(60);  // the loading window closes
+            engine::Scenes::UnsubscribeLoaded(sub);
+            EXPECT_EQ(loads, 1) << "the active scene reloads";
+        }
+    }
 }
 
 TEST(CheatLevelText, OnlyAWholeNumberWithinTheCampaignIsALevel) {
