@@ -107,11 +107,16 @@ void Write(const runtime::DateTime& date, std::string_view eventName, std::strin
     const std::optional<FixedEvent> fixed = Fix(eventName, eventParameter);
     if (!fixed) return;
     {
+        // The history's nodes are found before the database lock is taken: finding them may log the
+        // default database in, which takes the save registry's lock, and the registry's lock is always
+        // taken before a database's, never after.
         const auto database = SaveGame::Default();
+        const NodePtr dates = UEHistory::DateNode();
+        const NodePtr totals = UEHistory::TotalNode();
         runtime::Lock hold(database->Mutex());
-        const NodePtr day = (*UEHistory::DateNode())[UEHistory::DateToString(date)];
+        const NodePtr day = (*dates)[UEHistory::DateToString(date)];
         const NodePtr dayAmount = AmountNode(day, fixed->name, fixed->parameter);
-        const NodePtr total = AmountNode(UEHistory::TotalNode(), fixed->name, fixed->parameter);
+        const NodePtr total = AmountNode(totals, fixed->name, fixed->parameter);
         if (replace) {
             const float old = dayAmount->GetFloat(0);
             dayAmount->SetFloat(amount);

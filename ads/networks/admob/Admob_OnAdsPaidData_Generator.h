@@ -2,7 +2,7 @@
 // The paid-impression record of the first network (service "admob", platform "Admob"): the revenue in
 // whole currency units (micros / 1,000,000), the currency as the SDK gives it, the format's label
 // ("INTER" for interstitials, else the format's name in capitals), the ad unit, and the ad source read
-// from the response's mediation adapter class name (the part after the last point, without "Adapter").
+// from the response's mediation adapter class name (the text after the last dot, without "Adapter").
 // The placement fields stay empty. Pure functions.
 #include <string>
 #include <string_view>
