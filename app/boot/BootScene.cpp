@@ -1,9 +1,6 @@
 #include "app/boot/BootScene.h"
 
-#include "ads/AdsManager.h"
-#include "ads/networks/admob/AdmobAdsService.h"
-#include "ads/networks/applovin/AppLovinAdsService.h"
-#include "ads/networks/fake/FakeAdsService.h"
+#include "ads/setup/AdsSetup.h"
 #include "app/DataManager.h"
 #include "meta/common/FrameworkMergeAds.h"
 #include "app/SceneLoader.h"
@@ -29,32 +26,6 @@ using engine::SceneObject;
 
 // The attribution service keeps its own collection host.
 constexpr const char* kAppsflyerCustomHost = "";
-
-// The ads manager and its networks (the built-in test network, AdMob, AppLovin MAX, in that order),
-// inactive until the boot has started MAX. The boot initialises the manager itself (step 5), so it does
-// not start on its own. The two SDK networks have no placements of their own here (nothing served).
-struct Ads {
-    Ref<SceneObject> object;
-    Ref<Nimbo::AdsSystem::AdsServices::Admob::AdmobAdsService> admob;
-    Ref<Nimbo::AdsSystem::AdsServices::AppLovin::AppLovinAdsService> appLovin;
-};
-
-Ads BuildAds() {
-    Ads built;
-    built.object = SceneObject::Create("AdsManager");
-    SceneObject& object = *built.object;
-    object.SetActive(false);
-    Ref<Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService> fake =
-        object.AddComponent<Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService>();
-    built.admob = object.AddComponent<Nimbo::AdsSystem::AdsServices::Admob::AdmobAdsService>();
-    built.appLovin = object.AddComponent<Nimbo::AdsSystem::AdsServices::AppLovin::AppLovinAdsService>();
-    Ref<Nimbo::AdsSystem::AdsManager> ads = object.AddComponent<Nimbo::AdsSystem::AdsManager>();
-    ads->listAdsService = {fake, built.admob, built.appLovin};
-    ads->autoInitializeOnStart = false;
-    // The ads' analytics trackers live as long as the ads object, which the facade keeps across loads.
-    (void)object.AddComponent<Nimbo::AnalyticsSystem::Tavik_Tracking_Ads>();
-    return built;
-}
 
 }  // namespace
 
@@ -82,9 +53,13 @@ void Build(engine::Scene) {
     Nimbo::SceneTransitionerSystem::BuildTransitioner(
         *loading, Nimbo::SceneTransitionerSystem::kLoadingScreenLayout, false);
 
-    const Ads ads = BuildAds();
-    // The two networks' start-up and the banner hide go through the ads built here.
+    // The ads manager and its networks from the ads' designer data, inactive until the boot has started
+    // MAX; the boot initialises the manager itself (step 5). The two networks' start-up and the banner
+    // hide go through the ads built here. The ads' analytics trackers live as long as the ads object,
+    // which the facade keeps across loads.
+    const Nimbo::AdsSystem::AdsObjects ads = Nimbo::AdsSystem::AdsSetup::Build();
     NetworkAppAds::Install(ads.admob, ads.appLovin);
+    if (ads.object != nullptr) (void)ads.object->AddComponent<Nimbo::AnalyticsSystem::Tavik_Tracking_Ads>();
     Ref<BootGame> boot = SceneObject::Create("BootGame")->AddComponent<BootGame>();
     boot->sceneTransitioner = loading->GetComponent<Nimbo::SceneTransitionerSystem::SceneTransitioner>();
     boot->listObjectActiveAfterAskATT = {ads.object};

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "ads/AdsDI.h"
+#include "ads/AdsManager.h"
 #include "app/board/BallItem.h"
 #include "app/board/GameInput.h"
 #include "app/board/GameManager.h"
 #include "app/board/GameSpawner.h"
+#include "meta/common/FrameworkMergeAds.h"
 #include "meta/common/MergeAds.h"
 #include "app/boosters/BoosterController.h"
 #include "app/boosters/UseBoosterUI.h"
@@ -38,6 +40,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "framework/rx/SubscribeExtension.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/InputInjector.h"
 #include "engine/tween/Tweens.h"
@@ -108,6 +111,47 @@ public:
     }
 };
 
+std::string_view NameOf(MergeAds::Result result) {
+    switch (result) {
+        case MergeAds::Result::NoAd:
+            return "NoAd";
+        case MergeAds::Result::NotEnoughCondition:
+            return "NotEnoughCondition";
+        case MergeAds::Result::Failed:
+            return "Failed";
+        case MergeAds::Result::Skipped:
+            return "Skipped";
+        case MergeAds::Result::Finished:
+            return "Finished";
+    }
+    return "?";
+}
+
+// The game's own ads (the boot's ads manager and its networks), each show's result logged.
+class LoggedGameAds final : public MergeAds {
+public:
+    void ShowInterstitial(float delaySeconds, Done done) override {
+        ads_.ShowInterstitial(delaySeconds, [done = std::move(done)](Result result) {
+            engine::Log::Info(engine::Concat({"Ads: interstitial ", NameOf(result)}));
+            done(result);
+        });
+    }
+    void ShowRewarded(std::string_view where, std::string_view reason, Done done) override {
+        ads_.ShowRewarded(where, reason,
+                          [done = std::move(done), tag = engine::Concat({where, "/", reason})](Result result) {
+                              engine::Log::Info(engine::Concat({"Ads: rewarded ", tag, " ", NameOf(result)}));
+                              done(result);
+                          });
+    }
+    void ShowMRec() override { ads_.ShowMRec(); }
+    void HideAllMRec() override { ads_.HideAllMRec(); }
+    void ShowCollapsibleBanner() override { ads_.ShowCollapsibleBanner(); }
+    void HideAllCollapsibleBanner() override { ads_.HideAllCollapsibleBanner(); }
+
+private:
+    FrameworkMergeAds ads_;
+};
+
 // The narrator's name of a panel the HUD brought to the front.
 std::string PanelName(const HUD& hud, const UIBase& panel) {
     if (&panel == hud.Result.Get()) return "result";
@@ -128,6 +172,14 @@ protected:
     void OnCreate() override {
         Qv::EventDispatcher::Instance().AddListener(
             Qv::EventCodes::OnSpawnBall, Qv::EventDispatcher::Callback(this, &PlayNarrator::OnSpawnBall));
+        // The paid impressions the ad networks report name the network that served.
+        (void)Nimbo::RxSystem::SubscribeExtension::SubscribeUntilDestroy(
+            Nimbo::AdsSystem::AdsManager::Events().OnAdsPaid,
+            [this](const Nimbo::AdsSystem::OnAdsPaidData& paid) {
+                Say(engine::Concat({"ad paid: ", paid.adsServiceName, " ", paid.adsFormat, " ",
+                                    Fixed(paid.revenue, 6), " ", paid.currency}));
+            },
+            engine::Ref<engine::Object>(&Owner()));
     }
     void OnDestroy() override {
         Qv::EventDispatcher::Instance().RemoveListener(
@@ -361,7 +413,10 @@ void Boot(std::optional<uint32_t> seed) {
 void StartScript(Script script, const PlayOptions& options) {
     auto clock = std::make_shared<ScriptClock>();
     clock->seed = script.seed;
-    Nimbo::Seam<MergeAds>::Install(std::make_shared<ScriptedAds>());
+    if (script.gameAds)
+        Nimbo::Seam<MergeAds>::Install(std::make_shared<LoggedGameAds>());
+    else
+        Nimbo::Seam<MergeAds>::Install(std::make_shared<ScriptedAds>());
     engine::Ref<engine::SceneObject> host = engine::SceneObject::Create("Script");
     host->KeepAcrossLoads();
     if (options.narrate) (void)host->AddComponent<PlayNarrator>(clock);

@@ -74,8 +74,15 @@ std::optional<Script> ParseScript(std::string_view text, std::string* error) {
             script.seed = *seed;
             continue;
         }
+        if (words[0] == "ads") {
+            if (!script.commands.empty()) return fail("\"ads\" comes before the first \"at\"");
+            if (words.size() != 2 || (words[1] != "script" && words[1] != "game"))
+                return fail("\"ads\" takes \"script\" or \"game\"");
+            script.gameAds = words[1] == "game";
+            continue;
+        }
         if (words[0] != "at" || words.size() < 3)
-            return fail("expected \"at <seconds> <command>\" or \"seed <n>\"");
+            return fail("expected \"at <seconds> <command>\", \"seed <n>\" or \"ads script|game\"");
         const std::optional<double> at = Number<double>(words[1]);
         if (!at || *at < 0.0 || *at > kMaxSeconds)
             return fail(engine::Concat({"the time is a number of seconds from 0 to ", std::to_string(

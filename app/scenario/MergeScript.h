@@ -3,6 +3,10 @@
 // --script, the app tests). One command per line; blank lines and text after '#' are ignored:
 //
 //     seed 7                  # the random seed of the run (optional, before any "at"; default 1)
+//     ads game                # whose ads (optional, before any "at"): "script" (default), the script's
+//                             # player who watches every rewarded ad and is shown no interstitial; "game",
+//                             # the game's own, through the boot's ads manager and its networks as the
+//                             # sdk settings make them fill and show, each result logged
 //     at 0.5 play             # the home panel's play button
 //     at 1.0 down 540 1500    # finger 0 goes down at screen pixel (540, 1500); origin bottom-left
 //     at 1.2 move 700 1500    # finger 0 moves
@@ -57,6 +61,7 @@ struct Command {
 
 struct Script {
     uint32_t seed = 1;
+    bool gameAds = false;
     std::vector<Command> commands;
 
     // The time of the last command (0 for an empty script).

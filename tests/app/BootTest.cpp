@@ -34,6 +34,7 @@
 #include "sdk/cloud/RemoteConfig.h"
 #include "ui/transition/LoadingPanel.h"
 #include "ui/transition/SceneTransitioner.h"
+#include "tests/app/AppSdkSettings.h"
 #include "tests/app/BootRecorders.h"
 #include "tests/sdk/CallRecorder.h"
 #include "tests/services/GameDataFixture.h"
@@ -60,6 +61,7 @@ class BootTest : public services::test::GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
+        WriteAppSdkSettings(config_.dataPath);
         engine::App::SetDisplayRefreshRate(kFramesPerSecond);
         recorders.Install();
     }
@@ -191,6 +193,11 @@ TEST_F(BootTest, TheTimelineRunsItsStepsInOrderAndEntersTheMergeScene) {
 }
 
 TEST_F(BootTest, AReadyAppOpenAdShowsBeforeTheCloudStartUpAndTheBootWaitsForItsEnd) {
+    // From the first opening on (the remote default shows none before the player's second).
+    WriteAppSdkSettings(config_.dataPath, R"("remoteConfig": {"aoa_condition_number_open_app": 0})");
+    ResetEngine();
+    recorders = BootRecorders();
+    recorders.Install();
     recorders.ads->admobReady = true;
     Boot([&](BootGame&) { ServingFakeAds(); });
     StepUntil([&] { return J().Count("appOpen.open") > 0; }, 10.0);

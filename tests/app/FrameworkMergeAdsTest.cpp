@@ -42,10 +42,14 @@ protected:
 TEST_F(FrameworkMergeAdsTest, TheFrameworksResultsReachTheMergeGame) {
     fake_->activeMode = FakeAdsActiveMode::On;
     fake_->showMode = FakeAdsShowMode::Silent;  // answers at once: interstitial Skipped, rewarded Finished
-    Seconds(11.0);  // the manager's next reload loads the fake placements
+    // The manager's next reload loads the fake placements; the first interstitial waits a minute from the
+    // start, and one within 30 s of a rewarded ad is capped (the remote defaults).
+    Seconds(61.0);
+    EXPECT_EQ(Answer([&](MergeAds::Done d) { ads_->ShowInterstitial(0.0f, std::move(d)); }), Result::Skipped);
     EXPECT_EQ(Answer([&](MergeAds::Done d) { ads_->ShowRewarded("result_popup", "revive", std::move(d)); }),
               Result::Finished);
-    EXPECT_EQ(Answer([&](MergeAds::Done d) { ads_->ShowInterstitial(0.0f, std::move(d)); }), Result::Skipped);
+    EXPECT_EQ(Answer([&](MergeAds::Done d) { ads_->ShowInterstitial(0.0f, std::move(d)); }),
+              Result::NotEnoughCondition);
 
     fake_->activeMode = FakeAdsActiveMode::Off;
     EXPECT_EQ(Answer([&](MergeAds::Done d) { ads_->ShowRewarded("result_popup", "revive", std::move(d)); }),

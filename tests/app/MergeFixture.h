@@ -1,8 +1,9 @@
 #pragma once
 // Fixture of the merge-board tests: the game-layer fixture (fresh engine, shipped resources, fresh save
 // database) stepped at 60 frames a second as the host plays, the app booted into the merge scene
-// (MergeScenario::Boot, the host's path), a log capture, a journal of event 106, a watch on what the
-// board showed (effects, texts, badges, queued popups) and recording doubles of the ads, sound and rating.
+// (MergeScenario::Boot, the host's path) with ads that never fill (AppSdkSettings.h), a log capture, a
+// journal of event 106, a watch on what the board showed (effects, texts, badges, queued popups) and
+// recording doubles of the ads, sound and rating.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -30,6 +31,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
+#include "tests/app/AppSdkSettings.h"
 #include "tests/app/Recorders.h"
 #include "tests/services/GameDataFixture.h"
 
@@ -43,6 +45,7 @@ class MergeTest : public services::test::GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
+        WriteAppSdkSettings(config_.dataPath);
         InstallRecorders();
         BootIntoGame(1);
     }

@@ -35,8 +35,7 @@ class ModePanelTest : public MergeTest {
 protected:
     // A fresh launch whose remote configuration (the stand-in server's values) is `remoteConfig`.
     void RelaunchWith(const std::string& remoteConfig) {
-        std::ofstream(engine::App::DataPath() / sdk::Settings::kFileName, std::ios::binary)
-            << R"({"remoteConfig": )" + remoteConfig + "}";
+        WriteAppSdkSettings(engine::App::DataPath(), R"("remoteConfig": )" + remoteConfig);
         ResetEngine();
         SaveGame::Logout(SaveGame::DefaultDatabaseId());
         InstallRecorders();

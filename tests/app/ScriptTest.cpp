@@ -4,6 +4,7 @@
 #include "app/scenario/MergeScript.h"
 #include "data/prefs/PrefData.h"
 #include "engine/App.h"
+#include "sdk/core/Settings.h"
 #include "tests/app/MergeFixture.h"
 
 namespace app::test {
@@ -16,7 +17,7 @@ TEST(MergeScript, ParsesCommandsAndNamesTheLineOfAMistake) {
     const std::optional<MergeScenario::Script> script = MergeScenario::ParseScript(
         "# a comment\n"
         "seed 9\n"
-        "\n"
+        "ads game\n"
         "at 0.5 play   # trailing comment\n"
         "at 1 down 540 1500\n"
         "at 1.25 move 600.5 1500\n"
@@ -27,6 +28,7 @@ TEST(MergeScript, ParsesCommandsAndNamesTheLineOfAMistake) {
         "at 4 quit\n");
     ASSERT_TRUE(script);
     EXPECT_EQ(script->seed, 9u);
+    EXPECT_TRUE(script->gameAds);
     ASSERT_EQ(script->commands.size(), 8u);
     EXPECT_EQ(script->commands[0].kind, CommandKind::Play);
     EXPECT_EQ(script->commands[2].kind, CommandKind::Move);
@@ -43,7 +45,7 @@ TEST(MergeScript, ParsesCommandsAndNamesTheLineOfAMistake) {
     };
     const Case cases[] = {
         {"at 1 jump", "line 1: unknown command \"jump\""},
-        {"play", "line 1: expected \"at <seconds> <command>\" or \"seed <n>\""},
+        {"play", "line 1: expected \"at <seconds> <command>\", \"seed <n>\" or \"ads script|game\""},
         {"at 1 down 5", "line 1: \"down\" takes 2 arguments"},
         {"at 1 up 5", "line 1: \"up\" takes 0 arguments"},
         {"at soon play", "line 1: the time is a number of seconds from 0 to 86400"},
@@ -58,6 +60,9 @@ TEST(MergeScript, ParsesCommandsAndNamesTheLineOfAMistake) {
         {"at 1 style 99", "line 1: \"style\" takes a style number from 0 to 6"},
         {"at 1 play\nseed 3", "line 2: \"seed\" comes before the first \"at\""},
         {"seed x", "line 1: \"seed\" takes one whole number"},
+        {"ads network", "line 1: \"ads\" takes \"script\" or \"game\""},
+        {"ads", "line 1: \"ads\" takes \"script\" or \"game\""},
+        {"at 1 play\nads game", "line 2: \"ads\" comes before the first \"at\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -147,6 +152,37 @@ TEST_F(ScriptTest, TheDemoGamePlaysABoosterAGameOverARevivalASecondGameOverThenT
     EXPECT_EQ(PrefData::DailyCurrentDay(), 1) << "the first day's reward was claimed";
     EXPECT_EQ(PrefData::WheelSpinCount(), 0) << "the free spin was used";
     EXPECT_GT(PrefData::Cash(), 155) << "both claims paid";
+}
+
+// The game's own ads in a scripted run, with each network serving in turn as the sdk settings beside the
+// script make it: the rewarded ad of the booster popup and the interstitial on the way home, their
+// results logged, and the network that served named by its paid impressions.
+TEST_F(ScriptTest, TheGamesOwnAdsShowARewardedAdAndAnInterstitialOverEachNetwork) {
+    const std::filesystem::path folder = std::filesystem::path(NIMBO_TEST_RESOURCES_DIR) / "Scripts";
+    std::string error;
+    const std::optional<MergeScenario::Script> script = MergeScenario::LoadScript(folder / "ads.txt", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(script->gameAds);
+    struct Case {
+        const char* settings;
+        const char* served;  // the network named by the paid impressions; none for the test network
+    };
+    const Case cases[] = {{"ads-fake.json", nullptr}, {"ads-adnet-a.json", "Admob"}, {"ads-adnet-b.json", "AppLovin"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        sdk::Settings::UseFile(folder / c.settings);
+        (void)PlayToTheEnd(*script);
+        sdk::Settings::UseFile({});
+        EXPECT_TRUE(Logged("Ads: rewarded booster_popup/use_booster Finished")) << log.Dump();
+        EXPECT_TRUE(Logged("Ads: interstitial Skipped")) << "a shown interstitial ends Skipped";
+        EXPECT_TRUE(Logged("] boosters: destroy 0, level up 1")) << "the owned bomb went first";
+        if (c.served != nullptr) {
+            EXPECT_TRUE(Logged(std::string("] ad paid: ") + c.served + " REWARDED"));
+            EXPECT_TRUE(Logged(std::string("] ad paid: ") + c.served + " INTER"));
+        } else {
+            EXPECT_FALSE(Logged(" REWARDED ")) << "the test network reports no paid impression";
+        }
+    }
 }
 
 }  // namespace
