@@ -105,6 +105,7 @@ struct Timing {
     double frameSeconds = 0.0;
     double stepSeconds = 0.0;
     double ballsOnBoard = 0.0;  // summed over the frames
+    double bodies = 0.0;        // dropped (game) or replayed (plain) balls, summed over the frames
 };
 
 // Steps `frames` engine frames, timing each; `between` runs untimed after each.
@@ -183,6 +184,7 @@ Timing RunGame(int balls, std::vector<FrameEvents>& events, std::vector<Placemen
     events.assign(kFrames, {});
     int next = 0;
     double onBoardSum = 0.0;
+    double bodiesSum = 0.0;
     Timing timing = TimeFrames([&](int frame) {
         FrameEvents& now = events[static_cast<size_t>(frame)];
         std::unordered_map<engine::ObjectId, int> seen;
@@ -212,9 +214,11 @@ Timing RunGame(int balls, std::vector<FrameEvents>& events, std::vector<Placemen
             ++next;
         }
         onBoardSum += onBoard;
+        bodiesSum += static_cast<double>(seen.size());
         known = std::move(seen);
     });
     timing.ballsOnBoard = onBoardSum;
+    timing.bodies = bodiesSum;
     return timing;
 }
 
@@ -256,7 +260,8 @@ Timing RunPlain(const std::vector<Placement>& initial, const std::vector<engine:
     for (size_t i = 0; i < resting; ++i) byGameId[initialIds[i]] = PlainBall(*board, initial[i], material);
     Settle();
     for (size_t i = resting; i < initial.size(); ++i) byGameId[initialIds[i]] = PlainBall(*board, initial[i], material);
-    return TimeFrames([&](int frame) {
+    double bodiesSum = 0.0;
+    Timing timing = TimeFrames([&](int frame) {
         const FrameEvents& now = events[static_cast<size_t>(frame)];
         for (const engine::ObjectId& id : now.gone) {
             auto it = byGameId.find(id);
@@ -265,7 +270,10 @@ Timing RunPlain(const std::vector<Placement>& initial, const std::vector<engine:
             byGameId.erase(it);
         }
         for (const auto& [id, placement] : now.came) byGameId[id] = PlainBall(*board, placement, material);
+        bodiesSum += static_cast<double>(byGameId.size());
     });
+    timing.bodies = bodiesSum;
+    return timing;
 }
 
 void BM_MergeBoard(benchmark::State& state) {
@@ -281,6 +289,8 @@ void BM_MergeBoard(benchmark::State& state) {
         game.frameSeconds += g.frameSeconds;
         game.stepSeconds += g.stepSeconds;
         game.ballsOnBoard += g.ballsOnBoard;
+        game.bodies += g.bodies;
+        plain.bodies += p.bodies;
         plain.frameSeconds += p.frameSeconds;
         state.SetIterationTime(g.frameSeconds);
     }
@@ -290,6 +300,8 @@ void BM_MergeBoard(benchmark::State& state) {
     state.counters["game_us"] = game.frameSeconds / frames * 1e6;
     state.counters["step_us"] = game.stepSeconds / frames * 1e6;
     state.counters["on_board"] = game.ballsOnBoard / frames;
+    state.counters["balls_game"] = game.bodies / frames;
+    state.counters["balls_plain"] = plain.bodies / frames;
     state.counters["plain_us"] = plain.frameSeconds / frames * 1e6;
     state.counters["x_step"] = game.stepSeconds > 0.0 ? game.frameSeconds / game.stepSeconds : 0.0;
     state.counters["x_plain"] = plain.frameSeconds > 0.0 ? game.frameSeconds / plain.frameSeconds : 0.0;
