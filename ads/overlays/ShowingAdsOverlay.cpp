@@ -13,6 +13,28 @@ namespace Nimbo::AdsSystem {
 
 using RxSystem::SubscribeExtension;
 
+namespace {
+
+// A show of `manager` that passes its checks opens `form`'s overlay; the end of that show closes it.
+template <class Form, class Manager, class Result>
+void CoverShows(Form& form, Manager& manager, Result success, const engine::Ref<engine::Object>& owner) {
+    (void)SubscribeExtension::SubscribeUntilDestroy(
+        *manager.PhaseEvents.OnAfterValidate,
+        [&form, success](const auto& e) {
+            if (e.validateResult != success) return;
+            if (ShowingAdsOverlayUI* overlay = form.OverlayUI()) overlay->Open();
+        },
+        owner);
+    (void)SubscribeExtension::SubscribeUntilDestroy(
+        *manager.PhaseEvents.OnAfterShow,
+        [&form](const auto&) {
+            if (ShowingAdsOverlayUI* overlay = form.OverlayUI()) overlay->Close();
+        },
+        owner);
+}
+
+}  // namespace
+
 // ---- screen ----
 
 void ShowingAdsOverlayUI::OnCreate() {
@@ -85,19 +107,7 @@ void ShowingAdsOverlayManager::Listen() {
             if (NotifyShowAdsDelayOverlayUI* notice = DelayOverlayUI()) notice->OpenAndClose(1.5f);
         },
         owner);
-    (void)SubscribeExtension::SubscribeUntilDestroy(
-        *rewarded->PhaseEvents.OnAfterValidate,
-        [this](const OnAfterValidateRewardedData& e) {
-            if (e.validateResult != ValidateRewardedResult::Success) return;
-            if (ShowingAdsOverlayUI* overlay = OverlayUI()) overlay->Open();
-        },
-        owner);
-    (void)SubscribeExtension::SubscribeUntilDestroy(
-        *rewarded->PhaseEvents.OnAfterShow,
-        [this](const OnAfterShowRewardedData&) {
-            if (ShowingAdsOverlayUI* overlay = OverlayUI()) overlay->Close();
-        },
-        owner);
+    CoverShows(*this, *rewarded, ValidateRewardedResult::Success, owner);
 }
 
 // ---- overlay alone ----
@@ -111,32 +121,8 @@ void ShowingAdsOverlay::OnStart() {
     RewardedAdsManager* rewarded = AdsManager::Rewarded();
     if (interstitial == nullptr || rewarded == nullptr) return;
     const engine::Ref<engine::Object> owner = &Owner();
-    (void)SubscribeExtension::SubscribeUntilDestroy(
-        *interstitial->PhaseEvents.OnAfterValidate,
-        [this](const OnAfterValidateInterstitialData& e) {
-            if (e.validateResult != ValidateInterstitialResult::Success) return;
-            if (ShowingAdsOverlayUI* overlay = OverlayUI()) overlay->Open();
-        },
-        owner);
-    (void)SubscribeExtension::SubscribeUntilDestroy(
-        *interstitial->PhaseEvents.OnAfterShow,
-        [this](const OnAfterShowInterstitialData&) {
-            if (ShowingAdsOverlayUI* overlay = OverlayUI()) overlay->Close();
-        },
-        owner);
-    (void)SubscribeExtension::SubscribeUntilDestroy(
-        *rewarded->PhaseEvents.OnAfterValidate,
-        [this](const OnAfterValidateRewardedData& e) {
-            if (e.validateResult != ValidateRewardedResult::Success) return;
-            if (ShowingAdsOverlayUI* overlay = OverlayUI()) overlay->Open();
-        },
-        owner);
-    (void)SubscribeExtension::SubscribeUntilDestroy(
-        *rewarded->PhaseEvents.OnAfterShow,
-        [this](const OnAfterShowRewardedData&) {
-            if (ShowingAdsOverlayUI* overlay = OverlayUI()) overlay->Close();
-        },
-        owner);
+    CoverShows(*this, *interstitial, ValidateInterstitialResult::Success, owner);
+    CoverShows(*this, *rewarded, ValidateRewardedResult::Success, owner);
 }
 
 }  // namespace Nimbo::AdsSystem

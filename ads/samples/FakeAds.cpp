@@ -4,12 +4,8 @@
 //
 //   ads_sample_fake_ads [--screenshot PREFIX] [--size WxH]
 // draws PREFIX-rewarded.png, PREFIX-views.png and PREFIX-notice.png offscreen on the way.
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsScreens.h"
@@ -20,13 +16,12 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
-#include "engine/camera/Screen.h"
 #include "engine/input/InputInjector.h"
-#include "engine/present/Presenter.h"
 #include "engine/samples/SampleCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/samples/SampleArgs.h"
 
 using namespace Nimbo::AdsSystem;
 using namespace Nimbo::AdsSystem::AdsServices::Fake;
@@ -52,10 +47,7 @@ void Tap(const engine::Button& button) {
 
 void Shot(const char* name) {
     if (prefix.empty()) return;
-    const std::string file = prefix + "-" + name + ".png";
-    const bool saved = engine::Presenter::SavePng(file);
-    Check(saved, "the screen is drawn");
-    if (saved) std::printf("wrote %s\n", file.c_str());
+    (void)ui::samples::SaveScreenshot(prefix + "-" + name + ".png", "the screen is drawn");
 }
 
 FakeAdsService* fake = nullptr;
@@ -74,25 +66,12 @@ void BuildScene(engine::Scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int width = 1080;
-    int height = 1920;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            prefix = argv[++i];
-        } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
-        } else {
-            std::fprintf(stderr, "usage: %s [--screenshot PREFIX] [--size WxH]\n", argv[0]);
-            return 2;
-        }
-    }
+    ui::samples::Args args;
+    if (!ui::samples::ParseArgs(argc, argv, args, "--screenshot", "PREFIX")) return 2;
+    prefix = args.screenshot;
     engine::EngineConfig config;
-    config.dataPath =
-        std::filesystem::temp_directory_path() / ("nimbo-sample-fake-ads-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(config.dataPath);
-    engine::Engine::Reset(config);
-    engine::Screen::SetSize(width, height);
-    if (!prefix.empty()) engine::Presenter::StartOffscreen();
+    config.dataPath = ui::samples::FreshDataPath("fake-ads");
+    ui::samples::StartEngine(args, config);
     engine::Scenes::Register({"Boot", 0, &BuildScene});
     engine::Scenes::Load("Boot");
     Seconds(2);

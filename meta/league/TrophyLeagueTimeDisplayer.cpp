@@ -1,13 +1,11 @@
 #include "meta/league/TrophyLeagueTimeDisplayer.h"
 
-#include <exception>
-
-#include "engine/Log.h"
 #include "engine/Waits.h"
 #include "engine/ui/Text.h"
 #include "meta/league/TrophyLeagueDI.h"
 #include "runtime/Clock.h"
 #include "runtime/CompositeFormat.h"
+#include "ui/popups/ExpirationTimeDisplayer.h"
 
 namespace TrophyLeagueSystem {
 
@@ -55,29 +53,16 @@ void TrophyLeagueTimeDisplayer::SetExpirationTime(const runtime::DateTime& fromT
 }
 
 engine::Routine TrophyLeagueTimeDisplayer::Tick() {
-    int previousMinutes = -1;
-    const auto run = [this](const std::function<void()>& hook) {
-        if (!hook) return;
-        try {
-            hook();
-        } catch (...) {
-            engine::Log::Exception(std::current_exception(), &Owner());
-        }
-    };
-    for (;;) {
-        expirationTime = TrophyLeagueDI::LeagueEndTime();
-        const runtime::TimeSpan remaining = expirationTime - TrophyLeagueDI::DateTimeUtcNow();
-        if (remaining.Ticks() <= 0) {
-            SetTextTime(0, 0, 0);
-            if (onExpiration) onExpiration();
-            co_return;
-        }
-        SetTextTime(remaining.Days(), remaining.Hours(), remaining.Minutes());
-        run(onSecond);
-        if (remaining.Minutes() != previousMinutes) run(onMinutes);
-        previousMinutes = remaining.Minutes();
-        co_await engine::WaitRealSeconds{1.0f};
-    }
+    return UI::RunCountdown(
+        *this,
+        [this] {
+            expirationTime = TrophyLeagueDI::LeagueEndTime();
+            return expirationTime - TrophyLeagueDI::DateTimeUtcNow();
+        },
+        [this](const runtime::TimeSpan& remaining) {
+            SetTextTime(remaining.Days(), remaining.Hours(), remaining.Minutes());
+        },
+        {onExpiration, onSecond, onMinutes});
 }
 
 }  // namespace TrophyLeagueSystem

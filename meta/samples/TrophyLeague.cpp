@@ -10,8 +10,6 @@
 //
 //   meta_sample_trophy_league [--screenshots DIR] [--size WxH]
 // draws the moments offscreen into DIR (league-*.png).
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,8 +25,6 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
-#include "engine/camera/Screen.h"
-#include "engine/present/Presenter.h"
 #include "engine/samples/SampleCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -52,6 +48,7 @@
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
 #include "ui/popups/PopupNotifyWhenFeatureWillUnlock.h"
+#include "ui/samples/SampleArgs.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
 
@@ -103,10 +100,7 @@ void Run(Engine& engine, double seconds) {
 
 void Screenshot(const char* name, const char* what) {
     if (gScreenshots.empty()) return;
-    const std::filesystem::path file = std::filesystem::path(gScreenshots) / name;
-    const bool saved = Presenter::SavePng(file);
-    samples::Check(saved, what);
-    if (saved) std::printf("wrote %s\n", file.c_str());
+    (void)ui::samples::SaveScreenshot((std::filesystem::path(gScreenshots) / name).string(), what);
 }
 
 bool IsOpen(std::string_view window) {
@@ -116,31 +110,16 @@ bool IsOpen(std::string_view window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int width = 1080;
-    int height = 1920;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--screenshots" && i + 1 < argc) {
-            gScreenshots = argv[++i];
-        } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
-        } else {
-            std::fprintf(stderr, "usage: %s [--screenshots DIR] [--size WxH]\n", argv[0]);
-            return 2;
-        }
-    }
+    ui::samples::Args args;
+    if (!ui::samples::ParseArgs(argc, argv, args, "--screenshots", "DIR")) return 2;
+    gScreenshots = args.screenshot;
     runtime::Clock::SetSource([] { return gUtcNow; });
     runtime::Clock::SetLocalOffset(runtime::TimeSpan::FromHours(7));
+    if (!gScreenshots.empty()) std::filesystem::create_directories(gScreenshots);
     EngineConfig config;
-    config.dataPath =
-        std::filesystem::temp_directory_path() / ("nimbo-sample-league-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(config.dataPath);
-    Engine::Reset(config);
+    config.dataPath = ui::samples::FreshDataPath("league");
+    ui::samples::StartEngine(args, config);
     Engine& engine = Engine::Instance();
-    Screen::SetSize(width, height);
-    if (!gScreenshots.empty()) {
-        std::filesystem::create_directories(gScreenshots);
-        Presenter::StartOffscreen();
-    }
     Random::InitState(2026);
     Scenes::Register({"Drop Ball Home", 0, &BuildScene});
     Scenes::Load("Drop Ball Home");

@@ -110,11 +110,15 @@ void ShopSkinItemView::OnCloned(const engine::CloneMap& map) {
     preview = map.Map(preview);
 }
 
-engine::Ref<ShopObjectItemView> ShopObjectItemView::Attach(engine::SceneObject& node) {
-    engine::Ref<ShopObjectItemView> cell = node.AddComponent<ShopObjectItemView>();
+template <class Self, class Data>
+engine::Ref<Self> ShopSkinItemViewOf<Self, Data>::Attach(engine::SceneObject& node) {
+    engine::Ref<Self> cell = node.AddComponent<Self>();
     cell->Bind(node);
     return cell;
 }
+
+template class ShopSkinItemViewOf<ShopObjectItemView, ShopObjectItemData>;
+template class ShopSkinItemViewOf<ShopBackgroundItemView, ShopBackgroundItemData>;
 
 void ShopObjectItemView::UpdateUI(const ShopObjectItemData& item, std::function<void(ShopObjectItemView&)> select) {
     model = item;
@@ -143,12 +147,6 @@ void ShopObjectItemView::Store() const {
 
 void ShopObjectItemView::Apply() const {
     ItemClaimHooks::OnBallStyleChanged(static_cast<BallStyle>(model.Id));
-}
-
-engine::Ref<ShopBackgroundItemView> ShopBackgroundItemView::Attach(engine::SceneObject& node) {
-    engine::Ref<ShopBackgroundItemView> cell = node.AddComponent<ShopBackgroundItemView>();
-    cell->Bind(node);
-    return cell;
 }
 
 void ShopBackgroundItemView::UpdateUI(const ShopBackgroundItemData& item,

@@ -63,17 +63,30 @@ protected:
     void OnCloned(const engine::CloneMap& map) override;
 };
 
-class ShopObjectItemView final : public ShopSkinItemView {
+// A style or background cell (`Self`) over its kind of shop entry (`Data`): the entry it shows and the
+// panel's selection callback, which gets the cell as its own kind.
+template <class Self, class Data>
+class ShopSkinItemViewOf : public ShopSkinItemView {
 public:
-    ShopObjectItemData model;
-    std::function<void(ShopObjectItemView&)> onSlelect;
+    Data model;
+    std::function<void(Self&)> onSlelect;
 
-    static engine::Ref<ShopObjectItemView> Attach(engine::SceneObject& node);
+    static engine::Ref<Self> Attach(engine::SceneObject& node);
+
+    int ItemId() const override { return model.Id; }
+    int Price() const override { return model.Price; }
+
+protected:
+    void NotifySelected() override {
+        if (onSlelect) onSlelect(static_cast<Self&>(*this));
+    }
+};
+
+class ShopObjectItemView final : public ShopSkinItemViewOf<ShopObjectItemView, ShopObjectItemData> {
+public:
     // The cell shows `item` (its picture is a ball of `style`); `select` runs when it is selected.
     void UpdateUI(const ShopObjectItemData& item, std::function<void(ShopObjectItemView&)> select);
 
-    int ItemId() const override { return model.Id; }
-    int Price() const override { return model.Price; }
     bool Owned() const override;
     bool Selected() const override;
 
@@ -81,21 +94,12 @@ protected:
     void Unlock() const override;
     void Store() const override;
     void Apply() const override;
-    void NotifySelected() override {
-        if (onSlelect) onSlelect(*this);
-    }
 };
 
-class ShopBackgroundItemView final : public ShopSkinItemView {
+class ShopBackgroundItemView final : public ShopSkinItemViewOf<ShopBackgroundItemView, ShopBackgroundItemData> {
 public:
-    ShopBackgroundItemData model;
-    std::function<void(ShopBackgroundItemView&)> onSlelect;
-
-    static engine::Ref<ShopBackgroundItemView> Attach(engine::SceneObject& node);
     void UpdateUI(const ShopBackgroundItemData& item, std::function<void(ShopBackgroundItemView&)> select);
 
-    int ItemId() const override { return model.Id; }
-    int Price() const override { return model.Price; }
     bool Owned() const override;
     bool Selected() const override;
 
@@ -103,10 +107,10 @@ protected:
     void Unlock() const override;
     void Store() const override;
     void Apply() const override;
-    void NotifySelected() override {
-        if (onSlelect) onSlelect(*this);
-    }
 };
+
+extern template class ShopSkinItemViewOf<ShopObjectItemView, ShopObjectItemData>;
+extern template class ShopSkinItemViewOf<ShopBackgroundItemView, ShopBackgroundItemData>;
 
 class ShopBoosterItemView final : public engine::Component {
 public:

@@ -47,15 +47,9 @@ Network::Network()
     : start_(Reply<>::Ok()), load_(Reply<>::Ok().AfterFrames(10)), show_(Reply<adnet::ShowPlan>::Ok({})) {
     SettingsSection ads("ads");
     SettingsSection section = ads.Sub("adnet_a");
-    Reply<> start = start_.Standing();
-    section.ReadReply("start", start);
-    start_.Always(std::move(start));
-    Reply<> load = load_.Standing();
-    section.ReadReply("load", load);
-    load_.Always(std::move(load));
-    Reply<adnet::ShowPlan> show = show_.Standing();
-    adnet::ReadShowPlan(section, show);
-    show_.Always(std::move(show));
+    section.ReadReply("start", start_);
+    section.ReadReply("load", load_);
+    adnet::ReadShowPlan(section, show_);
     section.Read("adapter", adapterClassName);
     int paid = static_cast<int>(bannerPaidMicros);
     if (section.Read("bannerPaidMicros", paid, -1)) bannerPaidMicros = paid;

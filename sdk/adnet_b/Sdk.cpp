@@ -66,12 +66,8 @@ Sdk::Sdk()
                                           {"applies", ConsentDialogState::Applies},
                                           {"doesNotApply", ConsentDialogState::DoesNotApply}});
     start_.Always(std::move(start));
-    Reply<> load = load_.Standing();
-    section.ReadReply("load", load);
-    load_.Always(std::move(load));
-    Reply<adnet::ShowPlan> show = show_.Standing();
-    adnet::ReadShowPlan(section, show);
-    show_.Always(std::move(show));
+    section.ReadReply("load", load_);
+    adnet::ReadShowPlan(section, show_);
     section.Read("networkName", networkName);
     int paid = static_cast<int>(viewPaidMicros);
     if (section.Read("viewPaidMicros", paid, -1)) viewPaidMicros = paid;

@@ -27,6 +27,7 @@
 
 #include "runtime/Json.h"
 #include "sdk/core/Reply.h"
+#include "sdk/core/Script.h"
 
 namespace sdk {
 
@@ -95,6 +96,9 @@ public:
     // with Sub(key) and "value"); the reply's kind, timing and error are read here.
     template <class T>
     bool ReadReply(std::string_view key, Reply<T>& out);
+    // The same over `script`'s standing reply, which then answers every call nothing is queued for.
+    template <class T>
+    bool ReadReply(std::string_view key, Script<T>& script);
     // The object of a member (absent: an empty reader).
     SettingsSection Sub(std::string_view key);
     // The member itself (marked as read), or null.
@@ -153,6 +157,14 @@ bool SettingsSection::ReadReply(std::string_view key, Reply<T>& out) {
     out.timing = timing;
     out.error = std::move(error);
     return true;
+}
+
+template <class T>
+bool SettingsSection::ReadReply(std::string_view key, Script<T>& script) {
+    Reply<T> standing = script.Standing();
+    const bool read = ReadReply(key, standing);
+    script.Always(std::move(standing));
+    return read;
 }
 
 }  // namespace sdk

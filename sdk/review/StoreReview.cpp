@@ -42,12 +42,8 @@ std::string_view Name(ReviewError error) {
 
 StoreReview::StoreReview() : request_(Reply<ReviewTicket>::Ok({})), launch_(Reply<>::Ok()) {
     SettingsSection review("review");
-    Reply<ReviewTicket> request = request_.Standing();
-    review.ReadReply("request", request);
-    request_.Always(std::move(request));
-    Reply<> launch = launch_.Standing();
-    review.ReadReply("launch", launch);
-    launch_.Always(std::move(launch));
+    review.ReadReply("request", request_);
+    review.ReadReply("launch", launch_);
     review.ReportUnknown();
 }
 

@@ -78,6 +78,26 @@ TEST_F(OverlaysTest, TheOverlayCoversAValidatedShowUntilItEnds) {
     EXPECT_FALSE(overlay->IsOpen());  // app-open ads have no overlay
 }
 
+TEST_F(OverlaysTest, TheOverlayAloneCoversEveryValidatedShowDelayedOrNot) {
+    engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("Ads Overlay");
+    ShowingAdsOverlay& alone = *object->AddComponent<ShowingAdsOverlay>();
+    Frame();  // it listens from its start
+    ShowingAdsOverlayUI* overlay = alone.OverlayUI();
+    ASSERT_NE(overlay, nullptr);
+    auto rewarded = manager->rewarded.Show();
+    EXPECT_TRUE(overlay->IsOpen());
+    Close("rewarded");
+    EXPECT_FALSE(overlay->IsOpen());
+
+    auto inter = manager->interstitial.ShowDelay(2.0f);
+    EXPECT_FALSE(overlay->IsOpen());
+    Seconds(2.1);
+    EXPECT_TRUE(overlay->IsOpen());  // no notice here: the overlay covers the delayed show too
+    Close("interstitial");
+    ASSERT_TRUE(inter->HasResulted());
+    EXPECT_FALSE(overlay->IsOpen());
+}
+
 TEST_F(OverlaysTest, AnInterstitialThatFailsAtOnceNeverLeavesTheOverlayUp) {
     ShowingAdsOverlayManager& overlays = AddOverlayManager();
     network->script.failOnShow = true;

@@ -57,27 +57,36 @@ void ExpirationTimeDisplayer::SetExpirationTime(const runtime::DateTime& fromTim
 }
 
 engine::Routine ExpirationTimeDisplayer::Countdown() {
+    return RunCountdown(
+        *this, [this] { return expirationTime - runtime::Clock::Now(); },
+        [this](const runtime::TimeSpan& remaining) {
+            SetTextTime(static_cast<long long>(remaining.TotalHours()), remaining.Minutes(), remaining.Seconds());
+        },
+        {onExpiration, onSecond, onMinutes});
+}
+
+engine::Routine RunCountdown(engine::Component& owner, std::function<runtime::TimeSpan()> remaining,
+                             std::function<void(const runtime::TimeSpan&)> show, CountdownHooks hooks) {
+    const auto run = [&owner](const std::function<void()>& hook) {
+        if (!hook) return;
+        try {
+            hook();
+        } catch (...) {
+            engine::Log::Exception(std::current_exception(), &owner.Owner());
+        }
+    };
     int previousMinutes = -1;
     for (;;) {
-        const runtime::TimeSpan remaining = expirationTime - runtime::Clock::Now();
-        if (remaining.TotalSeconds() <= 0.0) {
-            SetTextTime(0, 0, 0);
-            if (onExpiration) onExpiration();
+        const runtime::TimeSpan left = remaining();
+        if (left.Ticks() <= 0) {
+            show(runtime::TimeSpan::Zero);
+            if (hooks.onExpiration) hooks.onExpiration();
             co_return;
         }
-        const auto hours = static_cast<long long>(remaining.TotalHours());
-        SetTextTime(hours, remaining.Minutes(), remaining.Seconds());
-        const auto run = [this](const std::function<void()>& hook) {
-            if (!hook) return;
-            try {
-                hook();
-            } catch (...) {
-                engine::Log::Exception(std::current_exception(), &Owner());
-            }
-        };
-        run(onSecond);
-        if (remaining.Minutes() != previousMinutes) run(onMinutes);
-        previousMinutes = remaining.Minutes();
+        show(left);
+        run(hooks.onSecond);
+        if (left.Minutes() != previousMinutes) run(hooks.onMinutes);
+        previousMinutes = left.Minutes();
         co_await engine::WaitRealSeconds{1.0f};
     }
 }

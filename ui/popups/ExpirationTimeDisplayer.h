@@ -7,6 +7,12 @@
 // differ from the step before (always on the first step). The label reads textFormatNoHours (minutes,
 // seconds) while no whole hour is left and alwaysShowHours is off, else textFormatWithHours. Exceptions
 // of onSecond and onMinutes are logged. Main thread only.
+//
+// RunCountdown: the steps of any such label, for a countdown of its own clock and text: at once and then
+// after every second of real time, `remaining()`; at or below 0 `show(TimeSpan::Zero)`, onExpiration and
+// the end; otherwise `show(remaining)`, onSecond, and onMinutes when the minutes part differs from the step
+// before (always on the first). The exceptions of onSecond and onMinutes are logged with `owner` and the
+// countdown goes on. The hooks are read at each step; they belong to `owner`, whose routine this is.
 #include <functional>
 #include <string>
 
@@ -14,12 +20,22 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "runtime/DateTime.h"
+#include "runtime/TimeSpan.h"
 
 namespace engine {
 class Text;
 }
 
 namespace UI {
+
+struct CountdownHooks {
+    const std::function<void()>& onExpiration;
+    const std::function<void()>& onSecond;
+    const std::function<void()>& onMinutes;
+};
+
+engine::Routine RunCountdown(engine::Component& owner, std::function<runtime::TimeSpan()> remaining,
+                             std::function<void(const runtime::TimeSpan&)> show, CountdownHooks hooks);
 
 class ExpirationTimeDisplayer final : public engine::Component {
 public:

@@ -11,8 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
-#include "engine/camera/Screen.h"
-#include "engine/present/Presenter.h"
 #include "engine/samples/SampleCheck.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/layout/LayoutBuilder.h"
@@ -42,10 +40,8 @@ void Frames(Engine& engine, int frames) {
 int main(int argc, char** argv) {
     ui::samples::Args args;
     if (!ui::samples::ParseArgs(argc, argv, args)) return 2;
-    Engine::Reset();
+    ui::samples::StartEngine(args);
     Engine& engine = Engine::Instance();
-    Screen::SetSize(args.width, args.height);
-    if (!args.screenshot.empty()) Presenter::StartOffscreen();
     Scenes::Register({"Home", 0, &BuildHome});
     Scenes::Register({"Play", 1, [](Scene) { (void)SceneObject::Create("Board"); }});
     Scenes::Load("Home");
@@ -63,11 +59,7 @@ int main(int argc, char** argv) {
     transitioner->LoadSceneAsync("Play");
     Frames(engine, 40);  // the window's fade, then the bar half way
     samples::Check(Scenes::Active().Name() == "Home", "the play scene waits for the bar to fill");
-    if (!args.screenshot.empty()) {
-        const bool saved = Presenter::SavePng(args.screenshot);
-        samples::Check(saved, "the loading window is drawn");
-        if (saved) std::printf("wrote %s\n", args.screenshot.c_str());
-    }
+    if (!args.screenshot.empty()) (void)ui::samples::SaveScreenshot(args.screenshot, "the loading window is drawn");
     Frames(engine, 40);
     samples::Check(Scenes::Active().Name() == "Play", "the play scene starts once the bar is full");
     Frames(engine, 90);

@@ -14,10 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
-#include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
-#include "engine/present/Presenter.h"
 #include "engine/samples/SampleCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
+#include "ui/samples/SampleArgs.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
 #include "ui/window/WindowTemplates.h"
@@ -129,25 +128,12 @@ void Back(Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string screenshot;
-    int width = 1080;
-    int height = 1920;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
-        } else {
-            std::fprintf(stderr, "usage: %s [--screenshot FILE] [--size WxH]\n", argv[0]);
-            return 2;
-        }
-    }
-    Engine::Reset();
+    ui::samples::Args args;
+    if (!ui::samples::ParseArgs(argc, argv, args)) return 2;
+    ui::samples::StartEngine(args);
     Engine& engine = Engine::Instance();
-    Screen::SetSize(width, height);
-    if (!screenshot.empty()) Presenter::StartOffscreen();
-    const float cx = static_cast<float>(width) / 2.0f;
-    const float cy = static_cast<float>(height) / 2.0f;
+    const float cx = static_cast<float>(args.width) / 2.0f;
+    const float cy = static_cast<float>(args.height) / 2.0f;
     WindowTemplates::AddLayout("Sample Popup Info", "UI/Layouts/Samples/Sample Popup Info");
     WindowTemplates::AddLayout("Sample Popup Confirm", "UI/Layouts/Samples/Sample Popup Confirm");
     Scenes::Register({"Sample", 0, &BuildScene});
@@ -162,18 +148,15 @@ int main(int argc, char** argv) {
 
     // The first popup's "Mở thêm" button: 60 above the bottom of its 900-high content, 160 high (canvas
     // units; the canvas fits the 1080 x 1920 design to the screen).
-    const float scale = std::min(static_cast<float>(width) / 1080.0f, static_cast<float>(height) / 1920.0f);
+    const float scale =
+        std::min(static_cast<float>(args.width) / 1080.0f, static_cast<float>(args.height) / 1920.0f);
     Tap(engine, {cx, cy - (450 - 60 - 80) * scale});
     Frames(engine, 30);
     samples::Check(WindowManager::IsWindowOpened("sample popup confirm"), "the first popup's button opens the second");
     samples::Check(OrderOf("sample popup info") == 55 && OrderOf("sample popup confirm") == 56,
                    "the second popup sorts above the first (55, 56)");
 
-    if (!screenshot.empty()) {
-        const bool saved = Presenter::SavePng(screenshot);
-        samples::Check(saved, "the stacked popups are drawn");
-        if (saved) std::printf("wrote %s\n", screenshot.c_str());
-    }
+    if (!args.screenshot.empty()) (void)ui::samples::SaveScreenshot(args.screenshot, "the stacked popups are drawn");
 
     // Where the panel's button is, the second popup's dimmer takes the touch.
     Tap(engine, {cx, cy});

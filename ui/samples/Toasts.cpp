@@ -8,8 +8,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Scenes.h"
-#include "engine/camera/Screen.h"
-#include "engine/present/Presenter.h"
 #include "engine/samples/SampleCheck.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -40,10 +38,8 @@ void Frames(Engine& engine, int frames) {
 int main(int argc, char** argv) {
     ui::samples::Args args;
     if (!ui::samples::ParseArgs(argc, argv, args)) return 2;
-    Engine::Reset();
+    ui::samples::StartEngine(args);
     Engine& engine = Engine::Instance();
-    Screen::SetSize(args.width, args.height);
-    if (!args.screenshot.empty()) Presenter::StartOffscreen();
     Scenes::Register({"Home", 0, &BuildHome});
     Scenes::Load("Home");
     Frames(engine, 2);
@@ -61,11 +57,7 @@ int main(int argc, char** argv) {
     const float oldest = toasts->Showing()[0]->AnchoredPosition().y;
     samples::Check(oldest > newest, "the oldest toast sits highest");
     std::printf("toast heights: %.0f %.0f %.0f\n", oldest, toasts->Showing()[1]->AnchoredPosition().y, newest);
-    if (!args.screenshot.empty()) {
-        const bool saved = Presenter::SavePng(args.screenshot);
-        samples::Check(saved, "the toasts are drawn");
-        if (saved) std::printf("wrote %s\n", args.screenshot.c_str());
-    }
+    if (!args.screenshot.empty()) (void)ui::samples::SaveScreenshot(args.screenshot, "the toasts are drawn");
     Frames(engine, 180);
     samples::Check(toasts->Showing().empty() && !toasts->m_canvas->Owner().ActiveSelf(),
                    "the toasts close by themselves and the layer hides");

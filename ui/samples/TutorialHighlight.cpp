@@ -10,21 +10,19 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "data/SaveGame/SaveGame.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
-#include "engine/camera/Screen.h"
 #include "engine/input/InputInjector.h"
-#include "engine/present/Presenter.h"
 #include "engine/samples/SampleCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
+#include "ui/samples/SampleArgs.h"
 #include "ui/tutorial/TutorialDI.h"
 #include "ui/tutorial/TutorialHighlighter.h"
 #include "ui/tutorial/TutorialMotor_HighlightButtonSimple.h"
@@ -100,26 +98,12 @@ Vector2 PlayPoint() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string screenshot;
-    int width = 1080;
-    int height = 1920;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
-        } else {
-            std::fprintf(stderr, "usage: %s [--screenshot FILE] [--size WxH]\n", argv[0]);
-            return 2;
-        }
-    }
+    ui::samples::Args args;
+    if (!ui::samples::ParseArgs(argc, argv, args)) return 2;
     EngineConfig config;
-    config.dataPath = std::filesystem::temp_directory_path() / ("nimbo-sample-tutorial-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(config.dataPath);
-    Engine::Reset(config);
+    config.dataPath = ui::samples::FreshDataPath("tutorial");
+    ui::samples::StartEngine(args, config);
     Engine& engine = Engine::Instance();
-    Screen::SetSize(width, height);
-    if (!screenshot.empty()) Presenter::StartOffscreen();
     Scenes::Register({"Home", 0, &BuildScene});
     Scenes::Load("Home");
     Frames(engine, 2);
@@ -133,11 +117,7 @@ int main(int argc, char** argv) {
     Frames(engine, 45);  // the half second's wait, the dimming's fade-in, the hand
     samples::Check(TutorialHighlighter::Instance()->IsBusy(), "the play button is highlighted after the wait");
     samples::Check(TutorialPointer::Instance()->listPointer.size() == 1, "a hand points at it");
-    if (!screenshot.empty()) {
-        const bool saved = Presenter::SavePng(screenshot);
-        samples::Check(saved, "the highlighted screen is drawn");
-        if (saved) std::printf("wrote %s\n", screenshot.c_str());
-    }
+    if (!args.screenshot.empty()) (void)ui::samples::SaveScreenshot(args.screenshot, "the highlighted screen is drawn");
 
     Tap(engine, PlayPoint());
     Frames(engine, 30);

@@ -27,6 +27,41 @@ void Listen(List& list, Handler handler, std::vector<std::function<void()>>& uns
     unsubscribe.push_back([&list, id] { list.Remove(id); });
 }
 
+// Takes away every handler a cell added.
+void StopListening(std::vector<std::function<void()>>& unsubscribe) {
+    for (const auto& remove : unsubscribe) remove();
+    unsubscribe.clear();
+}
+
+// A handler's filter: acts only on events of `unit`, and runs `operation` on the cell on the main thread
+// while the cell still lives.
+template <class Cell>
+auto ForUnit(const std::shared_ptr<Cell>& self, const std::string& unit) {
+    return [weak = std::weak_ptr<Cell>(self), unit](const std::string& eventUnit, auto operation) {
+        if (eventUnit != unit) return;
+        OnMain([weak, operation] {
+            if (const auto cell = weak.lock()) operation(*cell);
+        });
+    };
+}
+
+// Loaded and load failed read the same for every format's event lists.
+template <class Cell, class Events, class Filter>
+void ListenLoad(Events& events, const Filter& forUnit, std::vector<std::function<void()>>& unsubscribe) {
+    Listen(
+        events.loaded,
+        [forUnit](const std::string& id, const AdInfo&) {
+            forUnit(id, [](Cell& cell) { cell.SetAdsLoaded(); });
+        },
+        unsubscribe);
+    Listen(
+        events.loadFailed,
+        [forUnit](const std::string& id, const ErrorInfo& error) {
+            forUnit(id, [error](Cell& cell) { cell.SetAdsLoadFailed(error.code, error.message); });
+        },
+        unsubscribe);
+}
+
 template <class Base>
 sdk::adnet_b::FullScreenEvents& EventsOf(Sdk& sdk) {
     if constexpr (std::is_same_v<Base, InterstitialAdsCell>) {
@@ -52,30 +87,9 @@ void AppLovinFullScreenAdsCell<Base>::Subscribe() {
     if (!unsubscribe_.empty()) return;
     Sdk& sdk = Sdk::Get();
     sdk::adnet_b::FullScreenEvents& events = EventsOf<Base>(sdk);
-    const std::weak_ptr<AppLovinFullScreenAdsCell> weak =
-        std::static_pointer_cast<AppLovinFullScreenAdsCell>(this->shared_from_this());
-    const std::string unit = adUnitId;
-    // Each handler: the unit filter, then the cell operation on the main thread.
-    const auto forUnit = [weak, unit](const std::string& eventUnit, auto operation) {
-        if (eventUnit != unit) return;
-        OnMain([weak, operation] {
-            if (const auto cell = weak.lock()) operation(*cell);
-        });
-    };
-    Listen(
-        events.loaded,
-        [forUnit](const std::string& id, const AdInfo&) {
-            forUnit(id, [](AppLovinFullScreenAdsCell& cell) { cell.SetAdsLoaded(); });
-        },
-        unsubscribe_);
-    Listen(
-        events.loadFailed,
-        [forUnit](const std::string& id, const ErrorInfo& error) {
-            forUnit(id, [error](AppLovinFullScreenAdsCell& cell) {
-                cell.SetAdsLoadFailed(error.code, error.message);
-            });
-        },
-        unsubscribe_);
+    const auto forUnit =
+        ForUnit(std::static_pointer_cast<AppLovinFullScreenAdsCell>(this->shared_from_this()), adUnitId);
+    ListenLoad<AppLovinFullScreenAdsCell>(events, forUnit, unsubscribe_);
     Listen(
         events.displayed,
         [forUnit](const std::string& id, const AdInfo&) {
@@ -132,8 +146,7 @@ void AppLovinFullScreenAdsCell<Base>::ExecuteShow() {
 
 template <class Base>
 void AppLovinFullScreenAdsCell<Base>::ExecuteDestroy() {
-    for (const auto& remove : unsubscribe_) remove();
-    unsubscribe_.clear();
+    StopListening(unsubscribe_);
 }
 
 template class AppLovinFullScreenAdsCell<InterstitialAdsCell>;
@@ -197,28 +210,9 @@ void AppLovinViewAdsCell<Base>::Subscribe() {
     if (!unsubscribe_.empty()) return;
     Sdk& sdk = Sdk::Get();
     sdk::adnet_b::ViewEvents& events = std::is_same_v<Base, MRecAdsCell> ? sdk.mRec : sdk.banner;
-    const std::weak_ptr<AppLovinViewAdsCell> weak =
-        std::static_pointer_cast<AppLovinViewAdsCell>(this->shared_from_this());
-    const std::string unit = adsPlacementKey;
-    const auto forUnit = [weak, unit](const std::string& eventUnit, auto operation) {
-        if (eventUnit != unit) return;
-        OnMain([weak, operation] {
-            if (const auto cell = weak.lock()) operation(*cell);
-        });
-    };
-    Listen(
-        events.loaded,
-        [forUnit](const std::string& id, const AdInfo&) {
-            forUnit(id, [](AppLovinViewAdsCell& cell) { cell.SetAdsLoaded(); });
-        },
-        unsubscribe_);
-    Listen(
-        events.loadFailed,
-        [forUnit](const std::string& id, const ErrorInfo& error) {
-            forUnit(id,
-                    [error](AppLovinViewAdsCell& cell) { cell.SetAdsLoadFailed(error.code, error.message); });
-        },
-        unsubscribe_);
+    const auto forUnit =
+        ForUnit(std::static_pointer_cast<AppLovinViewAdsCell>(this->shared_from_this()), adsPlacementKey);
+    ListenLoad<AppLovinViewAdsCell>(events, forUnit, unsubscribe_);
     Listen(
         events.expanded,
         [forUnit](const std::string& id, const AdInfo&) {
@@ -262,8 +256,7 @@ void AppLovinViewAdsCell<Base>::ExecuteHide() {
 
 template <class Base>
 void AppLovinViewAdsCell<Base>::ExecuteDestroy() {
-    for (const auto& remove : unsubscribe_) remove();
-    unsubscribe_.clear();
+    StopListening(unsubscribe_);
     if constexpr (std::is_same_v<Base, MRecAdsCell>) {
         Sdk::Get().HideMRec(adsPlacementKey);
         Sdk::Get().DestroyMRec(adsPlacementKey);

@@ -6,19 +6,12 @@
 //
 // With --screenshot-dir it writes rate-popup.png, consent-popup.png, cheat-password.png and cheat-panel.png
 // there.
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <string>
-#include <string_view>
 
 #include "data/SaveGame/SaveGame.h"
 #include "engine/Engine.h"
 #include "engine/Scenes.h"
-#include "engine/camera/Screen.h"
 #include "engine/input/InputInjector.h"
-#include "engine/present/Presenter.h"
 #include "engine/samples/SampleCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -29,6 +22,7 @@
 #include "services/rating/PopupGdprManager.h"
 #include "services/rating/PopupRateManager.h"
 #include "services/rating/RateManager.h"
+#include "ui/samples/SampleArgs.h"
 
 using namespace engine;
 
@@ -42,34 +36,19 @@ void Frames(Engine& engine, int count) {
 
 void Shot(const char* name) {
     if (gDir.empty()) return;
-    const std::string file = (gDir / name).string();
-    const bool saved = Presenter::SavePng(file);
-    samples::Check(saved, "the screen is drawn");
-    if (saved) std::printf("wrote %s\n", file.c_str());
+    (void)ui::samples::SaveScreenshot((gDir / name).string(), "the screen is drawn");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int width = 1080;
-    int height = 1920;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--screenshot-dir" && i + 1 < argc) {
-            gDir = argv[++i];
-        } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
-        } else {
-            std::fprintf(stderr, "usage: %s [--screenshot-dir DIR] [--size WxH]\n", argv[0]);
-            return 2;
-        }
-    }
+    ui::samples::Args args;
+    if (!ui::samples::ParseArgs(argc, argv, args, "--screenshot-dir", "DIR")) return 2;
+    gDir = args.screenshot;
     EngineConfig config;
-    config.dataPath = std::filesystem::temp_directory_path() / ("nimbo-sample-platform-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(config.dataPath);
-    Engine::Reset(config);
+    config.dataPath = ui::samples::FreshDataPath("platform");
+    ui::samples::StartEngine(args, config);
     Engine& engine = Engine::Instance();
-    Screen::SetSize(width, height);
-    if (!gDir.empty()) Presenter::StartOffscreen();
     (void)EventSystem::Create();
     Scenes::Register({"Home", 0, [](Scene) {}});
     Scenes::Load("Home");
