@@ -23,6 +23,18 @@ std::atomic<uint32_t> gNextSceneId{1};
 constexpr std::array<uint32_t, kPassCount> kPassHook = {kHookFixedStep, kHookUpdate, kHookLateUpdate,
                                                         kHookGui};
 
+// Counts a sync call in progress for the time of a scope.
+class Syncing {
+public:
+    explicit Syncing(uint32_t& depth) : depth_(depth) { ++depth_; }
+    Syncing(const Syncing&) = delete;
+    Syncing& operator=(const Syncing&) = delete;
+    ~Syncing() { --depth_; }
+
+private:
+    uint32_t& depth_;
+};
+
 template <class T>
 T* Resolve(ObjectId id) {
     return static_cast<T*>(Handles().Resolve(id));
@@ -219,27 +231,42 @@ void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     for (Transform* child : root.transform_.children_) CollectSubtree(*child->owner_, out);
 }
 
+void World::CollectSubtreeIds(const SceneObject& root, std::vector<ObjectId>& out) {
+    out.push_back(root.Id());
+    for (const Transform* child : root.transform_.children_) CollectSubtreeIds(*child->owner_, out);
+}
+
+std::vector<ObjectId> World::TakeIdList() {
+    if (spareIdLists_.empty()) return {};
+    std::vector<ObjectId> ids = std::move(spareIdLists_.back());
+    spareIdLists_.pop_back();
+    return ids;
+}
+
+void World::GiveBack(std::vector<ObjectId> ids) {
+    ids.clear();
+    spareIdLists_.push_back(std::move(ids));
+}
+
 void World::SetSceneOfSubtree(SceneObject& root, uint32_t sceneId) {
     root.sceneId_ = sceneId;
     for (Transform* child : root.transform_.children_) SetSceneOfSubtree(*child->owner_, sceneId);
 }
 
 void World::SyncTree(SceneObject& root) {
+    const Syncing syncing(syncing_);
     RefreshActive(root);
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<ObjectId> ids;
-    ids.reserve(subtree.size());
-    for (SceneObject* o : subtree) ids.push_back(o->Id());
+    std::vector<ObjectId> ids = TakeIdList();
+    CollectSubtreeIds(root, ids);
     // Hooks may change the hierarchy or destroy objects; each object is looked up again and synced to
     // its state at its turn.
     for (ObjectId id : ids)
         if (SceneObject* o = Resolve<SceneObject>(id)) SyncObject(*o);
+    GiveBack(std::move(ids));
 }
 
 void World::SyncObject(SceneObject& object) {
-    std::vector<ObjectId> ids;
-    ids.reserve(object.components_.size());
+    std::vector<ObjectId> ids = TakeIdList();
     for (const auto& c : object.components_) ids.push_back(c->Id());
     for (ObjectId id : ids) {
         Component* c = Resolve<Component>(id);
@@ -250,9 +277,11 @@ void World::SyncObject(SceneObject& object) {
             if (Component* c = Resolve<Component>(id); c != nullptr && !c->routines_.empty())
                 Core().routines.StopAllOf(*c);
     }
+    GiveBack(std::move(ids));
 }
 
 void World::SyncComponent(Component& c) {
+    const Syncing syncing(syncing_);
     SceneObject& object = *c.owner_;
     if (c.destroying_ || object.destroying_) return;  // the destroy path runs its own hooks
     if (object.activeInHierarchy_ && !c.awoken_) {
@@ -355,6 +384,7 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
         Log::Warning("SetParent ignored: the object or the new parent is being destroyed", &object);
         return;
     }
+    const bool wasActive = object.activeInHierarchy_;
     const Vector3 position = child.Position();
     const Quaternion rotation = child.Rotation();
     const Vector3 scale = child.LossyScale();
@@ -376,6 +406,12 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
         child.localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                              SafeDivide(scale.z, parentScale.z)};
         child.Touch();
+    }
+    if (syncing_ == 0) {
+        // Outside every sync, each component agrees with its object's active state; when the move
+        // changes none, no hook is due. (Inside one, the walk in progress may still owe hooks.)
+        RefreshActive(object);
+        if (object.activeInHierarchy_ == wasActive) return;
     }
     SyncTree(object);
 }
@@ -422,6 +458,10 @@ void World::MoveToScene(SceneObject& object, uint32_t sceneId) {
     SetSceneOfSubtree(object, sceneId);
     FindScene(sceneId)->roots.push_back(&object);
     SyncTree(object);
+}
+
+bool World::LookupVisible(const Component& component) {
+    return !component.destroying_;
 }
 
 bool World::IsDestroying(const Object& object) const {

@@ -74,6 +74,8 @@ public:
     SceneObject* Clone(const SceneObject& original, const CloneOptions& options);
     ObjectId AdoptAsset(std::unique_ptr<DataAsset> asset);
     bool IsDestroying(const Object& object) const;
+    // What SceneObject::GetComponent skips: a component whose destroy is in progress.
+    static bool LookupVisible(const Component& component);
 
     // ---- destroy ----
     void RequestDestroy(Object& object, double delaySeconds);
@@ -112,6 +114,12 @@ private:
     uint32_t EnsureCreationScene();
     void ApplyActive(SceneObject& object, bool parentActive);
     static void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
+    static void CollectSubtreeIds(const SceneObject& root, std::vector<ObjectId>& out);
+    // Id lists for the hook walks (SyncTree, SyncObject), kept for reuse: hooks may re-enter a walk, so
+    // each walk takes a list of its own and gives it back, and the walks allocate only while they nest
+    // deeper than before.
+    std::vector<ObjectId> TakeIdList();
+    void GiveBack(std::vector<ObjectId> ids);
     void DestroyRootsOf(uint32_t sceneId);
     std::vector<SceneObject*>* RootListOf(const SceneObject& object);
     void RefreshActive(SceneObject& root);
@@ -144,6 +152,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<DataAsset>> assets_;
     std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<std::vector<ObjectId>> spareIdLists_;
+    // SyncTree and SyncComponent calls in progress. At zero every component agrees with its object's
+    // active state (its hooks have run for it), which lets a move that changes no active state skip the
+    // hook walk.
+    uint32_t syncing_ = 0;
     uint64_t nextSequence_ = 1;
 
     std::array<UpdateList, kPassCount> passes_;
