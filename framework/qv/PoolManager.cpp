@@ -19,7 +19,7 @@ void PoolManager::RegisterPool(const ObjectRef& original, int initialPoolSize) {
             engine::SceneObject::Clone(*source, engine::CloneOptions::Under(ObjectRef(&Owner())));
         if (!clone.IsAlive()) return;  // the template is being destroyed
         clone->SetActive(false);
-        pooledObjects_[original.Id()].free.push_back(clone);
+        pooledObjects_[original.Id()].free.push_back({clone, {}});
     }
 }
 
@@ -37,29 +37,36 @@ PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& original, const Objec
         Logs::LogError("[PoolManager] Cannot spawn a null object. Return value=null");
         return {};
     }
-    bool track = createPoolIfNeed || source->GetComponent<IPoolable>() != nullptr;
+    bool track = true;
     bool createPool = false;
-    ObjectRef inHand;
+    Entry inHand;
     if (Pool* pool = pooledObjects_.Find(original.Id())) {
         while (!pool->free.empty()) {
-            ObjectRef candidate = pool->free.front();
+            Entry candidate = std::move(pool->free.front());
             pool->free.pop_front();
-            if (candidate.IsAlive()) {
-                inHand = candidate;
+            if (candidate.object.IsAlive()) {
+                inHand = std::move(candidate);
                 break;
             }
         }
-        track = true;
     } else {
+        track = createPoolIfNeed || source->GetComponent<IPoolable>() != nullptr;
         createPool = track;
     }
-    return GetObject(inHand, original, parent, position, scale, rotation, track, createPool);
+    return Place(inHand.object, inHand.poolable, original, parent, position, scale, rotation, track, createPool);
 }
 
 PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& original, const ObjectRef& parent,
                                               engine::Vector3 position, engine::Vector3 scale,
                                               engine::Quaternion rotation, bool addToSpawns,
                                               bool createPool) {
+    return Place(std::move(obj), {}, original, parent, position, scale, rotation, addToSpawns, createPool);
+}
+
+PoolManager::ObjectRef PoolManager::Place(ObjectRef obj, engine::ComponentMemo<IPoolable> poolable,
+                                          const ObjectRef& original, const ObjectRef& parent,
+                                          engine::Vector3 position, engine::Vector3 scale,
+                                          engine::Quaternion rotation, bool addToSpawns, bool createPool) {
     if (createPool) RegisterPool(original, 0);
     if (!obj.IsAlive()) {
         engine::SceneObject* source = original.Get();
@@ -69,15 +76,23 @@ PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& or
     }
     engine::Transform& transform = obj->GetTransform();
     engine::SceneObject* parentObject = parent.Get();
-    transform.SetParent(parentObject != nullptr ? &parentObject->GetTransform() : nullptr, true);
+    // The placement is set in full below. An object switched off (every free clone) stays inactive under
+    // any parent until then, so no hook sees it in between and its world placement need not be kept.
+    transform.SetParent(parentObject != nullptr ? &parentObject->GetTransform() : nullptr, obj->ActiveSelf());
     transform.SetPosition(position);
     transform.SetLocalScale(scale);
     transform.SetRotation(rotation);
     obj->SetActive(true);
     // Enable hooks may have destroyed it.
     if (!obj.IsAlive()) return {};
-    if (addToSpawns && !spawnedObjects_.ContainsKey(obj.Id())) (void)spawnedObjects_.TryAdd(obj.Id(), original);
-    if (IPoolable* poolable = obj->GetComponent<IPoolable>()) poolable->OnSpawnCallback();
+    IPoolable* hook = nullptr;
+    if (Spawned* spawned = spawnedObjects_.Find(obj.Id())) {
+        hook = spawned->poolable.Get(*obj);
+    } else {
+        hook = poolable.Get(*obj);
+        if (addToSpawns) (void)spawnedObjects_.TryAdd(obj.Id(), Spawned{original, poolable});
+    }
+    if (hook != nullptr) hook->OnSpawnCallback();
     return obj;
 }
 
@@ -88,24 +103,29 @@ void PoolManager::Recycle(const ObjectRef& obj) {
         if (!obj.IsNull()) (void)spawnedObjects_.Remove(obj.Id());
         return;
     }
-    ObjectRef original;
-    if (!spawnedObjects_.Remove(obj.Id(), original)) {
+    Spawned spawned;
+    if (!spawnedObjects_.Remove(obj.Id(), spawned)) {
         Logs::Log("[PoolManager] Destroy '" + object->Name() + "' cause of it never register with pooled.");
         engine::Destroy(obj);
         return;
     }
-    Pool& pool = pooledObjects_[original.Id()];
-    if (pool.original.IsNull()) pool.original = original;
-    pool.free.push_back(obj);
+    Pool& pool = pooledObjects_[spawned.original.Id()];
+    if (pool.original.IsNull()) pool.original = spawned.original;
+    // Filled before the entry is copied into the free list, so both copies hold the answer.
+    (void)spawned.poolable.Get(*object);
+    pool.free.push_back({obj, spawned.poolable});
     object->GetTransform().SetParent(&GetTransform(), true);
-    if (IPoolable* poolable = object->GetComponent<IPoolable>()) poolable->OnRecycleCallback();
+    // The move may have run hooks (under an inactive manager), and they may have destroyed the object.
+    engine::SceneObject* moved = obj.Get();
+    if (IPoolable* poolable = moved != nullptr ? spawned.poolable.Get(*moved) : nullptr)
+        poolable->OnRecycleCallback();
     if (engine::SceneObject* still = obj.Get()) still->SetActive(false);
 }
 
 void PoolManager::RecycleAll(const ObjectRef& original) {
     std::vector<ObjectRef> ofTemplate;
     for (const auto& [id, source] : spawnedObjects_)
-        if (source == original) ofTemplate.push_back(ObjectRef::FromIdUnchecked(id));
+        if (source.original == original) ofTemplate.push_back(ObjectRef::FromIdUnchecked(id));
     for (const ObjectRef& obj : ofTemplate) Recycle(obj);
 }
 
@@ -128,9 +148,9 @@ bool PoolManager::IsRegistered(const ObjectRef& obj) {
 void PoolManager::DestroyPooled(const ObjectRef& original) {
     Pool* pool = pooledObjects_.Find(original.Id());
     if (pool == nullptr) return;
-    std::deque<ObjectRef> free = std::move(pool->free);
+    std::deque<Entry> free = std::move(pool->free);
     pool->free.clear();
-    for (const ObjectRef& clone : free) engine::Destroy(clone);
+    for (const Entry& clone : free) engine::Destroy(clone.object);
 }
 
 void PoolManager::DestroyAll() {

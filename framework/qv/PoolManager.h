@@ -13,20 +13,25 @@
 //   - registered template: the first live free clone (destroyed ones are dropped on the way), tracked;
 //   - not registered: a new clone; the pool is created and the clone tracked when createPoolIfNeed or the
 //     template carries a Qv::IPoolable; otherwise the clone is untracked;
-//   - placing: put under parent keeping its world position, world position set, local scale set, world
-//     rotation set, activated, tracked, then IPoolable::OnSpawnCallback.
+//   - placing: put under parent (keeping its world position if it is switched on; a switched-off one's
+//     is replaced whole next), world position set, local scale set, world rotation set, activated,
+//     tracked, then IPoolable::OnSpawnCallback.
 // Recycle(obj): untracked: "[PoolManager] Destroy '<name>' cause of it never register with pooled."
 //   (switch-controlled) and the object is destroyed at the end of the frame; tracked: back to its
 //   template's free list, untracked, put under the manager (keeping its world position), OnRecycleCallback,
 //   deactivated. A destroyed object is only forgotten.
+// The IPoolable of a pooled object is looked up once and again only after components were added or
+// removed somewhere or the one found is being destroyed (engine::ComponentMemo).
 // Nothing is unregistered on scene loads; a free clone destroyed by other code stays listed until a
 // spawn meets it. Main thread only.
 #include <deque>
 
+#include "engine/ComponentMemo.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "framework/qv/IPoolable.h"
 #include "framework/qv/SingletonFree.h"
 #include "runtime/OrderedDictionary.h"
 
@@ -100,13 +105,26 @@ public:
     size_t SpawnedCount() const { return spawnedObjects_.Count(); }
 
 private:
+    ObjectRef Place(ObjectRef obj, engine::ComponentMemo<IPoolable> poolable, const ObjectRef& original,
+                    const ObjectRef& parent, engine::Vector3 position, engine::Vector3 scale,
+                    engine::Quaternion rotation, bool addToSpawns, bool createPool);
+
+    // A pooled object with its IPoolable, looked up once and again only when its components change.
+    struct Entry {
+        ObjectRef object;
+        engine::ComponentMemo<IPoolable> poolable;
+    };
     struct Pool {
         ObjectRef original;
-        std::deque<ObjectRef> free;
+        std::deque<Entry> free;
+    };
+    struct Spawned {
+        ObjectRef original;
+        engine::ComponentMemo<IPoolable> poolable;
     };
 
     runtime::OrderedDictionary<engine::ObjectId, Pool> pooledObjects_;
-    runtime::OrderedDictionary<engine::ObjectId, ObjectRef> spawnedObjects_;  // object -> its template
+    runtime::OrderedDictionary<engine::ObjectId, Spawned> spawnedObjects_;  // object -> its template
 };
 
 template <class T>

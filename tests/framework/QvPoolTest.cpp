@@ -109,6 +109,38 @@ TEST_F(QvPoolTest, FreeClonesAreReusedOldestRecycledFirst) {
     EXPECT_EQ(PoolExtensions::Spawn(ball), out[2]);
 }
 
+// The callbacks go to the first IPoolable the clone carries at each spawn and recycle, whatever was
+// added to or removed from it while it was free.
+TEST_F(QvPoolTest, CallbacksReachTheIPoolableAReusedCloneCarriesNow) {
+    struct Case {
+        const char* name;
+        bool startsPoolable;  // else a plain template, tracked because the spawn asks for a pool
+        bool removeOld;
+        bool addNew;
+        int oldTold;  // spawns + recycles told to the first component after the second cycle
+        int newTold;
+    };
+    for (const Case c : {Case{"unchanged", true, false, false, 4, 0}, Case{"another added", true, false, true, 4, 0},
+                         Case{"replaced", true, true, true, 0, 2}, Case{"removed", true, true, false, 0, 0},
+                         Case{"added to a plain clone", false, false, true, 0, 2}}) {
+        SCOPED_TRACE(c.name);
+        Ref<SceneObject> original = SceneObject::CreateTemplate(c.name);
+        if (c.startsPoolable) (void)original->AddComponent<Ball>();
+        Ref<SceneObject> clone = PoolExtensions::Spawn(original);
+        ASSERT_TRUE(clone.IsAlive());
+        PoolExtensions::Recycle(clone);
+        Ref<Ball> old = c.startsPoolable ? Ref<Ball>(clone->GetComponent<Ball>()) : Ref<Ball>();
+        Ref<Ball> added;
+        if (c.addNew) added = clone->AddComponent<Ball>();
+        if (c.removeOld) engine::DestroyImmediate(old);
+
+        EXPECT_EQ(PoolExtensions::Spawn(original), clone);
+        PoolExtensions::Recycle(clone);
+        EXPECT_EQ(old.IsAlive() ? old->spawns + old->recycles : 0, c.oldTold);
+        EXPECT_EQ(added.IsAlive() ? added->spawns + added->recycles : 0, c.newTold);
+    }
+}
+
 TEST_F(QvPoolTest, RegisteringTopsUpButNeverShrinks) {
     struct Case {
         int size;
