@@ -57,9 +57,13 @@ struct DispatcherState {
     bool skipUpdateAppTimeOnce = false;
 
     // Any thread.
-    std::atomic<std::thread::id> mainThread{};
     std::atomic<bool> hasInstance{false};
 };
+
+// The dispatcher's thread (none before it exists), outside State() because every main-thread emission
+// asks for it. It is set only once the dispatcher component is created, long after static
+// initialisation.
+std::atomic<std::thread::id> gMainThread{};
 
 DispatcherState& State() {
     static DispatcherState state;
@@ -111,8 +115,12 @@ void OnSceneLoaded(engine::Scene /*scene*/) {
 }  // namespace
 
 bool NimboRx::IsMainThread() {
-    const std::thread::id main = State().mainThread.load(std::memory_order_acquire);
+    const std::thread::id main = gMainThread.load(std::memory_order_acquire);
     return main != std::thread::id() && main == std::this_thread::get_id();
+}
+
+bool NimboRx::HasMainThread() {
+    return gMainThread.load(std::memory_order_acquire) != std::thread::id();
 }
 
 void NimboRx::RunAction(Action action) {
@@ -236,7 +244,7 @@ void NimboRx::AutoInitialize() {
 
 void NimboRx::OnComponentCreated(engine::Component& /*component*/) {
     DispatcherState& s = State();
-    s.mainThread.store(std::this_thread::get_id(), std::memory_order_release);
+    gMainThread.store(std::this_thread::get_id(), std::memory_order_release);
     s.sceneLoadedSubscription = engine::Scenes::SubscribeLoaded(&OnSceneLoaded);
 }
 
@@ -252,7 +260,7 @@ void NimboRx::OnComponentDestroyed(const engine::Component& component) {
         s.sceneLoadedSubscription = 0;
         s.instance = {};
         s.hasInstance.store(false, std::memory_order_release);
-        s.mainThread.store(std::thread::id(), std::memory_order_release);
+        gMainThread.store(std::thread::id(), std::memory_order_release);
         s.listActionExecuteInMainThread.clear();
         s.listDelayActionExecuteInMainThread.clear();
         s.dictDisposableWhenObjectDestroyed.Clear();

@@ -56,6 +56,8 @@ public:
     // True on the thread that created the dispatcher component; false everywhere before it exists. Any
     // thread.
     static bool IsMainThread();
+    // True once the dispatcher exists (some thread is the main thread). Any thread.
+    static bool HasMainThread();
 
     // On the main thread runs `action` at once; elsewhere queues it for the next dispatcher frame. An empty
     // action does nothing. Any thread.

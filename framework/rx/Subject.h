@@ -8,17 +8,28 @@
 // the others still run.
 //
 // Re-entrancy. Emit, Subscribe, UnSubscribe and Dispose requested while a delivery is running (by an
-// observer, or an Emit from another thread) are queued and run after it, in request order; a queued Emit
-// performs a complete delivery whose own requests queue behind those already waiting. Deliveries are never
-// nested, so every observer sees the values in request order. An observer subscribed during a delivery
-// gets the next one, not the current one; an observer removed during a delivery still gets the current one.
+// observer, or an Emit from another thread on an any-thread subject) are queued and run after it, in
+// request order; a queued Emit performs a complete delivery whose own requests queue behind those already
+// waiting. Deliveries are never nested, so every observer sees the values in request order. An observer
+// subscribed during a delivery gets the next one, not the current one; an observer removed during a
+// delivery still gets the current one.
 //
-// Threads. With onlyEmitOnMainThread (the default; every subject of the game), an Emit requested on a
-// thread other than NimboRx's main thread is posted to the dispatcher and delivered in its next posted pass,
-// with the value as it was at the request (nothing if the subject was disposed by then). Before the
-// dispatcher exists no thread counts as the main thread, so every such emission is delivered in its first
-// frame. Each subject has its own re-entrant lock: a delivery holds it, as do Subscribe, UnSubscribe and
-// Dispose, so those wait on other threads until a delivery and its queue are over.
+// Threads. onlyEmitOnMainThread is chosen at construction and stays as it was.
+// - A main-thread subject (the default; every subject of the game) belongs to NimboRx's main thread.
+//   Emit may be requested on any thread: on another thread it is posted to the dispatcher and delivered in
+//   its next posted pass, with the value as it was at the request (nothing if the subject was disposed or
+//   destroyed by then), also while a delivery is running. Subscribe, UnSubscribe, Dispose and the
+//   subscription handles' Dispose belong to the main thread; requested on another thread they are posted
+//   the same way (a Subscribe's handle is returned at once). Before the dispatcher exists no thread counts
+//   as the main thread: every emission waits for the dispatcher's first frame, while subscribing and
+//   disposing act at once, so one thread at a time may use the subject then. The main thread's
+//   deliveries take no lock and no reference count.
+// - An any-thread subject (Subject(false)) delivers on the thread that emits. It has its own re-entrant
+//   lock: a delivery holds it, as do Subscribe, UnSubscribe and Dispose, so those wait on other threads
+//   until a delivery and its queue are over; an Emit from another thread during a delivery is queued.
+//
+// Lifetime. The subject may be destroyed by one of its own observers (the last owner dropped): the
+// delivery then ends with that observer, and the requests queued behind it are dropped with the subject.
 //
 // Refusals (logged as errors): Emit or Subscribe on a disposed subject, "Cannot Emit because disposed";
 // subscribing an observer that is already registered, "Cannot add an observer twice" (null handle, the
@@ -29,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -53,7 +65,8 @@ inline constexpr std::string_view kObserverTwiceError = "Cannot add an observer 
 template <class T>
 class SubjectCore : public std::enable_shared_from_this<SubjectCore<T>> {
 public:
-    // When true, an emission requested off the main thread is posted to the main thread. Any thread.
+    // When true, an emission requested off the main thread is posted to the main thread. Chosen at
+    // construction (see the header comment); read by any thread.
     std::atomic<bool> onlyEmitOnMainThread;
 
 protected:
@@ -61,7 +74,7 @@ protected:
     using ObserverPtr = std::shared_ptr<Observer<T>>;
 
     explicit SubjectCore(bool emitOnMainThreadOnly) : onlyEmitOnMainThread(emitOnMainThreadOnly) {}
-    ~SubjectCore() = default;
+    ~SubjectCore();
 
     void RequestEmit(const Value& value);
     DisposablePtr RequestSubscribe(ObserverPtr observer);
@@ -69,27 +82,95 @@ protected:
     void RequestDispose();
 
 private:
-    // Runs the delivery and then, unless an outer one is already draining, the queued requests. The
-    // caller holds lock_.
+    // A delivery in progress on the main thread, on its stack. The destructor marks every one of them, so
+    // that they stop before touching the subject again, and hands the observers to the innermost, so the
+    // observer that is running outlives its call.
+    struct Delivery {
+        explicit Delivery(SubjectCore& s) : subject(s), outer(s.delivery_) { s.delivery_ = this; }
+        Delivery(const Delivery&) = delete;
+        Delivery& operator=(const Delivery&) = delete;
+        ~Delivery() {
+            if (!subjectGone) subject.delivery_ = outer;
+        }
+
+        SubjectCore& subject;
+        Delivery* outer;
+        bool subjectGone = false;
+        std::optional<runtime::OrderedSet<ObserverPtr>> orphans;
+    };
+
+    bool MainThreadOnly() const { return onlyEmitOnMainThread.load(std::memory_order_relaxed); }
+    // Whether a request on a main-thread subject must be posted to the main thread.
+    static bool OffMainThread() { return NimboRx::HasMainThread() && !NimboRx::IsMainThread(); }
+    // Main-thread subjects, on the main thread: queues the request during a delivery, else runs it.
+    template <class F>
+    bool QueueWhileDelivering(F&& request);
+    void DeliverOnMainThread(const Value& value);
+    // Posts `request(self)` to the main thread, holding the subject weakly.
+    template <class F>
+    void PostToMainThread(F&& request);
+
+    // Any-thread subjects: runs the delivery and then, unless an outer one is already draining, the
+    // queued requests. The caller holds lock_.
     void InternalEmit(const Value& value);
     static void Deliver(Observer<T>& observer, const Value& value);
 
-    runtime::RecursiveLock lock_;
-    runtime::OrderedSet<ObserverPtr> listObserver_;  // guarded by lock_
+    runtime::OrderedSet<ObserverPtr> listObserver_;  // main-thread subjects: main thread; else lock_
     std::atomic<bool> isDisposed_{false};
-    // Set by the thread that holds lock_ while it calls the observers; read by any thread.
+    // Set while the observers are called. Any-thread subjects: by the thread that holds lock_, read by any.
     std::atomic<bool> isEmitting_{false};
-    // Guards the queue and the draining flag. It is taken alone, never while waiting for another lock,
-    // so that a thread that queues an Emit never waits for the delivery in progress.
+    std::deque<std::function<void()>> actionWhileEmittingQueue_;  // main thread, or queueMutex_
+    Delivery* delivery_ = nullptr;  // the innermost delivery on the main thread
+    // Any-thread subjects only.
+    runtime::RecursiveLock lock_;
+    // Guards the queue and the draining flag of an any-thread subject. It is taken alone, never while
+    // waiting for another lock, so that a thread that queues an Emit never waits for the delivery in
+    // progress.
     std::mutex queueMutex_;
-    bool handingQueue_ = false;
-    std::deque<std::function<void()>> actionWhileEmittingQueue_;
+    bool handingQueue_ = false;  // main thread, or queueMutex_
 };
+
+template <class T>
+SubjectCore<T>::~SubjectCore() {
+    if (delivery_ == nullptr) return;
+    for (Delivery* d = delivery_; d != nullptr; d = d->outer) d->subjectGone = true;
+    delivery_->orphans.emplace(std::move(listObserver_));
+}
+
+template <class T>
+template <class F>
+bool SubjectCore<T>::QueueWhileDelivering(F&& request) {
+    if (!isEmitting_.load(std::memory_order_relaxed)) return false;
+    actionWhileEmittingQueue_.emplace_back(std::forward<F>(request));
+    return true;
+}
+
+template <class T>
+template <class F>
+void SubjectCore<T>::PostToMainThread(F&& request) {
+    std::weak_ptr<SubjectCore> weak = this->weak_from_this();
+    if (!ENGINE_CHECK(!weak.expired(),
+                      "a Subject must be owned by a std::shared_ptr to be used off the main thread "
+                      "(create it with std::make_shared)"))
+        return;
+    NimboRx::RunAction([weak = std::move(weak), request = std::forward<F>(request)] {
+        if (auto self = weak.lock()) request(*self);
+    });
+}
 
 template <class T>
 void SubjectCore<T>::RequestEmit(const Value& value) {
     if (isDisposed_.load(std::memory_order_acquire)) {
         engine::Log::Error(kSubjectDisposedError);
+        return;
+    }
+    if (MainThreadOnly()) {
+        if (!NimboRx::IsMainThread()) {
+            PostToMainThread([value](SubjectCore& self) { self.DeliverOnMainThread(value); });
+            return;
+        }
+        if (QueueWhileDelivering([this, value] { RequestEmit(value); })) return;
+        DeliverOnMainThread(value);
         return;
     }
     if (isEmitting_.load(std::memory_order_acquire)) {
@@ -101,22 +182,39 @@ void SubjectCore<T>::RequestEmit(const Value& value) {
             return;
         }
     }
-    if (onlyEmitOnMainThread.load(std::memory_order_relaxed) && !NimboRx::IsMainThread()) {
-        std::weak_ptr<SubjectCore> weak = this->weak_from_this();
-        if (!ENGINE_CHECK(!weak.expired(),
-                          "a Subject must be owned by a std::shared_ptr to emit off the "
-                          "main thread (create it with std::make_shared)"))
-            return;
-        NimboRx::RunAction([weak = std::move(weak), value] {
-            if (auto self = weak.lock()) {
-                runtime::Lock hold(self->lock_);
-                self->InternalEmit(value);
-            }
-        });
-        return;
-    }
     runtime::Lock hold(lock_);
     InternalEmit(value);
+}
+
+template <class T>
+void SubjectCore<T>::DeliverOnMainThread(const Value& value) {
+    if (QueueWhileDelivering([this, value] { DeliverOnMainThread(value); })) return;
+    Delivery delivery(*this);
+    isEmitting_.store(true, std::memory_order_relaxed);
+    for (const ObserverPtr& observer : listObserver_) {
+        try {
+            Deliver(*observer, value);
+        } catch (...) {
+            engine::Log::Exception(std::current_exception());
+        }
+        if (delivery.subjectGone) return;
+    }
+    isEmitting_.store(false, std::memory_order_relaxed);
+    // A delivery started by a queued request: the outer drain goes on.
+    if (!handingQueue_ && !actionWhileEmittingQueue_.empty()) {
+        handingQueue_ = true;
+        while (!actionWhileEmittingQueue_.empty()) {
+            std::function<void()> action = std::move(actionWhileEmittingQueue_.front());
+            actionWhileEmittingQueue_.pop_front();
+            try {
+                action();
+            } catch (...) {
+                engine::Log::Exception(std::current_exception());
+            }
+            if (delivery.subjectGone) return;
+        }
+        handingQueue_ = false;
+    }
 }
 
 template <class T>
@@ -174,7 +272,19 @@ DisposablePtr SubjectCore<T>::RequestSubscribe(ObserverPtr observer) {
     if (!ENGINE_CHECK(!weakSelf.expired(),
                       "a Subject must be owned by a std::shared_ptr (create it with std::make_shared)"))
         return nullptr;
-    {
+    if (MainThreadOnly()) {
+        if (isDisposed_.load(std::memory_order_acquire)) {
+            engine::Log::Error(kSubjectDisposedError);
+            return nullptr;
+        }
+        if (OffMainThread()) {
+            PostToMainThread([observer](SubjectCore& self) { (void)self.RequestSubscribe(observer); });
+        } else if (QueueWhileDelivering([this, observer] { (void)RequestSubscribe(observer); })) {
+        } else if (!listObserver_.Add(observer)) {
+            engine::Log::Error(kObserverTwiceError);
+            return nullptr;
+        }
+    } else {
         runtime::Lock hold(lock_);
         if (isDisposed_.load(std::memory_order_relaxed)) {
             engine::Log::Error(kSubjectDisposedError);
@@ -200,6 +310,15 @@ DisposablePtr SubjectCore<T>::RequestSubscribe(ObserverPtr observer) {
 
 template <class T>
 void SubjectCore<T>::RequestUnSubscribe(const ObserverPtr& observer) {
+    if (MainThreadOnly()) {
+        if (OffMainThread()) {
+            PostToMainThread([observer](SubjectCore& self) { self.RequestUnSubscribe(observer); });
+            return;
+        }
+        if (QueueWhileDelivering([this, observer] { RequestUnSubscribe(observer); })) return;
+        listObserver_.Remove(observer);
+        return;
+    }
     runtime::Lock hold(lock_);
     if (isEmitting_.load(std::memory_order_relaxed)) {
         std::lock_guard queue(queueMutex_);
@@ -211,6 +330,16 @@ void SubjectCore<T>::RequestUnSubscribe(const ObserverPtr& observer) {
 
 template <class T>
 void SubjectCore<T>::RequestDispose() {
+    if (MainThreadOnly()) {
+        if (OffMainThread()) {
+            PostToMainThread([](SubjectCore& self) { self.RequestDispose(); });
+            return;
+        }
+        if (QueueWhileDelivering([this] { RequestDispose(); })) return;
+        listObserver_.Clear();
+        isDisposed_.store(true, std::memory_order_release);
+        return;
+    }
     runtime::Lock hold(lock_);
     if (isEmitting_.load(std::memory_order_relaxed)) {
         std::lock_guard queue(queueMutex_);

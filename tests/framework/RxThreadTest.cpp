@@ -67,6 +67,36 @@ TEST_F(RxThreadTest, EmissionFromAWorkerIsDeliveredOnTheMainThreadWithItsValue) 
     EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST_F(RxThreadTest, SubscribingAndDisposingFromAWorkerTakeEffectOnTheMainThreadNextFrame) {
+    auto subject = std::make_shared<Subject<int>>();
+    std::vector<std::string> seen;
+    auto stays = subject->Subscribe(
+        std::make_shared<ObserverAction<int>>([&](const int& v) { seen.push_back("stays" + std::to_string(v)); }));
+    auto leaves = std::make_shared<ObserverAction<int>>([&](const int& v) { seen.push_back("leaves" + std::to_string(v)); });
+    auto leavesHandle = subject->Subscribe(leaves);
+    DisposablePtr joins;
+    OnWorker([&] {
+        joins = subject->Subscribe(std::make_shared<ObserverAction<int>>(
+            [&](const int& v) { seen.push_back("joins" + std::to_string(v)); }));
+        subject->UnSubscribe(leaves);
+    });
+    ASSERT_NE(joins, nullptr) << "the handle comes at once";
+    subject->Emit(1);  // before the posted pass: as it was
+    Frames(1);
+    subject->Emit(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"stays1", "leaves1", "stays2", "joins2"}));
+
+    OnWorker([&] {
+        joins->Dispose();
+        subject->Dispose();
+    });
+    subject->Emit(3);  // before the posted pass: as it was
+    Frames(1);
+    subject->Emit(4);
+    EXPECT_EQ(seen, (std::vector<std::string>{"stays1", "leaves1", "stays2", "joins2", "stays3", "joins3"}));
+    EXPECT_TRUE(log_.ContainsSubstring(LogKind::Error, "Cannot Emit because disposed")) << log_.Dump();
+}
+
 TEST_F(RxThreadTest, PostedActionsRunNextFrameInOrderBeforeDelayedOnesAndTheFrameStream) {
     std::vector<std::string> order;
     NimboRx::RunActionDelay([&] { order.push_back("delayed"); }, 0.0f, false);  // main: at once

@@ -152,6 +152,22 @@ TEST_F(SubjectTest, ASubjectSubscribedToAnotherReEmits) {
     EXPECT_EQ(journal_, (std::vector<std::string>{"r5"}));
 }
 
+TEST_F(SubjectTest, AnObserverThatDropsTheLastOwnerEndsTheDelivery) {
+    std::shared_ptr<Subject<int>> owner = std::make_shared<Subject<int>>();
+    std::weak_ptr<Subject<int>> watch = owner;
+    auto a = owner->Subscribe(std::make_shared<ObserverAction<int>>([&](const int& v) {
+        journal_.push_back("a" + std::to_string(v));
+        owner->Emit(v + 1);  // queued: dropped with the subject
+        owner.reset();
+        journal_.push_back(watch.expired() ? "gone" : "alive");  // the running observer still lives
+    }));
+    auto b = owner->Subscribe(Recorder("b"));
+    owner->Emit(1);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"a1", "gone"}));
+    a->Dispose();  // the handles outlive the subject harmlessly
+    b->Dispose();
+}
+
 TEST_F(SubjectTest, ValueLessSubjectDeliversAndQueuesAlike) {
     auto ping = std::make_shared<Subject<>>();
     int calls = 0;
