@@ -30,6 +30,8 @@
 //
 // Lifetime. The subject may be destroyed by one of its own observers (the last owner dropped): the
 // delivery then ends with that observer, and the requests queued behind it are dropped with the subject.
+// A main-thread subject's deliveries hold no owner, so another thread must not drop its last owner while
+// the main thread may be delivering.
 //
 // Refusals (logged as errors): Emit or Subscribe on a disposed subject, "Cannot Emit because disposed";
 // subscribing an observer that is already registered, "Cannot add an observer twice" (null handle, the
