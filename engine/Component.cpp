@@ -9,10 +9,6 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-    return owner_->GetTransform();
-}
-
 void Component::SetEnabled(bool enabled) {
     detail::Core().world.SetEnabled(*this, enabled);
 }

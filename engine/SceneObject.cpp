@@ -2,6 +2,7 @@
 
 #include "engine/Assert.h"
 #include "engine/Scenes.h"
+#include "engine/detail/ChangeClocks.h"
 #include "engine/detail/EngineCore.h"
 #include "engine/detail/MainThread.h"
 
@@ -37,6 +38,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SetLayer(int layer) {
     if (!ENGINE_CHECK(layer >= 0 && layer < 32, "layers are numbered 0 to 31")) return;
     layer_ = layer;
+    ++detail::Changes().layers;
 }
 
 Scene SceneObject::GetScene() const {

@@ -205,6 +205,10 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
     return nullptr;
 }
 
+inline Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

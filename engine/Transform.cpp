@@ -66,16 +66,21 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-Vector3 Transform::Position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+Vector3 Transform::ComputePosition() const {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    positionAt_ = detail::Changes().transforms;
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 position) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    Touch();
 }
 
-Quaternion Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+Quaternion Transform::ComputeRotation() const {
+    worldRotation_ = parent_->Rotation() * localRotation_;
+    rotationAt_ = detail::Changes().transforms;
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -83,10 +88,13 @@ void Transform::SetRotation(Quaternion rotation) {
     localRotation_ = parent_ != nullptr
                          ? Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * rotation)
                          : rotation;
+    Touch();
 }
 
-Vector3 Transform::LossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+Vector3 Transform::ComputeLossyScale() const {
+    lossyScale_ = Vector3::Scale(parent_->LossyScale(), localScale_);
+    scaleAt_ = detail::Changes().transforms;
+    return lossyScale_;
 }
 
 void Transform::SetRight(Vector3 direction) {

@@ -3,11 +3,13 @@
 // Every scene object owns exactly one; it lives and dies with its object.
 //
 // Placement is local translation * rotation * scale relative to the parent; world values are derived on
-// demand. Lossy scale is the per-axis product of local scales up the chain (exact unless a rotated parent
-// has a non-uniform scale). Main thread only.
+// demand and remembered until the transform or an ancestor changes, so reading them again costs a walk up
+// the parents, not the arithmetic. Lossy scale is the per-axis product of local scales up the chain (exact
+// unless a rotated parent has a non-uniform scale). Main thread only.
 #include <string_view>
 #include <vector>
 
+#include "engine/detail/ChangeClocks.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -18,7 +20,8 @@ class SceneObject;
 
 namespace detail {
 class World;
-}
+struct TransformStamps;
+}  // namespace detail
 
 class Transform {
 public:
@@ -50,22 +53,43 @@ public:
 
     // --- local placement ---
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        Touch();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = Quaternion::Normalize(rotation); }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = Quaternion::Normalize(rotation);
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        Touch();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        Touch();
+    }
 
     // --- world placement ---
-    Vector3 Position() const;
+    Vector3 Position() const {
+        if (parent_ == nullptr) return localPosition_;
+        return Remembered(positionAt_) ? worldPosition_ : ComputePosition();
+    }
     void SetPosition(Vector3 position);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        if (parent_ == nullptr) return localRotation_;
+        return Remembered(rotationAt_) ? worldRotation_ : ComputeRotation();
+    }
     void SetRotation(Quaternion rotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        if (parent_ == nullptr) return localScale_;
+        return Remembered(scaleAt_) ? lossyScale_ : ComputeLossyScale();
+    }
 
     // World axes. Setting one rotates the object by the shortest turn that aligns that axis (forward uses
     // a look rotation with world up).
@@ -92,7 +116,22 @@ public:
 private:
     friend class SceneObject;
     friend class detail::World;
+    friend struct detail::TransformStamps;
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    // Records a change of the local placement or of the parent link (detail/ChangeClocks.h).
+    void Touch() { stamp_ = ++detail::Changes().transforms; }
+    // Whether neither this transform nor an ancestor changed since the transform clock read `clock`.
+    bool UnchangedSince(uint64_t clock) const {
+        for (const Transform* t = this; t != nullptr; t = t->parent_)
+            if (t->stamp_ > clock) return false;
+        return true;
+    }
+    // Whether a world value remembered at `clock` (0: none) still holds.
+    bool Remembered(uint64_t clock) const { return clock != 0 && UnchangedSince(clock); }
+    // A child's world values, computed and remembered.
+    Vector3 ComputePosition() const;
+    Quaternion ComputeRotation() const;
+    Vector3 ComputeLossyScale() const;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -100,6 +139,35 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    uint64_t stamp_ = 0;      // the transform clock at the last Touch
+    uint32_t cachedBy_ = 0;   // engine records holding a copy of the world placement (TransformStamps)
+    // World values of a child, each with the transform clock it was computed at (0: not yet).
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 lossyScale_;
+    mutable uint64_t positionAt_ = 0;
+    mutable uint64_t rotationAt_ = 0;
+    mutable uint64_t scaleAt_ = 0;
 };
+
+namespace detail {
+
+// Internal: whether the world placement of `t` may differ from what it was when the transform clock read
+// `clock`: true when `t` or an ancestor changed since (its parent link included).
+struct TransformStamps {
+    static bool ChangedSince(const Transform& t, uint64_t clock) { return !t.UnchangedSince(clock); }
+    // Engine records that keep a copy of a transform's world placement (the physics world's bodies and
+    // shapes) count themselves here, so a write can tell whether it moved any of them below.
+    static void AddCache(Transform& t) { ++t.cachedBy_; }
+    static void RemoveCache(Transform& t) { --t.cachedBy_; }
+    // Whether a descendant of `t` (not `t` itself) is counted by a record.
+    static bool CachedBelow(const Transform& t) {
+        for (const Transform* child : t.children_)
+            if (child->cachedBy_ != 0 || CachedBelow(*child)) return true;
+        return false;
+    }
+};
+
+}  // namespace detail
 
 }  // namespace engine

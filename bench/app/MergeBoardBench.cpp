@@ -1,14 +1,22 @@
-// The merge game's cost per frame: the merge scene with 60 dropped balls (40 resting in a pile, 20
-// falling onto it; merges are topped up from the top, so 60 stay on the board) run for 1,000 engine
-// frames at 60 frames a second, against the same box with 60 plain physics balls (bodies and colliders
-// only, no game code) run the same way. Reported per frame: game_us, physics_us and their ratio
-// (game / physics). The boot and the pile's settling are not timed.
+// The merge game's cost per frame against the physics it steps. The merge scene plays with N balls on the
+// board (N = 30, 60, 120, 240): a settled pile of two thirds of them, a column of drops falling onto it,
+// and from then on a drop from above the pile whenever merges leave fewer than N dropped balls inside the
+// box; 1,000 engine frames at 60 frames a second. Only the engine frames are timed (the bench's own
+// counting and dropping between frames is not). Reported per frame:
+//   game_us   the merge game's engine frame;
+//   step_us   the Box2D step inside those same frames;
+//   x_step    game_us / step_us: what the engine and the game cost beside the physics library (goal 1.1);
+//   plain_us  the same box as plain bodies and shapes (no game code), replaying the game's drops, merge
+//             results and removals at the same frames, so it holds the same balls over time;
+//   x_plain   game_us / plain_us.
+// The boot and the pile's settling are not timed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/board/BallItem.h"
@@ -16,14 +24,16 @@
 #include "app/board/GameSpawner.h"
 #include "app/data/MergeBoardData.h"
 #include "app/scenario/MergeScenario.h"
-#include "app/scenes/MergeScenes.h"
 #include "data/SaveGame/SaveGame.h"
+#include "engine/DataAsset.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/CircleShape.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SurfaceMaterial.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace {
 
@@ -31,9 +41,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 1000;
-constexpr int kBalls = 60;
-constexpr int kResting = 40;
-constexpr int kLevels = 4;  // balls of levels 0 to 3
+constexpr int kLevels = 2;  // drops of levels 0 and 1: 240 of them still fit in the box
 constexpr double kSettleSeconds = 3.0;
 
 struct Placement {
@@ -41,20 +49,37 @@ struct Placement {
     engine::Vector3 position;
 };
 
-// Resting balls in rows from the floor; falling ones in a column of drops above the box.
-std::vector<Placement> Layout(const MergeBoardData& board, bool falling) {
+// What happened to the board in one frame: balls that left it (by the game's id) and balls that came.
+struct FrameEvents {
+    std::vector<engine::ObjectId> gone;
+    std::vector<std::pair<engine::ObjectId, Placement>> came;
+};
+
+struct BoxInside {
+    float left;
+    float right;
+    float floorTop;
+};
+
+BoxInside Inside(const MergeBoardData& board) {
+    const MergeBoardData::Box& b = board.box;
+    return {b.leftWallX + b.wallWidth * 0.5f, b.rightWallX - b.wallWidth * 0.5f, b.floorY + b.floorHeight * 0.5f};
+}
+
+// The settled pile (two thirds) in rows from the floor, and the falling column above the danger line.
+std::vector<Placement> Start(const MergeBoardData& board, int balls, bool falling) {
     std::vector<Placement> out;
-    const float left = board.box.leftWallX + board.box.wallWidth * 0.5f + 0.5f;
-    const float width = board.box.rightWallX - board.box.leftWallX - board.box.wallWidth - 1.0f;
-    const float floorTop = board.box.floorY + board.box.floorHeight * 0.5f;
-    const int first = falling ? kResting : 0;
-    const int last = falling ? kBalls : kResting;
+    const BoxInside box = Inside(board);
+    const float left = box.left + 0.5f;
+    const float width = box.right - box.left - 1.0f;
+    const int resting = balls * 2 / 3;
+    const int first = falling ? resting : 0;
+    const int last = falling ? balls : resting;
     for (int i = first; i < last; ++i) {
-        const int level = i % kLevels;
         const float x = left + static_cast<float>((i * 37) % 100) / 100.0f * width;
-        const float y = falling ? board.dangerLineY + 1.0f + 0.8f * static_cast<float>(i - kResting)
-                                : floorTop + 0.6f + 0.9f * static_cast<float>(i / 8);
-        out.push_back({level, {x, y, 0.0f}});
+        const float y = falling ? board.dangerLineY + 1.0f + 0.8f * static_cast<float>(i - resting)
+                                : box.floorTop + 0.6f + 0.9f * static_cast<float>(i / 8);
+        out.push_back({i % kLevels, {x, y, 0.0f}});
     }
     return out;
 }
@@ -66,22 +91,47 @@ engine::EngineConfig Config() {
     return config;
 }
 
-double TimeFrames(const std::function<void()>& everyFrame) {
-    engine::Engine& engine = engine::Engine::Instance();
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < kFrames; ++i) {
-        everyFrame();
-        engine.Step(kFrame);
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+engine::detail::PhysicsWorld& World() {
+    return engine::detail::PhysicsWorld::Get();
 }
 
 void Settle() {
     engine::Engine::Instance().StepFrames(static_cast<int>(kSettleSeconds / kFrame), kFrame);
 }
 
-// The merge scene, playing, with the board's balls; the danger line is out of reach so the game runs on.
-double RunGame() {
+struct Timing {
+    double frameSeconds = 0.0;
+    double stepSeconds = 0.0;
+    double ballsOnBoard = 0.0;  // summed over the frames
+};
+
+// Steps `frames` engine frames, timing each; `between` runs untimed after each.
+template <class F>
+[[gnu::noinline]] Timing TimeFrames(F&& between) {
+    engine::Engine& engine = engine::Engine::Instance();
+    engine::detail::PhysicsWorld& world = World();
+    world.stepSeconds = 0.0;
+    world.timeSteps = true;
+    Timing timing;
+    for (int i = 0; i < kFrames; ++i) {
+        const Clock::time_point start = Clock::now();
+        engine.Step(kFrame);
+        timing.frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        between(i);
+    }
+    world.timeSteps = false;
+    timing.stepSeconds = world.stepSeconds;
+    return timing;
+}
+
+bool InBox(const BoxInside& box, engine::Vector3 p) {
+    return p.x > box.left && p.x < box.right && p.y > box.floorTop;
+}
+
+// The merge scene, playing, with `balls` on the board; the danger line is out of reach so the game runs on.
+// Fills `events` with what each timed frame did to the board.
+Timing RunGame(int balls, std::vector<FrameEvents>& events, std::vector<Placement>& initial,
+               std::vector<engine::ObjectId>& initialIds) {
     engine::Engine::Reset(Config());
     Nimbo::SaveGameSystem::SaveGame::Logout(Nimbo::SaveGameSystem::SaveGame::DefaultDatabaseId());
     MergeScenario::Boot(1);
@@ -92,30 +142,68 @@ double RunGame() {
     manager.SetMaxPos(1.0e6f);
     GameSpawner& spawner = *manager.spawner;
     const engine::Ref<MergeBoardData> board = MergeBoardData::Load();
-    for (const Placement& p : Layout(*board, false)) spawner.SpawnBallActive(p.level, p.position)->Hit = true;
+    const BoxInside box = Inside(*board);
+    initial = Start(*board, balls, false);
+    initialIds.clear();
+    for (const Placement& p : initial) {
+        const engine::Ref<BallItem> ball = spawner.SpawnBallActive(p.level, p.position);
+        ball->Hit = true;
+        initialIds.push_back(ball.Id());
+    }
     Settle();
-    for (const Placement& p : Layout(*board, true)) (void)spawner.SpawnBallActive(p.level, p.position);
+    const std::vector<Placement> column = Start(*board, balls, true);
+    initial.insert(initial.end(), column.begin(), column.end());
+    for (const Placement& p : column) initialIds.push_back(spawner.SpawnBallActive(p.level, p.position).Id());
+
+    // The dropped balls as of the last frame, by id.
+    std::unordered_map<engine::ObjectId, bool> known;
+    for (const engine::Ref<BallItem>& item : spawner.items)
+        if (const BallItem* ball = item.Get(); ball != nullptr && ball->Triggerable) known[item.Id()] = true;
+    events.assign(kFrames, {});
     int next = 0;
-    const float topY = board->dangerLineY + 2.0f;
-    return TimeFrames([&] {
-        size_t dropped = 0;
-        for (const engine::Ref<BallItem>& item : spawner.items)
-            if (const BallItem* ball = item.Get(); ball != nullptr && ball->Triggerable) ++dropped;
-        if (dropped < kBalls) {
+    double onBoardSum = 0.0;
+    Timing timing = TimeFrames([&](int frame) {
+        FrameEvents& now = events[static_cast<size_t>(frame)];
+        std::unordered_map<engine::ObjectId, bool> seen;
+        int onBoard = 0;
+        float top = board->dangerLineY + 2.0f;
+        for (const engine::Ref<BallItem>& item : spawner.items) {
+            const BallItem* ball = item.Get();
+            if (ball == nullptr || !ball->Triggerable) continue;
+            const engine::Vector3 p = ball->GetTransform().Position();
+            seen[item.Id()] = true;
+            if (!known.contains(item.Id())) now.came.push_back({item.Id(), {ball->Level, p}});
+            if (InBox(box, p)) ++onBoard;
+            top = std::max(top, p.y + 2.0f);
+        }
+        for (const auto& [id, unused] : known)
+            if (!seen.contains(id)) now.gone.push_back(id);
+        if (onBoard < balls) {
             const float x = -3.0f + static_cast<float>((next * 53) % 60) / 10.0f;
-            (void)spawner.SpawnBallActive(next % kLevels, {x, topY, 0.0f});
+            const engine::Ref<BallItem> drop = spawner.SpawnBallActive(next % kLevels, {x, top, 0.0f});
+            if (const BallItem* ball = drop.Get()) {
+                now.came.push_back({drop.Id(), {ball->Level, ball->GetTransform().Position()}});
+                seen[drop.Id()] = true;
+            }
             ++next;
         }
+        onBoardSum += onBoard;
+        known = std::move(seen);
     });
+    timing.ballsOnBoard = onBoardSum;
+    return timing;
 }
 
-void PlainBall(const MergeBoardData& board, const Placement& p) {
+engine::Ref<engine::SceneObject> PlainBall(const MergeBoardData& board, const Placement& p,
+                                           const engine::Ref<engine::SurfaceMaterial>& material) {
     engine::Ref<engine::SceneObject> ball = engine::SceneObject::Create("Ball");
     ball->GetTransform().SetPosition(p.position);
     engine::Ref<engine::PhysicsBody> body = ball->AddComponent<engine::PhysicsBody>();
     body->SetUseAutoMass(true);
     body->SetGravityScale(BallItem::kDroppedGravityScale);
+    body->SetSharedMaterial(material);
     (void)ball->AddComponent<engine::CircleShape>(board.ballRadius[static_cast<size_t>(p.level)]);
+    return ball;
 }
 
 void StaticBox(engine::Vector2 center, engine::Vector2 size) {
@@ -124,39 +212,72 @@ void StaticBox(engine::Vector2 center, engine::Vector2 size) {
     (void)box->AddComponent<engine::BoxShape>(size);
 }
 
-// The same box and balls as bodies and colliders only.
-double RunPhysics() {
+// The same box and balls as bodies and shapes only, replaying `events` after each frame.
+Timing RunPlain(const std::vector<Placement>& initial, const std::vector<engine::ObjectId>& initialIds,
+                const std::vector<FrameEvents>& events, int balls) {
     engine::Engine::Reset(Config());
     engine::Scenes::Register({"Physics", 0, [](engine::Scene) {}});
     (void)engine::Scenes::Load("Physics");
     const engine::Ref<MergeBoardData> board = MergeBoardData::Load();
     const MergeBoardData::Box& b = board->box;
+    const engine::Ref<engine::SurfaceMaterial> material =
+        engine::DataAsset::Create<engine::SurfaceMaterial>(board->normal.friction, board->normal.bounciness);
     const float wallY = b.floorY + b.wallHeight * 0.5f;
     StaticBox({b.leftWallX, wallY}, {b.wallWidth, b.wallHeight});
     StaticBox({b.rightWallX, wallY}, {b.wallWidth, b.wallHeight});
     StaticBox({0.0f, b.floorY}, {b.floorWidth, b.floorHeight});
-    for (const Placement& p : Layout(*board, false)) PlainBall(*board, p);
+    // The plain balls by the id of the game's ball they stand for.
+    std::unordered_map<engine::ObjectId, engine::Ref<engine::SceneObject>> byGameId;
+    const size_t resting = static_cast<size_t>(balls * 2 / 3);
+    for (size_t i = 0; i < resting; ++i) byGameId[initialIds[i]] = PlainBall(*board, initial[i], material);
     Settle();
-    for (const Placement& p : Layout(*board, true)) PlainBall(*board, p);
-    return TimeFrames([] {});
+    for (size_t i = resting; i < initial.size(); ++i) byGameId[initialIds[i]] = PlainBall(*board, initial[i], material);
+    return TimeFrames([&](int frame) {
+        const FrameEvents& now = events[static_cast<size_t>(frame)];
+        for (const engine::ObjectId& id : now.gone) {
+            auto it = byGameId.find(id);
+            if (it == byGameId.end()) continue;
+            engine::Destroy(it->second);
+            byGameId.erase(it);
+        }
+        for (const auto& [id, placement] : now.came) byGameId[id] = PlainBall(*board, placement, material);
+    });
 }
 
-void BM_MergeBoard_60Balls_1000Frames(benchmark::State& state) {
-    double game = 0.0;
-    double physics = 0.0;
+void BM_MergeBoard(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    Timing game;
+    Timing plain;
     for (auto _ : state) {
-        const double seconds = RunGame();
-        physics += RunPhysics();
-        game += seconds;
-        state.SetIterationTime(seconds);
+        std::vector<FrameEvents> events;
+        std::vector<Placement> initial;
+        std::vector<engine::ObjectId> initialIds;
+        const Timing g = RunGame(balls, events, initial, initialIds);
+        const Timing p = RunPlain(initial, initialIds, events, balls);
+        game.frameSeconds += g.frameSeconds;
+        game.stepSeconds += g.stepSeconds;
+        game.ballsOnBoard += g.ballsOnBoard;
+        plain.frameSeconds += p.frameSeconds;
+        state.SetIterationTime(g.frameSeconds);
     }
     engine::Engine::Shutdown();
     std::filesystem::remove_all(Config().dataPath);
     const double frames = static_cast<double>(state.iterations()) * kFrames;
-    state.counters["game_us"] = game / frames * 1e6;
-    state.counters["physics_us"] = physics / frames * 1e6;
-    state.counters["ratio"] = physics > 0.0 ? game / physics : 0.0;
+    state.counters["game_us"] = game.frameSeconds / frames * 1e6;
+    state.counters["step_us"] = game.stepSeconds / frames * 1e6;
+    state.counters["on_board"] = game.ballsOnBoard / frames;
+    state.counters["plain_us"] = plain.frameSeconds / frames * 1e6;
+    state.counters["x_step"] = game.stepSeconds > 0.0 ? game.frameSeconds / game.stepSeconds : 0.0;
+    state.counters["x_plain"] = plain.frameSeconds > 0.0 ? game.frameSeconds / plain.frameSeconds : 0.0;
 }
-BENCHMARK(BM_MergeBoard_60Balls_1000Frames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MergeBoard)
+    ->ArgName("balls")
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(240)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

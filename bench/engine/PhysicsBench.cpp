@@ -1,7 +1,8 @@
 // The physics wrapper's cost over Box2D: a box of N balls stepped as engine frames (components, transform
 // sync, contact buffering and delivery) against a Box2D world with the same bodies stepped directly.
-// Reported per step: wrapper_us, direct_us and their ratio. Modes: falling (balls dropped from a grid,
-// rebuilt every 100 steps; the rebuild is not timed) and resting (a settled pile).
+// Reported per step: wrapper_us, direct_us and x_direct = wrapper_us / direct_us (goal: at most 1.1 in
+// every case). Modes: falling (balls dropped from a grid, rebuilt every 100 steps; the rebuild is not
+// timed) and resting (a settled pile).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -146,7 +147,7 @@ void BM_PhysicsWrapperVsDirect(benchmark::State& state) {
     }
     state.counters["wrapper_us"] = wrapperSeconds / steps * 1e6;
     state.counters["direct_us"] = directSeconds / steps * 1e6;
-    state.counters["ratio"] = directSeconds > 0.0 ? wrapperSeconds / directSeconds : 0.0;
+    state.counters["x_direct"] = directSeconds > 0.0 ? wrapperSeconds / directSeconds : 0.0;
     engine::Engine::Shutdown();
 }
 

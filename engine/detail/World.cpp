@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/detail/ChangeClocks.h"
 #include "engine/detail/EngineCore.h"
 
 namespace engine::detail {
@@ -189,6 +190,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent, bool asT
     if (parent != nullptr) {
         object->sceneId_ = parent->sceneId_;
         object->transform_.parent_ = &parent->transform_;
+        object->transform_.Touch();
         parent->transform_.children_.push_back(&object->transform_);
     } else if (asTemplate) {
         object->sceneId_ = 0;
@@ -321,6 +323,7 @@ ObjectId World::Attach(SceneObject& object, std::unique_ptr<Component> component
     c.copier_ = traits.copier;
     const ObjectId id = c.Id();
     object.components_.push_back(std::move(component));
+    ++Changes().componentLists;
     SyncComponent(c);
     return id;
 }
@@ -336,6 +339,7 @@ void World::Detach(SceneObject& object) {
     if (t.parent_ != nullptr) {
         std::erase(t.parent_->children_, &t);
         t.parent_ = nullptr;
+        t.Touch();
     } else if (std::vector<SceneObject*>* roots = RootListOf(object)) {
         std::erase(*roots, &object);
     }
@@ -357,6 +361,7 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
     Detach(object);
     if (parent != nullptr) {
         child.parent_ = parent;
+        child.Touch();
         parent->children_.push_back(&child);
         SetSceneOfSubtree(object, parent->owner_->sceneId_);
     } else {
@@ -370,6 +375,7 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
         const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3::One();
         child.localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                              SafeDivide(scale.z, parentScale.z)};
+        child.Touch();
     }
     SyncTree(object);
 }
@@ -445,6 +451,7 @@ SceneObject* World::CloneSubtree(const SceneObject& source, SceneObject* parentC
     } else {
         templateRoots_.push_back(copy);
     }
+    copy->transform_.Touch();
     map[source.Id()] = copy->Id();
     for (const auto& original : source.components_) {
         if (original->destroying_) continue;
@@ -461,6 +468,7 @@ SceneObject* World::CloneSubtree(const SceneObject& source, SceneObject* parentC
         map[original->Id()] = c->Id();
         copiedComponents.push_back(c->Id());
         copy->components_.push_back(std::move(c));
+        ++Changes().componentLists;
     }
     for (const Transform* child : source.transform_.children_)
         CloneSubtree(*child->owner_, copy, false, copiedComponents, map);
@@ -491,6 +499,7 @@ SceneObject* World::Clone(const SceneObject& original, const CloneOptions& optio
     std::erase(templateRoots_, root);
     if (parentObject != nullptr) {
         root->transform_.parent_ = &parentObject->transform_;
+        root->transform_.Touch();
         parentObject->transform_.children_.push_back(&root->transform_);
         SetSceneOfSubtree(*root, parentObject->sceneId_);
     } else {
@@ -508,6 +517,7 @@ SceneObject* World::Clone(const SceneObject& original, const CloneOptions& optio
         root->transform_.localScale_ = {SafeDivide(scale.x, parentScale.x),
                                         SafeDivide(scale.y, parentScale.y),
                                         SafeDivide(scale.z, parentScale.z)};
+        root->transform_.Touch();
     }
     if (options.position) root->transform_.SetPosition(*options.position);
     if (options.rotation) root->transform_.SetRotation(*options.rotation);
@@ -617,6 +627,7 @@ void World::DestroyComponent(Component& c) {
     if (it == list.end()) return;
     graveyard_.push_back(std::move(*it));
     list.erase(it);
+    ++Changes().componentLists;
 }
 
 void World::DestroyAsset(DataAsset& asset) {

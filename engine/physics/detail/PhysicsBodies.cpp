@@ -45,6 +45,8 @@ void PhysicsWorld::EnableBody(PhysicsBody& rigidbody) {
     const uint32_t slot = bodies_.Insert({}).index;
     BodyRecord& r = *bodies_.FindAt(slot);
     r.rigidbody = rigidbody.Id();
+    r.object = CountOn(rigidbody.GetTransform());
+    r.transform = &rigidbody.GetTransform();
     const Transform& t = rigidbody.GetTransform();
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
@@ -63,9 +65,11 @@ void PhysicsWorld::EnableBody(PhysicsBody& rigidbody) {
     r.body = world_.CreateBody(&def);
     r.syncedPosition = position;
     r.syncedRotation = rotation;
+    MarkSynced(r);
     r.writtenPosition = def.position;
     r.writtenAngle = def.angle;
-    r.freeze = static_cast<uint8_t>(static_cast<uint8_t>(rigidbody.constraints_) & 3u);
+    SetFreeze(r, static_cast<uint8_t>(static_cast<uint8_t>(rigidbody.constraints_) & 3u));
+    if (!bodiesShareObjects_) bodiesShareObjects_ = rigidbody.Owner().GetComponents<PhysicsBody>().size() > 1;
     rigidbody.slot_ = slot;
     rigidbody.velocity_ = {};
     rigidbody.angularVelocity_ = 0.0f;
@@ -100,6 +104,8 @@ void PhysicsWorld::RemoveBody(uint32_t slot, PhysicsBody* rigidbody) {
         }
     }
     world_.DestroyBody(r.body);
+    SetFreeze(r, 0);
+    Uncount(r.object);
     bodies_.EraseAt(slot);
     if (rigidbody != nullptr) {
         rigidbody->slot_ = kNoSlot;
@@ -126,7 +132,7 @@ void PhysicsWorld::ApplyBodySettings(PhysicsBody& rigidbody) {
     b.SetLinearDamping(rigidbody.drag_);
     b.SetAngularDamping(rigidbody.angularDrag_);
     if (b.IsFixedRotation() != rigidbody.FreezeRotation()) b.SetFixedRotation(rigidbody.FreezeRotation());
-    r->freeze = static_cast<uint8_t>(static_cast<uint8_t>(rigidbody.constraints_) & 3u);
+    SetFreeze(*r, static_cast<uint8_t>(static_cast<uint8_t>(rigidbody.constraints_) & 3u));
     if (b.IsEnabled() != rigidbody.simulated_) b.SetEnabled(rigidbody.simulated_);
     ApplyMass(rigidbody.slot_);
     // Re-fetch: ApplyMass does not allocate, but keep the pattern uniform.
@@ -138,7 +144,17 @@ void PhysicsWorld::BodyMaterialChanged(const PhysicsBody& rigidbody) {
     if (r == nullptr) return;
     for (uint32_t cs : r->colliders) {
         ShapeRecord& c = *colliders_.FindAt(cs);
-        if (const Shape* collider = Resolve<Shape>(c.collider)) ApplyMaterial(c, *collider);
+        const Shape* collider = Resolve<Shape>(c.collider);
+        if (collider == nullptr) continue;
+        // The same material at the same version (a ball setting its material again on every touch):
+        // its fixtures and touching contacts already hold exactly these values.
+        float friction = 0.0f;
+        float bounciness = 0.0f;
+        ObjectId material;
+        uint32_t version = 0;
+        EffectiveMaterial(*collider, friction, bounciness, material, version);
+        if (material == c.material && version == c.materialVersion) continue;
+        ApplyMaterial(c, *collider);
     }
 }
 
@@ -166,12 +182,14 @@ void PhysicsWorld::Teleport(PhysicsBody& rigidbody, const b2Vec2* position, cons
     r->writtenAngle = a;
     r->syncedPosition = t.Position();
     r->syncedRotation = t.Rotation();
+    MarkSynced(*r);
     WakeBody(*r);
 }
 
 void PhysicsWorld::QueueMove(PhysicsBody& rigidbody, const b2Vec2* position, const float* angle) {
     BodyRecord* r = BodyRecordOf(rigidbody);
     if (r == nullptr) return;
+    movesQueued_ = true;
     if (position != nullptr) {
         r->moveQueued = true;
         r->moveTarget = *position;
@@ -187,9 +205,13 @@ void PhysicsWorld::SyncBodyFromTransform(BodyRecord& r, const Transform& t) {
     const Quaternion q = t.Rotation();
     const bool moved = !(p == r.syncedPosition);
     const bool turned = !(q == r.syncedRotation);
-    if (!moved && !turned) return;
+    if (!moved && !turned) {
+        MarkSynced(r);
+        return;
+    }
     r.syncedPosition = p;
     r.syncedRotation = q;
+    MarkSynced(r);
     b2Vec2 position = r.body->GetPosition();
     float angle = r.body->GetAngle();
     if (moved) position.Set(p.x, p.y);
@@ -199,6 +221,33 @@ void PhysicsWorld::SyncBodyFromTransform(BodyRecord& r, const Transform& t) {
     r.writtenPosition = position;
     r.writtenAngle = angle;
     WakeBody(r);
+}
+
+void PhysicsWorld::MarkSynced(BodyRecord& r) {
+    r.syncStamp = Changes().transforms;
+    // Not a number compares unequal to itself: such a pose is compared again at every sync.
+    r.unstable = !(r.syncedPosition == r.syncedPosition) || !(r.syncedRotation == r.syncedRotation);
+    if (r.unstable) walkNeeded_ = true;
+}
+
+ObjectId PhysicsWorld::CountOn(Transform& transform) {
+    TransformStamps::AddCache(transform);
+    return transform.Owner().Id();
+}
+
+void PhysicsWorld::Uncount(ObjectId object) {
+    if (SceneObject* o = Resolve<SceneObject>(object)) TransformStamps::RemoveCache(o->GetTransform());
+}
+
+void PhysicsWorld::SetFreeze(BodyRecord& r, uint8_t freeze) {
+    if ((r.freeze != 0) != (freeze != 0)) {
+        if (freeze != 0) {
+            ++frozenBodies_;
+        } else {
+            --frozenBodies_;
+        }
+    }
+    r.freeze = freeze;
 }
 
 void PhysicsWorld::WakeBody(BodyRecord& r) {
@@ -226,6 +275,7 @@ void PhysicsWorld::ApplyMass(uint32_t bodySlot) {
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
+    if (frozenBodies_ == 0 && !movesQueued_) return;
     for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
         BodyRecord* r = bodies_.FindAt(slot);
         if (r == nullptr || r->rigidbody.IsNull() || !r->body->IsEnabled()) continue;
@@ -249,6 +299,8 @@ void PhysicsWorld::PrepareBodies(float dt) {
 }
 
 void PhysicsWorld::FinishBodies() {
+    if (frozenBodies_ == 0 && !movesQueued_) return;
+    movesQueued_ = false;
     for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
         BodyRecord* r = bodies_.FindAt(slot);
         if (r == nullptr || r->rigidbody.IsNull()) continue;
@@ -277,27 +329,41 @@ void PhysicsWorld::FinishBodies() {
 }
 
 void PhysicsWorld::WriteTransforms() {
+    // Everything was in step after this step's sync (no game code ran since). A write changes the pose of
+    // the written transform and of everything below it. The written body is synced at once, and the
+    // shapes on its own object depend on its scale, layer and material but not its pose, so they stay in
+    // step too: when no record lies below a written transform, everything is still in step afterwards.
+    const bool wasInStep = !walkNeeded_ && ReadClocks() == inStep_;
+    bool nothingBelow = true;
     // Parents before children: writing a parent moves its children's transforms.
     writeScratch_.clear();
     bool mixedDepths = false;
     for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
-        const BodyRecord* r = bodies_.FindAt(slot);
+        BodyRecord* r = bodies_.FindAt(slot);
         if (r == nullptr || r->rigidbody.IsNull() || r->body->GetType() == b2_staticBody) continue;
         if (r->body->GetPosition() == r->writtenPosition && r->body->GetAngle() == r->writtenAngle) continue;
-        const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
+        PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
         if (rigidbody == nullptr) continue;
+        Transform& t = rigidbody->GetTransform();
         int depth = 0;
-        for (const Transform* t = rigidbody->GetTransform().Parent(); t != nullptr; t = t->Parent()) ++depth;
-        if (!writeScratch_.empty() && writeScratch_.front().second != depth) mixedDepths = true;
-        writeScratch_.emplace_back(slot, depth);
+        for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) ++depth;
+        if (!writeScratch_.empty() && writeScratch_.front().depth != depth) mixedDepths = true;
+        writeScratch_.push_back({r, &t, depth});
     }
     if (mixedDepths) {
         std::stable_sort(writeScratch_.begin(), writeScratch_.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; });
+                         [](const PendingWrite& a, const PendingWrite& b) { return a.depth < b.depth; });
     }
-    for (const auto& [slot, depth] : writeScratch_) {
-        BodyRecord& r = *bodies_.FindAt(slot);
-        Transform& t = Resolve<PhysicsBody>(r.rigidbody)->GetTransform();
+    // Nothing below runs game code or adds records, so the pointers stay valid.
+    for (const PendingWrite& write : writeScratch_) {
+        BodyRecord& r = *write.record;
+        Transform& t = *write.transform;
+        shapesInStep_.clear();
+        for (uint32_t cs : r.colliders) {
+            ShapeRecord* c = colliders_.FindAt(cs);
+            if (c != nullptr && c->onHostObject && !c->unstable && !TransformStamps::ChangedSince(t, c->syncStamp))
+                shapesInStep_.push_back(c);
+        }
         const b2Vec2 p = r.body->GetPosition();
         const float a = r.body->GetAngle();
         if (!(p == r.writtenPosition)) {
@@ -309,7 +375,11 @@ void PhysicsWorld::WriteTransforms() {
         r.writtenAngle = a;
         r.syncedPosition = t.Position();
         r.syncedRotation = t.Rotation();
+        MarkSynced(r);
+        for (ShapeRecord* c : shapesInStep_) c->syncStamp = Changes().transforms;
+        nothingBelow = nothingBelow && !TransformStamps::CachedBelow(t);
     }
+    if (wasInStep && nothingBelow && !bodiesShareObjects_) inStep_.transforms = Changes().transforms;
 }
 
 uint32_t PhysicsWorld::NearestBodySlot(const Shape& collider) {
@@ -327,9 +397,12 @@ uint32_t PhysicsWorld::CreateImplicitBody(const Shape& collider) {
     const uint32_t slot = bodies_.Insert({}).index;
     BodyRecord& r = *bodies_.FindAt(slot);
     r.collider = collider.Id();
+    r.object = CountOn(collider.GetTransform());
+    r.transform = &collider.GetTransform();
     const Transform& t = collider.GetTransform();
     r.syncedPosition = t.Position();
     r.syncedRotation = t.Rotation();
+    MarkSynced(r);
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(r.syncedPosition.x, r.syncedPosition.y);

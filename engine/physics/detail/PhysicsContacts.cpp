@@ -14,6 +14,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/detail/ChangeClocks.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsHooks.h"
@@ -89,6 +90,8 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
         if (inserted) {
             pair.low = aLow ? raw.colliderA : raw.colliderB;
             pair.high = aLow ? raw.colliderB : raw.colliderA;
+            pair.listened = PairListened(pair);
+            if (pair.listened) ++listenedPairs_;
         }
         const bool first = pair.contacts.empty();
         pair.contacts.push_back(raw.contact);
@@ -116,17 +119,38 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
     events_.push_back({EventKind::Exit, raw.sensor, &pair, 0, 0, {}, velocityLow, velocityHigh, 0, 0});
 }
 
+PhysicsWorld::ListenerClocks PhysicsWorld::ListenerClocksNow() const {
+    return {Changes().componentLists, hostingChanges_};
+}
+
+bool PhysicsWorld::PairListened(const PairState& pair) {
+    const Shape* low = Resolve<Shape>(pair.low);
+    const Shape* high = Resolve<Shape>(pair.high);
+    if (low == nullptr || high == nullptr) return false;
+    ShapeRecord* lowRecord = ShapeRecordOf(*low);
+    ShapeRecord* highRecord = ShapeRecordOf(*high);
+    if (lowRecord == nullptr || highRecord == nullptr) return false;
+    return HasStayListeners(*lowRecord, *low) || HasStayListeners(*highRecord, *high);
+}
+
 void PhysicsWorld::CollectStays() {
+    if (const ListenerClocks now = ListenerClocksNow(); !(now == listenersAt_)) {
+        listenedPairs_ = 0;
+        for (auto& [key, pair] : pairs_) {
+            pair.listened = PairListened(pair);
+            if (pair.listened) ++listenedPairs_;
+        }
+        listenersAt_ = now;
+    }
+    // Nobody listens: no walk, no contact read-out (resting piles have many pairs).
+    if (listenedPairs_ == 0) return;
     for (auto& [key, pair] : pairs_) {
-        if (pair.contacts.empty() || pair.beganBatch == batchNumber_ || !pair.entered) continue;
+        if (!pair.listened || pair.contacts.empty() || pair.beganBatch == batchNumber_ || !pair.entered)
+            continue;
         const Shape* low = Resolve<Shape>(pair.low);
         const Shape* high = Resolve<Shape>(pair.high);
         if (low == nullptr || high == nullptr) continue;
-        ShapeRecord* lowRecord = ShapeRecordOf(*low);
-        ShapeRecord* highRecord = ShapeRecordOf(*high);
-        if (lowRecord == nullptr || highRecord == nullptr) continue;
-        // Nobody listens: skip the contact read-out (resting piles have many pairs).
-        if (!HasStayListeners(*lowRecord, *low) && !HasStayListeners(*highRecord, *high)) continue;
+        if (ShapeRecordOf(*low) == nullptr || ShapeRecordOf(*high) == nullptr) continue;
         const auto firstPoint = static_cast<uint32_t>(pointsLow_.size());
         Vector2 normalLowToHigh;
         bool sensor = false;
@@ -188,31 +212,47 @@ void PhysicsWorld::Dispatch(const ContactEvent& event) {
     DeliverSide(event, false);
 }
 
-void PhysicsWorld::GatherRecipients(const SceneObject& object, bool stay) {
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component* c = object.ComponentAt(i);
-        const auto* hooks = dynamic_cast<const PhysicsHooks*>(c);
-        if (hooks != nullptr && (!stay || hooks->WantsStayEvents())) recipients_.push_back(c->Id());
-    }
-}
-
 namespace {
 
-bool ObjectHasStayListeners(const SceneObject& object, HookCache& cache) {
+// Brings `cache` up to date with the PhysicsHooks components of `object`.
+void RefreshHooks(const SceneObject& object, HookCache& cache) {
     const size_t count = object.ComponentCount();
     const ObjectId last = count > 0 ? object.ComponentAt(count - 1)->Id() : ObjectId{};
-    if (cache.count == count && cache.last == last) return cache.any;
+    if (cache.count == count && cache.last == last) return;
     cache.count = count;
     cache.last = last;
     cache.any = false;
-    for (size_t i = 0; i < count && !cache.any; ++i) {
-        const auto* hooks = dynamic_cast<const PhysicsHooks*>(object.ComponentAt(i));
-        cache.any = hooks != nullptr && hooks->WantsStayEvents();
+    cache.hooks.clear();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = object.ComponentAt(i);
+        auto* hooks = dynamic_cast<PhysicsHooks*>(c);
+        if (hooks == nullptr) continue;
+        const bool stays = hooks->WantsStayEvents();
+        cache.any = cache.any || stays;
+        cache.hooks.push_back({c->Id(), hooks, stays});
     }
+}
+
+bool ObjectHasStayListeners(const SceneObject& object, HookCache& cache) {
+    RefreshHooks(object, cache);
     return cache.any;
 }
 
 }  // namespace
+
+void PhysicsWorld::GatherRecipients(const SceneObject& object, bool stay, HookCache* cache) {
+    if (cache != nullptr) {
+        RefreshHooks(object, *cache);
+        for (const HookCache::Entry& e : cache->hooks)
+            if (!stay || e.stays) recipients_.push_back({e.component, e.hooks});
+        return;
+    }
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        auto* hooks = dynamic_cast<PhysicsHooks*>(c);
+        if (hooks != nullptr && (!stay || hooks->WantsStayEvents())) recipients_.push_back({c->Id(), hooks});
+    }
+}
 
 bool PhysicsWorld::HasStayListeners(ShapeRecord& record, const Shape& collider) const {
     if (ObjectHasStayListeners(collider.Owner(), record.ownHooks)) return true;
@@ -232,9 +272,11 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
     // Recipients are fixed when the side starts: components added by a hook hear the next event.
     recipients_.clear();
     const bool stay = event.kind == EventKind::Stay;
-    GatherRecipients(own->Owner(), stay);
+    ShapeRecord* ownRecord = ShapeRecordOf(*own);
+    GatherRecipients(own->Owner(), stay, ownRecord != nullptr ? &ownRecord->ownHooks : nullptr);
     PhysicsBody* ownBody = AttachedBody(*own);
-    if (ownBody != nullptr && &ownBody->Owner() != &own->Owner()) GatherRecipients(ownBody->Owner(), stay);
+    if (ownBody != nullptr && &ownBody->Owner() != &own->Owner())
+        GatherRecipients(ownBody->Owner(), stay, ownRecord != nullptr ? &ownRecord->bodyHooks : nullptr);
     if (recipients_.empty()) return;
 
     const std::vector<ContactPoint>& points = lowSide ? pointsLow_ : pointsHigh_;
@@ -244,7 +286,7 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
         lowSide ? event.velocityHigh - event.velocityLow : event.velocityLow - event.velocityHigh;
     const Contact collision(own, other, ownBody, AttachedBody(*other), contacts, normal, relative);
 
-    for (ObjectId id : recipients_) {
+    for (const Recipient& recipient : recipients_) {
         // Re-checked before every call: an earlier hook may have destroyed or disabled either side.
         own = Resolve<Shape>(ownId);
         other = Resolve<Shape>(otherId);
@@ -252,9 +294,9 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
         if (event.kind != EventKind::Exit &&
             !StillTouchingAsReported(event, lowSide ? *own : *other, lowSide ? *other : *own))
             return;
-        Component* component = Resolve<Component>(id);
+        Component* component = Resolve<Component>(recipient.component);
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-        auto* hooks = dynamic_cast<PhysicsHooks*>(component);
+        PhysicsHooks* hooks = recipient.hooks;
         try {
             if (event.trigger) {
                 switch (event.kind) {
@@ -295,14 +337,15 @@ void PhysicsWorld::DeliverJointBreaks() {
         Joint* joint = Resolve<Joint>(jointId);
         if (joint == nullptr) continue;
         recipients_.clear();
-        GatherRecipients(joint->Owner(), false);
-        for (ObjectId id : recipients_) {
+        GatherRecipients(joint->Owner(), false, nullptr);
+        for (const Recipient& recipient : recipients_) {
+            const ObjectId id = recipient.component;
             joint = Resolve<Joint>(jointId);
             if (joint == nullptr) break;
             Component* component = Resolve<Component>(id);
             if (component == nullptr || !component->IsActiveAndEnabled()) continue;
             try {
-                dynamic_cast<PhysicsHooks*>(component)->OnJointBreak(*joint);
+                recipient.hooks->OnJointBreak(*joint);
             } catch (...) {
                 Log::Exception(std::current_exception(), component);
             }

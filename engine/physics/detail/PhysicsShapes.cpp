@@ -11,6 +11,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/detail/ChangeClocks.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/DistanceJoint.h"
 #include "engine/physics/Joint.h"
@@ -165,6 +166,8 @@ void PhysicsWorld::EnableShape(Shape& collider) {
     const uint32_t slot = colliders_.Insert({}).index;
     ShapeRecord& r = *colliders_.FindAt(slot);
     r.collider = collider.Id();
+    r.object = CountOn(collider.GetTransform());
+    r.transform = &collider.GetTransform();
     r.sequence = collider.sequence_;
     collider.slot_ = slot;
     AttachAndBuild(slot, collider);
@@ -185,6 +188,7 @@ void PhysicsWorld::RemoveShape(uint32_t slot, Shape* collider) {
     ShapeRecord& r = *colliders_.FindAt(slot);
     DestroyFixtures(r);
     Detach(slot);
+    Uncount(colliders_.FindAt(slot)->object);
     colliders_.EraseAt(slot);
     if (collider != nullptr) collider->slot_ = kNoSlot;
 }
@@ -203,6 +207,7 @@ void PhysicsWorld::Attach(uint32_t colliderSlot, uint32_t bodySlot, const Shape&
     BodyRecord& h = *bodies_.FindAt(bodySlot);
     c.host = bodySlot;
     h.colliders.push_back(colliderSlot);
+    ++hostingChanges_;
     const PhysicsBody* rigidbody = h.rigidbody.IsNull() ? nullptr : Resolve<PhysicsBody>(h.rigidbody);
     c.onHostObject = rigidbody == nullptr || &rigidbody->Owner() == &collider.Owner();
 }
@@ -212,10 +217,12 @@ void PhysicsWorld::Detach(uint32_t colliderSlot) {
     if (c.host == kNoSlot) return;
     const uint32_t hostSlot = c.host;
     c.host = kNoSlot;
+    ++hostingChanges_;
     BodyRecord& h = *bodies_.FindAt(hostSlot);
     std::erase(h.colliders, colliderSlot);
     if (h.rigidbody.IsNull()) {
         world_.DestroyBody(h.body);
+        Uncount(h.object);
         bodies_.EraseAt(hostSlot);
     } else {
         ApplyMass(hostSlot);
@@ -252,11 +259,16 @@ void PhysicsWorld::CollectShapes(ShapeRecord& r, const Shape& collider, std::vec
 
 void PhysicsWorld::RememberShapeKey(ShapeRecord& r, const Shape& collider) {
     const Transform& t = collider.GetTransform();
+    r.syncStamp = Changes().transforms;
     r.scale = t.LossyScale();
+    r.unstable = !(r.scale == r.scale);
     if (r.onHostObject) return;
     const Transform& host = Resolve<PhysicsBody>(bodies_.FindAt(r.host)->rigidbody)->GetTransform();
     r.relativePosition = host.InverseTransformPoint(t.Position());
     r.relativeRotation = Quaternion::Inverse(host.Rotation()) * t.Rotation();
+    // Not a number compares unequal to itself: such a shape is looked at again at every sync.
+    r.unstable = r.unstable || !(r.relativePosition == r.relativePosition) ||
+                 !(r.relativeRotation == r.relativeRotation);
 }
 
 void PhysicsWorld::BuildFixtures(uint32_t colliderSlot, Shape& collider) {
@@ -435,6 +447,7 @@ void PhysicsWorld::RefreshShape(uint32_t colliderSlot, Shape& collider) {
     uint32_t version = 0;
     EffectiveMaterial(collider, friction, bounciness, material, version);
     if (!(material == r->material) || version != r->materialVersion) ApplyMaterial(*r, collider);
+    r->syncStamp = Changes().transforms;
 }
 
 PhysicsBody* PhysicsWorld::AttachedBody(const Shape& collider) const {
@@ -449,32 +462,65 @@ bool PhysicsWorld::InWorld(const Shape& collider) const {
     return r != nullptr && !r->fixtures.empty();
 }
 
+PhysicsWorld::SyncClocks PhysicsWorld::ReadClocks() {
+    const ChangeClocks& changes = Changes();
+    return {changes.transforms, Handles().ReleaseCount(), changes.layers, changes.surfaceMaterials};
+}
+
+bool PhysicsWorld::ShapeMayNeedRefresh(const ShapeRecord& r, bool layersOrMaterials) const {
+    if (layersOrMaterials || r.unstable || r.host == kNoSlot) return true;
+    const BodyRecord& h = *bodies_.FindAt(r.host);
+    // The shape's own chain holds its host's (the host is on it or above it), and an implicit body
+    // is posed from the shape's transform.
+    return h.unstable || TransformStamps::ChangedSince(*r.transform, std::min(r.syncStamp, h.syncStamp));
+}
+
 void PhysicsWorld::SyncAll() {
     if (!ENGINE_CHECK(!world_.IsLocked(), "physics changes are not allowed inside the physics step")) return;
+    const SyncClocks now = ReadClocks();
+    if (!walkNeeded_ && now == inStep_) return;
+    // A record is looked at only when something it reads may have changed; what it finds then is
+    // exactly what looking at every record finds, in the same order.
+    const bool anyDied = walkNeeded_ || now.releases != inStep_.releases;
+    const bool layersOrMaterials = walkNeeded_ || now.layers != inStep_.layers || now.materials != inStep_.materials;
+    walkNeeded_ = false;
     for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
         BodyRecord* r = bodies_.FindAt(slot);
         if (r == nullptr || r->rigidbody.IsNull()) continue;
+        // No handle released since the last sync: the component and its transform still live.
+        if (!anyDied && !r->unstable && !TransformStamps::ChangedSince(*r->transform, r->syncStamp)) continue;
         if (const PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody)) {
-            SyncBodyFromTransform(*r, rigidbody->GetTransform());
+            const Transform& t = rigidbody->GetTransform();
+            if (r->unstable || TransformStamps::ChangedSince(t, r->syncStamp)) SyncBodyFromTransform(*r, t);
         } else {
             RemoveBody(slot, nullptr);  // its component vanished without its hooks
         }
     }
+    bool waiting = false;
     for (uint32_t slot = 0; slot < colliders_.IndexLimit(); ++slot) {
         ShapeRecord* r = colliders_.FindAt(slot);
         if (r == nullptr) continue;
+        if (!anyDied && !ShapeMayNeedRefresh(*r, layersOrMaterials)) continue;
         if (Shape* collider = Resolve<Shape>(r->collider)) {
-            RefreshShape(slot, *collider);
+            if (ShapeMayNeedRefresh(*r, layersOrMaterials)) RefreshShape(slot, *collider);
+            r = colliders_.FindAt(slot);
+            waiting = waiting || (r != nullptr && (r->host == kNoSlot || r->unstable));
         } else {
             RemoveShape(slot, nullptr);
         }
     }
-    for (uint32_t slot = 0; slot < joints_.IndexLimit(); ++slot) {
-        JointRecord* r = joints_.FindAt(slot);
-        if (r == nullptr || Resolve<Joint>(r->joint) != nullptr) continue;
-        Unrealize(*r);
-        joints_.EraseAt(slot);
+    if (anyDied) {
+        for (uint32_t slot = 0; slot < joints_.IndexLimit(); ++slot) {
+            JointRecord* r = joints_.FindAt(slot);
+            if (r == nullptr || Resolve<Joint>(r->joint) != nullptr) continue;
+            Unrealize(*r);
+            joints_.EraseAt(slot);
+        }
     }
+    inStep_ = now;
+    // A shape still without a host is looked at again next time, as is a record whose pose or shape key
+    // is not a number (for bodies MarkSynced set the flag while the walk ran).
+    if (waiting) walkNeeded_ = true;
 }
 
 }  // namespace engine::detail

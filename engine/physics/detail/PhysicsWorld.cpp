@@ -3,6 +3,7 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include "engine/Assert.h"
 #include "engine/Concat.h"
@@ -185,7 +186,13 @@ void PhysicsWorld::OnFixedStepPhysics() {
     if (!(dt > 0.0f)) return;
     SyncAll();
     PrepareBodies(dt);
-    world_.Step(dt, velocityIterations, positionIterations);
+    if (timeSteps) {
+        const auto start = std::chrono::steady_clock::now();
+        world_.Step(dt, velocityIterations, positionIterations);
+        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        world_.Step(dt, velocityIterations, positionIterations);
+    }
     FinishBodies();
     CheckJointBreaks(1.0f / dt);
     WriteTransforms();
@@ -206,7 +213,9 @@ void PhysicsWorld::OnFixedStepContacts() {
         for (const ContactEvent& event : events_) Dispatch(event);
         for (const PairKey& key : endedPairs_) {
             auto it = pairs_.find(key);
-            if (it != pairs_.end() && it->second.contacts.empty()) pairs_.erase(it);
+            if (it == pairs_.end() || !it->second.contacts.empty()) continue;
+            if (it->second.listened) --listenedPairs_;
+            pairs_.erase(it);
         }
     }
     DeliverJointBreaks();

@@ -37,6 +37,7 @@
 namespace engine {
 class Shape;
 class PhysicsBody;
+class PhysicsHooks;
 class Joint;
 class Transform;
 class SceneObject;
@@ -51,11 +52,19 @@ inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 struct BodyRecord {
     ObjectId rigidbody;  // null: the implicit static body of `shape`
     ObjectId collider;
+    ObjectId object;  // whose transform the record counts itself on (TransformStamps::AddCache)
+    // That transform; only used while no handle was released since it was last known alive.
+    const Transform* transform = nullptr;
     b2Body* body = nullptr;
     std::vector<uint32_t> colliders;  // hosted shape slots, in attach order
     // The transform pose as of the last sync in either direction: a different pose means a hand move.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    // The transform clock when that pose was read; no hand move is possible while the transform and its
+    // ancestors are older (TransformStamps). A pose that is not a number never compares equal, so such
+    // a record is compared at every sync, as it always was.
+    uint64_t syncStamp = 0;
+    bool unstable = false;
     // The body pose as of the last sync: a different pose after a step is written to the transform.
     b2Vec2 writtenPosition{0.0f, 0.0f};
     float writtenAngle = 0.0f;
@@ -70,22 +79,33 @@ struct BodyRecord {
     float savedAngularVelocity = 0.0f;
 };
 
-// Whether an object has PhysicsHooks components that want stay events, remembered with the state of
-// its component list it was read from. Components are only ever appended or removed, so (count, id of the
-// last) changes with every change of the list; a component's WantsStayEvents never changes.
+// The PhysicsHooks components of an object, remembered with the state of the component list they were
+// read from. Components are only ever appended or removed, so (count, id of the last) changes with every
+// change of the list; a component's WantsStayEvents never changes.
 struct HookCache {
+    struct Entry {
+        ObjectId component;
+        PhysicsHooks* hooks;
+        bool stays;
+    };
     size_t count = static_cast<size_t>(-1);
     ObjectId last;
-    bool any = false;
+    bool any = false;  // one of them wants stay events
+    std::vector<Entry> hooks;
 };
 
 struct ShapeRecord {
     ObjectId collider;
+    ObjectId object;  // whose transform the record counts itself on (TransformStamps::AddCache)
+    const Transform* transform = nullptr;  // as in BodyRecord
     uint64_t sequence = 0;
     uint32_t host = kNoSlot;
     std::vector<b2Fixture*> fixtures;
     bool onHostObject = true;
     bool warned = false;
+    // The transform clock when the shape was last found up to date with its transform (see BodyRecord).
+    uint64_t syncStamp = 0;
+    bool unstable = false;
     // What the shapes were built from.
     Vector3 scale;
     Vector3 relativePosition;
@@ -164,6 +184,9 @@ public:
     void SetGravity(Vector2 gravity);
     int velocityIterations = 8;
     int positionIterations = 3;
+    // For benchmarks: while on, the time spent inside the physics library's step is added up here.
+    bool timeSteps = false;
+    double stepSeconds = 0.0;
     bool queriesHitTriggers = true;
     unsigned LayerMask(int layer) const { return layerMasks_[static_cast<size_t>(layer)]; }
     void SetLayerMask(int layer, unsigned mask);
@@ -177,7 +200,8 @@ public:
                                    const QueryFilter& filter, bool firstOnly);
 
     // Applies hand moves of transforms, scale and layer changes, and sweeps records of components that
-    // vanished. Run before each step and each query.
+    // vanished. Run before each step and each query. Costs nothing when no transform, layer, material or
+    // handle changed since it last ran (ChangeClocks.h); otherwise it looks at what changed.
     void SyncAll();
 
     // ---- engine frame slots ----
@@ -217,6 +241,7 @@ private:
         ObjectId high;
         std::vector<const b2Contact*> contacts;  // touching contacts; alive while listed
         bool entered = false;                    // an enter was delivered and no exit since
+        bool listened = false;                   // either side has a stay listener
         uint64_t beganBatch = 0;
     };
     enum class EventKind : uint8_t { Enter, Stay, Exit };
@@ -248,9 +273,27 @@ private:
     JointRecord* JointRecordOf(const Joint& joint);
     const JointRecord* JointRecordOf(const Joint& joint) const;
 
+    // What a sync reads, as of a moment: when two moments read the same, nothing read changed between.
+    struct SyncClocks {
+        uint64_t transforms = 0;
+        uint64_t releases = 0;
+        uint64_t layers = 0;
+        uint64_t materials = 0;
+        friend bool operator==(const SyncClocks&, const SyncClocks&) = default;
+    };
+    static SyncClocks ReadClocks();
+    // Whether the shape's checks in RefreshShape may find something to do.
+    bool ShapeMayNeedRefresh(const ShapeRecord& record, bool layersOrMaterials) const;
+
     // bodies
     void RemoveBody(uint32_t slot, PhysicsBody* rigidbody);
     void SyncBodyFromTransform(BodyRecord& record, const Transform& transform);
+    // Records that the record's synced pose was read from the transform now.
+    void MarkSynced(BodyRecord& record);
+    // Counts a record on its object's transform, and takes it off again (the object may be gone by then).
+    static ObjectId CountOn(Transform& transform);
+    static void Uncount(ObjectId object);
+    void SetFreeze(BodyRecord& record, uint8_t freeze);
     void ApplyMass(uint32_t bodySlot);
     void WakeBody(BodyRecord& record);
     void PrepareBodies(float dt);
@@ -297,8 +340,9 @@ private:
     void DeliverJointBreaks();
     // Whether either object of the shape (its own, its body's) has a stay listener.
     bool HasStayListeners(ShapeRecord& record, const Shape& collider) const;
-    // Appends the PhysicsHooks components of `object` (for a stay, only those that want stays).
-    void GatherRecipients(const SceneObject& object, bool stay);
+    // Appends the PhysicsHooks components of `object` (for a stay, only those that want stays), read
+    // through `cache` when there is one.
+    void GatherRecipients(const SceneObject& object, bool stay, HookCache* cache);
 
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
@@ -312,19 +356,54 @@ private:
     std::vector<unsigned> layerMasks_ = std::vector<unsigned>(32, 0xFFFFFFFFu);
     std::set<PairKey> ignoredPairs_;
 
+    // Sync bookkeeping: the clocks at which every record was last found in step, and whether the next
+    // sync must walk anyway (a shape waiting for a host, a pose that is not a number).
+    SyncClocks inStep_;
+    bool walkNeeded_ = true;
+    // Bodies with a frozen position axis, and whether any move or turn is queued for the next step:
+    // without either, the step's preparation and finish have nothing to do.
+    size_t frozenBodies_ = 0;
+    bool movesQueued_ = false;
+    // Set once two bodies were ever made on one object: writing one's pose then moves the other's
+    // transform, which the write-back cannot count as in step.
+    bool bodiesShareObjects_ = false;
+
     // Contacts: filled by the listener (any time Box2D reports), drained in the contact slot.
     std::vector<RawContact> raw_;
     std::vector<RawContact> batch_;
     std::map<PairKey, PairState> pairs_;
     uint64_t batchNumber_ = 0;
+    // Whether a pair has a stay listener on either side depends only on the component lists of the shapes'
+    // objects and on which body hosts each shape. Each pair keeps the answer, found when it is made and
+    // again for every pair once either of those changed; with no listened pair the stay walk is skipped.
+    struct ListenerClocks {
+        uint64_t componentLists = 0;
+        uint64_t hosting = 0;
+        friend bool operator==(const ListenerClocks&, const ListenerClocks&) = default;
+    };
+    ListenerClocks ListenerClocksNow() const;
+    bool PairListened(const PairState& pair);
+    uint64_t hostingChanges_ = 0;
+    size_t listenedPairs_ = 0;
+    ListenerClocks listenersAt_;
     std::vector<ContactEvent> events_;
     std::vector<ContactPoint> pointsLow_;   // per event, normals facing the low shape
     std::vector<ContactPoint> pointsHigh_;  // the same points, normals facing the high shape
     std::vector<PairKey> endedPairs_;
-    std::vector<ObjectId> recipients_;
+    struct Recipient {
+        ObjectId component;
+        PhysicsHooks* hooks;  // the component as PhysicsHooks; used only once the id resolved
+    };
+    std::vector<Recipient> recipients_;
     std::vector<ObjectId> brokenJoints_;
     std::vector<ShapeDesc> shapeScratch_;
-    std::vector<std::pair<uint32_t, int>> writeScratch_;
+    struct PendingWrite {
+        BodyRecord* record;
+        Transform* transform;
+        int depth;
+    };
+    std::vector<PendingWrite> writeScratch_;
+    std::vector<ShapeRecord*> shapesInStep_;
 };
 
 }  // namespace engine::detail
