@@ -386,10 +386,10 @@ void Painter::FillDisc(const Quad& quad, Color color) {
     }
 }
 
-void Painter::DrawTextBlock(const Quad& frame, const std::string& text, int pixelSize, int wrapWidth,
+void Painter::DrawTextBlock(const Quad& frame, const RichText& rich, int pixelSize, int wrapWidth,
                             TextAlign align, int verticalAlign, Color color) {
-    if (text.empty() || pixelSize < 1 || !(color.a > 0.0f)) return;
-    const TextImage image = text_.Get(text, pixelSize, wrapWidth, align, ToSdl(color));
+    if (rich.text.empty() || pixelSize < 1 || !(color.a > 0.0f)) return;
+    const TextImage image = text_.Get(rich, pixelSize, wrapWidth, align, ToSdl(color));
     if (image.texture == nullptr) return;
     const Vector2 xAxis = frame.XAxis();
     const Vector2 yAxis = frame.YAxis();
@@ -421,7 +421,7 @@ void Painter::DrawCaption(const Quad& quad, const std::string& caption, Color co
     const float half = std::max(width, height) * 0.5f;
     const Quad upright{{centre + Vector2{-half, -half}, centre + Vector2{-half, half}, centre + Vector2{half, half},
                         centre + Vector2{half, -half}}};
-    DrawTextBlock(upright, caption, size, 0, TextAlign::Center, 1, color);
+    DrawTextBlock(upright, PlainText(caption), size, 0, TextAlign::Center, 1, color);
 }
 
 void Painter::Polyline(const std::vector<Vector2>& points, const std::vector<float>& halfWidths,
@@ -612,8 +612,8 @@ void Painter::DrawSpriteRenderer(const SpriteRenderer& renderer, const Camera& c
 }
 
 void Painter::DrawTextRenderer(const TextRenderer& renderer, const Camera& camera) {
-    const std::string text = renderer.RichText() ? StripRichText(renderer.Text()) : renderer.Text();
-    if (text.empty()) return;
+    const RichText rich = renderer.RichText() ? ParseRichText(renderer.Text()) : PlainText(renderer.Text());
+    if (rich.text.empty()) return;
     const Transform& transform = renderer.GetTransform();
     const Vector2 origin = Flat(camera.WorldToScreenPoint(transform.Position()));
     const Vector2 right = Flat(camera.WorldToScreenPoint(transform.TransformPoint(Vector3::Right()))) - origin;
@@ -625,7 +625,7 @@ void Painter::DrawTextRenderer(const TextRenderer& renderer, const Camera& camer
     if (renderer.GetAlignment() == TextRenderer::Alignment::Left) align = TextAlign::Left;
     if (renderer.GetAlignment() == TextRenderer::Alignment::Right) align = TextAlign::Right;
     if (!(renderer.GetColor().a > 0.0f)) return;
-    const TextImage image = text_.Get(text, size, 0, align, ToSdl(renderer.GetColor()));
+    const TextImage image = text_.Get(rich, size, 0, align, ToSdl(renderer.GetColor()));
     if (image.texture == nullptr) return;
     const Vector2 dx = Normalized(right);
     const Vector2 dy = Normalized(up);
@@ -750,7 +750,8 @@ void Painter::DrawImage(const Image& image, const UiDrawItem& item, const Quad& 
 }
 
 void Painter::DrawText(const Text& text, const UiDrawItem& item, const Quad& quad) {
-    const std::string content = text.RichText() ? StripRichText(text.GetText()) : text.GetText();
+    const RichText rich = text.RichText() ? ParseRichText(text.GetText()) : PlainText(text.GetText());
+    const std::string& content = rich.text;
     if (content.empty()) return;
     const RectTransform* rect = text.GetRectTransform();
     const Rect local = rect != nullptr ? rect->GetRect() : Rect{};
@@ -780,7 +781,7 @@ void Painter::DrawText(const Text& text, const UiDrawItem& item, const Quad& qua
         }
     }
     const int wrap = text.WordWrap() ? std::max(static_cast<int>(width), 1) : 0;
-    DrawTextBlock(quad, content, static_cast<int>(std::lround(size)), wrap, HorizontalOf(text.Alignment()),
+    DrawTextBlock(quad, rich, static_cast<int>(std::lround(size)), wrap, HorizontalOf(text.Alignment()),
                   VerticalOf(text.Alignment()), item.color);
 }
 

@@ -85,8 +85,9 @@ private:
     void FillDisc(const Quad& quad, Color color);
     void FillPolygonUv(const Quad& quad, const std::vector<Vector2>& uvs, Color color, SDL_Texture* texture);
     void DrawCaption(const Quad& quad, const std::string& caption, Color color);
-    void DrawTextBlock(const Quad& frame, const std::string& text, int pixelSize, int wrapWidth,
-                       TextAlign align, int verticalAlign, Color color);
+    // `rich`: the text in colour runs (tags left out), drawn with `color`'s alpha over each run's.
+    void DrawTextBlock(const Quad& frame, const RichText& rich, int pixelSize, int wrapWidth, TextAlign align,
+                       int verticalAlign, Color color);
     void Polyline(const std::vector<Vector2>& points, const std::vector<float>& halfWidths,
                   const std::vector<Color>& colors, bool loop);
 

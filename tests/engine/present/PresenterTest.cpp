@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "engine/LogCapture.h"
 #include "engine/SceneObject.h"
@@ -268,14 +271,150 @@ TEST_F(PresenterUiTest, LabelsUseTheirSizeColourAndAlignment) {
     // "123" at 40 pixels is about 76 pixels wide: it fills one end of its 180-pixel rectangle.
     EXPECT_GT(Count(10, 270, 100, 330, yellow), 150);
     EXPECT_EQ(Count(110, 270, 190, 330, yellow), 0);
+    const auto red = [](Color32 c) { return c.r > 180 && c.g < 80; };
     EXPECT_EQ(Count(10, 70, 100, 130, yellow), 0);
-    EXPECT_GT(Count(110, 70, 190, 130, yellow), 150);
-    EXPECT_EQ(Count(0, 0, 200, 400, [](Color32 c) { return c.r > 180 && c.g < 80; }), 0);  // tags are not text
+    EXPECT_EQ(Count(110, 70, 190, 130, yellow), 0);
+    EXPECT_GT(Count(110, 70, 190, 130, red), 150);  // in its tag's colour
+    EXPECT_EQ(Count(0, 0, 110, 400, red), 0);       // the tags are not text: "123" alone at the right
 
     const int before = Count(10, 270, 100, 330, yellow);
     left->SetFontSize(20.0f);
     Step();
     EXPECT_LT(Count(10, 270, 100, 330, yellow), before / 2);
+}
+
+// The pixels of a label against the background, within a band of rows.
+struct Ink {
+    int left = 1 << 30;
+    int right = -1;
+    int bottom = 1 << 30;
+    int top = -1;
+    void Add(int x, int y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    bool Empty() const { return right < 0; }
+};
+
+TEST_F(PresenterUiTest, ColourTagsDrawInTheirColoursOverTheLayoutOfThePlainText) {
+    const Color32 background = Expected(kBackground);
+    const auto inked = [&](Color32 c) {
+        return std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 60;
+    };
+    // A pixel of ink is of the colour whose blend with the background points its way.
+    const std::vector<Color32> colours{{0x3A, 0xC8, 0x21, 255}, {0xE4, 0x8E, 0x31, 255}, {255, 255, 255, 255}};
+    const auto closest = [&](Color32 c) {
+        const auto from = [&](Color32 p) {
+            return std::array<double, 3>{static_cast<double>(p.r - background.r), static_cast<double>(p.g - background.g),
+                                         static_cast<double>(p.b - background.b)};
+        };
+        const std::array<double, 3> d = from(c);
+        size_t best = 0;
+        double bestCos = -2.0;
+        for (size_t k = 0; k < colours.size(); ++k) {
+            const std::array<double, 3> e = from(colours[k]);
+            const double cosine = (d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) /
+                                  (std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) *
+                                   std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]) + 1e-9);
+            if (cosine > bestCos) {
+                bestCos = cosine;
+                best = k;
+            }
+        }
+        return best;
+    };
+    const auto green = [&](Color32 c) { return inked(c) && closest(c) == 0; };
+    const auto orange = [&](Color32 c) { return inked(c) && closest(c) == 1; };
+    const auto white = [&](Color32 c) { return inked(c) && closest(c) == 2; };
+    const auto inkOf = [&](int y0, int y1, const std::function<bool(Color32)>& test) {
+        Ink ink;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (test(Pixel(x, y))) ink.Add(x, y - y0);
+        return ink;
+    };
+    const auto expectSameBlock = [](const Ink& a, const Ink& b) {
+        // Faint edge pixels may count in one colour and not another; a moved line would be far off.
+        EXPECT_NEAR(a.left, b.left, 1);
+        EXPECT_NEAR(a.right, b.right, 1);
+        EXPECT_NEAR(a.bottom, b.bottom, 1);
+        EXPECT_NEAR(a.top, b.top, 1);
+    };
+
+    struct Case {
+        const char* name;
+        TextAnchor alignment;
+        float width;
+        float fontSize;
+    };
+    // One line, then wrapped: the two words on two lines, "APPLE " above (aligned with its space).
+    const std::vector<Case> cases{{"one line, centred", TextAnchor::MiddleCenter, 190.0f, 16.0f},
+                                  {"one line, right", TextAnchor::MiddleRight, 190.0f, 16.0f},
+                                  {"wrapped, centred", TextAnchor::MiddleCenter, 150.0f, 24.0f},
+                                  {"wrapped, left", TextAnchor::MiddleLeft, 150.0f, 24.0f},
+                                  {"wrapped, right", TextAnchor::MiddleRight, 150.0f, 24.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A colour change inside the first word, as well as at the space.
+        Ref<Text> rich = UiBuilder::CreateText(
+            "rich", Root(), "<color=#3AC821>APP</color>LE <color=#E48E31>UNLOCKED</color>",
+            At({100, 300}, {c.width, 120}));
+        Ref<Text> plain = UiBuilder::CreateText("plain", Root(), "APPLE UNLOCKED", At({100, 100}, {c.width, 120}));
+        Ref<Text> prefix = UiBuilder::CreateText("prefix", Root(), "APP", At({100, 200}, {c.width, 40}));
+        for (Text* label : {rich.Get(), plain.Get(), prefix.Get()}) {
+            label->SetFontSize(c.fontSize);
+            label->SetColor(Color::White());
+            label->SetAlignment(c.alignment);
+        }
+        Step();
+        const Ink richInk = inkOf(240, 360, inked);
+        const Ink plainInk = inkOf(40, 160, inked);
+        ASSERT_FALSE(plainInk.Empty());
+        expectSameBlock(richInk, plainInk);
+
+        const Ink app = inkOf(240, 360, green);
+        const Ink le = inkOf(240, 360, white);
+        const Ink unlocked = inkOf(240, 360, orange);
+        ASSERT_FALSE(app.Empty());
+        ASSERT_FALSE(le.Empty());
+        ASSERT_FALSE(unlocked.Empty());
+        // The colour changes where the characters do: "APP" in green is as wide as "APP" alone.
+        const Ink appAlone = inkOf(180, 220, inked);
+        EXPECT_NEAR(app.right - app.left, appAlone.right - appAlone.left, 1);
+        EXPECT_LT(app.right, le.left);
+        if (c.width > 150.0f) {
+            EXPECT_LT(le.right, unlocked.left);  // side by side
+            EXPECT_NEAR(app.left, richInk.left, 1);
+            EXPECT_NEAR(unlocked.right, richInk.right, 1);
+        } else {
+            EXPECT_LT(unlocked.top, app.bottom);  // "UNLOCKED" on the line below
+            // Each line sits at its side of the block as the plain text's lines do.
+            const Ink plainTop = inkOf(40 + le.bottom, 40 + le.top + 1, inked);
+            const Ink plainBottom = inkOf(40 + unlocked.bottom, 40 + unlocked.top + 1, inked);
+            EXPECT_NEAR(app.left, plainTop.left, 1);
+            EXPECT_NEAR(le.right, plainTop.right, 1);
+            EXPECT_NEAR(unlocked.left, plainBottom.left, 1);
+            EXPECT_NEAR(unlocked.right, plainBottom.right, 1);
+        }
+        for (Text* label : {rich.Get(), plain.Get(), prefix.Get()}) DestroyImmediate(&label->Owner());
+        Step();
+    }
+}
+
+TEST_F(PresenterUiTest, TheLabelsAlphaScalesEveryRunsAlpha) {
+    // Half the label's alpha over a run at half alpha: a quarter of red over the background.
+    Ref<Text> label = UiBuilder::CreateText("faded", Root(), "<color=#FF000080>HHH</color>", At({100, 200}, {190, 80}));
+    label->SetFontSize(60.0f);
+    label->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    Step();
+    Color32 reddest = Expected(kBackground);
+    for (int y = 160; y < 240; ++y)
+        for (int x = 10; x < 190; ++x)
+            if (Pixel(x, y).r > reddest.r) reddest = Pixel(x, y);
+    EXPECT_TRUE(Near(reddest, Expected(Color::LerpUnclamped(kBackground, Color::Red(), 0.25f)), 4));
 }
 
 TEST_F(PresenterUiTest, AResizedScreenResizesThePictureAndRefitsScaledCanvases) {
