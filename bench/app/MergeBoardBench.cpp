@@ -7,7 +7,8 @@
 //   step_us   the Box2D step inside those same frames;
 //   x_step    game_us / step_us: what the engine and the game cost beside the physics library (goal 1.1);
 //   plain_us  the same box as plain bodies and shapes (no game code), replaying the game's drops, merge
-//             results and removals at the same frames, so it holds the same balls over time;
+//             results and removals at the same frames, so it holds the same balls over time (a ball the
+//             pool hands out again under the same id counts as one removal and one new ball);
 //   x_plain   game_us / plain_us.
 // The boot and the pile's settling are not timed.
 #include <benchmark/benchmark.h>
@@ -43,6 +44,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 1000;
 constexpr int kLevels = 2;  // drops of levels 0 and 1: 240 of them still fit in the box
 constexpr double kSettleSeconds = 3.0;
+constexpr int kBootFrames = 60 * 30;
 
 struct Placement {
     int level;
@@ -103,6 +105,7 @@ struct Timing {
     double frameSeconds = 0.0;
     double stepSeconds = 0.0;
     double ballsOnBoard = 0.0;  // summed over the frames
+    double bodies = 0.0;        // dropped (game) or replayed (plain) balls, summed over the frames
 };
 
 // Steps `frames` engine frames, timing each; `between` runs untimed after each.
@@ -124,6 +127,23 @@ template <class F>
     return timing;
 }
 
+// Counts the activations of the ball it sits on, so the replay tells a ball the pool handed out again
+// under the same id (recycled and respawned between two looks) from the one it was.
+class Lives final : public engine::Component {
+public:
+    int count = 0;
+
+protected:
+    void OnEnable() override { ++count; }
+};
+
+int LivesOf(BallItem& ball) {
+    engine::SceneObject& object = ball.Owner();
+    Lives* lives = object.GetComponent<Lives>();
+    if (lives == nullptr) lives = object.AddComponent<Lives>().Get();
+    return lives != nullptr ? lives->count : 0;
+}
+
 bool InBox(const BoxInside& box, engine::Vector3 p) {
     return p.x > box.left && p.x < box.right && p.y > box.floorTop;
 }
@@ -135,7 +155,9 @@ Timing RunGame(int balls, std::vector<FrameEvents>& events, std::vector<Placemen
     engine::Engine::Reset(Config());
     Nimbo::SaveGameSystem::SaveGame::Logout(Nimbo::SaveGameSystem::SaveGame::DefaultDatabaseId());
     MergeScenario::Boot(1);
-    engine::Engine::Instance().StepFrames(2, kFrame);
+    // The boot's timeline hands over to the merge board after some seconds of game time.
+    for (int frame = 0; frame < kBootFrames && !MergeScenario::IsBoardUp(); ++frame)
+        engine::Engine::Instance().Step(kFrame);
     MergeScenario::PlayGame();
     engine::Engine::Instance().StepFrames(40, kFrame);
     GameManager& manager = *GameManager::Instance();
@@ -155,42 +177,48 @@ Timing RunGame(int balls, std::vector<FrameEvents>& events, std::vector<Placemen
     initial.insert(initial.end(), column.begin(), column.end());
     for (const Placement& p : column) initialIds.push_back(spawner.SpawnBallActive(p.level, p.position).Id());
 
-    // The dropped balls as of the last frame, by id.
-    std::unordered_map<engine::ObjectId, bool> known;
+    // The dropped balls as of the last frame: by id, the activations of each.
+    std::unordered_map<engine::ObjectId, int> known;
     for (const engine::Ref<BallItem>& item : spawner.items)
-        if (const BallItem* ball = item.Get(); ball != nullptr && ball->Triggerable) known[item.Id()] = true;
+        if (BallItem* ball = item.Get(); ball != nullptr && ball->Triggerable) known[item.Id()] = LivesOf(*ball);
     events.assign(kFrames, {});
     int next = 0;
     double onBoardSum = 0.0;
+    double bodiesSum = 0.0;
     Timing timing = TimeFrames([&](int frame) {
         FrameEvents& now = events[static_cast<size_t>(frame)];
-        std::unordered_map<engine::ObjectId, bool> seen;
+        std::unordered_map<engine::ObjectId, int> seen;
         int onBoard = 0;
         float top = board->dangerLineY + 2.0f;
         for (const engine::Ref<BallItem>& item : spawner.items) {
-            const BallItem* ball = item.Get();
+            BallItem* ball = item.Get();
             if (ball == nullptr || !ball->Triggerable) continue;
             const engine::Vector3 p = ball->GetTransform().Position();
-            seen[item.Id()] = true;
-            if (!known.contains(item.Id())) now.came.push_back({item.Id(), {ball->Level, p}});
+            const int lives = LivesOf(*ball);
+            seen[item.Id()] = lives;
+            const auto before = known.find(item.Id());
+            if (before == known.end() || before->second != lives) now.came.push_back({item.Id(), {ball->Level, p}});
             if (InBox(box, p)) ++onBoard;
             top = std::max(top, p.y + 2.0f);
         }
-        for (const auto& [id, unused] : known)
-            if (!seen.contains(id)) now.gone.push_back(id);
+        for (const auto& [id, lives] : known)
+            if (const auto after = seen.find(id); after == seen.end() || after->second != lives) now.gone.push_back(id);
         if (onBoard < balls) {
             const float x = -3.0f + static_cast<float>((next * 53) % 60) / 10.0f;
             const engine::Ref<BallItem> drop = spawner.SpawnBallActive(next % kLevels, {x, top, 0.0f});
-            if (const BallItem* ball = drop.Get()) {
+            if (BallItem* ball = drop.Get()) {
+                // A drop reusing the id of a ball that left this frame: that one is already listed gone.
                 now.came.push_back({drop.Id(), {ball->Level, ball->GetTransform().Position()}});
-                seen[drop.Id()] = true;
+                seen[drop.Id()] = LivesOf(*ball);
             }
             ++next;
         }
         onBoardSum += onBoard;
+        bodiesSum += static_cast<double>(seen.size());
         known = std::move(seen);
     });
     timing.ballsOnBoard = onBoardSum;
+    timing.bodies = bodiesSum;
     return timing;
 }
 
@@ -232,7 +260,8 @@ Timing RunPlain(const std::vector<Placement>& initial, const std::vector<engine:
     for (size_t i = 0; i < resting; ++i) byGameId[initialIds[i]] = PlainBall(*board, initial[i], material);
     Settle();
     for (size_t i = resting; i < initial.size(); ++i) byGameId[initialIds[i]] = PlainBall(*board, initial[i], material);
-    return TimeFrames([&](int frame) {
+    double bodiesSum = 0.0;
+    Timing timing = TimeFrames([&](int frame) {
         const FrameEvents& now = events[static_cast<size_t>(frame)];
         for (const engine::ObjectId& id : now.gone) {
             auto it = byGameId.find(id);
@@ -241,7 +270,10 @@ Timing RunPlain(const std::vector<Placement>& initial, const std::vector<engine:
             byGameId.erase(it);
         }
         for (const auto& [id, placement] : now.came) byGameId[id] = PlainBall(*board, placement, material);
+        bodiesSum += static_cast<double>(byGameId.size());
     });
+    timing.bodies = bodiesSum;
+    return timing;
 }
 
 void BM_MergeBoard(benchmark::State& state) {
@@ -257,6 +289,8 @@ void BM_MergeBoard(benchmark::State& state) {
         game.frameSeconds += g.frameSeconds;
         game.stepSeconds += g.stepSeconds;
         game.ballsOnBoard += g.ballsOnBoard;
+        game.bodies += g.bodies;
+        plain.bodies += p.bodies;
         plain.frameSeconds += p.frameSeconds;
         state.SetIterationTime(g.frameSeconds);
     }
@@ -266,6 +300,8 @@ void BM_MergeBoard(benchmark::State& state) {
     state.counters["game_us"] = game.frameSeconds / frames * 1e6;
     state.counters["step_us"] = game.stepSeconds / frames * 1e6;
     state.counters["on_board"] = game.ballsOnBoard / frames;
+    state.counters["balls_game"] = game.bodies / frames;
+    state.counters["balls_plain"] = plain.bodies / frames;
     state.counters["plain_us"] = plain.frameSeconds / frames * 1e6;
     state.counters["x_step"] = game.stepSeconds > 0.0 ? game.frameSeconds / game.stepSeconds : 0.0;
     state.counters["x_plain"] = plain.frameSeconds > 0.0 ? game.frameSeconds / plain.frameSeconds : 0.0;
