@@ -81,7 +81,7 @@ float Number(const runtime::Json* values, std::string_view key, float fallback);
 // that flashes white when the cell plays its effect).
 engine::Ref<RewardItemView> AttachRewardCell(engine::SceneObject& node);
 
-// The hand-over that ends a reward popup's reveal, awaited by the popup's own routine (the parts are its
+// The hand-over that ends a reward popup's reveal, awaited by the popup's own routine (the views are its
 // members, read at each step): half a second after the title the cell plays its effect and the glow
 // lights; half a second later the doubled claim comes in, a second later the plain claim, and half a
 // second after that the HUD takes touches again.
