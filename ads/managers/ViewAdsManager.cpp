@@ -281,31 +281,30 @@ void ViewAdsManager<F>::StopProcess(Process& process) {
     if (AdsManager != nullptr) AdsManager->StopRoutine(process.routine);
 }
 
-// ---- hide, destroy ----
-
 template <class F>
-void ViewAdsManager<F>::Hide(std::string_view placementName) {
+template <class Match>
+void ViewAdsManager<F>::StopProcesses(Match matches) {
     for (size_t i = 0; i < listShowProcess.size();) {
-        if (listShowProcess[i]->placementName == placementName) {
+        if (matches(*listShowProcess[i])) {
             StopProcess(*listShowProcess[i]);
             listShowProcess.erase(listShowProcess.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
         }
     }
+}
+
+// ---- hide, destroy ----
+
+template <class F>
+void ViewAdsManager<F>::Hide(std::string_view placementName) {
+    StopProcesses([placementName](const Process& process) { return process.placementName == placementName; });
     for (AdsService* network : Networks()) F::ServiceOf(*network).Hide(placementName);
 }
 
 template <class F>
 void ViewAdsManager<F>::Hide(Position position) {
-    for (size_t i = 0; i < listShowProcess.size();) {
-        if (listShowProcess[i]->position == position) {
-            StopProcess(*listShowProcess[i]);
-            listShowProcess.erase(listShowProcess.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    StopProcesses([position](const Process& process) { return process.position == position; });
     for (AdsService* network : Networks()) F::ServiceOf(*network).Hide(position);
 }
 
@@ -318,27 +317,13 @@ void ViewAdsManager<F>::HideAll() {
 
 template <class F>
 void ViewAdsManager<F>::Destroy(std::string_view placementName) {
-    for (size_t i = 0; i < listShowProcess.size();) {
-        if (listShowProcess[i]->placementName == placementName) {
-            StopProcess(*listShowProcess[i]);
-            listShowProcess.erase(listShowProcess.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    StopProcesses([placementName](const Process& process) { return process.placementName == placementName; });
     for (AdsService* network : Networks()) F::ServiceOf(*network).Destroy(placementName);
 }
 
 template <class F>
 void ViewAdsManager<F>::Destroy(Position position) {
-    for (size_t i = 0; i < listShowProcess.size();) {
-        if (listShowProcess[i]->position == position) {
-            StopProcess(*listShowProcess[i]);
-            listShowProcess.erase(listShowProcess.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    StopProcesses([position](const Process& process) { return process.position == position; });
     for (AdsService* network : Networks()) F::ServiceOf(*network).Destroy(position);
 }
 

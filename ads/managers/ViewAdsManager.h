@@ -149,6 +149,9 @@ private:
     std::optional<std::pair<ShowResult, ValidateResult>> CheckShowing(Position position, const Size& size);
     engine::Routine RetryRoutine(std::shared_ptr<Process> process);
     void StopProcess(Process& process);
+    // Stops and drops every show process `matches` picks, in list order.
+    template <class Match>
+    void StopProcesses(Match matches);
     void CheckAndReloadAdsCellFailedShowing();
     void EmitValidate(ValidateResult result, const AdsParametersPtr& parameters);
     void EmitShow(ShowResult result, const std::string& serviceId, const std::string& placementName,

@@ -6,7 +6,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/Waits.h"
+#include "framework/common/Seam.h"
 #include "meta/claims/RewardItemView.h"
+#include "meta/common/MergeHudLink.h"
+#include "meta/common/RewardedAdButton.h"
 #include "ui/widgets/Effects.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +24,11 @@ namespace Meta::Views {
 namespace {
 
 constexpr float kDisabledAlpha = 0.45f;
+
+constexpr float kAfterTitleSeconds = 0.5f;
+constexpr float kAfterRewardSeconds = 0.5f;
+constexpr float kAfterDoubleSeconds = 1.0f;
+constexpr float kAfterClaimSeconds = 0.5f;
 
 }  // namespace
 
@@ -104,6 +113,19 @@ engine::Ref<RewardItemView> AttachRewardCell(engine::SceneObject& node) {
         cell->effect = effect;
     }
     return cell;
+}
+
+engine::Routine HandOverReward(const engine::Ref<RewardItemView>& reward, const engine::Ref<engine::SceneObject>& glow,
+                               const engine::Ref<RewardedAdButton>& claimX2, const engine::Ref<ButtonBase>& claim) {
+    co_await engine::WaitSeconds{kAfterTitleSeconds};
+    if (RewardItemView* cell = reward.Get()) cell->PlayEffect();
+    Show(glow, true);
+    co_await engine::WaitSeconds{kAfterRewardSeconds};
+    Show(claimX2, true);
+    co_await engine::WaitSeconds{kAfterDoubleSeconds};
+    Show(claim, true);
+    co_await engine::WaitSeconds{kAfterClaimSeconds};
+    Nimbo::Seam<MergeHudLink>::Get().Ignore(false);
 }
 
 std::string AmountText(long long amount) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "ui/layout/LayoutBuilder.h"
@@ -23,6 +24,7 @@ class ScrollRect;
 
 class ButtonBase;
 class RewardItemView;
+class RewardedAdButton;
 
 namespace Meta::Views {
 
@@ -78,6 +80,13 @@ float Number(const runtime::Json* values, std::string_view key, float fallback);
 // A reward cell on `node`: "Icon" (image), "Amount" (label) and, when there, "Flash" (an image
 // that flashes white when the cell plays its effect).
 engine::Ref<RewardItemView> AttachRewardCell(engine::SceneObject& node);
+
+// The hand-over that ends a reward popup's reveal, awaited by the popup's own routine (the views are its
+// members, read at each step): half a second after the title the cell plays its effect and the glow
+// lights; half a second later the doubled claim comes in, a second later the plain claim, and half a
+// second after that the HUD takes touches again.
+engine::Routine HandOverReward(const engine::Ref<RewardItemView>& reward, const engine::Ref<engine::SceneObject>& glow,
+                               const engine::Ref<RewardedAdButton>& claimX2, const engine::Ref<ButtonBase>& claim);
 
 // The text shown for an amount: its decimal digits, or nothing for 0.
 std::string AmountText(long long amount);

@@ -27,10 +27,6 @@ MergeHudLink& Hud() {
 
 constexpr float kBeforeTitleSeconds = 1.0f;
 constexpr float kTitleFadeSeconds = 0.2f;
-constexpr float kAfterTitleSeconds = 0.5f;
-constexpr float kAfterRewardSeconds = 0.5f;
-constexpr float kAfterDoubleSeconds = 1.0f;
-constexpr float kAfterClaimSeconds = 0.5f;
 constexpr float kAfterCloseSeconds = 0.5f;
 
 }  // namespace
@@ -78,15 +74,7 @@ engine::Routine MissionRewardUI::RevealTimeline() {
     Meta::Views::SetAlpha(title.Get(), 0.0f);
     co_await engine::WaitSeconds{kBeforeTitleSeconds};
     if (engine::Image* header = title.Get()) (void)Meta::Views::FadeAlpha(*header, 1.0f, kTitleFadeSeconds);
-    co_await engine::WaitSeconds{kAfterTitleSeconds};
-    if (RewardItemView* cell = reward.Get()) cell->PlayEffect();
-    Show(glow, true);
-    co_await engine::WaitSeconds{kAfterRewardSeconds};
-    Show(btnClaimX2, true);
-    co_await engine::WaitSeconds{kAfterDoubleSeconds};
-    Show(btnClaim, true);
-    co_await engine::WaitSeconds{kAfterClaimSeconds};
-    Hud().Ignore(false);
+    co_await Meta::Views::HandOverReward(reward, glow, btnClaimX2, btnClaim);
 }
 
 void MissionRewardUI::ClaimReward() {

@@ -41,10 +41,6 @@ engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* object) {
 
 constexpr float kRevealSeconds = 0.3f;
 constexpr float kTitleFadeSeconds = 0.2f;
-constexpr float kAfterTitleSeconds = 0.5f;
-constexpr float kAfterRewardSeconds = 0.5f;
-constexpr float kAfterDoubleSeconds = 1.0f;
-constexpr float kAfterClaimSeconds = 0.5f;
 
 }  // namespace
 
@@ -225,28 +221,21 @@ engine::Routine LuckyWheelUI::ResultTimeline() {
     co_await engine::WaitSeconds{kRevealSeconds};
     if (engine::Image* title = rewardTitle.Get()) (void)Meta::Views::FadeAlpha(*title, 1.0f, kTitleFadeSeconds);
     if (engine::Text* title = txtTitle.Get()) (void)Meta::Views::FadeAlpha(*title, 1.0f, kTitleFadeSeconds);
-    co_await engine::WaitSeconds{kAfterTitleSeconds};
-    if (RewardItemView* cell = reward.Get()) cell->PlayEffect();
-    Show(glow, true);
-    co_await engine::WaitSeconds{kAfterRewardSeconds};
-    Show(btnClaimX2, true);
-    co_await engine::WaitSeconds{kAfterDoubleSeconds};
-    Show(btnClaim, true);
-    co_await engine::WaitSeconds{kAfterClaimSeconds};
-    Hud().Ignore(false);
+    co_await Meta::Views::HandOverReward(reward, glow, btnClaimX2, btnClaim);
 }
 
 void LuckyWheelUI::ClaimReward() {
-    if (!Meta::Views::Shown(rewardGroup) || model == nullptr) return;
-    if (rewardIndex >= 0 && rewardIndex < static_cast<int>(model->rewards.size()))
-        model->rewards[static_cast<size_t>(rewardIndex)].Claim(1, true);
-    CloseRewardPopup();
+    Claim(1);
 }
 
 void LuckyWheelUI::ClaimX2Reward() {
+    Claim(2);
+}
+
+void LuckyWheelUI::Claim(int multi) {
     if (!Meta::Views::Shown(rewardGroup) || model == nullptr) return;
     if (rewardIndex >= 0 && rewardIndex < static_cast<int>(model->rewards.size()))
-        model->rewards[static_cast<size_t>(rewardIndex)].Claim(2, true);
+        model->rewards[static_cast<size_t>(rewardIndex)].Claim(multi, true);
     CloseRewardPopup();
 }
 

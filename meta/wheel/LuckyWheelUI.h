@@ -95,6 +95,8 @@ private:
     void SetupItem();
     void OnSpinComplete(int index);
     void OnCooldownComplete();
+    // The shown reward paid `multi` times, then the reward popup closes; nothing while it is hidden.
+    void Claim(int multi);
     void CloseRewardPopup();
     void ShowSpinButtons(bool shown);
     engine::Routine ResultTimeline();

@@ -9,7 +9,7 @@
 #include "data/SaveGame/SaveGame.h"
 #include "engine/ui/Button.h"
 #include "services/rating/GdprDI.h"
-#include "tests/ui/UiKitFixture.h"
+#include "tests/services/rating/RatingFixture.h"
 #include "ui/window/WindowManager.h"
 
 namespace {
@@ -18,22 +18,9 @@ using GdprSystem::GdprDI;
 using GdprSystem::GdprStatus;
 using GdprSystem::PopupGdprManager;
 
-class GdprTest : public ui::test::UiKitTest {
+class GdprTest : public services::test::RatingTest {
 protected:
-    using SaveGame = Nimbo::SaveGameSystem::SaveGame;
-    void SetUp() override {
-        UiKitTest::SetUp();
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-    }
-    void TearDown() override {
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-        UiKitTest::TearDown();
-    }
-    PopupGdprManager& Popup() {
-        PopupGdprManager* popup = PopupGdprManager::GetWindow();
-        EXPECT_NE(popup, nullptr);
-        return *popup;
-    }
+    static PopupGdprManager& Popup() { return PopupOf<PopupGdprManager>(); }
 };
 
 TEST_F(GdprTest, AcceptingSavesTheConsentClosesThePopupAndResolvesEveryWaitingShow) {

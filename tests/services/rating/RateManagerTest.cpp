@@ -14,7 +14,7 @@
 #include "services/rating/PopupRateManager.h"
 #include "services/rating/RateDI.h"
 #include "tests/sdk/CallRecorder.h"
-#include "tests/ui/UiKitFixture.h"
+#include "tests/services/rating/RatingFixture.h"
 
 namespace {
 
@@ -27,23 +27,9 @@ using sdk::review::ReviewTicket;
 using sdk::review::StoreReview;
 using Token = std::shared_ptr<WaitToken<RateResultData>>;
 
-class RateTest : public ui::test::UiKitTest {
+class RateTest : public services::test::RatingTest {
 protected:
-    using SaveGame = Nimbo::SaveGameSystem::SaveGame;
-    void SetUp() override {
-        UiKitTest::SetUp();
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-    }
-    void TearDown() override {
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-        UiKitTest::TearDown();
-    }
-
-    PopupRateManager& Popup() {
-        PopupRateManager* popup = PopupRateManager::GetWindow();
-        EXPECT_NE(popup, nullptr);
-        return *popup;
-    }
+    static PopupRateManager& Popup() { return PopupOf<PopupRateManager>(); }
     static bool Shown(const engine::Ref<engine::Button>& button) {
         return button.IsAlive() && button->Owner().ActiveInHierarchy();
     }
