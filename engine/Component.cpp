@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/Log.h"
+#include "engine/detail/ComponentSlabs.h"
 #include "engine/detail/EngineCore.h"
 
 namespace engine {
@@ -8,6 +9,22 @@ namespace engine {
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return detail::AllocateComponentMemory(size);
+}
+
+void Component::operator delete(void* memory, std::size_t size) noexcept {
+    detail::FreeComponentMemory(memory, size);
+}
+
+void* Component::operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
+
+void Component::operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, size, alignment);
+}
 
 void Component::SetEnabled(bool enabled) {
     detail::Core().world.SetEnabled(*this, enabled);

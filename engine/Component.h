@@ -25,8 +25,10 @@
 // called afterwards in that pass; a component enabled or added during the pass is first called in the
 // next pass of that kind (after its OnStart). Exceptions thrown by hooks are logged with the component as
 // context; the pass goes on.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,13 @@ class RoutineScheduler;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components of one kind created in sequence get neighbouring memory (engine/detail/ComponentSlabs.h),
+    // so the per-frame passes read memory in order. `new T` and `std::make_unique<T>` use these.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
 
     // The object this component is on. Valid as long as the component's memory is (see Ref).
     SceneObject& Owner() const { return *owner_; }
@@ -110,18 +119,20 @@ private:
     friend class detail::RoutineScheduler;
     friend struct detail::HookDetector;
 
-    SceneObject* owner_ = nullptr;
-    uint64_t sequence_ = 0;  // creation order, the tie-breaker of execution order
-    int32_t order_ = 0;
-    uint32_t hooks_ = 0;
-    uint32_t lists_ = 0;  // which per-frame lists hold it
-    detail::ComponentCopier copier_ = nullptr;
+    // The flags first: they fill the tail of Object, which keeps components small (a component's own
+    // fields start closer to its vtable pointer).
     bool enabled_ = true;
     bool awoken_ = false;           // OnCreate ran
     bool notifiedEnabled_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    uint32_t hooks_ = 0;
+    uint32_t lists_ = 0;  // which per-frame lists hold it
+    int32_t order_ = 0;
+    SceneObject* owner_ = nullptr;
+    uint64_t sequence_ = 0;  // creation order, the tie-breaker of execution order
+    detail::ComponentCopier copier_ = nullptr;
     std::vector<RoutineHandle> routines_;
 };
 

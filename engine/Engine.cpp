@@ -5,6 +5,7 @@
 
 #include "engine/Assert.h"
 #include "engine/Log.h"
+#include "engine/detail/ComponentSlabs.h"
 #include "engine/detail/EngineCore.h"
 #include "engine/detail/MainThread.h"
 
@@ -97,6 +98,7 @@ void Engine::Shutdown() {
     if (!ENGINE_CHECK(!slot->InFrame(), "Engine::Reset/Shutdown called from inside a frame")) return;
     slot->Teardown();  // unique_ptr::reset clears the slot before deleting, so tear down first
     slot.reset();
+    detail::TrimComponentSlabs();
 }
 
 bool Engine::InFrame() const {

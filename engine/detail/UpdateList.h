@@ -22,14 +22,24 @@ public:
     void Add(Component* component, int32_t order, uint64_t sequence);
     void Remove(int32_t order, uint64_t sequence);
 
-    template <class F>
+    // C is Component, named as a parameter so that only the caller needs it complete.
+    template <class F, class C = Component>
     void ForEach(F&& visit) {
         Settle();
         iterating_ = true;
-        const size_t count = entries_.size();
+        // The array is not reallocated during the walk (additions are parked), only written in place.
+        Component* const* const items = components_.data();
+        const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = entries_[i].component;
-            if (c != nullptr) visit(c);
+            // A hook reads the component's first line (its vtable pointer) and, mostly, the fields of its
+            // class, which start after the engine's; ask for both a few components ahead.
+            if (i + kPrefetchAhead < count) {
+                if (const C* ahead = items[i + kPrefetchAhead]) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(C));
+                }
+            }
+            if (Component* c = items[i]) visit(c);
         }
         iterating_ = false;
         Settle();
@@ -39,19 +49,27 @@ public:
     void Clear();
 
 private:
-    struct Entry {
-        Component* component;
+    static constexpr size_t kPrefetchAhead = 8;
+    struct Key {
         int32_t order;
         uint64_t sequence;
     };
-    static bool Less(const Entry& a, int32_t order, uint64_t sequence) {
-        return a.order != order ? a.order < order : a.sequence < sequence;
+    struct Parked {
+        Component* component;
+        Key key;
+    };
+    static bool Less(const Key& a, const Key& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     }
-    std::vector<Entry>::iterator Find(int32_t order, uint64_t sequence);
+    // Index of the entry with `key`, or keys_.size().
+    size_t Find(const Key& key) const;
     void Settle();
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> parked_;
+    // Entry i is (components_[i], keys_[i]), sorted by key; a tombstone has a null component. The walk
+    // reads only the component pointers, packed side by side.
+    std::vector<Component*> components_;
+    std::vector<Key> keys_;
+    std::vector<Parked> parked_;
     size_t tombstones_ = 0;
     bool iterating_ = false;
 };
