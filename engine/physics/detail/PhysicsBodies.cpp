@@ -334,6 +334,9 @@ void PhysicsWorld::WriteTransforms() {
     // shapes on its own object depend on its scale, layer and material but not its pose, so they stay in
     // step too: when no record lies below a written transform, everything is still in step afterwards.
     const bool wasInStep = !walkNeeded_ && ReadClocks() == inStep_;
+    // The sync before the step swept every record whose component had gone; with no handle released
+    // since, each record's component, and so its transform, is alive.
+    const bool allAlive = Handles().ReleaseCount() == inStep_.releases;
     bool nothingBelow = true;
     // Parents before children: writing a parent moves its children's transforms.
     writeScratch_.clear();
@@ -342,9 +345,13 @@ void PhysicsWorld::WriteTransforms() {
         BodyRecord* r = bodies_.FindAt(slot);
         if (r == nullptr || r->rigidbody.IsNull() || r->body->GetType() == b2_staticBody) continue;
         if (r->body->GetPosition() == r->writtenPosition && r->body->GetAngle() == r->writtenAngle) continue;
-        PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
-        if (rigidbody == nullptr) continue;
-        Transform& t = rigidbody->GetTransform();
+        Transform* written = r->transform;
+        if (!allAlive) {
+            PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
+            if (rigidbody == nullptr) continue;
+            written = &rigidbody->GetTransform();
+        }
+        Transform& t = *written;
         int depth = 0;
         for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) ++depth;
         if (!writeScratch_.empty() && writeScratch_.front().depth != depth) mixedDepths = true;

@@ -54,7 +54,7 @@ struct BodyRecord {
     ObjectId collider;
     ObjectId object;  // whose transform the record counts itself on (TransformStamps::AddCache)
     // That transform; only used while no handle was released since it was last known alive.
-    const Transform* transform = nullptr;
+    Transform* transform = nullptr;
     b2Body* body = nullptr;
     std::vector<uint32_t> colliders;  // hosted shape slots, in attach order
     // The transform pose as of the last sync in either direction: a different pose means a hand move.
