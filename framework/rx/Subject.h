@@ -79,7 +79,7 @@ protected:
     explicit SubjectCore(bool emitOnMainThreadOnly) : onlyEmitOnMainThread(emitOnMainThreadOnly) {}
     ~SubjectCore();
 
-    void RequestEmit(const Value& value);
+    [[gnu::always_inline]] inline void RequestEmit(const Value& value);
     DisposablePtr RequestSubscribe(ObserverPtr observer);
     void RequestUnSubscribe(const ObserverPtr& observer);
     void RequestDispose();
@@ -255,7 +255,7 @@ void SubjectCore<T>::DeliverNow(const Value& value) {
     }
     isEmitting_.store(false, std::memory_order_relaxed);
     // A delivery started by a queued request: the outer drain goes on.
-    if (!handingQueue_ && !actionWhileEmittingQueue_.empty()) RunQueue(delivery);
+    if (!actionWhileEmittingQueue_.empty() && !handingQueue_) RunQueue(delivery);
 }
 
 template <class T>
