@@ -9,6 +9,7 @@
 //   plain_us  the same box as plain bodies and shapes (no game code), replaying the game's drops, merge
 //             results and removals at the same frames, so it holds the same balls over time (a ball the
 //             pool hands out again under the same id counts as one removal and one new ball);
+//   plain_step_us  the Box2D step inside the plain frames;
 //   x_plain   game_us / plain_us.
 // The boot and the pile's settling are not timed.
 #include <benchmark/benchmark.h>
@@ -152,6 +153,9 @@ bool InBox(const BoxInside& box, engine::Vector3 p) {
 // Fills `events` with what each timed frame did to the board.
 Timing RunGame(int balls, std::vector<FrameEvents>& events, std::vector<Placement>& initial,
                std::vector<engine::ObjectId>& initialIds) {
+    // Every run boots a first launch: what an earlier run saved (its ads' state among it) would hold a
+    // later boot back from the board.
+    std::filesystem::remove_all(Config().dataPath);
     engine::Engine::Reset(Config());
     Nimbo::SaveGameSystem::SaveGame::Logout(Nimbo::SaveGameSystem::SaveGame::DefaultDatabaseId());
     MergeScenario::Boot(1);
@@ -292,6 +296,7 @@ void BM_MergeBoard(benchmark::State& state) {
         game.bodies += g.bodies;
         plain.bodies += p.bodies;
         plain.frameSeconds += p.frameSeconds;
+        plain.stepSeconds += p.stepSeconds;
         state.SetIterationTime(g.frameSeconds);
     }
     engine::Engine::Shutdown();
@@ -303,6 +308,7 @@ void BM_MergeBoard(benchmark::State& state) {
     state.counters["balls_game"] = game.bodies / frames;
     state.counters["balls_plain"] = plain.bodies / frames;
     state.counters["plain_us"] = plain.frameSeconds / frames * 1e6;
+    state.counters["plain_step_us"] = plain.stepSeconds / frames * 1e6;
     state.counters["x_step"] = game.stepSeconds > 0.0 ? game.frameSeconds / game.stepSeconds : 0.0;
     state.counters["x_plain"] = plain.frameSeconds > 0.0 ? game.frameSeconds / plain.frameSeconds : 0.0;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -124,9 +125,19 @@ void PerformQuit();
 
 template <class F>
 void EngineCore::ForEachSystem(F&& slot) {
-    std::vector<EngineSystem*> snapshot;
-    snapshot.reserve(systems.size());
-    for (const auto& entry : systems) snapshot.push_back(entry.system.get());
+    // The snapshot lives on the stack for the usual handful of systems: this runs several times a frame.
+    constexpr size_t kInline = 16;
+    std::array<EngineSystem*, kInline> inlineSnapshot{};
+    std::vector<EngineSystem*> heapSnapshot;
+    std::span<EngineSystem*> snapshot;
+    if (systems.size() <= kInline) {
+        for (size_t i = 0; i < systems.size(); ++i) inlineSnapshot[i] = systems[i].system.get();
+        snapshot = std::span<EngineSystem*>(inlineSnapshot.data(), systems.size());
+    } else {
+        heapSnapshot.reserve(systems.size());
+        for (const auto& entry : systems) heapSnapshot.push_back(entry.system.get());
+        snapshot = heapSnapshot;
+    }
     for (EngineSystem* s : snapshot) {
         try {
             slot(*s);

@@ -44,6 +44,7 @@ void PhysicsWorld::EnableBody(PhysicsBody& rigidbody) {
     if (BodyRecordOf(rigidbody) != nullptr) return;
     const uint32_t slot = bodies_.Insert({}).index;
     BodyRecord& r = *bodies_.FindAt(slot);
+    r.slot = slot;
     r.rigidbody = rigidbody.Id();
     r.object = CountOn(rigidbody.GetTransform());
     r.transform = &rigidbody.GetTransform();
@@ -66,8 +67,7 @@ void PhysicsWorld::EnableBody(PhysicsBody& rigidbody) {
     r.syncedPosition = position;
     r.syncedRotation = rotation;
     MarkSynced(r);
-    r.writtenPosition = def.position;
-    r.writtenAngle = def.angle;
+    WrittenOf(slot) = {r.body, def.position, def.angle};
     SetFreeze(r, static_cast<uint8_t>(static_cast<uint8_t>(rigidbody.constraints_) & 3u));
     if (!bodiesShareObjects_) bodiesShareObjects_ = rigidbody.Owner().GetComponents<PhysicsBody>().size() > 1;
     rigidbody.slot_ = slot;
@@ -107,6 +107,7 @@ void PhysicsWorld::RemoveBody(uint32_t slot, PhysicsBody* rigidbody) {
     SetFreeze(r, 0);
     Uncount(r.object);
     bodies_.EraseAt(slot);
+    written_[slot] = {};
     if (rigidbody != nullptr) {
         rigidbody->slot_ = kNoSlot;
         rigidbody->velocity_ = {};
@@ -178,8 +179,9 @@ void PhysicsWorld::Teleport(PhysicsBody& rigidbody, const b2Vec2* position, cons
     const b2Vec2 p = position != nullptr ? *position : r->body->GetPosition();
     const float a = angle != nullptr ? *angle : r->body->GetAngle();
     r->body->SetTransform(p, a);
-    r->writtenPosition = p;
-    r->writtenAngle = a;
+    WrittenPose& written = WrittenOf(r->slot);
+    written.position = p;
+    written.angle = a;
     r->syncedPosition = t.Position();
     r->syncedRotation = t.Rotation();
     MarkSynced(*r);
@@ -218,8 +220,9 @@ void PhysicsWorld::SyncBodyFromTransform(BodyRecord& r, const Transform& t) {
     if (turned) angle = AngleOf(q);
     if (position == r.body->GetPosition() && angle == r.body->GetAngle()) return;
     r.body->SetTransform(position, angle);
-    r.writtenPosition = position;
-    r.writtenAngle = angle;
+    WrittenPose& written = WrittenOf(r.slot);
+    written.position = position;
+    written.angle = angle;
     WakeBody(r);
 }
 
@@ -334,17 +337,25 @@ void PhysicsWorld::WriteTransforms() {
     // shapes on its own object depend on its scale, layer and material but not its pose, so they stay in
     // step too: when no record lies below a written transform, everything is still in step afterwards.
     const bool wasInStep = !walkNeeded_ && ReadClocks() == inStep_;
+    // The sync before the step swept every record whose component had gone; with no handle released
+    // since, each record's component, and so its transform, is alive.
+    const bool allAlive = Handles().ReleaseCount() == inStep_.releases;
     bool nothingBelow = true;
     // Parents before children: writing a parent moves its children's transforms.
     writeScratch_.clear();
     bool mixedDepths = false;
-    for (uint32_t slot = 0; slot < bodies_.IndexLimit(); ++slot) {
+    for (uint32_t slot = 0; slot < written_.size(); ++slot) {
+        const WrittenPose& pose = written_[slot];
+        if (pose.body == nullptr || pose.body->GetType() == b2_staticBody) continue;
+        if (pose.body->GetPosition() == pose.position && pose.body->GetAngle() == pose.angle) continue;
         BodyRecord* r = bodies_.FindAt(slot);
-        if (r == nullptr || r->rigidbody.IsNull() || r->body->GetType() == b2_staticBody) continue;
-        if (r->body->GetPosition() == r->writtenPosition && r->body->GetAngle() == r->writtenAngle) continue;
-        PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
-        if (rigidbody == nullptr) continue;
-        Transform& t = rigidbody->GetTransform();
+        Transform* written = r->transform;
+        if (!allAlive) {
+            PhysicsBody* rigidbody = Resolve<PhysicsBody>(r->rigidbody);
+            if (rigidbody == nullptr) continue;
+            written = &rigidbody->GetTransform();
+        }
+        Transform& t = *written;
         int depth = 0;
         for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) ++depth;
         if (!writeScratch_.empty() && writeScratch_.front().depth != depth) mixedDepths = true;
@@ -366,13 +377,14 @@ void PhysicsWorld::WriteTransforms() {
         }
         const b2Vec2 p = r.body->GetPosition();
         const float a = r.body->GetAngle();
-        if (!(p == r.writtenPosition)) {
+        WrittenPose& pose = written_[r.slot];
+        if (!(p == pose.position)) {
             const Vector3 current = t.Position();
             t.SetPosition({p.x, p.y, current.z});
         }
-        if (a != r.writtenAngle) t.SetRotation(RotationWithZ(t.Rotation(), a));
-        r.writtenPosition = p;
-        r.writtenAngle = a;
+        if (a != pose.angle) t.SetRotation(RotationWithZ(t.Rotation(), a));
+        pose.position = p;
+        pose.angle = a;
         r.syncedPosition = t.Position();
         r.syncedRotation = t.Rotation();
         MarkSynced(r);
@@ -396,6 +408,7 @@ uint32_t PhysicsWorld::NearestBodySlot(const Shape& collider) {
 uint32_t PhysicsWorld::CreateImplicitBody(const Shape& collider) {
     const uint32_t slot = bodies_.Insert({}).index;
     BodyRecord& r = *bodies_.FindAt(slot);
+    r.slot = slot;
     r.collider = collider.Id();
     r.object = CountOn(collider.GetTransform());
     r.transform = &collider.GetTransform();
@@ -409,8 +422,7 @@ uint32_t PhysicsWorld::CreateImplicitBody(const Shape& collider) {
     def.angle = AngleOf(r.syncedRotation);
     def.userData.pointer = Pack(slot, bodies_.KeyAt(slot).generation);
     r.body = world_.CreateBody(&def);
-    r.writtenPosition = def.position;
-    r.writtenAngle = def.angle;
+    WrittenOf(slot) = {nullptr, def.position, def.angle};  // never written back
     return slot;
 }
 

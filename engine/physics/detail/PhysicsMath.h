@@ -30,8 +30,13 @@ inline float AngleOf(const Quaternion& q) {
 // `current` with its rotation about z replaced by `radians`; a tilt about x or y is kept.
 inline Quaternion RotationWithZ(const Quaternion& current, float radians) {
     const float degrees = radians * math::kRadToDeg;
-    if (std::fabs(current.x) < 1e-6f && std::fabs(current.y) < 1e-6f)
-        return Quaternion::AngleAxis(degrees, Vector3::Forward());
+    if (std::fabs(current.x) < 1e-6f && std::fabs(current.y) < 1e-6f) {
+        // Quaternion::AngleAxis(degrees, Vector3::Forward()) with the unit axis not normalized again:
+        // the same values to the bit (the write-back turns every moving body this way after each step).
+        const float half = degrees * math::kDegToRad * 0.5f;
+        const float s = std::sin(half);
+        return {0.0f * s, 0.0f * s, s, std::cos(half)};
+    }
     const Vector3 euler = current.EulerAngles();
     return Quaternion::Euler(euler.x, euler.y, degrees);
 }

@@ -224,6 +224,7 @@ void PhysicsWorld::Detach(uint32_t colliderSlot) {
         world_.DestroyBody(h.body);
         Uncount(h.object);
         bodies_.EraseAt(hostSlot);
+        written_[hostSlot] = {};
     } else {
         ApplyMass(hostSlot);
         WakeBody(h);

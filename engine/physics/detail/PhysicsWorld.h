@@ -54,7 +54,7 @@ struct BodyRecord {
     ObjectId collider;
     ObjectId object;  // whose transform the record counts itself on (TransformStamps::AddCache)
     // That transform; only used while no handle was released since it was last known alive.
-    const Transform* transform = nullptr;
+    Transform* transform = nullptr;
     b2Body* body = nullptr;
     std::vector<uint32_t> colliders;  // hosted shape slots, in attach order
     // The transform pose as of the last sync in either direction: a different pose means a hand move.
@@ -65,9 +65,7 @@ struct BodyRecord {
     // a record is compared at every sync, as it always was.
     uint64_t syncStamp = 0;
     bool unstable = false;
-    // The body pose as of the last sync: a different pose after a step is written to the transform.
-    b2Vec2 writtenPosition{0.0f, 0.0f};
-    float writtenAngle = 0.0f;
+    uint32_t slot = kNoSlot;  // its own slot in the record map (and in PhysicsWorld::written_)
     uint8_t freeze = 0;  // BodyConstraints position bits
     // One step: frozen axes and queued moves.
     b2Vec2 heldPosition{0.0f, 0.0f};
@@ -403,6 +401,19 @@ private:
         int depth;
     };
     std::vector<PendingWrite> writeScratch_;
+    // By body slot, the body pose as of the last sync: a different pose after a step is written to the
+    // transform. Kept apart from the records (and `body` set only for records of a PhysicsBody) so the
+    // write-back's look at every body after each step walks a small dense array.
+    struct WrittenPose {
+        b2Body* body = nullptr;
+        b2Vec2 position{0.0f, 0.0f};
+        float angle = 0.0f;
+    };
+    std::vector<WrittenPose> written_;
+    WrittenPose& WrittenOf(uint32_t slot) {
+        if (slot >= written_.size()) written_.resize(static_cast<size_t>(slot) + 1);
+        return written_[slot];
+    }
     std::vector<ShapeRecord*> shapesInStep_;
 };
 

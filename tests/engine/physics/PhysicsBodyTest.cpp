@@ -254,6 +254,35 @@ TEST_F(PhysicsBodyTest, DeactivatedBodyLeavesTheWorldAndComesBackAtRest) {
     EXPECT_EQ(Pos(ball), Vector2(-5.0f, 0.0f));
 }
 
+// The write-back after a step keeps each body's transform from when the body was made: a body whose
+// component went (or whose object did) must not be written, and one made in a freed record slot must be.
+TEST_F(PhysicsBodyTest, WriteBackReachesTheRightTransformsAfterBodiesGoAndOthersTakeTheirSlots) {
+    const auto drifting = [](const std::string& name, Vector2 at) {
+        Ref<SceneObject> o = Ball(name, at, 0.25f);
+        Body(o).SetGravityScale(0.0f);
+        Body(o).SetVelocity({1.0f, 0.0f});
+        return o;
+    };
+    Ref<SceneObject> gone = drifting("gone", {0.0f, 0.0f});
+    Ref<SceneObject> stays = drifting("stays", {0.0f, 2.0f});
+    Ref<SceneObject> bodiless = drifting("bodiless", {0.0f, 4.0f});
+    Step();
+    Destroy(gone);
+    Destroy(bodiless->GetComponent<PhysicsBody>());
+    Step();  // the destroys happen at this frame's end
+    const Vector2 bodilessAt = Pos(bodiless);
+    Ref<SceneObject> later = drifting("later", {0.0f, 6.0f});  // may take a freed record slot
+    Step(10);
+    EXPECT_NEAR(Pos(later).x, 10 * 0.02f, 1e-4f) << "a body made after others went is written back";
+    EXPECT_EQ(Pos(bodiless), bodilessAt) << "an object whose body went is no longer written";
+    EXPECT_NEAR(Pos(stays).x, 12 * 0.02f, 1e-4f);
+    Destroy(later);
+    Ref<SceneObject> again = drifting("again", {0.0f, 8.0f});  // made in the frame the other goes
+    Step(10);
+    EXPECT_NEAR(Pos(again).x, 10 * 0.02f, 1e-4f);
+    EXPECT_NEAR(Pos(stays).x, 22 * 0.02f, 1e-4f);
+}
+
 TEST_F(PhysicsBodyTest, SimulatedOffPausesTheBodyAndKeepsItsVelocity) {
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f});
     PhysicsBody& body = Body(ball);
