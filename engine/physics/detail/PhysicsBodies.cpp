@@ -378,11 +378,15 @@ void PhysicsWorld::WriteTransforms() {
         const b2Vec2 p = r.body->GetPosition();
         const float a = r.body->GetAngle();
         WrittenPose& pose = written_[r.slot];
+        // A child's world pose costs a walk to compute; while its transform is as the record last read it,
+        // the record's copy is that same value (a root's pose is its local one and costs nothing).
+        const bool asSynced =
+            t.Parent() != nullptr && !r.unstable && !TransformStamps::ChangedSince(t, r.syncStamp);
         if (!(p == pose.position)) {
-            const Vector3 current = t.Position();
-            t.SetPosition({p.x, p.y, current.z});
+            const float z = asSynced ? r.syncedPosition.z : t.Position().z;
+            t.SetPosition({p.x, p.y, z});
         }
-        if (a != pose.angle) t.SetRotation(RotationWithZ(t.Rotation(), a));
+        if (a != pose.angle) t.SetRotation(RotationWithZ(asSynced ? r.syncedRotation : t.Rotation(), a));
         pose.position = p;
         pose.angle = a;
         r.syncedPosition = t.Position();
