@@ -12,20 +12,28 @@
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
+#include "engine/detail/ChangeClocks.h"
 
 namespace engine {
 
 namespace detail {
-// Whether a memo filled at the component-list clock `clock` with `found` still holds.
-bool ComponentMemoHolds(const Component* found, uint64_t clock);
-uint64_t ComponentListsClock();
+// Whether the destroy of a component found by a lookup has begun (SceneObject::GetComponent skips it).
+bool ComponentDestroyBegun(const Component& found);
+inline uint64_t ComponentListsClock() {
+    return Changes().componentLists;
+}
 }  // namespace detail
 
 template <class T>
 class ComponentMemo {
 public:
     T* Get(const SceneObject& object) {
-        if (filled_ && detail::ComponentMemoHolds(component_, clock_)) return found_;
+        // With the clock unchanged, every object holds the components it held at the look, in the same
+        // order. Components ahead of the found one were either not a T or already being destroyed, which
+        // they stay; so only the found one's own destroy can change the answer.
+        if (filled_ && clock_ == detail::ComponentListsClock() &&
+            (component_ == nullptr || !detail::ComponentDestroyBegun(*component_)))
+            return found_;
         found_ = object.GetComponent<T>();
         if constexpr (std::is_base_of_v<Component, T>) {
             component_ = found_;

@@ -266,6 +266,16 @@ void World::SyncTree(SceneObject& root) {
 }
 
 void World::SyncObject(SceneObject& object) {
+    if (object.components_.empty()) return;  // nothing to sync, no routine to stop
+    if (object.components_.size() == 1) {
+        // The steps below for a list of one id, without taking a list.
+        const ObjectId id = object.components_.front()->Id();
+        if (Component* c = Resolve<Component>(id); c != nullptr && c->owner_ == &object) SyncComponent(*c);
+        if (!object.activeInHierarchy_)
+            if (Component* c = Resolve<Component>(id); c != nullptr && !c->routines_.empty())
+                Core().routines.StopAllOf(*c);
+        return;
+    }
     std::vector<ObjectId> ids = TakeIdList();
     for (const auto& c : object.components_) ids.push_back(c->Id());
     for (ObjectId id : ids) {
@@ -385,9 +395,15 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
         return;
     }
     const bool wasActive = object.activeInHierarchy_;
-    const Vector3 position = child.Position();
-    const Quaternion rotation = child.Rotation();
-    const Vector3 scale = child.LossyScale();
+    // The world placement is read only when it is to be kept.
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    if (keepWorldPlacement) {
+        position = child.Position();
+        rotation = child.Rotation();
+        scale = child.LossyScale();
+    }
     Detach(object);
     if (parent != nullptr) {
         child.parent_ = parent;
@@ -409,9 +425,11 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
     }
     if (syncing_ == 0) {
         // Outside every sync, each component agrees with its object's active state; when the move
-        // changes none, no hook is due. (Inside one, the walk in progress may still owe hooks.)
-        RefreshActive(object);
-        if (object.activeInHierarchy_ == wasActive) return;
+        // changes none, no hook is due. (Inside one, the walk in progress may still owe hooks.) The
+        // states below the object follow from its own, so an unchanged one leaves them all as they are.
+        const Transform* to = child.parent_;
+        const bool parentActive = to != nullptr ? to->owner_->activeInHierarchy_ : SceneLive(object.sceneId_);
+        if ((object.activeSelf_ && parentActive) == wasActive) return;
     }
     SyncTree(object);
 }

@@ -124,11 +124,16 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 Quaternion Quaternion::Inverse(Quaternion q) {
     const float n = Dot(q, q);
     if (n < 1e-20f) return Identity();
+    // Dividing by a norm of exactly 1 changes no bit; the common unit case skips the divisions.
+    if (n == 1.0f) return {-q.x, -q.y, -q.z, q.w};
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
-    const float n = std::sqrt(Dot(q, q));
+    const float squared = Dot(q, q);
+    // The square root of exactly 1 is 1 and dividing by it changes no bit.
+    if (squared == 1.0f) return q;
+    const float n = std::sqrt(squared);
     if (n < 1e-10f) return Identity();
     return {q.x / n, q.y / n, q.z / n, q.w / n};
 }

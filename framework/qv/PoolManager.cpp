@@ -7,19 +7,24 @@
 
 namespace Qv {
 
+PoolManager::Pool& PoolManager::PoolFor(const ObjectRef& original) {
+    std::unique_ptr<Pool>& pool = pooledObjects_[original.Id()];
+    if (pool == nullptr) pool = std::make_unique<Pool>();
+    return *pool;
+}
+
 void PoolManager::RegisterPool(const ObjectRef& original, int initialPoolSize) {
     if (!original.IsAlive()) return;
-    Pool& pool = pooledObjects_[original.Id()];
+    Pool& pool = PoolFor(original);
     pool.original = original;
-    // Looked up on every turn: a clone's hooks may register other pools (which may move the entries).
-    while (static_cast<int>(PooledCount(original)) < initialPoolSize) {
+    while (static_cast<int>(pool.free.Size()) < initialPoolSize) {
         engine::SceneObject* source = original.Get();
         if (source == nullptr) return;
         ObjectRef clone =
             engine::SceneObject::Clone(*source, engine::CloneOptions::Under(ObjectRef(&Owner())));
         if (!clone.IsAlive()) return;  // the template is being destroyed
         clone->SetActive(false);
-        pooledObjects_[original.Id()].free.push_back({clone, {}});
+        pool.free.PushBack({clone, {}});
     }
 }
 
@@ -40,10 +45,11 @@ PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& original, const Objec
     bool track = true;
     bool createPool = false;
     Entry inHand;
-    if (Pool* pool = pooledObjects_.Find(original.Id())) {
-        while (!pool->free.empty()) {
-            Entry candidate = std::move(pool->free.front());
-            pool->free.pop_front();
+    Pool* pool = nullptr;
+    if (std::unique_ptr<Pool>* found = pooledObjects_.Find(original.Id()); found != nullptr && *found) {
+        pool = found->get();
+        while (!pool->free.Empty()) {
+            Entry candidate = pool->free.TakeFront();
             if (candidate.object.IsAlive()) {
                 inHand = std::move(candidate);
                 break;
@@ -53,44 +59,49 @@ PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& original, const Objec
         track = createPoolIfNeed || source->GetComponent<IPoolable>() != nullptr;
         createPool = track;
     }
-    return Place(inHand.object, inHand.poolable, original, parent, position, scale, rotation, track, createPool);
+    return Place(inHand.object, inHand.poolable, pool, original, parent, position, scale, rotation, track,
+                 createPool);
 }
 
-PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& original, const ObjectRef& parent,
-                                              engine::Vector3 position, engine::Vector3 scale,
-                                              engine::Quaternion rotation, bool addToSpawns,
-                                              bool createPool) {
-    return Place(std::move(obj), {}, original, parent, position, scale, rotation, addToSpawns, createPool);
+PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& original,
+                                              const ObjectRef& parent, engine::Vector3 position,
+                                              engine::Vector3 scale, engine::Quaternion rotation,
+                                              bool addToSpawns, bool createPool) {
+    engine::ComponentMemo<IPoolable> poolable;
+    return Place(std::move(obj), poolable, nullptr, original, parent, position, scale, rotation, addToSpawns,
+                 createPool);
 }
 
-PoolManager::ObjectRef PoolManager::Place(ObjectRef obj, engine::ComponentMemo<IPoolable> poolable,
-                                          const ObjectRef& original, const ObjectRef& parent,
+PoolManager::ObjectRef PoolManager::Place(ObjectRef obj, engine::ComponentMemo<IPoolable>& poolable,
+                                          Pool* pool, const ObjectRef& original, const ObjectRef& parent,
                                           engine::Vector3 position, engine::Vector3 scale,
                                           engine::Quaternion rotation, bool addToSpawns, bool createPool) {
     if (createPool) RegisterPool(original, 0);
-    if (!obj.IsAlive()) {
+    engine::SceneObject* object = obj.Get();
+    if (object == nullptr) {
         engine::SceneObject* source = original.Get();
         if (source == nullptr) return {};
         obj = engine::SceneObject::Clone(*source, engine::CloneOptions::At(position, rotation, parent));
-        if (!obj.IsAlive()) return {};
+        object = obj.Get();
+        if (object == nullptr) return {};
     }
-    engine::Transform& transform = obj->GetTransform();
+    engine::Transform& transform = object->GetTransform();
     engine::SceneObject* parentObject = parent.Get();
     // The placement is set in full below. An object switched off (every free clone) stays inactive under
     // any parent until then, so no hook sees it in between and its world placement need not be kept.
-    transform.SetParent(parentObject != nullptr ? &parentObject->GetTransform() : nullptr, obj->ActiveSelf());
+    transform.SetParent(parentObject != nullptr ? &parentObject->GetTransform() : nullptr,
+                        object->ActiveSelf());
     transform.SetPosition(position);
     transform.SetLocalScale(scale);
     transform.SetRotation(rotation);
     obj->SetActive(true);
     // Enable hooks may have destroyed it.
-    if (!obj.IsAlive()) return {};
-    IPoolable* hook = nullptr;
-    if (Spawned* spawned = spawnedObjects_.Find(obj.Id())) {
-        hook = spawned->poolable.Get(*obj);
-    } else {
-        hook = poolable.Get(*obj);
-        if (addToSpawns) (void)spawnedObjects_.TryAdd(obj.Id(), Spawned{original, poolable});
+    object = obj.Get();
+    if (object == nullptr) return {};
+    IPoolable* hook = poolable.Get(*object);
+    // An object tracked already keeps its entry and its memo; otherwise the memo filled here is kept.
+    if (!addToSpawns || !spawnedObjects_.TryAdd(obj.Id(), Spawned{original, poolable, pool})) {
+        if (Spawned* spawned = spawnedObjects_.Find(obj.Id())) hook = spawned->poolable.Get(*object);
     }
     if (hook != nullptr) hook->OnSpawnCallback();
     return obj;
@@ -109,11 +120,11 @@ void PoolManager::Recycle(const ObjectRef& obj) {
         engine::Destroy(obj);
         return;
     }
-    Pool& pool = pooledObjects_[spawned.original.Id()];
+    Pool& pool = spawned.pool != nullptr ? *spawned.pool : PoolFor(spawned.original);
     if (pool.original.IsNull()) pool.original = spawned.original;
     // Filled before the entry is copied into the free list, so both copies hold the answer.
     (void)spawned.poolable.Get(*object);
-    pool.free.push_back({obj, spawned.poolable});
+    pool.free.PushBack({obj, spawned.poolable});
     object->GetTransform().SetParent(&GetTransform(), true);
     // The move may have run hooks (under an inactive manager), and they may have destroyed the object.
     engine::SceneObject* moved = obj.Get();
@@ -146,10 +157,9 @@ bool PoolManager::IsRegistered(const ObjectRef& obj) {
 }
 
 void PoolManager::DestroyPooled(const ObjectRef& original) {
-    Pool* pool = pooledObjects_.Find(original.Id());
-    if (pool == nullptr) return;
-    std::deque<Entry> free = std::move(pool->free);
-    pool->free.clear();
+    const std::unique_ptr<Pool>* pool = pooledObjects_.Find(original.Id());
+    if (pool == nullptr || *pool == nullptr) return;
+    const std::vector<Entry> free = (*pool)->free.TakeAll();
     for (const Entry& clone : free) engine::Destroy(clone.object);
 }
 
@@ -157,15 +167,15 @@ void PoolManager::DestroyAll() {
     try {
         RecycleAll();
         std::vector<ObjectRef> templates;
-        for (const auto& entry : pooledObjects_) templates.push_back(entry.second.original);
+        for (const auto& entry : pooledObjects_) templates.push_back(entry.second->original);
         for (const ObjectRef& original : templates) DestroyPooled(original);
     } catch (...) {  // NOLINT(bugprone-empty-catch): the operation is defined to swallow every failure
     }
 }
 
 size_t PoolManager::PooledCount(const ObjectRef& original) const {
-    const Pool* pool = pooledObjects_.Find(original.Id());
-    return pool == nullptr ? 0 : pool->free.size();
+    const std::unique_ptr<Pool>* pool = pooledObjects_.Find(original.Id());
+    return pool == nullptr || *pool == nullptr ? 0 : (*pool)->free.Size();
 }
 
 }  // namespace Qv

@@ -21,10 +21,14 @@
 //   template's free list, untracked, put under the manager (keeping its world position), OnRecycleCallback,
 //   deactivated. A destroyed object is only forgotten.
 // The IPoolable of a pooled object is looked up once and again only after components were added or
-// removed somewhere or the one found is being destroyed (engine::ComponentMemo).
+// removed somewhere or the one found is being destroyed (engine::ComponentMemo). A tracked object
+// remembers its template's pool, and a warm pool's spawn and recycle allocate nothing.
 // Nothing is unregistered on scene loads; a free clone destroyed by other code stays listed until a
 // spawn meets it. Main thread only.
-#include <deque>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/ComponentMemo.h"
 #include "engine/Ref.h"
@@ -105,25 +109,65 @@ public:
     size_t SpawnedCount() const { return spawnedObjects_.Count(); }
 
 private:
-    ObjectRef Place(ObjectRef obj, engine::ComponentMemo<IPoolable> poolable, const ObjectRef& original,
-                    const ObjectRef& parent, engine::Vector3 position, engine::Vector3 scale,
-                    engine::Quaternion rotation, bool addToSpawns, bool createPool);
-
     // A pooled object with its IPoolable, looked up once and again only when its components change.
     struct Entry {
         ObjectRef object;
         engine::ComponentMemo<IPoolable> poolable;
     };
+    // Free clones in reuse order: taken from the front, returned to the back. Taking moves the front
+    // index, and the taken places are reclaimed when the back runs out of room, so a pool in steady use
+    // neither allocates nor moves its entries on each call.
+    class FreeList {
+    public:
+        bool Empty() const { return front_ == entries_.size(); }
+        size_t Size() const { return entries_.size() - front_; }
+        Entry TakeFront() {
+            Entry taken = std::move(entries_[front_]);
+            if (++front_ == entries_.size()) {
+                entries_.clear();
+                front_ = 0;
+            }
+            return taken;
+        }
+        void PushBack(Entry entry) {
+            if (entries_.size() == entries_.capacity() && front_ * 2 >= entries_.size()) {
+                entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(front_));
+                front_ = 0;
+            }
+            entries_.push_back(std::move(entry));
+        }
+        // Empties the list and returns what it held, in order.
+        std::vector<Entry> TakeAll() {
+            std::vector<Entry> all(
+                std::make_move_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(front_)),
+                std::make_move_iterator(entries_.end()));
+            entries_.clear();
+            front_ = 0;
+            return all;
+        }
+
+    private:
+        std::vector<Entry> entries_;
+        size_t front_ = 0;
+    };
     struct Pool {
         ObjectRef original;
-        std::deque<Entry> free;
+        FreeList free;
     };
     struct Spawned {
         ObjectRef original;
         engine::ComponentMemo<IPoolable> poolable;
+        Pool* pool = nullptr;  // the template's pool when known at the spawn
     };
 
-    runtime::OrderedDictionary<engine::ObjectId, Pool> pooledObjects_;
+    ObjectRef Place(ObjectRef obj, engine::ComponentMemo<IPoolable>& poolable, Pool* pool,
+                    const ObjectRef& original, const ObjectRef& parent, engine::Vector3 position,
+                    engine::Vector3 scale, engine::Quaternion rotation, bool addToSpawns, bool createPool);
+    // The template's pool, created (empty) when missing.
+    Pool& PoolFor(const ObjectRef& original);
+
+    // Pools are never removed, so a pool stays where it is for the manager's life.
+    runtime::OrderedDictionary<engine::ObjectId, std::unique_ptr<Pool>> pooledObjects_;
     runtime::OrderedDictionary<engine::ObjectId, Spawned> spawnedObjects_;  // object -> its template
 };
 

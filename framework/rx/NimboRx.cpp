@@ -114,9 +114,11 @@ void OnSceneLoaded(engine::Scene /*scene*/) {
 
 }  // namespace
 
-bool NimboRx::IsMainThread() {
+bool detail::RememberIsMainThread(std::uint64_t epoch) {
     const std::thread::id main = gMainThread.load(std::memory_order_acquire);
-    return main != std::thread::id() && main == std::this_thread::get_id();
+    const bool isMain = main != std::thread::id() && main == std::this_thread::get_id();
+    tMainThreadMemo = {epoch, isMain};
+    return isMain;
 }
 
 bool NimboRx::HasMainThread() {
@@ -245,6 +247,7 @@ void NimboRx::AutoInitialize() {
 void NimboRx::OnComponentCreated(engine::Component& /*component*/) {
     DispatcherState& s = State();
     gMainThread.store(std::this_thread::get_id(), std::memory_order_release);
+    detail::gMainThreadEpoch.fetch_add(1, std::memory_order_acq_rel);
     s.sceneLoadedSubscription = engine::Scenes::SubscribeLoaded(&OnSceneLoaded);
 }
 
@@ -261,6 +264,7 @@ void NimboRx::OnComponentDestroyed(const engine::Component& component) {
         s.instance = {};
         s.hasInstance.store(false, std::memory_order_release);
         gMainThread.store(std::thread::id(), std::memory_order_release);
+        detail::gMainThreadEpoch.fetch_add(1, std::memory_order_acq_rel);
         s.listActionExecuteInMainThread.clear();
         s.listDelayActionExecuteInMainThread.clear();
         s.dictDisposableWhenObjectDestroyed.Clear();

@@ -28,6 +28,7 @@
 // stream subscribers (the three streams are replaced by fresh subjects), and no thread is the main thread
 // until the next instance's first scene load creates a new component.
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <type_traits>
@@ -47,6 +48,17 @@ namespace Nimbo::RxSystem {
 
 namespace detail {
 class NimboRxComponent;
+
+// Every main-thread emission asks whether it runs on the main thread; each thread remembers its answer
+// until the dispatcher's thread changes, which bumps the epoch.
+inline std::atomic<std::uint64_t> gMainThreadEpoch{1};
+struct MainThreadMemo {
+    std::uint64_t epoch = 0;
+    bool isMain = false;
+};
+inline thread_local MainThreadMemo tMainThreadMemo;
+// Answers for the calling thread and remembers the answer under `epoch`.
+bool RememberIsMainThread(std::uint64_t epoch);
 }  // namespace detail
 
 class NimboRx final {
@@ -123,6 +135,13 @@ private:
     static void OnAppPaused(bool paused);
     static void OnAppQuitting();
 };
+
+inline bool NimboRx::IsMainThread() {
+    const std::uint64_t epoch = detail::gMainThreadEpoch.load(std::memory_order_acquire);
+    const detail::MainThreadMemo& memo = detail::tMainThreadMemo;
+    if (memo.epoch == epoch) return memo.isMain;
+    return detail::RememberIsMainThread(epoch);
+}
 
 // ---- templates ----
 

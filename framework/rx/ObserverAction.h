@@ -11,7 +11,11 @@ namespace Nimbo::RxSystem {
 template <class T>
 class ObserverAction final : public Observer<T> {
 public:
-    explicit ObserverAction(ActionFor<T> action) : action_(std::move(action)) {}
+    explicit ObserverAction(ActionFor<T> action) : action_(std::move(action)) {
+        if (action_) this->directAction_ = &action_;
+    }
+    ObserverAction(const ObserverAction&) = delete;
+    ObserverAction& operator=(const ObserverAction&) = delete;
     void Emit(const T& value) override {
         if (action_) action_(value);
     }
@@ -23,7 +27,11 @@ private:
 template <>
 class ObserverAction<void> final : public Observer<void> {
 public:
-    explicit ObserverAction(Action action) : action_(std::move(action)) {}
+    explicit ObserverAction(Action action) : action_(std::move(action)) {
+        if (action_) directAction_ = &action_;
+    }
+    ObserverAction(const ObserverAction&) = delete;
+    ObserverAction& operator=(const ObserverAction&) = delete;
     void Emit() override {
         if (action_) action_();
     }

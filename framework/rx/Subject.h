@@ -47,6 +47,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/Assert.h"
 #include "engine/Log.h"
@@ -78,7 +79,7 @@ protected:
     explicit SubjectCore(bool emitOnMainThreadOnly) : onlyEmitOnMainThread(emitOnMainThreadOnly) {}
     ~SubjectCore();
 
-    void RequestEmit(const Value& value);
+    [[gnu::always_inline]] inline void RequestEmit(const Value& value);
     DisposablePtr RequestSubscribe(ObserverPtr observer);
     void RequestUnSubscribe(const ObserverPtr& observer);
     void RequestDispose();
@@ -98,7 +99,12 @@ private:
         SubjectCore& subject;
         Delivery* outer;
         bool subjectGone = false;
-        std::optional<runtime::OrderedSet<ObserverPtr>> orphans;
+        std::unique_ptr<runtime::OrderedSet<ObserverPtr>> orphans;
+    };
+    // An observer as a main-thread delivery calls it: its direct action when it has one, else its Emit.
+    struct Target {
+        Observer<T>* observer;
+        const ActionFor<T>* action;
     };
 
     bool MainThreadOnly() const { return onlyEmitOnMainThread.load(std::memory_order_relaxed); }
@@ -108,6 +114,14 @@ private:
     template <class F>
     bool QueueWhileDelivering(F&& request);
     void DeliverOnMainThread(const Value& value);
+    // The delivery itself; no delivery is running.
+    [[gnu::always_inline]] inline void DeliverNow(const Value& value);
+    [[gnu::noinline]] void RequestEmitOtherwise(const Value& value);
+    // Runs the requests queued during the delivery that has just ended.
+    [[gnu::noinline]] void RunQueue(const Delivery& delivery);
+    // listObserver_ changed: the next main-thread delivery lists its targets again.
+    void ObserversChanged() { targetsStale_ = true; }
+    [[gnu::noinline]] void ListTargets();
     // Posts `request(self)` to the main thread, holding the subject weakly.
     template <class F>
     void PostToMainThread(F&& request);
@@ -118,11 +132,16 @@ private:
     static void Deliver(Observer<T>& observer, const Value& value);
 
     runtime::OrderedSet<ObserverPtr> listObserver_;  // main-thread subjects: main thread; else lock_
+    // Main-thread subjects: listObserver_ in its order, listed again at the first delivery after a change.
+    // No delivery changes listObserver_ (its requests wait in the queue), so a delivery walks this array
+    // as it stands, and the set keeps every listed observer alive.
+    std::vector<Target> targets_;
+    bool targetsStale_ = false;
     std::atomic<bool> isDisposed_{false};
     // Set while the observers are called. Any-thread subjects: by the thread that holds lock_, read by any.
     std::atomic<bool> isEmitting_{false};
     std::deque<std::function<void()>> actionWhileEmittingQueue_;  // main thread, or queueMutex_
-    Delivery* delivery_ = nullptr;  // the innermost delivery on the main thread
+    Delivery* delivery_ = nullptr;                                // the innermost delivery on the main thread
     // Any-thread subjects only.
     runtime::RecursiveLock lock_;
     // Guards the queue and the draining flag of an any-thread subject. It is taken alone, never while
@@ -136,7 +155,7 @@ template <class T>
 SubjectCore<T>::~SubjectCore() {
     if (delivery_ == nullptr) return;
     for (Delivery* d = delivery_; d != nullptr; d = d->outer) d->subjectGone = true;
-    delivery_->orphans.emplace(std::move(listObserver_));
+    delivery_->orphans = std::make_unique<runtime::OrderedSet<ObserverPtr>>(std::move(listObserver_));
 }
 
 template <class T>
@@ -162,6 +181,18 @@ void SubjectCore<T>::PostToMainThread(F&& request) {
 
 template <class T>
 void SubjectCore<T>::RequestEmit(const Value& value) {
+    // The common case, a main-thread subject emitting on the main thread outside a delivery, goes
+    // straight to the delivery; every other case takes the full path.
+    if (MainThreadOnly() && !isDisposed_.load(std::memory_order_acquire) &&
+        !isEmitting_.load(std::memory_order_relaxed) && NimboRx::IsMainThread()) {
+        DeliverNow(value);
+        return;
+    }
+    RequestEmitOtherwise(value);
+}
+
+template <class T>
+void SubjectCore<T>::RequestEmitOtherwise(const Value& value) {
     if (isDisposed_.load(std::memory_order_acquire)) {
         engine::Log::Error(kSubjectDisposedError);
         return;
@@ -172,7 +203,7 @@ void SubjectCore<T>::RequestEmit(const Value& value) {
             return;
         }
         if (QueueWhileDelivering([this, value] { RequestEmit(value); })) return;
-        DeliverOnMainThread(value);
+        DeliverNow(value);
         return;
     }
     if (isEmitting_.load(std::memory_order_acquire)) {
@@ -191,11 +222,32 @@ void SubjectCore<T>::RequestEmit(const Value& value) {
 template <class T>
 void SubjectCore<T>::DeliverOnMainThread(const Value& value) {
     if (QueueWhileDelivering([this, value] { DeliverOnMainThread(value); })) return;
+    DeliverNow(value);
+}
+
+template <class T>
+void SubjectCore<T>::ListTargets() {
+    targets_.clear();
+    for (const ObserverPtr& observer : listObserver_)
+        targets_.push_back({observer.get(), observer->DirectAction()});
+    targetsStale_ = false;
+}
+
+template <class T>
+void SubjectCore<T>::DeliverNow(const Value& value) {
+    if (targetsStale_) ListTargets();
     Delivery delivery(*this);
     isEmitting_.store(true, std::memory_order_relaxed);
-    for (const ObserverPtr& observer : listObserver_) {
+    const Target* const end = targets_.data() + targets_.size();
+    for (const Target* target = targets_.data(); target != end; ++target) {
         try {
-            Deliver(*observer, value);
+            if (target->action == nullptr) {
+                Deliver(*target->observer, value);
+            } else if constexpr (std::is_void_v<T>) {
+                (*target->action)();
+            } else {
+                (*target->action)(value);
+            }
         } catch (...) {
             engine::Log::Exception(std::current_exception());
         }
@@ -203,20 +255,23 @@ void SubjectCore<T>::DeliverOnMainThread(const Value& value) {
     }
     isEmitting_.store(false, std::memory_order_relaxed);
     // A delivery started by a queued request: the outer drain goes on.
-    if (!handingQueue_ && !actionWhileEmittingQueue_.empty()) {
-        handingQueue_ = true;
-        while (!actionWhileEmittingQueue_.empty()) {
-            std::function<void()> action = std::move(actionWhileEmittingQueue_.front());
-            actionWhileEmittingQueue_.pop_front();
-            try {
-                action();
-            } catch (...) {
-                engine::Log::Exception(std::current_exception());
-            }
-            if (delivery.subjectGone) return;
+    if (!actionWhileEmittingQueue_.empty() && !handingQueue_) RunQueue(delivery);
+}
+
+template <class T>
+void SubjectCore<T>::RunQueue(const Delivery& delivery) {
+    handingQueue_ = true;
+    while (!actionWhileEmittingQueue_.empty()) {
+        std::function<void()> action = std::move(actionWhileEmittingQueue_.front());
+        actionWhileEmittingQueue_.pop_front();
+        try {
+            action();
+        } catch (...) {
+            engine::Log::Exception(std::current_exception());
         }
-        handingQueue_ = false;
+        if (delivery.subjectGone) return;
     }
+    handingQueue_ = false;
 }
 
 template <class T>
@@ -282,7 +337,9 @@ DisposablePtr SubjectCore<T>::RequestSubscribe(ObserverPtr observer) {
         if (OffMainThread()) {
             PostToMainThread([observer](SubjectCore& self) { (void)self.RequestSubscribe(observer); });
         } else if (QueueWhileDelivering([this, observer] { (void)RequestSubscribe(observer); })) {
-        } else if (!listObserver_.Add(observer)) {
+        } else if (listObserver_.Add(observer)) {
+            ObserversChanged();
+        } else {
             engine::Log::Error(kObserverTwiceError);
             return nullptr;
         }
@@ -295,7 +352,9 @@ DisposablePtr SubjectCore<T>::RequestSubscribe(ObserverPtr observer) {
         if (isEmitting_.load(std::memory_order_relaxed)) {
             std::lock_guard queue(queueMutex_);
             actionWhileEmittingQueue_.emplace_back([this, observer] { (void)RequestSubscribe(observer); });
-        } else if (!listObserver_.Add(observer)) {
+        } else if (listObserver_.Add(observer)) {
+            ObserversChanged();
+        } else {
             engine::Log::Error(kObserverTwiceError);
             return nullptr;
         }
@@ -318,7 +377,7 @@ void SubjectCore<T>::RequestUnSubscribe(const ObserverPtr& observer) {
             return;
         }
         if (QueueWhileDelivering([this, observer] { RequestUnSubscribe(observer); })) return;
-        listObserver_.Remove(observer);
+        if (listObserver_.Remove(observer)) ObserversChanged();
         return;
     }
     runtime::Lock hold(lock_);
@@ -327,7 +386,7 @@ void SubjectCore<T>::RequestUnSubscribe(const ObserverPtr& observer) {
         actionWhileEmittingQueue_.emplace_back([this, observer] { RequestUnSubscribe(observer); });
         return;
     }
-    listObserver_.Remove(observer);
+    if (listObserver_.Remove(observer)) ObserversChanged();
 }
 
 template <class T>
@@ -339,6 +398,7 @@ void SubjectCore<T>::RequestDispose() {
         }
         if (QueueWhileDelivering([this] { RequestDispose(); })) return;
         listObserver_.Clear();
+        ObserversChanged();
         isDisposed_.store(true, std::memory_order_release);
         return;
     }
@@ -349,6 +409,7 @@ void SubjectCore<T>::RequestDispose() {
         return;
     }
     listObserver_.Clear();
+    ObserversChanged();
     isDisposed_.store(true, std::memory_order_release);
 }
 

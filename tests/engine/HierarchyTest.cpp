@@ -1,7 +1,11 @@
 // Hierarchy and transforms.
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "engine/Scenes.h"
-#include "tests/engine/EngineFixture.h"
 #include "tests/engine/Approx.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace engine::test {
 namespace {
@@ -124,6 +128,44 @@ TEST_F(HierarchyTest, ComponentLookupsOnTheObjectChildrenAndParents) {
     EXPECT_EQ(hidden->GetComponentInParent<Tagged>(true), onRoot.Get());
     EXPECT_EQ(onChild->GetComponentInParent<Tag>(), onRoot.Get());
     EXPECT_EQ(root->GetComponents<Component>().size(), 1u);
+}
+
+// A move's hooks follow the active state it changes, down to a grandchild; a move that changes none runs
+// none.
+TEST_F(HierarchyTest, AMoveRunsTheHooksOfTheActiveStateItChanges) {
+    struct Case {
+        const char* name;
+        bool fromActive;  // the parent it leaves
+        bool toActive;    // the parent it joins (none: a root of the active scene)
+        bool toRoot;
+        bool nodeActive;  // the moved object's own switch
+        std::vector<std::string> hooks;
+    };
+    for (const Case& c : {Case{"active to active", true, true, false, true, {}},
+                          Case{"active to inactive", true, false, false, true, {"Disable"}},
+                          Case{"inactive to active", false, true, false, true, {"Create", "Enable"}},
+                          Case{"inactive to a root", false, false, true, true, {"Create", "Enable"}},
+                          Case{"active to a root", true, false, true, true, {}},
+                          Case{"switched off, inactive to active", false, true, false, false, {}}}) {
+        SCOPED_TRACE(c.name);
+        Ref<SceneObject> from = SceneObject::Create("from");
+        from->SetActive(c.fromActive);
+        Ref<SceneObject> to = SceneObject::Create("to");
+        to->SetActive(c.toActive);
+        Ref<SceneObject> node = SceneObject::Create("node", from.Get());
+        node->SetActive(c.nodeActive);
+        Ref<SceneObject> leaf = SceneObject::Create("leaf", SceneObject::Create("mid", node.Get()).Get());
+        (void)leaf->AddComponent<Recorder>(c.name);
+        const size_t before = HooksOf(c.name).size();
+
+        node->GetTransform().SetParent(c.toRoot ? nullptr : &to->GetTransform());
+        const std::vector<std::string> all = HooksOf(c.name);
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+                  c.hooks);
+        const bool parentActive = c.toRoot || c.toActive;
+        EXPECT_EQ(leaf->ActiveInHierarchy(), parentActive && c.nodeActive);
+        EXPECT_EQ(node->ActiveInHierarchy(), parentActive && c.nodeActive);
+    }
 }
 
 TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentDeactivatesAndRefusesCycles) {

@@ -111,6 +111,86 @@ TEST_F(QvPoolTest, FreeClonesAreReusedOldestRecycledFirst) {
 
 // The callbacks go to the first IPoolable the clone carries at each spawn and recycle, whatever was
 // added to or removed from it while it was free.
+// Steady reuse keeps the order, also once the free list reclaims the room its taken entries left; a free
+// clone destroyed meanwhile is skipped and replaced.
+TEST_F(QvPoolTest, SteadyReuseKeepsTheOldestRecycledFirstOrder) {
+    constexpr size_t kFree = 6;
+    std::vector<Ref<Ball>> out;
+    for (size_t i = 0; i < kFree; ++i) out.push_back(PoolExtensions::Spawn(ball));
+    for (const Ref<Ball>& b : out) PoolExtensions::Recycle(b);
+    for (size_t turn = 0; turn < 40; ++turn) {
+        Ref<Ball> b = PoolExtensions::Spawn(ball);
+        ASSERT_EQ(b, out[turn % kFree]) << "turn " << turn;
+        PoolExtensions::Recycle(b);
+        EXPECT_EQ(M().PooledCount(ballTemplate), kFree);
+    }
+    // The free list now runs out[4], out[5], out[0], ...: destroy the third in line.
+    engine::DestroyImmediate(Ref<SceneObject>(&out[0]->Owner()));
+    std::vector<Ref<Ball>> next;
+    for (size_t i = 0; i < kFree; ++i) next.push_back(PoolExtensions::Spawn(ball));
+    EXPECT_EQ(next[0], out[4]);
+    EXPECT_EQ(next[1], out[5]);
+    for (size_t i = 2; i < kFree - 1; ++i) EXPECT_EQ(next[i], out[i - 1]) << i;
+    EXPECT_TRUE(next.back().IsAlive());
+    for (const Ref<Ball>& b : out) EXPECT_NE(next.back(), b) << "a new clone fills the gap";
+}
+
+// A reused clone hears its hooks in the order a fresh one does, and the recycle hook still sees the world
+// placement the object had in play.
+TEST_F(QvPoolTest, AReusedCloneHearsTheHooksOfAFreshOneAndKeepsItsPlacementUntilRecycled) {
+    struct Hooked : engine::Component, Qv::IPoolable {
+        std::vector<std::string>* journal = nullptr;
+        Vector3 positionAtRecycle;
+        engine::Quaternion rotationAtRecycle;
+        Vector3 scaleAtRecycle;
+        void Note(const char* hook) {
+            if (journal != nullptr) journal->push_back(hook);
+        }
+        void OnEnable() override { Note("enable"); }
+        void OnDisable() override { Note("disable"); }
+        void OnSpawnCallback() override { Note("spawn"); }
+        void OnRecycleCallback() override {
+            Note("recycle");
+            const engine::Transform& t = Owner().GetTransform();
+            positionAtRecycle = t.Position();
+            rotationAtRecycle = t.Rotation();
+            scaleAtRecycle = t.LossyScale();
+        }
+    };
+    std::vector<std::string> journal;
+    Ref<SceneObject> original = SceneObject::CreateTemplate("Hooked");
+    original->AddComponent<Hooked>()->journal = &journal;
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    engine::Transform& p = parent->GetTransform();
+    p.SetPosition({3, -1, 0});
+    p.SetRotation(engine::Quaternion::Euler({0, 0, 30}));
+    p.SetLocalScale({2, 2, 1});
+
+    std::vector<std::vector<std::string>> rounds;
+    Ref<SceneObject> first;
+    for (int round = 0; round < 3; ++round) {
+        journal.clear();
+        Ref<SceneObject> obj = PoolExtensions::Spawn(original, parent, Vector3{1, 2, 0}, Vector3{0.5f, 1, 1},
+                                                     engine::Quaternion::Euler({0, 0, 45}));
+        ASSERT_TRUE(obj.IsAlive());
+        if (round == 0) first = obj;
+        EXPECT_EQ(obj, first) << "reused";
+        const engine::Transform& t = obj->GetTransform();
+        const Vector3 position = t.Position();
+        const engine::Quaternion rotation = t.Rotation();
+        const Vector3 scale = t.LossyScale();
+        PoolExtensions::Recycle(obj);
+        rounds.push_back(journal);
+        const Hooked& hooked = *obj->GetComponent<Hooked>();
+        EXPECT_EQ(hooked.positionAtRecycle, position);
+        EXPECT_NEAR(engine::Quaternion::Dot(hooked.rotationAtRecycle, rotation), 1.0f, 1e-6f);
+        EXPECT_EQ(hooked.scaleAtRecycle, scale);
+    }
+    EXPECT_EQ(rounds[0], (std::vector<std::string>{"enable", "spawn", "recycle", "disable"}));
+    EXPECT_EQ(rounds[1], rounds[0]);
+    EXPECT_EQ(rounds[2], rounds[0]);
+}
+
 TEST_F(QvPoolTest, CallbacksReachTheIPoolableAReusedCloneCarriesNow) {
     struct Case {
         const char* name;

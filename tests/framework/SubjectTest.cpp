@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
             "EmitAgain",
             [](Subject<int>& s, std::vector<std::string>&, std::vector<DisposablePtr>&) { s.Emit(9); },
             {"a1", "b1", "a9", "b9", "a2", "b2"}},
+        ReentrancyCase{"SubscribeThenEmit",
+                       [](Subject<int>& s, std::vector<std::string>& j, std::vector<DisposablePtr>& h) {
+                           h.push_back(s.Subscribe(Named(j, "c")));
+                           s.Emit(9);  // queued behind the subscription: reaches c
+                       },
+                       {"a1", "b1", "a9", "b9", "c9", "a2", "b2", "c2"}},
         ReentrancyCase{"DisposeAfterEmit",
                        [](Subject<int>& s, std::vector<std::string>&, std::vector<DisposablePtr>&) {
                            s.Emit(9);
@@ -103,6 +109,53 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {"a1", "b1", "a9", "b9"}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Each emission reaches the observers registered when it starts, in their order, after every kind of
+// change between emissions: adds, removals, a freed place taken again, an observer that is itself a
+// subject, an observer with an empty callback, disposal.
+TEST_F(SubjectTest, EachEmissionReachesTheObserversRegisteredWhenItStarts) {
+    std::vector<DisposablePtr> handles(5);
+    auto relay = std::make_shared<Subject<int>>();
+    auto relayed = relay->Subscribe(Recorder("r"));
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Step> steps = {
+        {"none", [] {}, {}},
+        {"a b c",
+         [&] {
+             handles[0] = subject_->Subscribe(Recorder("a"));
+             handles[1] = subject_->Subscribe(Recorder("b"));
+             handles[2] = subject_->Subscribe(Recorder("c"));
+         },
+         {"a2", "b2", "c2"}},
+        {"b removed", [&] { handles[1]->Dispose(); }, {"a3", "c3"}},
+        {"d takes the freed place",
+         [&] { handles[1] = subject_->Subscribe(Recorder("d")); },
+         {"a4", "d4", "c4"}},
+        {"a subject", [&] { handles[3] = subject_->Subscribe(relay); }, {"a5", "d5", "c5", "r5"}},
+        {"an empty callback",
+         [&] { handles[4] = subject_->Subscribe(std::make_shared<ObserverAction<int>>(nullptr)); },
+         {"a6", "d6", "c6", "r6"}},
+        {"a and the subject removed",
+         [&] {
+             handles[0]->Dispose();
+             handles[3]->Dispose();
+         },
+         {"d7", "c7"}},
+        {"disposed", [&] { subject_->Dispose(); }, {}},
+    };
+    int value = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        journal_.clear();
+        subject_->Emit(++value);
+        EXPECT_EQ(journal_, step.expected);
+    }
+}
 
 TEST_F(SubjectTest, SubscribingOneObserverTwiceIsRefusedAlsoWhenQueued) {
     auto observer = Recorder("a");
