@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveGame/SaveGame.h"
 #include "engine/LogCapture.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -117,6 +118,20 @@ protected:
     }
 
     engine::LogCapture log_;
+};
+
+// The UI kit fixture over a fresh default save database, for what keeps its state there.
+class UiKitSaveTest : public UiKitTest {
+protected:
+    using SaveGame = Nimbo::SaveGameSystem::SaveGame;
+    void SetUp() override {
+        UiKitTest::SetUp();
+        SaveGame::Logout(SaveGame::DefaultDatabaseId());
+    }
+    void TearDown() override {
+        SaveGame::Logout(SaveGame::DefaultDatabaseId());
+        UiKitTest::TearDown();
+    }
 };
 
 }  // namespace ui::test

@@ -1,24 +1,14 @@
 #pragma once
-// Fixture of the rating and consent popups: the UI kit fixture over a fresh default save database, where
-// both keep their answers, and the popup window of kind T once it is open.
+// Fixture of the rating and consent popups: the UI kit fixture over a fresh default save database (where
+// both keep their answers) and the popup window of kind T once it is open.
 #include <gtest/gtest.h>
 
-#include "data/SaveGame/SaveGame.h"
 #include "tests/ui/UiKitFixture.h"
 
 namespace services::test {
 
-class RatingTest : public ui::test::UiKitTest {
+class RatingTest : public ui::test::UiKitSaveTest {
 protected:
-    using SaveGame = Nimbo::SaveGameSystem::SaveGame;
-    void SetUp() override {
-        UiKitTest::SetUp();
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-    }
-    void TearDown() override {
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-        UiKitTest::TearDown();
-    }
     template <class T>
     static T& PopupOf() {
         T* popup = T::GetWindow();

@@ -44,19 +44,14 @@ void ExpectNear(Vector2 actual, Vector2 expected) {
 
 // The scene's own UI: a screen canvas (1080 x 1920 units on the 1080 x 1920 screen) with a button whose
 // designer and run-time listeners journal their calls.
-class TutorialVisualsTest : public UiKitTest {
+class TutorialVisualsTest : public UiKitSaveTest {
 protected:
     void SetUp() override {
-        UiKitTest::SetUp();
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
+        UiKitSaveTest::SetUp();
         sceneCanvas_ = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("Scene UI", 0);
         button_ = MakeButton("Play", {200.0f, -400.0f});
         highlighter_ = TutorialHighlighter::Create();
         ASSERT_TRUE(highlighter_ != nullptr) << log_.Dump();
-    }
-    void TearDown() override {
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-        UiKitTest::TearDown();
     }
 
     Ref<engine::Button> MakeButton(const std::string& name, Vector2 position) {
@@ -476,17 +471,7 @@ protected:
     void ExecuteStartMotor() override { heard.push_back("start"); }
 };
 
-class WindowStepTest : public UiKitTest {
-protected:
-    void SetUp() override {
-        UiKitTest::SetUp();
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-    }
-    void TearDown() override {
-        SaveGame::Logout(SaveGame::DefaultDatabaseId());
-        UiKitTest::TearDown();
-    }
-};
+class WindowStepTest : public UiKitSaveTest {};
 
 TEST_F(WindowStepTest, AWindowStepHearsItsWindowUntilItStarts) {
     Ref<Window> window = MakeWindow("Popup Shop", Anim::Fade);
