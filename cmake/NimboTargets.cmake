@@ -39,7 +39,8 @@ function(nimbo_executable name)
 endfunction()
 
 # nimbo_test_suite(<name> SOURCES ... DEPS ... [TIMEOUT seconds] [LABELS ...])
-# One GoogleTest executable per layer or subsystem, registered with CTest as one test.
+# One GoogleTest executable per layer or subsystem, registered with CTest as one test. Suites labelled
+# "threads" also join the target nimbo_threaded_tests, so the tsan preset builds only what it runs.
 function(nimbo_test_suite name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -49,6 +50,9 @@ function(nimbo_test_suite name)
   target_link_libraries(${name} PRIVATE nimbo_options ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(nimbo_threaded_tests ${name})
+  endif()
 endfunction()
 
 # nimbo_sample(<name> SOURCES ... DEPS ... [ARGS ...])
