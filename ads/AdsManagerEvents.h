@@ -14,3 +14,6 @@ struct AdsManagerEvents {
 };
 
 }  // namespace Nimbo::AdsSystem
+
+// Compiled once, in ads/AdsManagerEvents.cpp.
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAdsPaidData);

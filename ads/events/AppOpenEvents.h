@@ -72,3 +72,12 @@ struct AppOpenPhaseEvents {
 };
 
 }  // namespace Nimbo::AdsSystem
+
+// Compiled once, in ads/events/AppOpenEvents.cpp.
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAppOpenLoadedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAppOpenLoadFailedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAppOpenDisplayedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAppOpenDisplayFailedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAppOpenClosedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterValidateAppOpenData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterShowAppOpenData);

@@ -68,3 +68,11 @@ struct CollapsibleBannerPhaseEvents {
 };
 
 }  // namespace Nimbo::AdsSystem
+
+// Compiled once, in ads/events/CollapsibleBannerEvents.cpp.
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnCollapsibleBannerLoadedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnCollapsibleBannerLoadFailedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnCollapsibleBannerDisplayedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnCollapsibleBannerClosedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterValidateCollapsibleBannerData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterShowCollapsibleBannerData);

@@ -86,3 +86,14 @@ struct InterstitialPhaseEvents {
 };
 
 }  // namespace Nimbo::AdsSystem
+
+// Compiled once, in ads/events/InterstitialEvents.cpp.
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnInterstitialLoadedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnInterstitialLoadFailedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnInterstitialDisplayedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnInterstitialDisplayFailedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnInterstitialClosedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnStartDelayShowInterstitialData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnEndDelayShowInterstitialData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterValidateInterstitialData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterShowInterstitialData);

@@ -67,3 +67,11 @@ struct MRecPhaseEvents {
 };
 
 }  // namespace Nimbo::AdsSystem
+
+// Compiled once, in ads/events/MRecEvents.cpp.
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnMRecLoadedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnMRecLoadFailedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnMRecDisplayedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnMRecClosedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterValidateMRecData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterShowMRecData);

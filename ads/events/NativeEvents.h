@@ -57,3 +57,9 @@ struct NativePhaseEvents {
 };
 
 }  // namespace Nimbo::AdsSystem
+
+// Compiled once, in ads/events/NativeEvents.cpp.
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnNativeLoadedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnNativeLoadFailedData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterValidateNativeData);
+NIMBO_RX_EXTERN_SUBJECT(Nimbo::AdsSystem::OnAfterShowNativeData);

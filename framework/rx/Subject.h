@@ -451,3 +451,14 @@ public:
 };
 
 }  // namespace Nimbo::RxSystem
+
+// A payload type whose subjects are made or emitted in many files: its header says
+// NIMBO_RX_EXTERN_SUBJECT(T); after it, at global scope, and one source file says
+// NIMBO_RX_INSTANTIATE_SUBJECT(T);. The subject's machinery (delivery, queueing, posting, its vtable) is then
+// compiled once instead of again in every file that includes the header. T is fully qualified.
+#define NIMBO_RX_EXTERN_SUBJECT(T)                                    \
+    extern template class ::Nimbo::RxSystem::detail::SubjectCore<T>; \
+    extern template class ::Nimbo::RxSystem::Subject<T>
+#define NIMBO_RX_INSTANTIATE_SUBJECT(T)                        \
+    template class ::Nimbo::RxSystem::detail::SubjectCore<T>; \
+    template class ::Nimbo::RxSystem::Subject<T>
