@@ -22,6 +22,9 @@ std::atomic<uint32_t> gNextSceneId{1};
 
 constexpr std::array<uint32_t, kPassCount> kPassHook = {kHookFixedStep, kHookUpdate, kHookLateUpdate,
                                                         kHookGui};
+// The bit of Component::lists_ past the pass lists': the start queue (or the batch a start point is
+// working through) holds an entry of the component, which its next start needs no second one of.
+constexpr uint32_t kStartListed = 1u << kPassCount;
 
 // Counts a sync call in progress for the time of a scope.
 class Syncing {
@@ -342,6 +345,11 @@ void World::Unregister(Component& c) {
 void World::QueueStart(Component& c) {
     if (c.startQueued_) return;
     c.startQueued_ = true;
+    // An entry left by an enable undone before its start point serves again (an object cycling through
+    // a pool would otherwise add one per spawn): a start point starts a component at the first of its
+    // entries it meets while the component is queued, and the component's entries all sort together.
+    if ((c.lists_ & kStartListed) != 0) return;
+    c.lists_ |= kStartListed;
     startQueue_.push_back({c.Id(), c.order_, c.sequence_});
 }
 
@@ -741,6 +749,8 @@ void World::DestroyEverything() {
     while (!assets_.empty()) DestroyAsset(*assets_.back());
     destroyQueue_.clear();
     delayedDestroys_.clear();
+    for (const StartEntry& entry : startQueue_)
+        if (Component* c = Resolve<Component>(entry.id)) c->lists_ &= ~kStartListed;
     startQueue_.clear();
     FreeGraveyard();
 }
@@ -756,7 +766,9 @@ void World::RunStartPoint() {
         });
         for (const StartEntry& entry : batch) {
             Component* c = Resolve<Component>(entry.id);
-            if (c == nullptr || !c->startQueued_) continue;
+            if (c == nullptr) continue;
+            c->lists_ &= ~kStartListed;
+            if (!c->startQueued_) continue;
             c->startQueued_ = false;
             if (!c->notifiedEnabled_ || c->started_ || c->destroying_) continue;
             c->started_ = true;
