@@ -413,15 +413,23 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
         scale = child.LossyScale();
     }
     Detach(object);
+    // The scene the object becomes a root of (null: a template root or a child).
+    const SceneRecord* rootScene = nullptr;
     if (parent != nullptr) {
         child.parent_ = parent;
         child.Touch();
         parent->children_.push_back(&child);
         SetSceneOfSubtree(object, parent->owner_->sceneId_);
+    } else if (object.sceneId_ == 0) {
+        templateRoots_.push_back(&object);
     } else {
-        if (object.sceneId_ != 0 && FindScene(object.sceneId_) == nullptr)
+        SceneRecord* scene = FindScene(object.sceneId_);
+        if (scene == nullptr) {
             SetSceneOfSubtree(object, EnsureCreationScene());
-        RootListOf(object)->push_back(&object);
+            scene = FindScene(object.sceneId_);
+        }
+        scene->roots.push_back(&object);
+        rootScene = scene;
     }
     if (keepWorldPlacement) {
         child.SetPosition(position);
@@ -436,7 +444,8 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
         // changes none, no hook is due. (Inside one, the walk in progress may still owe hooks.) The
         // states below the object follow from its own, so an unchanged one leaves them all as they are.
         const Transform* to = child.parent_;
-        const bool parentActive = to != nullptr ? to->owner_->activeInHierarchy_ : SceneLive(object.sceneId_);
+        const bool parentActive =
+            to != nullptr ? to->owner_->activeInHierarchy_ : rootScene != nullptr && !rootScene->building;
         if ((object.activeSelf_ && parentActive) == wasActive) return;
     }
     SyncTree(object);
