@@ -270,15 +270,6 @@ void World::SyncTree(SceneObject& root) {
 
 void World::SyncObject(SceneObject& object) {
     if (object.components_.empty()) return;  // nothing to sync, no routine to stop
-    if (object.components_.size() == 1) {
-        // The steps below for a list of one id, without taking a list.
-        const ObjectId id = object.components_.front()->Id();
-        if (Component* c = Resolve<Component>(id); c != nullptr && c->owner_ == &object) SyncComponent(*c);
-        if (!object.activeInHierarchy_)
-            if (Component* c = Resolve<Component>(id); c != nullptr && !c->routines_.empty())
-                Core().routines.StopAllOf(*c);
-        return;
-    }
     std::vector<ObjectId> ids = TakeIdList();
     for (const auto& c : object.components_) ids.push_back(c->Id());
     for (ObjectId id : ids) {
