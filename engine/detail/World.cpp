@@ -22,6 +22,9 @@ std::atomic<uint32_t> gNextSceneId{1};
 
 constexpr std::array<uint32_t, kPassCount> kPassHook = {kHookFixedStep, kHookUpdate, kHookLateUpdate,
                                                         kHookGui};
+// The bit of Component::lists_ past the pass lists': the start queue (or the batch a start point is
+// working through) holds an entry of the component, which its next start needs no second one of.
+constexpr uint32_t kStartListed = 1u << kPassCount;
 
 // Counts a sync call in progress for the time of a scope.
 class Syncing {
@@ -267,15 +270,6 @@ void World::SyncTree(SceneObject& root) {
 
 void World::SyncObject(SceneObject& object) {
     if (object.components_.empty()) return;  // nothing to sync, no routine to stop
-    if (object.components_.size() == 1) {
-        // The steps below for a list of one id, without taking a list.
-        const ObjectId id = object.components_.front()->Id();
-        if (Component* c = Resolve<Component>(id); c != nullptr && c->owner_ == &object) SyncComponent(*c);
-        if (!object.activeInHierarchy_)
-            if (Component* c = Resolve<Component>(id); c != nullptr && !c->routines_.empty())
-                Core().routines.StopAllOf(*c);
-        return;
-    }
     std::vector<ObjectId> ids = TakeIdList();
     for (const auto& c : object.components_) ids.push_back(c->Id());
     for (ObjectId id : ids) {
@@ -342,6 +336,11 @@ void World::Unregister(Component& c) {
 void World::QueueStart(Component& c) {
     if (c.startQueued_) return;
     c.startQueued_ = true;
+    // An entry left by an enable undone before its start point serves again (an object cycling through
+    // a pool would otherwise add one per spawn): a start point starts a component at the first of its
+    // entries it meets while the component is queued, and the component's entries all sort together.
+    if ((c.lists_ & kStartListed) != 0) return;
+    c.lists_ |= kStartListed;
     startQueue_.push_back({c.Id(), c.order_, c.sequence_});
 }
 
@@ -405,15 +404,23 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
         scale = child.LossyScale();
     }
     Detach(object);
+    // The scene the object becomes a root of (null: a template root or a child).
+    const SceneRecord* rootScene = nullptr;
     if (parent != nullptr) {
         child.parent_ = parent;
         child.Touch();
         parent->children_.push_back(&child);
         SetSceneOfSubtree(object, parent->owner_->sceneId_);
+    } else if (object.sceneId_ == 0) {
+        templateRoots_.push_back(&object);
     } else {
-        if (object.sceneId_ != 0 && FindScene(object.sceneId_) == nullptr)
+        SceneRecord* scene = FindScene(object.sceneId_);
+        if (scene == nullptr) {
             SetSceneOfSubtree(object, EnsureCreationScene());
-        RootListOf(object)->push_back(&object);
+            scene = FindScene(object.sceneId_);
+        }
+        scene->roots.push_back(&object);
+        rootScene = scene;
     }
     if (keepWorldPlacement) {
         child.SetPosition(position);
@@ -428,7 +435,8 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
         // changes none, no hook is due. (Inside one, the walk in progress may still owe hooks.) The
         // states below the object follow from its own, so an unchanged one leaves them all as they are.
         const Transform* to = child.parent_;
-        const bool parentActive = to != nullptr ? to->owner_->activeInHierarchy_ : SceneLive(object.sceneId_);
+        const bool parentActive =
+            to != nullptr ? to->owner_->activeInHierarchy_ : rootScene != nullptr && !rootScene->building;
         if ((object.activeSelf_ && parentActive) == wasActive) return;
     }
     SyncTree(object);
@@ -741,6 +749,8 @@ void World::DestroyEverything() {
     while (!assets_.empty()) DestroyAsset(*assets_.back());
     destroyQueue_.clear();
     delayedDestroys_.clear();
+    for (const StartEntry& entry : startQueue_)
+        if (Component* c = Resolve<Component>(entry.id)) c->lists_ &= ~kStartListed;
     startQueue_.clear();
     FreeGraveyard();
 }
@@ -756,7 +766,9 @@ void World::RunStartPoint() {
         });
         for (const StartEntry& entry : batch) {
             Component* c = Resolve<Component>(entry.id);
-            if (c == nullptr || !c->startQueued_) continue;
+            if (c == nullptr) continue;
+            c->lists_ &= ~kStartListed;
+            if (!c->startQueued_) continue;
             c->startQueued_ = false;
             if (!c->notifiedEnabled_ || c->started_ || c->destroying_) continue;
             c->started_ = true;

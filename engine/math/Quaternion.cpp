@@ -121,23 +121,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Normalize({c.x, c.y, c.z, 1.0f + d});
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-    const float n = Dot(q, q);
-    if (n < 1e-20f) return Identity();
-    // Dividing by a norm of exactly 1 changes no bit; the common unit case skips the divisions.
-    if (n == 1.0f) return {-q.x, -q.y, -q.z, q.w};
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-Quaternion Quaternion::Normalize(Quaternion q) {
-    const float squared = Dot(q, q);
-    // The square root of exactly 1 is 1 and dividing by it changes no bit.
-    if (squared == 1.0f) return q;
-    const float n = std::sqrt(squared);
-    if (n < 1e-10f) return Identity();
-    return {q.x / n, q.y / n, q.z / n, q.w / n};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float d = std::fabs(Dot(Normalize(a), Normalize(b)));
     return d >= 1.0f ? 0.0f : 2.0f * std::acos(d) * math::kRadToDeg;
@@ -167,18 +150,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     const float angle = Angle(from, to);
     if (angle <= 0.0f) return to;
     return Slerp(from, to, math::Clamp01(maxDegrees / angle));
-}
-
-Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-    // v' = v + 2w (u x v) + 2 u x (u x v), with u the vector part.
-    const Vector3 u{q.x, q.y, q.z};
-    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vector3::Cross(u, t);
 }
 
 bool ApproximatelyEqual(Quaternion a, Quaternion b, float toleranceDegrees) {

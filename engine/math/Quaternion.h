@@ -1,6 +1,8 @@
 #pragma once
 // Unit quaternion for rotations. Euler angles are degrees, applied about z first, then x, then y
 // (q = yaw(y) * pitch(x) * roll(z)); EulerAngles() returns each angle in [0, 360).
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -25,8 +27,22 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     // Shortest rotation taking direction `from` to direction `to`.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
-    static Quaternion Inverse(Quaternion q);
-    static Quaternion Normalize(Quaternion q);
+    // Inline with the products below: the transforms call them on every placement write.
+    static Quaternion Inverse(Quaternion q) {
+        const float n = Dot(q, q);
+        if (n < 1e-20f) return Identity();
+        // Dividing by a norm of exactly 1 changes no bit; the common unit case skips the divisions.
+        if (n == 1.0f) return {-q.x, -q.y, -q.z, q.w};
+        return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+    }
+    static Quaternion Normalize(Quaternion q) {
+        const float squared = Dot(q, q);
+        // The square root of exactly 1 is 1 and dividing by it changes no bit.
+        if (squared == 1.0f) return q;
+        const float n = std::sqrt(squared);
+        if (n < 1e-10f) return Identity();
+        return {q.x / n, q.y / n, q.z / n, q.w / n};
+    }
     static constexpr float Dot(Quaternion a, Quaternion b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
@@ -37,9 +53,16 @@ struct Quaternion {
 
     Vector3 EulerAngles() const;
 
-    friend Quaternion operator*(Quaternion a, Quaternion b);
-    // Rotates a vector.
-    friend Vector3 operator*(Quaternion q, Vector3 v);
+    friend Quaternion operator*(Quaternion a, Quaternion b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    // Rotates a vector: v' = v + 2w (u x v) + 2 u x (u x v), with u the vector part.
+    friend Vector3 operator*(Quaternion q, Vector3 v) {
+        const Vector3 u{q.x, q.y, q.z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * q.w + Vector3::Cross(u, t);
+    }
     // Exact comparison of components; use ApproximatelyEqual (same rotation) for computed values.
     friend constexpr bool operator==(Quaternion a, Quaternion b) = default;
 };

@@ -123,6 +123,70 @@ TEST_F(LifecycleTest, StartWaitsForTheFirstEnableAndRunsOnce) {
                                    "Fixed", "Update", "Late", "Gui"}));
 }
 
+// An enable undone before the start point leaves the start queue's entry behind; a later enable must
+// still start the component exactly once, at the same point as a first enable would.
+TEST_F(LifecycleTest, AnEnableUndoneBeforeAStartPointStillStartsAtTheNextEnable) {
+    Ref<SceneObject> object = SceneObject::Create("o");
+    Ref<Recorder> r = object->AddComponent<Recorder>("r");
+    r->SetEnabled(false);
+    Step();  // the start point meets the entry while nothing is queued
+    r->SetEnabled(true);
+    object->SetActive(false);
+    object->SetActive(true);
+    Step();
+    EXPECT_EQ(HooksOf("r"), (Hooks{"Create", "Enable", "Disable", "Enable", "Disable", "Enable", "Start",
+                                   "Fixed", "Update", "Late", "Gui"}));
+}
+
+// Starts by enabling `target`, which was enabled and disabled again before this start point.
+template <int Order>
+struct Enabler : Recorder {
+    static constexpr int kExecutionOrder = Order;
+    using Recorder::Recorder;
+    Ref<Component> target;
+    void OnStart() override {
+        Recorder::OnStart();
+        if (Component* t = target.Get()) t->SetEnabled(true);
+    }
+};
+template <int Order>
+struct Ordered : Recorder {
+    static constexpr int kExecutionOrder = Order;
+    using Recorder::Recorder;
+};
+
+TEST_F(LifecycleTest, AComponentEnabledByAStartAtTheStartPointStartsThereInTheSameTurn) {
+    // Its queue entry ahead of the enabling start has been passed: it starts after the others of the
+    // point. Behind it, the entry is still to come: it starts at that place.
+    struct Case {
+        const char* name;
+        bool targetFirst;
+        Hooks expected;
+    };
+    const Case cases[] = {
+        {"target ordered first", true, {"a:Start", "b:Enable", "c:Start", "b:Start"}},
+        {"target ordered between", false, {"a:Start", "b:Enable", "b:Start", "c:Start"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Ref<SceneObject> object = SceneObject::Create("o");
+        Ref<Enabler<0>> a = object->AddComponent<Enabler<0>>("a");
+        Ref<Component> b = test.targetFirst ? Ref<Component>(object->AddComponent<Ordered<-1>>("b").Get())
+                                            : Ref<Component>(object->AddComponent<Ordered<1>>("b").Get());
+        (void)object->AddComponent<Ordered<2>>("c");
+        b->SetEnabled(false);
+        a->target = b;
+        Journal().clear();
+        Step();
+        Hooks startPoint;  // the first start point runs before every frame hook
+        for (const std::string& entry : Journal())
+            if (entry.ends_with(":Start") || entry.ends_with(":Enable")) startPoint.push_back(entry);
+        EXPECT_EQ(startPoint, test.expected);
+        Destroy(object);
+        Step();
+    }
+}
+
 // Overrides only OnUpdate, so it must appear in no other pass list.
 struct UpdateOnly : Component {
     int updates = 0;

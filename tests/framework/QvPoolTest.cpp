@@ -221,6 +221,90 @@ TEST_F(QvPoolTest, CallbacksReachTheIPoolableAReusedCloneCarriesNow) {
     }
 }
 
+// Counts its starts and updates; a pooled object's components start once, at the first start point they
+// meet enabled out of the pool, whatever the object went through in the pool before.
+struct Starter : engine::Component {
+    int starts = 0;
+    int updates = 0;
+    void OnStart() override { ++starts; }
+    void OnUpdate() override { ++updates; }
+};
+
+void Frame() {
+    engine::Engine::Instance().Step(engine::test::kFrame);
+}
+
+TEST_F(QvPoolTest, PooledComponentsStartOnceAtTheFirstFrameTheyAreOutEnabled) {
+    struct Case {
+        const char* name;
+        // What happens to the clone between the first spawn and the second.
+        void (*inBetween)(Ref<SceneObject> clone);
+        int startsAfterSecondSpawnFrame;
+    };
+    const Case cases[] = {
+        {"recycled before any frame", [](Ref<SceneObject> clone) { PoolExtensions::Recycle(clone); },
+         1},
+        {"a frame passed while pooled",
+         [](Ref<SceneObject> clone) {
+             PoolExtensions::Recycle(clone);
+             Frame();
+         },
+         1},
+        {"started before it was recycled",
+         [](Ref<SceneObject> clone) {
+             Frame();
+             PoolExtensions::Recycle(clone);
+             Frame();
+         },
+         1},
+        {"disabled by game code before it was recycled",
+         [](Ref<SceneObject> clone) {
+             clone->GetComponent<Starter>()->SetEnabled(false);
+             PoolExtensions::Recycle(clone);
+             Frame();
+         },
+         0},
+        {"re-parented by game code while pooled",
+         [](Ref<SceneObject> clone) {
+             PoolExtensions::Recycle(clone);
+             Ref<SceneObject> holder = SceneObject::Create("holder");
+             clone->GetTransform().SetParent(&holder->GetTransform(), true);
+             Frame();
+         },
+         1},
+        {"its Starter replaced while pooled",
+         [](Ref<SceneObject> clone) {
+             PoolExtensions::Recycle(clone);
+             engine::DestroyImmediate(Ref<Starter>(clone->GetComponent<Starter>()));
+             (void)clone->AddComponent<Starter>();
+             Frame();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<SceneObject> original = SceneObject::CreateTemplate(c.name);
+        (void)original->AddComponent<Ball>();
+        (void)original->AddComponent<Starter>();
+        Ref<SceneObject> clone = PoolExtensions::Spawn(original);
+        ASSERT_TRUE(clone.IsAlive());
+        c.inBetween(clone);
+        EXPECT_EQ(PoolExtensions::Spawn(original), clone);
+        Step();
+        Starter* starter = clone->GetComponent<Starter>();
+        ASSERT_NE(starter, nullptr);
+        EXPECT_EQ(starter->starts, c.startsAfterSecondSpawnFrame);
+        const int updates = starter->updates;
+        starter->SetEnabled(true);
+        PoolExtensions::Recycle(clone);
+        EXPECT_EQ(PoolExtensions::Spawn(original), clone);
+        Step(2);
+        EXPECT_EQ(starter->starts, 1) << "started once in all";
+        EXPECT_EQ(starter->updates, updates + 2);
+        PoolExtensions::Recycle(clone);
+    }
+}
+
 TEST_F(QvPoolTest, RegisteringTopsUpButNeverShrinks) {
     struct Case {
         int size;
