@@ -128,7 +128,7 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     uint32_t hooks_ = 0;
-    uint32_t lists_ = 0;  // which per-frame lists hold it
+    uint32_t lists_ = 0;  // which per-frame lists hold it, and whether the start queue does (World.cpp)
     int32_t order_ = 0;
     SceneObject* owner_ = nullptr;
     uint64_t sequence_ = 0;  // creation order, the tie-breaker of execution order

@@ -37,7 +37,8 @@ void UpdateList::Remove(int32_t order, uint64_t sequence) {
         }
         return;
     }
-    std::erase_if(parked_, [&](const Parked& p) { return p.key.order == order && p.key.sequence == sequence; });
+    std::erase_if(parked_,
+                  [&](const Parked& p) { return p.key.order == order && p.key.sequence == sequence; });
 }
 
 void UpdateList::Settle() {
@@ -54,7 +55,8 @@ void UpdateList::Settle() {
         tombstones_ = 0;
     }
     if (!parked_.empty()) {
-        std::sort(parked_.begin(), parked_.end(), [](const Parked& a, const Parked& b) { return Less(a.key, b.key); });
+        std::sort(parked_.begin(), parked_.end(),
+                  [](const Parked& a, const Parked& b) { return Less(a.key, b.key); });
         // Merge from the back: entries ahead of the first parked key stay where they are.
         size_t from = keys_.size();
         size_t parked = parked_.size();

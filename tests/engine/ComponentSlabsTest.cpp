@@ -112,14 +112,17 @@ TEST_F(ComponentSlabsTest, AComponentDestroyedInItsOwnUpdateKeepsItsMemoryUntilT
     Step();
     EXPECT_TRUE(self == nullptr);
     ASSERT_NE(outcome.made, nullptr);
-    EXPECT_NE(outcome.made, outcome.self) << "a dying component's memory was handed out before the destroy point";
+    EXPECT_NE(outcome.made, outcome.self)
+        << "a dying component's memory was handed out before the destroy point";
     EXPECT_TRUE(outcome.intactAfterOwnDestroy);
     EXPECT_TRUE(outcome.madeIntact);
-    EXPECT_EQ(HooksOf("after"), (std::vector<std::string>{"Create", "Enable", "Start", "Fixed", "Update", "Late", "Gui"}))
+    EXPECT_EQ(HooksOf("after"),
+              (std::vector<std::string>{"Create", "Enable", "Start", "Fixed", "Update", "Late", "Gui"}))
         << "the pass goes on after a component destroyed itself";
     // After the destroy point the freed memory serves new components again.
     std::vector<Ref<SelfDestroyer>> next;
-    for (int i = 0; i < 3; ++i) next.push_back(SceneObject::Create("next")->AddComponent<SelfDestroyer>(elsewhere, nullptr));
+    for (int i = 0; i < 3; ++i)
+        next.push_back(SceneObject::Create("next")->AddComponent<SelfDestroyer>(elsewhere, nullptr));
     Step();
     for (const Ref<SelfDestroyer>& n : next) {
         ASSERT_NE(n.Get(), nullptr);
@@ -140,7 +143,8 @@ TEST_F(ComponentSlabsTest, ComponentsLivingThroughResetAndShutdownKeepTheirMemor
         fresh.push_back(SceneObject::Create("o")->AddComponent<Small>(static_cast<uint8_t>(i)));
     for (const auto& l : loose) {
         EXPECT_TRUE(l->Intact());
-        for (const Ref<Small>& f : fresh) ASSERT_NE(f.Get(), l.get()) << "a live component's memory was handed out";
+        for (const Ref<Small>& f : fresh)
+            ASSERT_NE(f.Get(), l.get()) << "a live component's memory was handed out";
     }
     EXPECT_EQ(loose[0]->Seed(), 200);
     EXPECT_EQ(loose[3]->Seed(), 210);
@@ -234,14 +238,16 @@ TEST_F(ComponentSlabsTest, ComponentsOfManySizesNeverShareMemory) {
     Ref<SceneObject> copy = SceneObject::Clone(*objects[3]);
     for (size_t i = 0; i < copy->ComponentCount(); ++i) {
         Component* c = copy->ComponentAt(i);
-        const auto original = std::find_if(live.begin(), live.end(),
-                                           [&](const Live& l) { return l.ref.Get() == objects[3]->ComponentAt(i); });
+        const auto original = std::find_if(live.begin(), live.end(), [&](const Live& l) {
+            return l.ref.Get() == objects[3]->ComponentAt(i);
+        });
         ASSERT_NE(original, live.end());
         live.push_back({Ref<Component>::FromIdUnchecked(c->Id()), original->kind});
     }
     for (int round = 0; round < 40; ++round)
         for (size_t kind = 0; kind < kinds.Count(); ++kind)
-            live.push_back({Ref<Component>::FromIdUnchecked(kinds.Make(kind, *objects[0], seed++)->Id()), kind});
+            live.push_back(
+                {Ref<Component>::FromIdUnchecked(kinds.Make(kind, *objects[0], seed++)->Id()), kind});
     ExpectSound(kinds, live, "after clones and more creations into freed memory");
     Step();
     ExpectSound(kinds, live, "after a frame");
