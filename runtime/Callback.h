@@ -22,7 +22,12 @@
 //
 // Ownership: a method callback holds a raw pointer to its target and does not keep it alive: whoever
 // registers one must unregister it before the target is destroyed. A function-object callback owns its
-// function object, shared among its copies (state captured by a mutable lambda is shared too).
+// function object, shared among its copies (state captured by a mutable lambda is shared too). A small
+// function object that a call cannot change (trivially copyable, at most two pointers in size, callable
+// as const: a lambda capturing `this`, references or plain values) is kept inside each copy instead of on
+// the heap, so making and calling it costs no allocation and no extra pointer hop; only a call that
+// changes such an object anyway (a mutable data member, or a non-const overload beside the const one)
+// could tell the copies apart.
 //
 // Thread-safety: a Callback is immutable after construction; copying, comparing and hashing are safe from
 // any thread. Invoking is as thread-safe as the target or function object it calls.
@@ -37,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -210,10 +216,24 @@ private:
     Callback(ClosureTag, std::shared_ptr<void> closure, Invoker invoke) noexcept
         : invoke_(invoke), closure_(std::move(closure)) {}
 
+    // Room for a function object kept in place (see Ownership above).
+    static constexpr std::size_t kLocalSize = 2 * sizeof(void*);
+    template <class D>
+    static constexpr bool kKeptInPlace =
+        sizeof(D) <= kLocalSize && alignof(D) <= alignof(void*) && std::is_trivially_copyable_v<D> &&
+        std::is_trivially_destructible_v<D> && std::is_invocable_r_v<R, const D&, Args...>;
+
     template <class F>
     static Callback MakeClosure(F&& function) {
         using D = std::decay_t<F>;
-        return Callback(ClosureTag{}, std::make_shared<D>(std::forward<F>(function)), &InvokeClosure<D>);
+        if constexpr (kKeptInPlace<D>) {
+            Callback callback;
+            ::new (static_cast<void*>(callback.local_)) D(std::forward<F>(function));
+            callback.invoke_ = &InvokeLocal<D>;
+            return callback;
+        } else {
+            return Callback(ClosureTag{}, std::make_shared<D>(std::forward<F>(function)), &InvokeClosure<D>);
+        }
     }
 
     template <class C, class M>
@@ -238,9 +258,18 @@ private:
             std::invoke(*static_cast<D*>(self.closure_.get()), std::forward<Args>(args)...));
     }
 
-    CallbackIdentity identity_;
+    // Called as an lvalue, as a shared one is, so the same overload runs; `local_` is mutable for that.
+    template <class D>
+    static R InvokeLocal(const Callback& self, Args&&... args) {
+        D& function = *std::launder(reinterpret_cast<D*>(self.local_));
+        return static_cast<R>(std::invoke(function, std::forward<Args>(args)...));
+    }
+
     Invoker invoke_ = nullptr;
-    std::shared_ptr<void> closure_;  // the function object, for closures and WithIdentity
+    // The function object kept in place; copied byte for byte with the callback.
+    alignas(void*) mutable unsigned char local_[kLocalSize] = {};
+    CallbackIdentity identity_;
+    std::shared_ptr<void> closure_;  // the function object, for the other closures and WithIdentity
 };
 
 }  // namespace runtime

@@ -2,7 +2,8 @@
 // 100 observers against a loop over std::function, and an action posted from a worker thread and run on the
 // main thread (a batch per dispatcher frame) against a mutex-guarded queue drained the same way. Each
 // benchmark also times the plain equivalent over the same number of iterations and reports
-// vs_plain = toolkit time / plain time.
+// vs_plain = toolkit time / plain time; the emissions take turns with their plain loop in batches of 1,024
+// (emit_ns: one emission).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -59,22 +60,31 @@ void BM_Emit(benchmark::State& state) {
             subject->Subscribe(std::make_shared<ObserverAction<int>>([&sink](const int& v) { sink += v; })));
         plain.emplace_back([&sink](int v) { sink += v; });
     }
+    // The two loops take turns in batches, so that both see the machine as it is at the time.
+    constexpr int kBatch = 1024;
     int value = 0;
-    const auto start = Clock::now();
-    for (auto _ : state) subject->Emit(++value);
-    const auto toolkit = Clock::now() - start;
-
-    const auto plainStart = Clock::now();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
-        ++value;
-        for (const auto& f : plain) f(value);
-        benchmark::ClobberMemory();
+    Clock::duration toolkit{};
+    Clock::duration plainTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBatch; ++i) subject->Emit(++value);
+        const auto middle = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            ++value;
+            for (const auto& f : plain) f(value);
+            benchmark::ClobberMemory();
+        }
+        const auto end = Clock::now();
+        toolkit += middle - start;
+        plainTime += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
     }
-    ReportRatio(state, toolkit, Clock::now() - plainStart);
+    ReportRatio(state, toolkit, plainTime);
+    state.counters["emit_ns"] = Nanoseconds(toolkit) / static_cast<double>(state.iterations() * kBatch);
     benchmark::DoNotOptimize(sink);
-    state.SetItemsProcessed(state.iterations() * observers);
+    state.SetItemsProcessed(state.iterations() * kBatch * observers);
 }
-BENCHMARK(BM_Emit)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_Emit)->Arg(1)->Arg(10)->Arg(100)->UseManualTime();
 
 // A worker that runs `post(batch)` each time the main thread asks, and says when it is done.
 class Poster {

@@ -85,21 +85,15 @@ protected:
     void RequestDispose();
 
 private:
-    // A delivery in progress on the main thread, on its stack. The destructor marks every one of them, so
-    // that they stop before touching the subject again, and hands the observers to the innermost, so the
-    // observer that is running outlives its call.
+    // A delivery in progress on the main thread, on its stack for the whole of DeliverNow. The subject's
+    // destructor marks every one of them, so that they stop before touching the subject again, and hands
+    // the observers to the innermost, which frees them once the observer that is running has returned.
+    // DeliverNow opens and closes it by hand: a guard's destructor would read the subject back from the
+    // stack on every emission.
     struct Delivery {
-        explicit Delivery(SubjectCore& s) : subject(s), outer(s.delivery_) { s.delivery_ = this; }
-        Delivery(const Delivery&) = delete;
-        Delivery& operator=(const Delivery&) = delete;
-        ~Delivery() {
-            if (!subjectGone) subject.delivery_ = outer;
-        }
-
-        SubjectCore& subject;
         Delivery* outer;
         bool subjectGone = false;
-        std::unique_ptr<runtime::OrderedSet<ObserverPtr>> orphans;
+        runtime::OrderedSet<ObserverPtr>* orphans = nullptr;  // owned; set only when subjectGone
     };
     // An observer as a main-thread delivery calls it: its direct action when it has one, else its Emit.
     struct Target {
@@ -155,7 +149,7 @@ template <class T>
 SubjectCore<T>::~SubjectCore() {
     if (delivery_ == nullptr) return;
     for (Delivery* d = delivery_; d != nullptr; d = d->outer) d->subjectGone = true;
-    delivery_->orphans = std::make_unique<runtime::OrderedSet<ObserverPtr>>(std::move(listObserver_));
+    delivery_->orphans = new runtime::OrderedSet<ObserverPtr>(std::move(listObserver_));
 }
 
 template <class T>
@@ -236,26 +230,47 @@ void SubjectCore<T>::ListTargets() {
 template <class T>
 void SubjectCore<T>::DeliverNow(const Value& value) {
     if (targetsStale_) ListTargets();
-    Delivery delivery(*this);
+    Delivery delivery{delivery_};
+    delivery_ = &delivery;
     isEmitting_.store(true, std::memory_order_relaxed);
-    const Target* const end = targets_.data() + targets_.size();
-    for (const Target* target = targets_.data(); target != end; ++target) {
-        try {
-            if (target->action == nullptr) {
-                Deliver(*target->observer, value);
-            } else if constexpr (std::is_void_v<T>) {
-                (*target->action)();
-            } else {
-                (*target->action)(value);
+    try {
+        const Target* const end = targets_.data() + targets_.size();
+        for (const Target* target = targets_.data(); target != end; ++target) {
+            try {
+                if (target->action == nullptr) {
+                    Deliver(*target->observer, value);
+                } else if constexpr (std::is_void_v<T>) {
+                    (*target->action)();
+                } else {
+                    (*target->action)(value);
+                }
+            } catch (...) {
+                engine::Log::Exception(std::current_exception());
             }
-        } catch (...) {
-            engine::Log::Exception(std::current_exception());
+            if (delivery.subjectGone) {
+                delete delivery.orphans;
+                return;
+            }
         }
-        if (delivery.subjectGone) return;
+        isEmitting_.store(false, std::memory_order_relaxed);
+        // A delivery started by a queued request: the outer drain goes on.
+        if (!actionWhileEmittingQueue_.empty() && !handingQueue_) {
+            RunQueue(delivery);
+            if (delivery.subjectGone) {
+                delete delivery.orphans;
+                return;
+            }
+        }
+    } catch (...) {
+        // Only logging an exception can throw here.
+        if (delivery.subjectGone) {
+            delete delivery.orphans;
+        } else {
+            delivery_ = delivery.outer;
+        }
+        throw;
     }
-    isEmitting_.store(false, std::memory_order_relaxed);
-    // A delivery started by a queued request: the outer drain goes on.
-    if (!actionWhileEmittingQueue_.empty() && !handingQueue_) RunQueue(delivery);
+    delivery_ = delivery.outer;
 }
 
 template <class T>

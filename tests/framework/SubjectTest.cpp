@@ -221,6 +221,27 @@ TEST_F(SubjectTest, AnObserverThatDropsTheLastOwnerEndsTheDelivery) {
     b->Dispose();
 }
 
+TEST_F(SubjectTest, AnObserverThatDropsTheLastOwnerInAQueuedDeliveryEndsBothDeliveries) {
+    // Allocated apart from its owners' count, so that the address sanitizer sees any touch after its end.
+    std::shared_ptr<Subject<int>> owner(new Subject<int>());
+    std::weak_ptr<Subject<int>> watch = owner;
+    auto a = owner->Subscribe(std::make_shared<ObserverAction<int>>([&](const int& v) {
+        journal_.push_back("a" + std::to_string(v));
+        if (v == 1) {
+            owner->Emit(2);  // queued: delivered by the drain after this delivery, inside the same Emit
+            owner->Emit(3);  // queued behind it: dropped with the subject
+            return;
+        }
+        owner.reset();
+        journal_.push_back(watch.expired() ? "gone" : "alive");
+    }));
+    auto b = owner->Subscribe(Recorder("b"));
+    owner->Emit(1);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"a1", "b1", "a2", "gone"}));
+    a->Dispose();
+    b->Dispose();
+}
+
 TEST_F(SubjectTest, ValueLessSubjectDeliversAndQueuesAlike) {
     auto ping = std::make_shared<Subject<>>();
     int calls = 0;

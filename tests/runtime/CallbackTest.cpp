@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -120,6 +121,36 @@ TEST(Callback, InvokesTheTargetFunctionOrClosure) {
         return out;
     };
     EXPECT_EQ(repeat("ab", 3), "ababab");
+}
+
+// Small function objects live inside each callback, larger or non-trivial ones on the heap: either way a
+// copy calls the same function after the callback it came from is gone, and keeps its identity.
+template <class Make>
+void ExpectCopyOutlivesItsSource(Make make, int argument, int expected) {
+    std::optional<Callback<int(int)>> source(make());
+    const Callback<int(int)> copy = *source;
+    const Callback<int(int)> again = copy;  // NOLINT(performance-unnecessary-copy-initialization)
+    source.reset();
+    EXPECT_EQ(copy(argument), expected);
+    EXPECT_EQ(again(argument), expected);
+    EXPECT_EQ(copy, again);
+    EXPECT_NE(copy, Callback<int(int)>(make()));
+}
+
+TEST(Callback, ClosuresOfEveryKindOutliveTheCallbackTheyWereCopiedFrom) {
+    int total = 10;
+    ExpectCopyOutlivesItsSource([&] { return Callback<int(int)>([&total](int a) { return total + a; }); }, 1, 11);
+    ExpectCopyOutlivesItsSource([] { return Callback<int(int)>([b = 5, s = 3](int a) { return b + a * s; }); },
+                                2, 11);
+    const int x = 1;
+    const int y = 2;
+    const int z = 3;
+    ExpectCopyOutlivesItsSource(
+        [&] { return Callback<int(int)>([px = &x, py = &y, pz = &z](int a) { return a + *px + *py + *pz; }); },
+        4, 10);
+    ExpectCopyOutlivesItsSource(
+        [] { return Callback<int(int)>([word = std::string("three")](int a) { return a + static_cast<int>(word.size()); }); },
+        1, 6);
 }
 
 TEST(Callback, RegistriesFindAFreshlyMadeEqualCallback) {
