@@ -95,6 +95,7 @@ void PhysicsWorld::RemoveBody(uint32_t slot, PhysicsBody* rigidbody) {
         if (j != nullptr && j->joint2d != nullptr && (j->bodyA == slot || j->bodyB == slot)) Unrealize(*j);
     }
     BodyRecord& r = *bodies_.FindAt(slot);
+    FoldShapesStamp(r);
     const std::vector<uint32_t> hosted = std::move(r.colliders);
     r.colliders.clear();
     for (uint32_t cs : hosted) {
@@ -341,7 +342,8 @@ void PhysicsWorld::WriteTransforms() {
     // since, each record's component, and so its transform, is alive.
     const bool allAlive = Handles().ReleaseCount() == inStep_.releases;
     bool nothingBelow = true;
-    // Parents before children: writing a parent moves its children's transforms.
+    // Parents before children: writing a parent moves its children's transforms. Roots are written as
+    // they are found (in slot order, as a sort by depth would put them); the others wait, by depth.
     writeScratch_.clear();
     bool mixedDepths = false;
     for (uint32_t slot = 0; slot < written_.size(); ++slot) {
@@ -356,6 +358,10 @@ void PhysicsWorld::WriteTransforms() {
             written = &rigidbody->GetTransform();
         }
         Transform& t = *written;
+        if (t.Parent() == nullptr) {
+            nothingBelow = WriteBack(*r, t) && nothingBelow;
+            continue;
+        }
         int depth = 0;
         for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) ++depth;
         if (!writeScratch_.empty() && writeScratch_.front().depth != depth) mixedDepths = true;
@@ -365,37 +371,68 @@ void PhysicsWorld::WriteTransforms() {
         std::stable_sort(writeScratch_.begin(), writeScratch_.end(),
                          [](const PendingWrite& a, const PendingWrite& b) { return a.depth < b.depth; });
     }
-    // Nothing below runs game code or adds records, so the pointers stay valid.
-    for (const PendingWrite& write : writeScratch_) {
-        BodyRecord& r = *write.record;
-        Transform& t = *write.transform;
-        shapesInStep_.clear();
+    // Nothing here runs game code or adds records, so the pointers stay valid.
+    for (const PendingWrite& write : writeScratch_)
+        nothingBelow = WriteBack(*write.record, *write.transform) && nothingBelow;
+    if (wasInStep && nothingBelow && !bodiesShareObjects_) inStep_.transforms = Changes().transforms;
+}
+
+bool PhysicsWorld::WriteBack(BodyRecord& r, Transform& t) {
+    // The shapes on the body's own object that are in step with its transform stay so: a write changes
+    // their pose, never what they were built from. While no shape's stamp is older than the transform,
+    // one stamp on the body stands for all of them; otherwise each is looked at.
+    const bool allShapesInStep = !TransformStamps::ChangedSince(t, r.shapesStamp);
+    bool stampAll = true;
+    shapesInStep_.clear();
+    if (!allShapesInStep) {
         for (uint32_t cs : r.colliders) {
             ShapeRecord* c = colliders_.FindAt(cs);
-            if (c != nullptr && c->onHostObject && !c->unstable && !TransformStamps::ChangedSince(t, c->syncStamp))
+            if (c == nullptr || !c->onHostObject || c->unstable) continue;
+            if (TransformStamps::ChangedSince(t, ShapeStamp(*c, r))) {
+                stampAll = false;
+            } else {
                 shapesInStep_.push_back(c);
+            }
         }
-        const b2Vec2 p = r.body->GetPosition();
-        const float a = r.body->GetAngle();
-        WrittenPose& pose = written_[r.slot];
-        // A child's world pose costs a walk to compute; while its transform is as the record last read it,
-        // the record's copy is that same value (a root's pose is its local one and costs nothing).
-        const bool asSynced =
-            t.Parent() != nullptr && !r.unstable && !TransformStamps::ChangedSince(t, r.syncStamp);
+    }
+    const b2Vec2 p = r.body->GetPosition();
+    const float a = r.body->GetAngle();
+    WrittenPose& pose = written_[r.slot];
+    if (t.Parent() == nullptr) {
+        // A root's world pose is its local one: the local setters do what the world ones do.
+        if (!(p == pose.position)) t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+        if (a != pose.angle) t.SetLocalRotation(RotationWithZ(t.LocalRotation(), a));
+    } else {
+        // A child's world pose costs a walk to compute; while its transform is as the record last read
+        // it, the record's copy is that same value.
+        const bool asSynced = !r.unstable && !TransformStamps::ChangedSince(t, r.syncStamp);
         if (!(p == pose.position)) {
             const float z = asSynced ? r.syncedPosition.z : t.Position().z;
             t.SetPosition({p.x, p.y, z});
         }
         if (a != pose.angle) t.SetRotation(RotationWithZ(asSynced ? r.syncedRotation : t.Rotation(), a));
-        pose.position = p;
-        pose.angle = a;
-        r.syncedPosition = t.Position();
-        r.syncedRotation = t.Rotation();
-        MarkSynced(r);
-        for (ShapeRecord* c : shapesInStep_) c->syncStamp = Changes().transforms;
-        nothingBelow = nothingBelow && !TransformStamps::CachedBelow(t);
     }
-    if (wasInStep && nothingBelow && !bodiesShareObjects_) inStep_.transforms = Changes().transforms;
+    pose.position = p;
+    pose.angle = a;
+    r.syncedPosition = t.Position();
+    r.syncedRotation = t.Rotation();
+    MarkSynced(r);
+    const uint64_t now = Changes().transforms;
+    for (ShapeRecord* c : shapesInStep_) c->syncStamp = now;
+    if (stampAll) r.shapesStamp = now;
+    return !TransformStamps::CachedBelow(t);
+}
+
+uint64_t PhysicsWorld::ShapeStamp(const ShapeRecord& c, const BodyRecord& host) {
+    return c.onHostObject ? std::max(c.syncStamp, host.shapesStamp) : c.syncStamp;
+}
+
+void PhysicsWorld::FoldShapesStamp(BodyRecord& host) {
+    if (host.shapesStamp == 0) return;
+    for (uint32_t cs : host.colliders)
+        if (ShapeRecord* c = colliders_.FindAt(cs); c != nullptr && c->onHostObject)
+            c->syncStamp = std::max(c->syncStamp, host.shapesStamp);
+    host.shapesStamp = 0;
 }
 
 uint32_t PhysicsWorld::NearestBodySlot(const Shape& collider) {

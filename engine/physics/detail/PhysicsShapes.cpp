@@ -205,6 +205,7 @@ void PhysicsWorld::AttachAndBuild(uint32_t colliderSlot, Shape& collider) {
 void PhysicsWorld::Attach(uint32_t colliderSlot, uint32_t bodySlot, const Shape& collider) {
     ShapeRecord& c = *colliders_.FindAt(colliderSlot);
     BodyRecord& h = *bodies_.FindAt(bodySlot);
+    FoldShapesStamp(h);
     c.host = bodySlot;
     h.colliders.push_back(colliderSlot);
     ++hostingChanges_;
@@ -219,6 +220,7 @@ void PhysicsWorld::Detach(uint32_t colliderSlot) {
     c.host = kNoSlot;
     ++hostingChanges_;
     BodyRecord& h = *bodies_.FindAt(hostSlot);
+    FoldShapesStamp(h);
     std::erase(h.colliders, colliderSlot);
     if (h.rigidbody.IsNull()) {
         world_.DestroyBody(h.body);
@@ -473,7 +475,7 @@ bool PhysicsWorld::ShapeMayNeedRefresh(const ShapeRecord& r, bool layersOrMateri
     const BodyRecord& h = *bodies_.FindAt(r.host);
     // The shape's own chain holds its host's (the host is on it or above it), and an implicit body
     // is posed from the shape's transform.
-    return h.unstable || TransformStamps::ChangedSince(*r.transform, std::min(r.syncStamp, h.syncStamp));
+    return h.unstable || TransformStamps::ChangedSince(*r.transform, std::min(ShapeStamp(r, h), h.syncStamp));
 }
 
 void PhysicsWorld::SyncAll() {

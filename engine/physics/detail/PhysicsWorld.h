@@ -64,6 +64,11 @@ struct BodyRecord {
     // ancestors are older (TransformStamps). A pose that is not a number never compares equal, so such
     // a record is compared at every sync, as it always was.
     uint64_t syncStamp = 0;
+    // The transform clock at which every stable shape hosted here on the body's own object was last
+    // found in step: each such shape's stamp is the later of its own and this (PhysicsWorld::ShapeStamp).
+    // The write-back moves this one stamp instead of one per shape; before the hosted shapes change it
+    // is folded into theirs and starts again from 0 (FoldShapesStamp).
+    uint64_t shapesStamp = 0;
     bool unstable = false;
     uint32_t slot = kNoSlot;  // its own slot in the record map (and in PhysicsWorld::written_)
     uint8_t freeze = 0;  // BodyConstraints position bits
@@ -101,7 +106,8 @@ struct ShapeRecord {
     std::vector<b2Fixture*> fixtures;
     bool onHostObject = true;
     bool warned = false;
-    // The transform clock when the shape was last found up to date with its transform (see BodyRecord).
+    // The transform clock when the shape was last found up to date with its transform (see BodyRecord;
+    // on its host's object, read it through PhysicsWorld::ShapeStamp).
     uint64_t syncStamp = 0;
     bool unstable = false;
     // What the shapes were built from.
@@ -297,6 +303,12 @@ private:
     void PrepareBodies(float dt);
     void FinishBodies();
     void WriteTransforms();
+    // Writes the body's pose to `t` (its transform) and syncs the record; false when a record is counted
+    // below `t`, whose copy of its pose the write made stale.
+    bool WriteBack(BodyRecord& record, Transform& t);
+    // The stamp of a shape hosted by `host` (see BodyRecord::shapesStamp).
+    static uint64_t ShapeStamp(const ShapeRecord& shape, const BodyRecord& host);
+    void FoldShapesStamp(BodyRecord& host);
     uint32_t NearestBodySlot(const Shape& collider);
     uint32_t CreateImplicitBody(const Shape& collider);
 

@@ -233,6 +233,114 @@ TEST_F(PhysicsBodyTest, ScaleResizesTheShapeAndWorldRadius) {
     EXPECT_NEAR(bounds.width, 1.0f, 1e-4f);
 }
 
+// Edits by hand between steps reach the shapes of a body that the write-back keeps moving and turning:
+// the write-back keeps the shapes on the body's own object in step with one stamp per body, which must
+// never stand for an edit it did not see. Each case edits, steps, checks, then undoes the edit a few
+// steps later (once the stamps moved on again) and checks again.
+struct HandEditCase {
+    const char* name;
+    bool rooted;  // the ball is a root (else a child of the holder, which has no body)
+    std::function<void(SceneObject& holder, SceneObject& ball, SceneObject& fin, bool undo)> edit;
+    // What the edited shapes cover after the edit (or after undoing it).
+    std::function<void(SceneObject& ball, SceneObject& fin, bool undone)> check;
+};
+
+class HandEditTest : public PhysicsBodyTest, public ::testing::WithParamInterface<HandEditCase> {};
+
+void ExpectBallWidth(SceneObject& ball, float width) {
+    EXPECT_NEAR(ball.GetComponent<CircleShape>()->Bounds().width, width, 1e-3f);
+}
+
+void ExpectFinAtItsObject(SceneObject&, SceneObject& fin, bool) {
+    EXPECT_TRUE(Approx(fin.GetComponent<BoxShape>()->Bounds().Center(), fin.GetTransform().Position().XY(),
+                       1e-3f));
+}
+
+TEST_P(HandEditTest, ReachesTheShapesOfAMovingBody) {
+    const HandEditCase& c = GetParam();
+    Ref<SceneObject> holder = SceneObject::Create("holder");
+    Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f}, 0.5f, c.rooted ? nullptr : holder.Get());
+    Ref<SceneObject> fin = SceneObject::Create("fin", ball.Get());
+    fin->GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    (void)fin->AddComponent<BoxShape>(Vector2{0.2f, 0.2f});
+    PhysicsBody& body = Body(ball);
+    body.SetGravityScale(0.0f);
+    body.SetVelocity({1.0f, 0.5f});
+    body.SetAngularVelocity(90.0f);
+    Step(5);
+    for (const bool undo : {false, true}) {
+        c.edit(*holder, *ball, *fin, undo);
+        Step();
+        c.check(*ball, *fin, undo);
+        Step(5);
+        c.check(*ball, *fin, undo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, HandEditTest,
+    ::testing::Values(
+        HandEditCase{"ScaleOfARootBodysObject", true,
+                     [](SceneObject&, SceneObject& ball, SceneObject&, bool undo) {
+                         ball.GetTransform().SetLocalScale(Vector3::One() * (undo ? 1.0f : 2.0f));
+                     },
+                     [](SceneObject& ball, SceneObject&, bool undone) {
+                         ExpectBallWidth(ball, undone ? 1.0f : 2.0f);
+                     }},
+        HandEditCase{"ScaleOfAChildBodysObject", false,
+                     [](SceneObject&, SceneObject& ball, SceneObject&, bool undo) {
+                         ball.GetTransform().SetLocalScale(Vector3::One() * (undo ? 1.0f : 2.0f));
+                     },
+                     [](SceneObject& ball, SceneObject&, bool undone) {
+                         ExpectBallWidth(ball, undone ? 1.0f : 2.0f);
+                     }},
+        HandEditCase{"ScaleOfAParentWithoutABody", false,
+                     [](SceneObject& holder, SceneObject&, SceneObject&, bool undo) {
+                         holder.GetTransform().SetLocalScale(Vector3::One() * (undo ? 1.0f : 3.0f));
+                     },
+                     [](SceneObject& ball, SceneObject&, bool undone) {
+                         ExpectBallWidth(ball, undone ? 1.0f : 3.0f);
+                     }},
+        HandEditCase{"ShapeOfAChildMovedOnTheBody", true,
+                     [](SceneObject&, SceneObject&, SceneObject& fin, bool undo) {
+                         fin.GetTransform().SetLocalPosition({undo ? 1.0f : 0.0f, undo ? 0.0f : 2.0f, 0.0f});
+                     },
+                     ExpectFinAtItsObject},
+        HandEditCase{"ShapeAddedToTheBodysObjectThenScaled", true,
+                     [](SceneObject&, SceneObject& ball, SceneObject&, bool undo) {
+                         if (!undo) {
+                             (void)ball.AddComponent<CircleShape>(1.5f);
+                         } else {
+                             ball.GetTransform().SetLocalScale(Vector3::One() * 0.5f);
+                         }
+                     },
+                     [](SceneObject& ball, SceneObject&, bool undone) {
+                         const auto circles = ball.GetComponents<CircleShape>();
+                         ASSERT_EQ(circles.size(), 2u);
+                         EXPECT_NEAR(circles[1]->Bounds().width, undone ? 1.5f : 3.0f, 1e-3f);
+                         EXPECT_NEAR(circles[0]->Bounds().width, undone ? 0.5f : 1.0f, 1e-3f);
+                     }},
+        HandEditCase{"ShapeOfAChildMovedOffTheBodyAndBack", false,
+                     [](SceneObject& holder, SceneObject& ball, SceneObject& fin, bool undo) {
+                         fin.GetTransform().SetParent(undo ? &ball.GetTransform() : &holder.GetTransform());
+                     },
+                     [](SceneObject& ball, SceneObject& fin, bool undone) {
+                         ExpectFinAtItsObject(ball, fin, undone);
+                         EXPECT_EQ(fin.GetComponent<BoxShape>()->AttachedBody(),
+                                   undone ? ball.GetComponent<PhysicsBody>() : nullptr);
+                     }},
+        HandEditCase{"ShapeTurnedOffAndOnThenScaled", true,
+                     [](SceneObject&, SceneObject& ball, SceneObject&, bool undo) {
+                         auto* circle = ball.GetComponent<CircleShape>();
+                         circle->SetEnabled(false);
+                         circle->SetEnabled(true);
+                         ball.GetTransform().SetLocalScale(Vector3::One() * (undo ? 1.0f : 2.0f));
+                     },
+                     [](SceneObject& ball, SceneObject&, bool undone) {
+                         ExpectBallWidth(ball, undone ? 1.0f : 2.0f);
+                     }}),
+    CaseName<HandEditCase>);
+
 // ---- activation, hosting and simulation ----
 
 TEST_F(PhysicsBodyTest, DeactivatedBodyLeavesTheWorldAndComesBackAtRest) {
