@@ -121,7 +121,7 @@ void UiSystem::UpdatePlacements() {
 void UiSystem::CanvasUpdate() {
     if (updating_) return;
     updating_ = true;
-    UpdatePlacements();
+    for (Canvas* root : RootCanvases()) root->RefreshPlacement();
 
     std::vector<Ref<RectTransform>> roots;
     const auto addRoot = [&roots](RectTransform* rect) {
