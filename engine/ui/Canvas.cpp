@@ -128,12 +128,12 @@ RectTransform& Canvas::GetRectTransform() const {
     return *RectTransform::Ensure(Owner());
 }
 
-void Canvas::RefreshPlacement() {
+void Canvas::RefreshPlacement(int screenWidth, int screenHeight) {
     const PlacementMemo& m = placement_;
     if (m.filled && renderMode_ == RenderMode::ScreenSpaceOverlay && IsActiveAndEnabled() &&
         m.componentLists == detail::Changes().componentLists && m.rects == detail::RectGeometryClock() &&
         !detail::TransformStamps::ChangedSince(GetTransform(), m.transforms) &&
-        m.screenWidth == Screen::Width() && m.screenHeight == Screen::Height())
+        m.screenWidth == screenWidth && m.screenHeight == screenHeight)
         return;
     UpdatePlacement();
 }

@@ -91,8 +91,8 @@ protected:
 private:
     friend class detail::UiSystem;
     // The UI's per-frame update points: UpdatePlacement(), unless the placement last applied to an
-    // overlay root still holds (PlacementMemo).
-    void RefreshPlacement();
+    // overlay root still holds (PlacementMemo) on a screen of this size (read once per pass).
+    void RefreshPlacement(int screenWidth, int screenHeight);
 
     // What the overlay placement last applied was computed from. It still holds while no component was
     // added or removed anywhere (the same root-ness, scaler and rectangle), no rectangle's geometry changed
