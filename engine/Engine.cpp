@@ -132,6 +132,12 @@ void Engine::StepFrames(int frames, double unscaledDeltaSeconds) {
 }
 
 EngineSystem* Engine::FindSystem(std::type_index type) {
+    // A type's identity is normally one object, so comparing the names' addresses finds it without a
+    // string comparison against every system ahead of it. No two systems have equal types (GetSystem adds
+    // one only when none is found), so this is the entry the comparison of types below would find.
+    const char* name = type.name();
+    for (auto& entry : core_->systems)
+        if (entry.type.name() == name) return entry.system.get();
     for (auto& entry : core_->systems)
         if (entry.type == type) return entry.system.get();
     return nullptr;

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -27,6 +29,20 @@
 #include "engine/detail/ComponentTraits.h"
 
 namespace engine {
+
+namespace detail {
+// `c` as a T when it is one, as dynamic_cast<T*> decides. A final T can only be the component's dynamic
+// type itself, so one comparison of type identities decides, without walking the bases of the
+// component's class (what makes a failed dynamic_cast costly).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && requires(Component* p) { static_cast<T*>(p); }) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
 
 enum class HideFlags : uint32_t {
     None = 0,
@@ -158,7 +174,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_) {
         if (!IsLookupVisible(*c)) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = detail::ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -168,7 +184,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
         if (!IsLookupVisible(*c)) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
 }

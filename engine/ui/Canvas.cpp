@@ -29,6 +29,10 @@ void Canvas::OnCreate() {
     RectTransform::Ensure(Owner());
 }
 
+void Canvas::OnCloned(const CloneMap&) {
+    placement_.filled = false;
+}
+
 void Canvas::OnEnable() {
     detail::UiSystem::Get().AddCanvas(*this);
     UpdatePlacement();
@@ -124,7 +128,18 @@ RectTransform& Canvas::GetRectTransform() const {
     return *RectTransform::Ensure(Owner());
 }
 
+void Canvas::RefreshPlacement(int screenWidth, int screenHeight) {
+    const PlacementMemo& m = placement_;
+    if (m.filled && renderMode_ == RenderMode::ScreenSpaceOverlay && IsActiveAndEnabled() &&
+        m.componentLists == detail::Changes().componentLists && m.rects == detail::RectGeometryClock() &&
+        !detail::TransformStamps::ChangedSince(GetTransform(), m.transforms) &&
+        m.screenWidth == screenWidth && m.screenHeight == screenHeight)
+        return;
+    UpdatePlacement();
+}
+
 void Canvas::UpdatePlacement() {
+    placement_.filled = false;
     if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
     const RenderMode mode = EffectiveRenderMode();
     if (mode == RenderMode::WorldSpace) return;
@@ -155,7 +170,14 @@ void Canvas::UpdatePlacement() {
     if (!ApproximatelyEqual(t.Position(), position)) t.SetPosition(position);
     if (!ApproximatelyEqual(t.Rotation(), rotation)) t.SetRotation(rotation);
     const float s = unitsPerPixel * scale;
-    t.SetLocalScale({s, s, s});
+    if (const Vector3 local{s, s, s}; t.LocalScale() != local) t.SetLocalScale(local);
+    if (mode == RenderMode::ScreenSpaceOverlay && renderMode_ == RenderMode::ScreenSpaceOverlay)
+        placement_ = {true,
+                      detail::Changes().componentLists,
+                      detail::RectGeometryClock(),
+                      detail::Changes().transforms,
+                      Screen::Width(),
+                      Screen::Height()};
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 //
 // Enabled flag: a disabled canvas hides its whole subtree, nested canvases included, and nothing in it
 // is hit. Main thread only.
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -29,6 +30,9 @@
 namespace engine {
 
 class RectTransform;
+namespace detail {
+class UiSystem;
+}
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 const char* ToString(RenderMode mode);
@@ -80,10 +84,31 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnCloned(const CloneMap& map) override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class detail::UiSystem;
+    // The UI's per-frame update points: UpdatePlacement(), unless the placement last applied to an
+    // overlay root still holds (PlacementMemo) on a screen of this size (read once per pass).
+    void RefreshPlacement(int screenWidth, int screenHeight);
+
+    // What the overlay placement last applied was computed from. It still holds while no component was
+    // added or removed anywhere (the same root-ness, scaler and rectangle), no rectangle's geometry changed
+    // (no one resized this canvas), this transform and its ancestors kept their placement and parent, and
+    // the screen kept its size; every other input (mode, camera, plane distance, scale factor, the
+    // scaler's settings and enabled state, this canvas's enabled state) updates the placement at once
+    // through UpdatePlacement, which fills the memo again.
+    struct PlacementMemo {
+        bool filled = false;
+        uint64_t componentLists = 0;
+        uint64_t rects = 0;
+        uint64_t transforms = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+    };
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100.0f;
@@ -92,6 +117,7 @@ private:
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
+    PlacementMemo placement_;
 };
 
 }  // namespace engine

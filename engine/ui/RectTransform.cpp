@@ -59,6 +59,7 @@ void RectTransform::ChangeGeometry(F&& change) {
     saved.push_back({this, AnchoredPosition()});
     CollectDependents(*this, saved);
     change();
+    ++detail::gRectGeometryClock;
     for (const SavedPlacement& s : saved) s.rect->SetLocalXY(s.rect->AnchorReference() + s.anchored);
 }
 

@@ -62,6 +62,7 @@ void ScrollRect::OnCloned(const CloneMap& map) {
     dragging_ = false;
     velocity_ = Vector2::Zero();
     hasPrevious_ = false;
+    bounds_.filled = false;
 }
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -72,7 +73,19 @@ RectTransform* ScrollRect::ViewRect() const {
 bool ScrollRect::ComputeBounds(Bounds& content, Bounds& view) const {
     const RectTransform* viewRect = ViewRect();
     const RectTransform* contentRect = content_.Get();
-    if (viewRect == nullptr || contentRect == nullptr) return false;
+    if (viewRect == nullptr || contentRect == nullptr) {
+        bounds_.filled = false;
+        return false;
+    }
+    const detail::ChangeClocks& clocks = detail::Changes();
+    if (bounds_.filled && bounds_.view == viewRect && bounds_.content == contentRect &&
+        bounds_.componentLists == clocks.componentLists && bounds_.rects == detail::RectGeometryClock() &&
+        !detail::TransformStamps::ChangedSince(viewRect->GetTransform(), bounds_.transforms) &&
+        !detail::TransformStamps::ChangedSince(contentRect->GetTransform(), bounds_.transforms)) {
+        content = bounds_.contentBounds;
+        view = bounds_.viewBounds;
+        return true;
+    }
     const Rect r = viewRect->GetRect();
     view = {r.Min(), r.Max()};
     const Transform& viewTransform = viewRect->GetTransform();
@@ -98,6 +111,15 @@ bool ScrollRect::ComputeBounds(Bounds& content, Bounds& view) const {
         At(content.min, axis) = center - half;
         At(content.max, axis) = center + half;
     }
+    bounds_ = {true,
+               viewRect,
+               contentRect,
+               clocks.componentLists,
+               detail::RectGeometryClock(),
+               clocks.transforms,
+               ++fills_,
+               content,
+               view};
     return true;
 }
 
@@ -265,9 +287,16 @@ void ScrollRect::OnLateUpdate() {
     Bounds contentBounds;
     Bounds viewBounds;
     ComputeBounds(contentBounds, viewBounds);
+    // Bounds still from the computation the last report was taken at: nothing they or the content's
+    // anchored position depend on changed since, so neither did.
+    if (hasPrevious_ && bounds_.filled && bounds_.fill == previousFill_) return;
     const Vector2 now = content->AnchoredPosition();
-    if (!hasPrevious_ || now != previousPosition_ || !(contentBounds == previousContent_) ||
-        !(viewBounds == previousView_)) {
+    const bool changed = !hasPrevious_ || now != previousPosition_ || !(contentBounds == previousContent_) ||
+                         !(viewBounds == previousView_);
+    // Values unequal to themselves (NaN) count as a change every frame, so they never take the shortcut.
+    const bool comparable = now == now && contentBounds == contentBounds && viewBounds == viewBounds;
+    previousFill_ = bounds_.filled && comparable ? bounds_.fill : 0;
+    if (changed) {
         const bool report = hasPrevious_;
         hasPrevious_ = true;
         previousPosition_ = now;

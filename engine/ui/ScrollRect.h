@@ -14,6 +14,8 @@
 // an Elastic view springs back within Elasticity seconds when pulled past its bounds (Clamped never
 // lets it past). OnValueChanged reports the normalised position whenever the content or the bounds
 // moved since the last report (at most once per frame, from the late-update pass).
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/math/Rect.h"
@@ -34,9 +36,15 @@ class ScrollRect final : public Component,
                          public ScrollHandler {
 public:
     RectTransform* Content() const { return content_.Get(); }
-    void SetContent(RectTransform* content) { content_ = Ref<RectTransform>(content); }
+    void SetContent(RectTransform* content) {
+        content_ = Ref<RectTransform>(content);
+        bounds_.filled = false;
+    }
     RectTransform* Viewport() const { return viewport_.Get(); }
-    void SetViewport(RectTransform* viewport) { viewport_ = Ref<RectTransform>(viewport); }
+    void SetViewport(RectTransform* viewport) {
+        viewport_ = Ref<RectTransform>(viewport);
+        bounds_.filled = false;
+    }
     bool Horizontal() const { return horizontal_; }
     void SetHorizontal(bool on) { horizontal_ = on; }
     bool Vertical() const { return vertical_; }
@@ -93,6 +101,22 @@ private:
     };
     // Content and view bounds in the view's local space; false without a content or view.
     bool ComputeBounds(Bounds& content, Bounds& view) const;
+    // The bounds last computed and what they were computed from. They still hold while no component was
+    // added or removed anywhere (the same view and content, the same rectangles up their parents), no
+    // rectangle's geometry changed and neither the view's nor the content's transform nor an ancestor of
+    // either moved or was re-parented: a view at rest costs a few comparisons a frame, not the corners'
+    // transforms.
+    struct BoundsMemo {
+        bool filled = false;
+        const RectTransform* view = nullptr;
+        const RectTransform* content = nullptr;
+        uint64_t componentLists = 0;
+        uint64_t rects = 0;
+        uint64_t transforms = 0;
+        uint64_t fill = 0;  // which computation (fills_) these are
+        Bounds contentBounds;
+        Bounds viewBounds;
+    };
     float NormalizedAxis(int axis) const;
     void SetNormalizedAxis(float value, int axis);
     // How far the content must move to be back inside its bounds after moving by `delta`.
@@ -118,6 +142,9 @@ private:
     Vector2 previousPosition_;
     Bounds previousContent_;
     Bounds previousView_;
+    mutable BoundsMemo bounds_;
+    mutable uint64_t fills_ = 0;
+    uint64_t previousFill_ = 0;  // bounds_.fill when the last report's position and bounds were taken
 };
 
 }  // namespace engine

@@ -130,6 +130,35 @@ TEST_F(HierarchyTest, ComponentLookupsOnTheObjectChildrenAndParents) {
     EXPECT_EQ(root->GetComponents<Component>().size(), 1u);
 }
 
+// Final classes are matched by their exact type: siblings of one base never answer for each other, the
+// answer is the first match in list order, and a class with Component as its second base comes back at
+// the right address.
+struct LeafA final : Tag {};
+struct LeafB final : Tag {};
+struct InterfaceFirst final : IFace, Component {};
+
+TEST_F(HierarchyTest, FinalClassLookupsMatchTheExactTypeOnly) {
+    Ref<SceneObject> object = SceneObject::Create("object");
+    Ref<LeafB> b = object->AddComponent<LeafB>();
+    Ref<InterfaceFirst> multi = object->AddComponent<InterfaceFirst>();
+    Ref<LeafA> a1 = object->AddComponent<LeafA>();
+    Ref<LeafA> a2 = object->AddComponent<LeafA>();
+
+    EXPECT_EQ(object->GetComponent<LeafA>(), a1.Get());
+    EXPECT_EQ(object->GetComponent<LeafB>(), b.Get());
+    EXPECT_EQ(object->GetComponent<Tag>(), static_cast<Tag*>(b.Get())) << "the base still matches any leaf";
+    EXPECT_EQ(object->GetComponent<InterfaceFirst>(), multi.Get());
+    EXPECT_EQ(object->GetComponent<IFace>(), static_cast<IFace*>(multi.Get()));
+    EXPECT_EQ(object->GetComponents<LeafA>(), (std::vector<LeafA*>{a1.Get(), a2.Get()}));
+    EXPECT_EQ(object->GetComponent<Tagged>(), nullptr);
+
+    DestroyImmediate(a1);
+    EXPECT_EQ(object->GetComponent<LeafA>(), a2.Get());
+    DestroyImmediate(b);
+    EXPECT_EQ(object->GetComponent<LeafB>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Tag>(), static_cast<Tag*>(a2.Get()));
+}
+
 // A move's hooks follow the active state it changes, down to a grandchild; a move that changes none runs
 // none.
 TEST_F(HierarchyTest, AMoveRunsTheHooksOfTheActiveStateItChanges) {

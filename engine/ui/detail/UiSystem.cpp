@@ -121,7 +121,9 @@ void UiSystem::UpdatePlacements() {
 void UiSystem::CanvasUpdate() {
     if (updating_) return;
     updating_ = true;
-    UpdatePlacements();
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    for (Canvas* root : RootCanvases()) root->RefreshPlacement(width, height);
 
     std::vector<Ref<RectTransform>> roots;
     const auto addRoot = [&roots](RectTransform* rect) {

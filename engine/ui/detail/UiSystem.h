@@ -43,7 +43,9 @@ public:
     void RemoveLayoutController(Component& controller);
     void MarkForRebuild(RectTransform& rect);
 
+    // Every root canvas's placement, computed again (the screen changed).
     void UpdatePlacements();
+    // Root placements that may have changed (Canvas::RefreshPlacement), then layout rebuilds.
     void CanvasUpdate();
 
     void OnBeforeUpdate() override { CanvasUpdate(); }

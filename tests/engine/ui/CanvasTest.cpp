@@ -133,6 +133,82 @@ TEST_F(UiTest, ScreenChangeResizesRootCanvasAtOnceKeepingAnchoredChildren) {
     EXPECT_NEAR(topBar->GetWorldCorners()[1].y, 1000 - 10, kEps) << "still 10 below the top edge";
 }
 
+// An overlay root at rest does not compute its placement again; every write that can move it off the
+// screen's placement must still be undone at the next update point.
+struct CanvasWriteCase {
+    const char* name;
+    void (*prepare)(Canvas&);  // before the canvas comes to rest (null: nothing)
+    void (*write)(Canvas&);
+};
+void PrintTo(const CanvasWriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CanvasAtRestTest : public UiTest, public ::testing::WithParamInterface<CanvasWriteCase> {};
+
+TEST_P(CanvasAtRestTest, DrivenPlacementIsRestoredAtTheNextUpdate) {
+    const CanvasWriteCase& c = GetParam();
+    if (c.prepare != nullptr) c.prepare(*canvas_);
+    Step(3);
+    c.write(*canvas_);
+    Step();
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    const RectTransform& rect = Root();
+    EXPECT_EQ(rect.AnchorMin(), Vector2::Zero());
+    EXPECT_EQ(rect.AnchorMax(), Vector2::Zero());
+    EXPECT_EQ(rect.Pivot(), Vector2(0.5f, 0.5f));
+    EXPECT_NEAR(rect.SizeDelta().x, w, kEps);
+    EXPECT_NEAR(rect.SizeDelta().y, h, kEps);
+    const Transform& t = canvas_->GetTransform();
+    EXPECT_NEAR(t.Position().x, w * 0.5f, kEps);
+    EXPECT_NEAR(t.Position().y, h * 0.5f, kEps);
+    EXPECT_NEAR(t.Position().z, 0.0f, kEps);
+    EXPECT_NEAR(std::fabs(t.Rotation().w), 1.0f, 1e-5f);
+    EXPECT_NEAR(t.LocalScale().x, 1.0f, 1e-6f);
+    EXPECT_NEAR(t.LocalScale().y, 1.0f, 1e-6f);
+}
+
+void UnderPlainParent(Canvas& canvas) {
+    Ref<SceneObject> holder = SceneObject::Create("Holder");
+    canvas.GetTransform().SetParent(&holder->GetTransform(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasAtRestTest,
+    ::testing::Values(CanvasWriteCase{"size_delta", nullptr,
+                                      [](Canvas& c) {
+                                          c.GetRectTransform().SetSizeDelta({10, 10});
+                                      }},
+                      CanvasWriteCase{"anchors", nullptr,
+                                      [](Canvas& c) {
+                                          c.GetRectTransform().SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
+                                      }},
+                      CanvasWriteCase{"pivot", nullptr,
+                                      [](Canvas& c) {
+                                          c.GetRectTransform().SetPivot({0, 1});
+                                      }},
+                      CanvasWriteCase{"local_scale", nullptr,
+                                      [](Canvas& c) {
+                                          c.GetTransform().SetLocalScale({2, 2, 2});
+                                      }},
+                      CanvasWriteCase{"position", nullptr,
+                                      [](Canvas& c) {
+                                          c.GetTransform().SetPosition({1, 2, 3});
+                                      }},
+                      CanvasWriteCase{"rotation", nullptr,
+                                      [](Canvas& c) {
+                                          c.GetTransform().SetRotation(Quaternion::Euler({0, 0, 30}));
+                                      }},
+                      CanvasWriteCase{"plain_parent_moved", UnderPlainParent,
+                                      [](Canvas& c) {
+                                          c.GetTransform().Parent()->SetLocalPosition({40, 50, 0});
+                                          c.GetTransform().Parent()->SetLocalScale({3, 3, 3});
+                                      }},
+                      CanvasWriteCase{"screen_resized", nullptr,
+                                      [](Canvas&) { Screen::SetSize(1200, 1800); }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(UiTest, CameraCanvasFillsTheCameraViewAtItsPlaneDistance) {
     struct Case {
         bool orthographic;

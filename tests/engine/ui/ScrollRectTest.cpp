@@ -111,5 +111,119 @@ TEST_F(ScrollDragTest, PulledPastTheTopItStretchesLessAndSpringsBack) {
     Up(0);
 }
 
+// A view at rest remembers its bounds; each way its content or view can change while it rests must still
+// move it, report it and read back as a view that never saw the old bounds would.
+struct RestChangeCase {
+    const char* name;
+    void (*prepare)(ScrollRect&);  // before the view comes to rest (null: nothing)
+    void (*change)(ScrollRect&);
+};
+void PrintTo(const RestChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScrollAtRestTest : public UiTest, public ::testing::WithParamInterface<RestChangeCase> {
+protected:
+    // What a scroll view of the same content and viewport, created now, reads.
+    static Vector2 FreshPosition(const ScrollRect& scroll) {
+        Ref<RectTransform> probe = RectTransform::Create("Probe");
+        Ref<ScrollRect> fresh = probe->Owner().AddComponent<ScrollRect>();
+        fresh->SetViewport(scroll.Viewport());
+        fresh->SetContent(scroll.Content());
+        const Vector2 position = fresh->NormalizedPosition();
+        DestroyImmediate(&probe->Owner());
+        return position;
+    }
+};
+
+TEST_P(ScrollAtRestTest, ChangeWhileAtRestIsSeen) {
+    const RestChangeCase& c = GetParam();
+    Ref<ScrollRect> scroll = UiBuilder::CreateScrollView(
+        "Scroll", Root(), RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 600}}, {1000, 2000});
+    std::vector<Vector2> reported;
+    scroll->OnValueChanged().AddListener([&reported](Vector2 p) { reported.push_back(p); });
+    if (c.prepare != nullptr) c.prepare(*scroll);
+    scroll->SetNormalizedPosition({0.25f, 0.25f});
+    Step(5);
+    const Vector2 before = scroll->NormalizedPosition();
+    reported.clear();
+
+    c.change(*scroll);
+    Step();
+    const Vector2 fresh = FreshPosition(*scroll);
+    ASSERT_GT(std::fabs(fresh.x - before.x) + std::fabs(fresh.y - before.y), 1e-3f)
+        << "the case changes nothing";
+    ASSERT_FALSE(reported.empty()) << "the change is reported";
+    EXPECT_NEAR(reported.back().x, fresh.x, 1e-4f);
+    EXPECT_NEAR(reported.back().y, fresh.y, 1e-4f);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), fresh.x, 1e-4f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), fresh.y, 1e-4f);
+
+    // Whatever the change left past an edge springs back, as a fresh view would see it.
+    Step(120);
+    const Vector2 settled = FreshPosition(*scroll);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), settled.x, 1e-4f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), settled.y, 1e-4f);
+    EXPECT_GE(settled.y, -1e-3f);
+    EXPECT_LE(settled.y, 1.0f + 1e-3f);
+}
+
+RectTransform& ViewportOf(ScrollRect& s) {
+    return *s.Viewport();
+}
+RectTransform& ContentOf(ScrollRect& s) {
+    return *s.Content();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScrollAtRestTest,
+    ::testing::Values(RestChangeCase{"content_resized", nullptr,
+                                     [](ScrollRect& s) {
+                                         ContentOf(s).SetSizeDelta({1000, 700});
+                                     }},
+                      RestChangeCase{"content_moved_by_its_transform", nullptr,
+                                     [](ScrollRect& s) {
+                                         Transform& moved = ContentOf(s).GetTransform();
+                                         moved.SetLocalPosition(moved.LocalPosition() + Vector3{0, 900, 0});
+                                     }},
+                      RestChangeCase{"content_scaled", nullptr,
+                                     [](ScrollRect& s) {
+                                         ContentOf(s).GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+                                     }},
+                      RestChangeCase{
+                          "content_reparented", nullptr,
+                          [](ScrollRect& s) {
+                              Ref<RectTransform> elsewhere = UiBuilder::CreateRect(
+                                  "Elsewhere", *s.GetComponent<RectTransform>(),
+                                  RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -150}, {400, 600}});
+                              ContentOf(s).GetTransform().SetParent(&elsewhere->GetTransform(), false);
+                          }},
+                      // Content pinned at the viewport's centre: growing the viewport moves no transform.
+                      RestChangeCase{"viewport_grown_nothing_moved",
+                                     [](ScrollRect& s) {
+                                         ContentOf(s).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                                         ContentOf(s).SetPivot({0.5f, 0.5f});
+                                     },
+                                     [](ScrollRect& s) {
+                                         ViewportOf(s).SetSizeDelta({0, 400});
+                                     }},
+                      RestChangeCase{"viewport_replaced", nullptr,
+                                     [](ScrollRect& s) {
+                                         Ref<RectTransform> other = UiBuilder::CreateRect(
+                                             "Other", *s.GetComponent<RectTransform>(),
+                                             RectDef{
+                                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 300}});
+                                         s.SetViewport(other.Get());
+                                     }},
+                      RestChangeCase{"content_resized_back_past_the_edge", nullptr,
+                                     [](ScrollRect& s) {
+                                         ContentOf(s).SetSizeDelta({1000, 300});
+                                     }},
+                      RestChangeCase{"velocity_set", nullptr,
+                                     [](ScrollRect& s) {
+                                         s.SetVelocity({0, 800});
+                                     }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace engine::test
