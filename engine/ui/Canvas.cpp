@@ -131,9 +131,7 @@ RectTransform& Canvas::GetRectTransform() const {
 void Canvas::RefreshPlacement(int screenWidth, int screenHeight) {
     const PlacementMemo& m = placement_;
     if (m.filled && renderMode_ == RenderMode::ScreenSpaceOverlay && IsActiveAndEnabled() &&
-        m.componentLists == detail::Changes().componentLists && m.rects == detail::RectGeometryClock() &&
-        !detail::TransformStamps::ChangedSince(GetTransform(), m.transforms) &&
-        m.screenWidth == screenWidth && m.screenHeight == screenHeight)
+        m.clocks.StillHold(GetTransform()) && m.screenWidth == screenWidth && m.screenHeight == screenHeight)
         return;
     UpdatePlacement();
 }
@@ -172,12 +170,7 @@ void Canvas::UpdatePlacement() {
     const float s = unitsPerPixel * scale;
     if (const Vector3 local{s, s, s}; t.LocalScale() != local) t.SetLocalScale(local);
     if (mode == RenderMode::ScreenSpaceOverlay && renderMode_ == RenderMode::ScreenSpaceOverlay)
-        placement_ = {true,
-                      detail::Changes().componentLists,
-                      detail::RectGeometryClock(),
-                      detail::Changes().transforms,
-                      Screen::Width(),
-                      Screen::Height()};
+        placement_ = {true, detail::UiClocks::Now(), Screen::Width(), Screen::Height()};
 }
 
 }  // namespace engine

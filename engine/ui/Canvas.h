@@ -20,12 +20,12 @@
 //
 // Enabled flag: a disabled canvas hides its whole subtree, nested canvases included, and nothing in it
 // is hit. Main thread only.
-#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/camera/Camera.h"
+#include "engine/ui/detail/UiClocks.h"
 
 namespace engine {
 
@@ -102,9 +102,7 @@ private:
     // through UpdatePlacement, which fills the memo again.
     struct PlacementMemo {
         bool filled = false;
-        uint64_t componentLists = 0;
-        uint64_t rects = 0;
-        uint64_t transforms = 0;
+        detail::UiClocks clocks;
         int screenWidth = 0;
         int screenHeight = 0;
     };

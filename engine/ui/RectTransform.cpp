@@ -4,7 +4,9 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/detail/ChangeClocks.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/detail/UiClocks.h"
 
 namespace engine {
 namespace {
@@ -230,3 +232,16 @@ Vector2 RectTransform::WorldToLocal(Vector3 world) const {
 }
 
 }  // namespace engine
+
+namespace engine::detail {
+
+UiClocks UiClocks::Now() {
+    return {Changes().componentLists, gRectGeometryClock, Changes().transforms};
+}
+
+bool UiClocks::StillHold(const Transform& t) const {
+    return componentLists == Changes().componentLists && rects == gRectGeometryClock &&
+           !TransformStamps::ChangedSince(t, transforms);
+}
+
+}  // namespace engine::detail

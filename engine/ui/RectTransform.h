@@ -21,7 +21,6 @@
 // anchors change size with it, and so on down). Moving the Transform directly, or re-parenting it, is
 // read back through AnchoredPosition. Main thread only.
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -34,16 +33,6 @@ namespace engine {
 
 class SceneObject;
 class Canvas;
-
-namespace detail {
-// Internal: one tick per change of any RectTransform's anchors, pivot or size delta (the only inputs of
-// a rectangle besides the hierarchy), so UI caches can tell in constant time that no rectangle changed.
-// Only grows; main thread only.
-inline uint64_t gRectGeometryClock = 0;
-inline uint64_t RectGeometryClock() {
-    return gRectGeometryClock;
-}
-}  // namespace detail
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Top, Bottom };

@@ -77,11 +77,9 @@ bool ScrollRect::ComputeBounds(Bounds& content, Bounds& view) const {
         bounds_.filled = false;
         return false;
     }
-    const detail::ChangeClocks& clocks = detail::Changes();
     if (bounds_.filled && bounds_.view == viewRect && bounds_.content == contentRect &&
-        bounds_.componentLists == clocks.componentLists && bounds_.rects == detail::RectGeometryClock() &&
-        !detail::TransformStamps::ChangedSince(viewRect->GetTransform(), bounds_.transforms) &&
-        !detail::TransformStamps::ChangedSince(contentRect->GetTransform(), bounds_.transforms)) {
+        bounds_.clocks.StillHold(viewRect->GetTransform()) &&
+        bounds_.clocks.StillHold(contentRect->GetTransform())) {
         content = bounds_.contentBounds;
         view = bounds_.viewBounds;
         return true;
@@ -111,15 +109,7 @@ bool ScrollRect::ComputeBounds(Bounds& content, Bounds& view) const {
         At(content.min, axis) = center - half;
         At(content.max, axis) = center + half;
     }
-    bounds_ = {true,
-               viewRect,
-               contentRect,
-               clocks.componentLists,
-               detail::RectGeometryClock(),
-               clocks.transforms,
-               ++fills_,
-               content,
-               view};
+    bounds_ = {true, viewRect, contentRect, detail::UiClocks::Now(), ++fills_, content, view};
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/ui/detail/UiClocks.h"
 
 namespace engine {
 
@@ -110,9 +111,7 @@ private:
         bool filled = false;
         const RectTransform* view = nullptr;
         const RectTransform* content = nullptr;
-        uint64_t componentLists = 0;
-        uint64_t rects = 0;
-        uint64_t transforms = 0;
+        detail::UiClocks clocks;
         uint64_t fill = 0;  // which computation (fills_) these are
         Bounds contentBounds;
         Bounds viewBounds;
