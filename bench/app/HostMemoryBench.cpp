@@ -4,9 +4,9 @@
 // The heap in use is read every 500 frames. The board's own size swings with the number of balls on it,
 // so each window reports its lowest reading (the board at its emptiest, after a revive): heap_kb_early
 // over frames 10,000-20,000 (the pools have grown to their working size), heap_kb_late over frames
-// 90,000-100,000, and late / early (flat: 1.0). The baseline plays the same session with the seams'
-// recording doubles from tests/ installed and the engine's audio play record on, as a build that kept
-// records would: its ratio shows what a growing record looks like.
+// 90,000-100,000, and late / early (flat: 1.0). The baseline plays the same session with the sound
+// output's recording double from tests/ installed and the engine's audio play record on, as a build that
+// kept records would: its ratio shows what a growing record looks like.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -21,7 +21,7 @@
 #include "data/SaveGame/SaveGame.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
-#include "tests/app/Recorders.h"
+#include "tests/services/Recorders.h"
 
 namespace {
 
@@ -67,9 +67,6 @@ void PlayLongSession(benchmark::State& state, bool recording) {
         Nimbo::SaveGameSystem::SaveGame::Logout(Nimbo::SaveGameSystem::SaveGame::DefaultDatabaseId());
         if (recording) {
             engine::AudioSystem::Get().SetRecording(true);
-            (void)app::test::RecordingPanels::Install();
-            (void)app::test::RecordingTexts::Install();
-            (void)app::test::RecordingEffects::Install();
             (void)services::test::RecordingSound::Install();
         }
         MergeScenario::Play(LongSession(), MergeScenario::PlayOptions{false, -1.0});
