@@ -1,8 +1,9 @@
 // The merge game's cost per frame against the physics it steps. The merge scene plays with N balls on the
 // board (N = 30, 60, 120, 240; 0 times the game's frame on an empty board, what no ball causes): a settled
 // pile of two thirds of them, a column of drops falling onto it, and from then on a drop from above the
-// pile whenever merges leave fewer than N dropped balls inside the box; 1,000 engine frames at 60 frames a second. Only the engine frames are timed (the bench's own
-// counting and dropping between frames is not). Reported per frame:
+// pile whenever merges leave fewer than N dropped balls inside the box; 1,000 engine frames at 60 frames a
+// second. Only the engine frames are timed (the bench's own counting and dropping between frames is not).
+// Reported per frame:
 //   game_us   the merge game's engine frame;
 //   step_us   the Box2D step inside those same frames;
 //   x_step    game_us / step_us: what the engine and the game cost beside the physics library (goal 1.1);
