@@ -126,8 +126,11 @@ void PerformQuit();
 template <class F>
 void EngineCore::ForEachSystem(F&& slot) {
     // The snapshot lives on the stack for the usual handful of systems: this runs several times a frame.
+    // Only the entries copied in are read, so it is left uninitialised (zeroing it cost more than the
+    // copy).
+    if (systems.empty()) return;
     constexpr size_t kInline = 16;
-    std::array<EngineSystem*, kInline> inlineSnapshot{};
+    std::array<EngineSystem*, kInline> inlineSnapshot;
     std::vector<EngineSystem*> heapSnapshot;
     std::span<EngineSystem*> snapshot;
     if (systems.size() <= kInline) {

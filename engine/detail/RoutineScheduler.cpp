@@ -188,6 +188,7 @@ void RoutineScheduler::StopNamed(Component& owner, std::string_view name) {
 }
 
 void RoutineScheduler::RunRoutinePass() {
+    if (pollList_.empty()) return;  // nothing waits: no clock to read
     std::vector<RoutineHandle> batch;
     batch.swap(pollList_);
     const Clock& clock = Core().clock;
@@ -225,6 +226,7 @@ void RoutineScheduler::RunRoutinePass() {
 }
 
 void RoutineScheduler::ResumeAll(std::vector<RoutineHandle>& list, WaitKind kind) {
+    if (list.empty()) return;
     std::vector<RoutineHandle> batch;
     batch.swap(list);
     for (RoutineHandle h : batch) {

@@ -25,24 +25,29 @@ public:
     // C is Component, named as a parameter so that only the caller needs it complete.
     template <class F, class C = Component>
     void ForEach(F&& visit) {
-        Settle();
+        if (NeedsSettling()) Settle();
         iterating_ = true;
-        // The array is not reallocated during the walk (additions are parked), only written in place.
-        Component* const* const items = components_.data();
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            // A hook reads the component's first line (its vtable pointer) and, mostly, the fields of its
-            // class, which start after the engine's; ask for both a few components ahead.
-            if (i + kPrefetchAhead < count) {
-                if (const C* ahead = items[i + kPrefetchAhead]) {
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(C));
-                }
-            }
-            if (Component* c = items[i]) visit(c);
+        // The array is not reallocated during the walk (additions are parked), only written in place, so
+        // each entry is read when its turn comes.
+        Component* const* item = components_.data();
+        Component* const* const end = item + components_.size();
+        // A hook reads the component's first line (its vtable pointer) and, mostly, the fields of its
+        // class, which start after the engine's; ask for both a few components ahead. The first loop
+        // stops where the lookahead would leave the array, so it tests no bound of its own, and a
+        // tombstone ahead is prefetched like any entry (a prefetch never faults; the address is formed
+        // as an integer, so no null pointer is offset).
+        Component* const* const prefetchingEnd =
+            components_.size() > kPrefetchAhead ? end - kPrefetchAhead : item;
+        for (; item < prefetchingEnd; ++item) {
+            const auto ahead = reinterpret_cast<std::uintptr_t>(item[kPrefetchAhead]);
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead + sizeof(C)));
+            if (Component* c = *item) visit(c);
         }
+        for (; item < end; ++item)
+            if (Component* c = *item) visit(c);
         iterating_ = false;
-        Settle();
+        if (NeedsSettling()) Settle();
     }
 
     size_t Size() const;
@@ -63,6 +68,8 @@ private:
     }
     // Index of the entry with `key`, or keys_.size().
     size_t Find(const Key& key) const;
+    // Tested inline: most walks find nothing to compact or merge, and a pass runs four times a frame.
+    bool NeedsSettling() const { return tombstones_ != 0 || !parked_.empty(); }
     void Settle();
 
     // Entry i is (components_[i], keys_[i]), sorted by key; a tombstone has a null component. The walk

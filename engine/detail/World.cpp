@@ -43,9 +43,11 @@ T* Resolve(ObjectId id) {
     return static_cast<T*>(Handles().Resolve(id));
 }
 
-// Runs a hook; an exception is logged with the component as context and goes no further.
+// Runs a hook; an exception is logged with the component as context and goes no further. Inlined
+// always: a pass calls it from more than one place of its loop, and an outlined copy would add a call per
+// component.
 template <class F>
-void Guard(Component& component, F&& call) {
+[[gnu::always_inline]] inline void Guard(Component& component, F&& call) {
     try {
         call();
     } catch (...) {
