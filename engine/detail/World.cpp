@@ -522,7 +522,7 @@ void World::MoveToScene(SceneObject& object, uint32_t sceneId) {
 }
 
 bool World::LookupVisible(const Component& component) {
-    return !component.destroying_;
+    return !ComponentDestroyBegun(component);
 }
 
 bool World::IsDestroying(const Object& object) const {
