@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 
 #include "engine/Assert.h"
@@ -57,7 +58,10 @@ bool ByOrder(int32_t orderA, uint64_t seqA, int32_t orderB, uint64_t seqB) {
     return orderA != orderB ? orderA < orderB : seqA < seqB;
 }
 
+// a / b, and 0 for b = 0. Dividing by exactly 1 leaves every value but a NaN as it is, so the common
+// unscaled parent skips the division.
 float SafeDivide(float a, float b) {
+    if (b == 1.0f && !std::isnan(a)) return a;
     return b != 0.0f ? a / b : 0.0f;
 }
 

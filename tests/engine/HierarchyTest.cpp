@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -162,19 +163,28 @@ TEST_F(HierarchyTest, WorldWritesUnderAParentKeepTheBitsOfTheFullComputation) {
             child.SetRotation(rotation);
             EXPECT_EQ(Bits(child.LocalRotation()), Bits(LocalRotationUnder(parent->Rotation(), rotation)));
         }
-        // A move that keeps the world placement writes the same values through the same paths.
+        // A move that keeps the world placement writes the same values through the same paths, and
+        // divides the scale by the parent's (0 for a parent scale of 0).
+        const Vector3 scales[] = {{1, 1, 1}, {-0.0f, 2, 1e-45f}, {-3, 0.5f, 0}};
+        const auto divided = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
         for (size_t i = 0; i < positions.size(); ++i) {
             const Vector3 position = positions[i];
             const Quaternion rotation = rotations[i % rotations.size()];
+            const Vector3 scale = scales[i % std::size(scales)];
             SCOPED_TRACE(testing::Message() << "moved in, case " << i);
             Ref<SceneObject> mover = SceneObject::Create("mover");
             Transform& m = mover->GetTransform();
             m.SetPosition(position);
             m.SetRotation(rotation);
+            m.SetLocalScale(scale);
             const Quaternion worldRotation = m.Rotation();
             m.SetParent(parent, true);
             EXPECT_EQ(Bits(m.LocalPosition()), Bits(parent->InverseTransformPoint(position)));
             EXPECT_EQ(Bits(m.LocalRotation()), Bits(LocalRotationUnder(parent->Rotation(), worldRotation)));
+            const Vector3 parentScale = parent->LossyScale();
+            EXPECT_EQ(Bits(m.LocalScale()),
+                      Bits(Vector3{divided(scale.x, parentScale.x), divided(scale.y, parentScale.y),
+                                   divided(scale.z, parentScale.z)}));
         }
     }
 }
