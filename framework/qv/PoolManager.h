@@ -160,8 +160,9 @@ private:
         Pool* pool = nullptr;  // the template's pool when known at the spawn
     };
 
-    ObjectRef Place(ObjectRef obj, engine::ComponentMemo<IPoolable>& poolable, Pool* pool,
-                    const ObjectRef& original, const ObjectRef& parent, engine::Vector3 position,
+    // `object` is what `obj` names (null: a new clone is made).
+    ObjectRef Place(ObjectRef obj, engine::SceneObject* object, engine::ComponentMemo<IPoolable>& poolable,
+                    Pool* pool, const ObjectRef& original, const ObjectRef& parent, engine::Vector3 position,
                     engine::Vector3 scale, engine::Quaternion rotation, bool addToSpawns, bool createPool);
     // The template's pool, created (empty) when missing.
     Pool& PoolFor(const ObjectRef& original);
@@ -169,6 +170,9 @@ private:
     // Pools are never removed, so a pool stays where it is for the manager's life.
     runtime::OrderedDictionary<engine::ObjectId, std::unique_ptr<Pool>> pooledObjects_;
     runtime::OrderedDictionary<engine::ObjectId, Spawned> spawnedObjects_;  // object -> its template
+    // The pool of the template spawned last; pools never move, so it serves until another is spawned.
+    engine::ObjectId lastOriginal_;
+    Pool* lastPool_ = nullptr;
 };
 
 template <class T>
