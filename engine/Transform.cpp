@@ -115,13 +115,15 @@ Quaternion Transform::ComputeRotation() const {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    rotation = Quaternion::Normalize(rotation);
+    // Normalize returns a quaternion of squared norm exactly 1 as it is.
+    const bool unit = Quaternion::Dot(rotation, rotation) == 1.0f;
+    if (!unit) rotation = Quaternion::Normalize(rotation);
     if (parent_ == nullptr) {
         localRotation_ = rotation;
     } else if (parent_->IsIdentityRoot() && PassesIdentity(rotation)) {
-        // The product with the inverse identity is `rotation` itself; its normalisation is still due,
-        // as normalising twice may move the last bit.
-        localRotation_ = Quaternion::Normalize(rotation);
+        // The product with the inverse identity is `rotation` itself; its normalisation is still due
+        // unless it was a unit already, as normalising twice may move the last bit.
+        localRotation_ = unit ? rotation : Quaternion::Normalize(rotation);
     } else {
         localRotation_ = Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * rotation);
     }
