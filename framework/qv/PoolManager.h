@@ -22,7 +22,8 @@
 //   deactivated. A destroyed object is only forgotten.
 // The IPoolable of a pooled object is looked up once and again only after components were added or
 // removed somewhere or the one found is being destroyed (engine::ComponentMemo). A tracked object
-// remembers its template's pool, and a warm pool's spawn and recycle allocate nothing.
+// remembers its template's pool, the manager the pool of the template spawned last, and a warm pool's
+// spawn and recycle allocate nothing.
 // Nothing is unregistered on scene loads; a free clone destroyed by other code stays listed until a
 // spawn meets it. Main thread only.
 #include <cstddef>
