@@ -43,9 +43,14 @@ class SceneObject;
 class Transform;
 class CloneMap;
 
+class Component;
+
 namespace detail {
 class World;
 class RoutineScheduler;
+// Whether the destroy of `found` has begun: lookups (SceneObject::GetComponent) skip it from then on.
+// Inline: a pool's memo asks it on every spawn and recycle.
+inline bool ComponentDestroyBegun(const Component& found);
 }  // namespace detail
 
 class Component : public Object {
@@ -118,6 +123,7 @@ private:
     friend class detail::World;
     friend class detail::RoutineScheduler;
     friend struct detail::HookDetector;
+    friend bool detail::ComponentDestroyBegun(const Component& found);
 
     // The flags first: they fill the tail of Object, which keeps components small (a component's own
     // fields start closer to its vtable pointer).
@@ -135,6 +141,12 @@ private:
     detail::ComponentCopier copier_ = nullptr;
     std::vector<RoutineHandle> routines_;
 };
+
+namespace detail {
+inline bool ComponentDestroyBegun(const Component& found) {
+    return found.destroying_;
+}
+}  // namespace detail
 
 }  // namespace engine
 

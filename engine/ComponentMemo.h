@@ -17,8 +17,6 @@
 namespace engine {
 
 namespace detail {
-// Whether the destroy of a component found by a lookup has begun (SceneObject::GetComponent skips it).
-bool ComponentDestroyBegun(const Component& found);
 inline uint64_t ComponentListsClock() {
     return Changes().componentLists;
 }

@@ -57,8 +57,13 @@ EngineCore& Core() {
 }  // namespace detail
 
 Engine& Engine::Instance() {
+    Engine* engine = InstanceSlot().get();
+    return engine != nullptr ? *engine : CreateDefault();
+}
+
+Engine& Engine::CreateDefault() {
     auto& slot = InstanceSlot();
-    if (!slot) slot.reset(new Engine(EngineConfig{}));
+    slot.reset(new Engine(EngineConfig{}));
     return *slot;
 }
 

@@ -114,6 +114,9 @@ public:
 
 private:
     explicit Engine(EngineConfig config);
+    // The engine a first Instance() makes. Out of line, so that the calls finding one (every Core() of
+    // every facade) keep to a short path that saves no registers and builds no frame.
+    [[gnu::noinline]] static Engine& CreateDefault();
     void Teardown();
     EngineSystem* FindSystem(std::type_index type);
     EngineSystem& AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order);

@@ -1,5 +1,8 @@
 #include "engine/Transform.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/SceneObject.h"
@@ -10,6 +13,23 @@ namespace {
 
 float SafeInverse(float v) {
     return v != 0.0f ? 1.0f / v : 0.0f;
+}
+
+// Whether taking `v` into a root placed at the identity (IsIdentityRoot) gives `v` bit for bit. The
+// computation there subtracts a zero, multiplies by 1 and adds products of zeros: all exact, and the
+// zeros differ only in sign, which adding them to a nonzero value or to +0 never shows. A -0 may come out
+// as +0 depending on the other components, and an infinity makes NaN of the zero products, so those go
+// the long way.
+bool PassesIdentity(float v) {
+    return std::isfinite(v) && std::bit_cast<uint32_t>(v) != 0x80000000u;
+}
+
+bool PassesIdentity(Vector3 v) {
+    return PassesIdentity(v.x) && PassesIdentity(v.y) && PassesIdentity(v.z);
+}
+
+bool PassesIdentity(Quaternion q) {
+    return PassesIdentity(q.x) && PassesIdentity(q.y) && PassesIdentity(q.z) && PassesIdentity(q.w);
 }
 
 }  // namespace
@@ -72,8 +92,19 @@ Vector3 Transform::ComputePosition() const {
     return worldPosition_;
 }
 
+bool Transform::IsIdentityRoot() const {
+    // Compared by value: a zero of either sign here only adds or multiplies zeros into the values that
+    // PassesIdentity lets through, which keeps their bits.
+    return parent_ == nullptr && localPosition_ == Vector3::Zero() &&
+           localRotation_ == Quaternion::Identity() && localScale_ == Vector3::One();
+}
+
 void Transform::SetPosition(Vector3 position) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    if (parent_ == nullptr || (parent_->IsIdentityRoot() && PassesIdentity(position))) {
+        localPosition_ = position;
+    } else {
+        localPosition_ = parent_->InverseTransformPoint(position);
+    }
     Touch();
 }
 
@@ -84,10 +115,18 @@ Quaternion Transform::ComputeRotation() const {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    rotation = Quaternion::Normalize(rotation);
-    localRotation_ = parent_ != nullptr
-                         ? Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * rotation)
-                         : rotation;
+    // Normalize returns a quaternion of squared norm exactly 1 as it is.
+    const bool unit = Quaternion::Dot(rotation, rotation) == 1.0f;
+    if (!unit) rotation = Quaternion::Normalize(rotation);
+    if (parent_ == nullptr) {
+        localRotation_ = rotation;
+    } else if (parent_->IsIdentityRoot() && PassesIdentity(rotation)) {
+        // The product with the inverse identity is `rotation` itself; its normalisation is still due
+        // unless it was a unit already, as normalising twice may move the last bit.
+        localRotation_ = unit ? rotation : Quaternion::Normalize(rotation);
+    } else {
+        localRotation_ = Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * rotation);
+    }
     Touch();
 }
 

@@ -126,6 +126,10 @@ private:
             if (t->stamp_ > clock) return false;
         return true;
     }
+    // A root at position zero, the identity rotation and scale one (zeros of either sign). Taking a world
+    // position or rotation into it changes no bit of most values (Transform.cpp says which), so writes
+    // under it skip the computation for those.
+    bool IsIdentityRoot() const;
     // Whether a world value remembered at `clock` (0: none) still holds.
     bool Remembered(uint64_t clock) const { return clock != 0 && UnchangedSince(clock); }
     // A child's world values, computed and remembered.
@@ -139,8 +143,8 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
-    uint64_t stamp_ = 0;      // the transform clock at the last Touch
-    uint32_t cachedBy_ = 0;   // engine records holding a copy of the world placement (TransformStamps)
+    uint64_t stamp_ = 0;     // the transform clock at the last Touch
+    uint32_t cachedBy_ = 0;  // engine records holding a copy of the world placement (TransformStamps)
     // World values of a child, each with the transform clock it was computed at (0: not yet).
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;

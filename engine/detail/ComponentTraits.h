@@ -1,8 +1,9 @@
 #pragma once
 // Internal: what AddComponent<T> learns about T at compile time.
-// - hooks: which per-frame and app hooks T overrides, so frame passes visit only components that have
-//   work. A hook counts as "not overridden" only when `&T::Hook` provably names Component's own; an
-//   override the detector cannot see (private in T) is conservatively treated as present.
+// - hooks: which per-frame, app and life-cycle hooks T overrides, so frame passes visit only components
+//   that have work and activation walks know when no code of T can run. A hook counts as "not overridden"
+//   only when `&T::Hook` provably names Component's own; an override the detector cannot see (private in T)
+//   is conservatively treated as present.
 // - execution order: `static constexpr int kExecutionOrder` on T (public), else 0.
 // - copier: T's copy constructor, used by cloning; null when T is not copyable.
 #include <concepts>
@@ -24,6 +25,9 @@ enum HookBit : uint32_t {
     kHookAppPause = 1u << 4,
     kHookAppFocus = 1u << 5,
     kHookAppQuit = 1u << 6,
+    kHookCreate = 1u << 7,
+    kHookEnable = 1u << 8,
+    kHookDisable = 1u << 9,
 };
 
 using ComponentCopier = std::unique_ptr<Component> (*)(const Component&);
@@ -53,6 +57,9 @@ struct HookDetector {
     NIMBO_ENGINE_HOOK_DETECT(OnAppPause, void(bool))
     NIMBO_ENGINE_HOOK_DETECT(OnAppFocus, void(bool))
     NIMBO_ENGINE_HOOK_DETECT(OnAppQuit, void())
+    NIMBO_ENGINE_HOOK_DETECT(OnCreate, void())
+    NIMBO_ENGINE_HOOK_DETECT(OnEnable, void())
+    NIMBO_ENGINE_HOOK_DETECT(OnDisable, void())
 
     template <class T>
     static constexpr uint32_t HooksOf() {
@@ -64,6 +71,9 @@ struct HookDetector {
         if constexpr (OverridesOnAppPause<T>()) mask |= kHookAppPause;
         if constexpr (OverridesOnAppFocus<T>()) mask |= kHookAppFocus;
         if constexpr (OverridesOnAppQuit<T>()) mask |= kHookAppQuit;
+        if constexpr (OverridesOnCreate<T>()) mask |= kHookCreate;
+        if constexpr (OverridesOnEnable<T>()) mask |= kHookEnable;
+        if constexpr (OverridesOnDisable<T>()) mask |= kHookDisable;
         return mask;
     }
 };

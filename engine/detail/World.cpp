@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 
 #include "engine/Assert.h"
@@ -59,7 +60,10 @@ bool ByOrder(int32_t orderA, uint64_t seqA, int32_t orderB, uint64_t seqB) {
     return orderA != orderB ? orderA < orderB : seqA < seqB;
 }
 
+// a / b, and 0 for b = 0. Dividing by exactly 1 leaves every value but a NaN as it is, so the common
+// unscaled parent skips the division.
 float SafeDivide(float a, float b) {
+    if (b == 1.0f && !std::isnan(a)) return a;
     return b != 0.0f ? a / b : 0.0f;
 }
 
@@ -260,7 +264,12 @@ void World::SetSceneOfSubtree(SceneObject& root, uint32_t sceneId) {
 
 void World::SyncTree(SceneObject& root) {
     const Syncing syncing(syncing_);
-    RefreshActive(root);
+    const Transform* parent = root.transform_.parent_;
+    if (ApplyActiveQuietly(
+            root, parent != nullptr ? parent->owner_->activeInHierarchy_ : SceneLive(root.sceneId_))) {
+        SyncQuietly(root);
+        return;
+    }
     std::vector<ObjectId> ids = TakeIdList();
     CollectSubtreeIds(root, ids);
     // Hooks may change the hierarchy or destroy objects; each object is looked up again and synced to
@@ -268,6 +277,31 @@ void World::SyncTree(SceneObject& root) {
     for (ObjectId id : ids)
         if (SceneObject* o = Resolve<SceneObject>(id)) SyncObject(*o);
     GiveBack(std::move(ids));
+}
+
+bool World::ApplyActiveQuietly(SceneObject& object, bool parentActive) {
+    const bool active = object.activeSelf_ && parentActive;
+    object.activeInHierarchy_ = active;
+    bool quiet = true;
+    for (const auto& c : object.components_) {
+        // SyncObject stops the routines of an inactive object's components.
+        if (!active && !c->routines_.empty()) quiet = false;
+        if (c->destroying_ || object.destroying_) continue;  // SyncComponent leaves these alone
+        // After SyncComponent's OnCreate step an active object's components are all awoken.
+        const bool wanted = active && c->enabled_;
+        if ((active && !c->awoken_ && (c->hooks_ & kHookCreate) != 0) ||
+            (wanted && !c->notifiedEnabled_ && (c->hooks_ & kHookEnable) != 0) ||
+            (!wanted && c->notifiedEnabled_ && (c->hooks_ & kHookDisable) != 0))
+            quiet = false;
+    }
+    for (Transform* child : object.transform_.children_)
+        if (!ApplyActiveQuietly(*child->owner_, active)) quiet = false;
+    return quiet;
+}
+
+void World::SyncQuietly(SceneObject& object) {
+    for (const auto& c : object.components_) SyncComponent(*c);
+    for (Transform* child : object.transform_.children_) SyncQuietly(*child->owner_);
 }
 
 void World::SyncObject(SceneObject& object) {
@@ -290,28 +324,33 @@ void World::SyncComponent(Component& c) {
     const Syncing syncing(syncing_);
     SceneObject& object = *c.owner_;
     if (c.destroying_ || object.destroying_) return;  // the destroy path runs its own hooks
+    // A hook the component does not override is Component's empty one: skipping it changes nothing, so
+    // nothing it might have changed needs checking after.
     if (object.activeInHierarchy_ && !c.awoken_) {
         c.awoken_ = true;
-        Guard(c, [&] { c.OnCreate(); });
-        if (!c.IsAlive() || c.destroying_ || object.destroying_) return;
+        if ((c.hooks_ & kHookCreate) != 0) {
+            Guard(c, [&] { c.OnCreate(); });
+            if (!c.IsAlive() || c.destroying_ || object.destroying_) return;
+        }
     }
     const bool wanted = c.awoken_ && object.activeInHierarchy_ && c.enabled_;
     if (wanted && !c.notifiedEnabled_) {
         c.notifiedEnabled_ = true;
-        Guard(c, [&] { c.OnEnable(); });
-        // A nested change inside OnEnable has already been synced; register only what still holds.
-        if (c.IsAlive() && c.notifiedEnabled_ && !c.destroying_) {
-            if (c.started_) {
-                Register(c);
-            } else {
-                QueueStart(c);
-            }
+        if ((c.hooks_ & kHookEnable) != 0) {
+            Guard(c, [&] { c.OnEnable(); });
+            // A nested change inside OnEnable has already been synced; register only what still holds.
+            if (!c.IsAlive() || !c.notifiedEnabled_ || c.destroying_) return;
+        }
+        if (c.started_) {
+            Register(c);
+        } else {
+            QueueStart(c);
         }
     } else if (!wanted && c.notifiedEnabled_) {
         c.notifiedEnabled_ = false;
         c.startQueued_ = false;
         Unregister(c);
-        Guard(c, [&] { c.OnDisable(); });
+        if ((c.hooks_ & kHookDisable) != 0) Guard(c, [&] { c.OnDisable(); });
     }
 }
 
@@ -489,7 +528,7 @@ void World::MoveToScene(SceneObject& object, uint32_t sceneId) {
 }
 
 bool World::LookupVisible(const Component& component) {
-    return !component.destroying_;
+    return !ComponentDestroyBegun(component);
 }
 
 bool World::IsDestroying(const Object& object) const {

@@ -123,7 +123,14 @@ private:
     void DestroyRootsOf(uint32_t sceneId);
     std::vector<SceneObject*>* RootListOf(const SceneObject& object);
     void RefreshActive(SceneObject& root);
+    // Brings the subtree's active state in the hierarchy and its components' hooks in line with its
+    // objects' own states, in hierarchy order.
     void SyncTree(SceneObject& root);
+    // ApplyActive, telling whether syncing the subtree in its new state runs engine code only: no
+    // component would reach a hook it overrides or have routines to stop. Hooks may change the
+    // hierarchy; without them SyncQuietly walks it in place, with no ids to look up again.
+    bool ApplyActiveQuietly(SceneObject& object, bool parentActive);
+    void SyncQuietly(SceneObject& object);
     void SyncObject(SceneObject& object);
     void SyncComponent(Component& component);
     void Register(Component& component);

@@ -45,12 +45,20 @@ PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& original, const Objec
     bool track = true;
     bool createPool = false;
     Entry inHand;
-    Pool* pool = nullptr;
-    if (std::unique_ptr<Pool>* found = pooledObjects_.Find(original.Id()); found != nullptr && *found) {
-        pool = found->get();
+    engine::SceneObject* object = nullptr;
+    Pool* pool = original.Id() == lastOriginal_ ? lastPool_ : nullptr;
+    if (pool == nullptr) {
+        if (std::unique_ptr<Pool>* found = pooledObjects_.Find(original.Id()); found != nullptr && *found) {
+            pool = found->get();
+            lastOriginal_ = original.Id();
+            lastPool_ = pool;
+        }
+    }
+    if (pool != nullptr) {
         while (!pool->free.Empty()) {
             Entry candidate = pool->free.TakeFront();
-            if (candidate.object.IsAlive()) {
+            object = candidate.object.Get();
+            if (object != nullptr) {
                 inHand = std::move(candidate);
                 break;
             }
@@ -59,8 +67,8 @@ PoolManager::ObjectRef PoolManager::Spawn(const ObjectRef& original, const Objec
         track = createPoolIfNeed || source->GetComponent<IPoolable>() != nullptr;
         createPool = track;
     }
-    return Place(inHand.object, inHand.poolable, pool, original, parent, position, scale, rotation, track,
-                 createPool);
+    return Place(inHand.object, object, inHand.poolable, pool, original, parent, position, scale, rotation,
+                 track, createPool);
 }
 
 PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& original,
@@ -68,16 +76,17 @@ PoolManager::ObjectRef PoolManager::GetObject(ObjectRef obj, const ObjectRef& or
                                               engine::Vector3 scale, engine::Quaternion rotation,
                                               bool addToSpawns, bool createPool) {
     engine::ComponentMemo<IPoolable> poolable;
-    return Place(std::move(obj), poolable, nullptr, original, parent, position, scale, rotation, addToSpawns,
-                 createPool);
+    engine::SceneObject* object = obj.Get();
+    return Place(std::move(obj), object, poolable, nullptr, original, parent, position, scale, rotation,
+                 addToSpawns, createPool);
 }
 
-PoolManager::ObjectRef PoolManager::Place(ObjectRef obj, engine::ComponentMemo<IPoolable>& poolable,
-                                          Pool* pool, const ObjectRef& original, const ObjectRef& parent,
+PoolManager::ObjectRef PoolManager::Place(ObjectRef obj, engine::SceneObject* object,
+                                          engine::ComponentMemo<IPoolable>& poolable, Pool* pool,
+                                          const ObjectRef& original, const ObjectRef& parent,
                                           engine::Vector3 position, engine::Vector3 scale,
                                           engine::Quaternion rotation, bool addToSpawns, bool createPool) {
     if (createPool) RegisterPool(original, 0);
-    engine::SceneObject* object = obj.Get();
     if (object == nullptr) {
         engine::SceneObject* source = original.Get();
         if (source == nullptr) return {};

@@ -22,7 +22,8 @@
 //   deactivated. A destroyed object is only forgotten.
 // The IPoolable of a pooled object is looked up once and again only after components were added or
 // removed somewhere or the one found is being destroyed (engine::ComponentMemo). A tracked object
-// remembers its template's pool, and a warm pool's spawn and recycle allocate nothing.
+// remembers its template's pool, the manager the pool of the template spawned last, and a warm pool's
+// spawn and recycle allocate nothing.
 // Nothing is unregistered on scene loads; a free clone destroyed by other code stays listed until a
 // spawn meets it. Main thread only.
 #include <cstddef>
@@ -160,8 +161,9 @@ private:
         Pool* pool = nullptr;  // the template's pool when known at the spawn
     };
 
-    ObjectRef Place(ObjectRef obj, engine::ComponentMemo<IPoolable>& poolable, Pool* pool,
-                    const ObjectRef& original, const ObjectRef& parent, engine::Vector3 position,
+    // `object` is what `obj` names (null: a new clone is made).
+    ObjectRef Place(ObjectRef obj, engine::SceneObject* object, engine::ComponentMemo<IPoolable>& poolable,
+                    Pool* pool, const ObjectRef& original, const ObjectRef& parent, engine::Vector3 position,
                     engine::Vector3 scale, engine::Quaternion rotation, bool addToSpawns, bool createPool);
     // The template's pool, created (empty) when missing.
     Pool& PoolFor(const ObjectRef& original);
@@ -169,6 +171,9 @@ private:
     // Pools are never removed, so a pool stays where it is for the manager's life.
     runtime::OrderedDictionary<engine::ObjectId, std::unique_ptr<Pool>> pooledObjects_;
     runtime::OrderedDictionary<engine::ObjectId, Spawned> spawnedObjects_;  // object -> its template
+    // The pool of the template spawned last; pools never move, so it serves until another is spawned.
+    engine::ObjectId lastOriginal_;
+    Pool* lastPool_ = nullptr;
 };
 
 template <class T>

@@ -1,5 +1,10 @@
 // Hierarchy and transforms.
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,6 +83,111 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReparentTest,
                          ::testing::Values(PlacementCase{"KeepWorld", true, {0, 4.5f, 0}, {1, 0, 0}},
                                            PlacementCase{"KeepLocal", false, {1, 0, 0}, {10, 2, 0}}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Each component's bits, so that -0 and +0 differ.
+std::array<uint32_t, 3> Bits(Vector3 v) {
+    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+std::array<uint32_t, 4> Bits(Quaternion q) {
+    return {std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
+            std::bit_cast<uint32_t>(q.w)};
+}
+
+// The local rotation SetRotation(rotation) computes under a parent whose world rotation is `parent`.
+Quaternion LocalRotationUnder(Quaternion parent, Quaternion rotation) {
+    return Quaternion::Normalize(Quaternion::Inverse(parent) * Quaternion::Normalize(rotation));
+}
+
+// World writes under a root placed at the identity skip the computation for most values; every write
+// must still give the computation's own bits. Rotating by the identity can turn a -0 into +0 depending
+// on the other components, and an infinity turns the zero products into NaN; the parent's own zeros may
+// have either sign, and a parent turned half round (w = -1), scaled or below a moved root is no identity.
+TEST_F(HierarchyTest, WorldWritesUnderAParentKeepTheBitsOfTheFullComputation) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Parent {
+        const char* name;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        bool underMovedRoot;  // a child at the identity of a moved and turned root
+    };
+    const std::vector<Parent> parents = {
+        {"identity root", {0, 0, 0}, Quaternion::Identity(), {1, 1, 1}, false},
+        {"root at -0", {0, -0.0f, 0}, Quaternion::Identity(), {1, 1, 1}, false},
+        {"root turned by -0", {0, 0, 0}, {0, 0, -0.0f, 1}, {1, 1, 1}, false},
+        {"root turned half round", {0, 0, 0}, {0, 0, 0, -1}, {1, 1, 1}, false},
+        {"scaled root", {0, 0, 0}, Quaternion::Identity(), {2, 0.5f, -1}, false},
+        {"moved and turned root", {1.5f, -2, 0}, Quaternion::Euler(0, 0, 30), {1, 1, 1}, false},
+        {"identity child of a moved root", {0, 0, 0}, Quaternion::Identity(), {1, 1, 1}, true},
+    };
+    const std::vector<Vector3> positions = {
+        {0, 0, 0},         {-0.0f, 0, 0},         {-0.0f, 1, 0},
+        {0, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f}, {1.5f, -2.25f, 1e-30f},
+        {-3e7f, 0, -0.0f}, {1e-45f, -1e-45f, 7},  {kInf, 1, 0},
+    };
+    const std::vector<Quaternion> rotations = {
+        Quaternion::Identity(), {-0.0f, 0, 0, 1}, {0, 0, -0.0f, 1},
+        {0, 0, 0, -0.0f},       {0, 0, 0, -1},    Quaternion::Euler(0, 0, -30),
+        {0, 0, 0.6f, 0.8f},     {1, 2, 3, 4},     {-0.0f, -0.0f, 0.70710677f, -0.70710677f},
+    };
+    // Shows the fault a plain copy would have: the computation turns this -0 into +0.
+    {
+        Ref<SceneObject> identity = SceneObject::Create("identity");
+        EXPECT_EQ(Bits(identity->GetTransform().InverseTransformPoint({-0.0f, 1, 0})),
+                  Bits(Vector3{0, 1, 0}));
+        EXPECT_EQ(Bits(LocalRotationUnder(Quaternion::Identity(), {-0.0f, 0, 0, 1})),
+                  Bits(Quaternion::Identity()));
+    }
+    for (const Parent& c : parents) {
+        SCOPED_TRACE(c.name);
+        Ref<SceneObject> root = SceneObject::Create("root");
+        Transform* parent = &root->GetTransform();
+        if (c.underMovedRoot) {
+            parent->SetPosition({3, 0, -1});
+            parent->SetRotation(Quaternion::Euler(0, 0, 45));
+            parent = &SceneObject::Create("parent", root.Get())->GetTransform();
+        }
+        parent->SetLocalPosition(c.position);
+        parent->SetLocalRotation(c.rotation);
+        parent->SetLocalScale(c.scale);
+        Transform& child = SceneObject::Create("child", &parent->Owner())->GetTransform();
+        for (Vector3 position : positions) {
+            SCOPED_TRACE(testing::Message()
+                         << "position " << position.x << ", " << position.y << ", " << position.z);
+            child.SetPosition(position);
+            EXPECT_EQ(Bits(child.LocalPosition()), Bits(parent->InverseTransformPoint(position)));
+        }
+        for (Quaternion rotation : rotations) {
+            SCOPED_TRACE(testing::Message() << "rotation " << rotation.x << ", " << rotation.y << ", "
+                                            << rotation.z << ", " << rotation.w);
+            child.SetRotation(rotation);
+            EXPECT_EQ(Bits(child.LocalRotation()), Bits(LocalRotationUnder(parent->Rotation(), rotation)));
+        }
+        // A move that keeps the world placement writes the same values through the same paths, and
+        // divides the scale by the parent's (0 for a parent scale of 0).
+        const Vector3 scales[] = {{1, 1, 1}, {-0.0f, 2, 1e-45f}, {-3, 0.5f, 0}};
+        const auto divided = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        for (size_t i = 0; i < positions.size(); ++i) {
+            const Vector3 position = positions[i];
+            const Quaternion rotation = rotations[i % rotations.size()];
+            const Vector3 scale = scales[i % std::size(scales)];
+            SCOPED_TRACE(testing::Message() << "moved in, case " << i);
+            Ref<SceneObject> mover = SceneObject::Create("mover");
+            Transform& m = mover->GetTransform();
+            m.SetPosition(position);
+            m.SetRotation(rotation);
+            m.SetLocalScale(scale);
+            const Quaternion worldRotation = m.Rotation();
+            m.SetParent(parent, true);
+            EXPECT_EQ(Bits(m.LocalPosition()), Bits(parent->InverseTransformPoint(position)));
+            EXPECT_EQ(Bits(m.LocalRotation()), Bits(LocalRotationUnder(parent->Rotation(), worldRotation)));
+            const Vector3 parentScale = parent->LossyScale();
+            EXPECT_EQ(Bits(m.LocalScale()),
+                      Bits(Vector3{divided(scale.x, parentScale.x), divided(scale.y, parentScale.y),
+                                   divided(scale.z, parentScale.z)}));
+        }
+    }
+}
 
 TEST_F(HierarchyTest, WorldPointsDirectionsAndAxes) {
     Ref<SceneObject> parent = SceneObject::Create("parent");

@@ -109,6 +109,103 @@ TEST_F(LifecycleTest, DeactivatingAnAncestorDisablesActiveDescendantsAndReactiva
     EXPECT_EQ(HooksOf("sleepingOff"), (Hooks{"Create"})) << "created with its object even while disabled";
 }
 
+// Each overrides one life-cycle hook; the last inherits all three from a base that records them.
+struct CreateOnly : Component {
+    void OnCreate() override { Journal().push_back("createOnly:Create"); }
+};
+struct EnableOnly : Component {
+    void OnEnable() override { Journal().push_back("enableOnly:Enable"); }
+};
+struct DisableOnly : Component {
+    void OnDisable() override { Journal().push_back("disableOnly:Disable"); }
+};
+struct RecordingBase : Component {
+    void OnCreate() override { Journal().push_back("inherited:Create"); }
+    void OnEnable() override { Journal().push_back("inherited:Enable"); }
+    void OnDisable() override { Journal().push_back("inherited:Disable"); }
+};
+struct Inheriting : RecordingBase {};
+struct Plain : Component {};
+
+// Activation skips the hooks a class leaves to Component, and calls every one it or a base overrides.
+TEST_F(LifecycleTest, ActivationCallsTheLifeCycleHooksAClassOverridesOrInherits) {
+    Ref<SceneObject> parent = SceneObject::Create("parent");
+    parent->SetActive(false);
+    Ref<SceneObject> object = SceneObject::Create("object", parent.Get());
+    (void)object->AddComponent<Plain>();
+    (void)object->AddComponent<CreateOnly>();
+    (void)object->AddComponent<EnableOnly>();
+    (void)SceneObject::Create("child", object.Get())->AddComponent<DisableOnly>();
+    (void)object->AddComponent<Inheriting>();
+    ASSERT_TRUE(Journal().empty());
+
+    parent->SetActive(true);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(HooksOf("createOnly"), (Hooks{"Create"}));
+    EXPECT_EQ(HooksOf("enableOnly"), (Hooks{"Enable", "Enable"}));
+    EXPECT_EQ(HooksOf("disableOnly"), (Hooks{"Disable"}));
+    EXPECT_EQ(HooksOf("inherited"), (Hooks{"Create", "Enable", "Disable", "Enable"}));
+}
+
+// Moves `sibling` ahead of its own object among their parent's children in one hook.
+struct SiblingMover : Component {
+    Ref<SceneObject> sibling;
+    void Move() const {
+        if (SceneObject* s = sibling.Get()) s->GetTransform().SetAsFirstSibling();
+    }
+};
+struct MovesOnCreate : SiblingMover {
+    void OnCreate() override { Move(); }
+};
+struct MovesOnEnable : SiblingMover {
+    void OnEnable() override { Move(); }
+};
+struct MovesOnDisable : SiblingMover {
+    void OnDisable() override { Move(); }
+};
+
+// A hook that reorders the hierarchy while an activation walks it: the objects below at the walk's start
+// still all get their hooks, each once, whichever hook did it.
+TEST_F(LifecycleTest, AnActivationReachesEveryObjectAHookMovedDuringTheWalk) {
+    struct Case {
+        const char* name;
+        Ref<SiblingMover> (*add)(SceneObject&);
+        bool deactivate;  // the walk under test switches the parent off (else on, for the first time)
+        Hooks hooks;      // of the moved sibling in that walk
+    };
+    const Case cases[] = {
+        {"OnCreate",
+         [](SceneObject& o) -> Ref<SiblingMover> { return o.AddComponent<MovesOnCreate>(); },
+         false,
+         {"Create", "Enable"}},
+        {"OnEnable",
+         [](SceneObject& o) -> Ref<SiblingMover> { return o.AddComponent<MovesOnEnable>(); },
+         false,
+         {"Create", "Enable"}},
+        {"OnDisable",
+         [](SceneObject& o) -> Ref<SiblingMover> { return o.AddComponent<MovesOnDisable>(); },
+         true,
+         {"Disable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal().clear();
+        Ref<SceneObject> parent = SceneObject::Create("parent");
+        parent->SetActive(c.deactivate);
+        (void)parent->AddComponent<Plain>();
+        Ref<SceneObject> first = SceneObject::Create("first", parent.Get());
+        Ref<SceneObject> second = SceneObject::Create("second", parent.Get());
+        c.add(*first)->sibling = second;
+        (void)second->AddComponent<Recorder>("second");
+        Journal().clear();
+
+        parent->SetActive(!c.deactivate);
+        EXPECT_EQ(HooksOf("second"), c.hooks);
+        EXPECT_EQ(second->GetTransform().SiblingIndex(), 0) << "the hook ran";
+    }
+}
+
 TEST_F(LifecycleTest, StartWaitsForTheFirstEnableAndRunsOnce) {
     Ref<SceneObject> object = SceneObject::Create("o");
     Ref<Recorder> r = object->AddComponent<Recorder>("r");

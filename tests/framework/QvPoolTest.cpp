@@ -109,6 +109,27 @@ TEST_F(QvPoolTest, FreeClonesAreReusedOldestRecycledFirst) {
     EXPECT_EQ(PoolExtensions::Spawn(ball), out[2]);
 }
 
+// Spawns that switch between templates take each clone from its own template's pool, never from the pool
+// of the template spawned just before; a template without a pool gets a fresh clone.
+TEST_F(QvPoolTest, SpawnsSwitchingTemplatesTakeFromEachTemplatesOwnPool) {
+    Ref<SceneObject> b1 = PoolExtensions::Spawn(ballTemplate);
+    PoolExtensions::Recycle(b1);
+    Ref<SceneObject> unpooled =
+        M().Spawn(plainTemplate, {}, Vector3::Zero(), Vector3::One(), engine::Quaternion::Identity(), false);
+    EXPECT_NE(unpooled, b1);
+    EXPECT_EQ(unpooled->Name(), "Plain(Clone)");
+    EXPECT_FALSE(M().HasPooled(plainTemplate));
+    EXPECT_EQ(M().PooledCount(ballTemplate), 1u) << "the ball's free clone stayed";
+
+    Ref<SceneObject> p1 = PoolExtensions::Spawn(plainTemplate);  // creates the plain pool
+    PoolExtensions::Recycle(p1);
+    EXPECT_EQ(PoolExtensions::Spawn(ballTemplate), b1);
+    EXPECT_EQ(PoolExtensions::Spawn(plainTemplate), p1);
+    EXPECT_NE(PoolExtensions::Spawn(ballTemplate), b1) << "the ball pool is empty: a fresh clone";
+    EXPECT_EQ(M().PooledCount(ballTemplate), 0u);
+    EXPECT_EQ(M().PooledCount(plainTemplate), 0u);
+}
+
 // The callbacks go to the first IPoolable the clone carries at each spawn and recycle, whatever was
 // added to or removed from it while it was free.
 // Steady reuse keeps the order, also once the free list reclaims the room its taken entries left; a free
@@ -200,9 +221,10 @@ TEST_F(QvPoolTest, CallbacksReachTheIPoolableAReusedCloneCarriesNow) {
         int oldTold;  // spawns + recycles told to the first component after the second cycle
         int newTold;
     };
-    for (const Case c : {Case{"unchanged", true, false, false, 4, 0}, Case{"another added", true, false, true, 4, 0},
-                         Case{"replaced", true, true, true, 0, 2}, Case{"removed", true, true, false, 0, 0},
-                         Case{"added to a plain clone", false, false, true, 0, 2}}) {
+    for (const Case c :
+         {Case{"unchanged", true, false, false, 4, 0}, Case{"another added", true, false, true, 4, 0},
+          Case{"replaced", true, true, true, 0, 2}, Case{"removed", true, true, false, 0, 0},
+          Case{"added to a plain clone", false, false, true, 0, 2}}) {
         SCOPED_TRACE(c.name);
         Ref<SceneObject> original = SceneObject::CreateTemplate(c.name);
         if (c.startsPoolable) (void)original->AddComponent<Ball>();
@@ -242,8 +264,7 @@ TEST_F(QvPoolTest, PooledComponentsStartOnceAtTheFirstFrameTheyAreOutEnabled) {
         int startsAfterSecondSpawnFrame;
     };
     const Case cases[] = {
-        {"recycled before any frame", [](Ref<SceneObject> clone) { PoolExtensions::Recycle(clone); },
-         1},
+        {"recycled before any frame", [](Ref<SceneObject> clone) { PoolExtensions::Recycle(clone); }, 1},
         {"a frame passed while pooled",
          [](Ref<SceneObject> clone) {
              PoolExtensions::Recycle(clone);
