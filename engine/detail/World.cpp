@@ -230,9 +230,13 @@ void World::ApplyActive(SceneObject& object, bool parentActive) {
         ApplyActive(*child->owner_, object.activeInHierarchy_);
 }
 
-void World::RefreshActive(SceneObject& root) {
+bool World::ParentActive(const SceneObject& root) const {
     const Transform* parent = root.transform_.parent_;
-    ApplyActive(root, parent != nullptr ? parent->owner_->activeInHierarchy_ : SceneLive(root.sceneId_));
+    return parent != nullptr ? parent->owner_->activeInHierarchy_ : SceneLive(root.sceneId_);
+}
+
+void World::RefreshActive(SceneObject& root) {
+    ApplyActive(root, ParentActive(root));
 }
 
 void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
@@ -264,9 +268,7 @@ void World::SetSceneOfSubtree(SceneObject& root, uint32_t sceneId) {
 
 void World::SyncTree(SceneObject& root) {
     const Syncing syncing(syncing_);
-    const Transform* parent = root.transform_.parent_;
-    if (ApplyActiveQuietly(
-            root, parent != nullptr ? parent->owner_->activeInHierarchy_ : SceneLive(root.sceneId_))) {
+    if (ApplyActiveQuietly(root, ParentActive(root))) {
         SyncQuietly(root);
         return;
     }

@@ -122,6 +122,8 @@ private:
     void GiveBack(std::vector<ObjectId> ids);
     void DestroyRootsOf(uint32_t sceneId);
     std::vector<SceneObject*>* RootListOf(const SceneObject& object);
+    // Whether the object's parent, or its scene when it is a root, is active.
+    bool ParentActive(const SceneObject& root) const;
     void RefreshActive(SceneObject& root);
     // Brings the subtree's active state in the hierarchy and its components' hooks in line with its
     // objects' own states, in hierarchy order.
