@@ -18,7 +18,7 @@
 #include "engine/physics/CircleShape.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/tween/Tweens.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
@@ -110,7 +110,7 @@ void BallItem::UpdateIcon() {
     const DataManager* data = DataManager::TryInstance();
     const BallConfigData* config = data != nullptr ? data->BallConfig.Get() : nullptr;
     if (config == nullptr) return;
-    engine::SpriteRenderer* plain = icon.Get();
+    engine::SpriteView* plain = icon.Get();
     Fbf* animated = fbf.Get();
     if (config->IsAnim() && animated != nullptr) {
         if (plain != nullptr) plain->Owner().SetActive(false);
@@ -217,7 +217,7 @@ void BallItem::Scale() {
     engine::Transform& transform = GetTransform();
     transform.SetLocalScale(engine::Vector3::One() * kPopStartScale);
     scaleTween_ = engine::Tweens::Scale(transform, 1.0f, kPopSeconds).SetIgnoreTimeScale();
-    if (engine::SpriteRenderer* renderer = icon.Get()) engine::Tweens::Kill(engine::TweenTarget(renderer));
+    if (engine::SpriteView* renderer = icon.Get()) engine::Tweens::Kill(engine::TweenTarget(renderer));
 }
 
 float BallItem::Radius() const {
@@ -270,9 +270,9 @@ void BallItem::UnlockFreezeBall() {
 }
 
 void BallItem::FadeIconRedColor() {
-    engine::SpriteRenderer* renderer = icon.Get();
+    engine::SpriteView* renderer = icon.Get();
     if (renderer == nullptr) return;
-    engine::Tweens::To(*renderer, &engine::SpriteRenderer::GetColor, &engine::SpriteRenderer::SetColor,
+    engine::Tweens::To(*renderer, &engine::SpriteView::GetColor, &engine::SpriteView::SetColor,
                        engine::Color(1.0f, 0.0f, 0.0f, 1.0f), kRedFlashSeconds)
         .SetLoops(kRedFlashLoops, engine::LoopType::Yoyo)
         .SetEase(engine::Ease::Linear);
@@ -281,7 +281,7 @@ void BallItem::FadeIconRedColor() {
 void BallItem::OnRecycleCallback() {
     scaleTween_.Kill();
     shakeTween_.Kill();
-    if (engine::SpriteRenderer* renderer = icon.Get()) {
+    if (engine::SpriteView* renderer = icon.Get()) {
         engine::Tweens::Kill(engine::TweenTarget(renderer));
         renderer->SetColor(engine::Color::White());
     }

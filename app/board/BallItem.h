@@ -21,7 +21,7 @@
 namespace engine {
 class CircleShape;
 class PhysicsBody;
-class SpriteRenderer;
+class SpriteView;
 }  // namespace engine
 
 class Fbf;
@@ -38,7 +38,7 @@ public:
     bool Hit = false;
     int combo = 0;
     // The two ways the ball is drawn; exactly one is shown.
-    engine::Ref<engine::SpriteRenderer> icon;
+    engine::Ref<engine::SpriteView> icon;
     engine::Ref<Fbf> fbf;
 
     // A fresh held ball of `level`: not dropped, not landed, no combo, no gravity, free to move, the normal

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Waits.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/render/SortingGroup.h"
+#include "engine/render/DrawOrderGroup.h"
 #include "framework/qv/PoolExtensions.h"
 #include "services/audio/SoundManager.h"
 
@@ -195,7 +195,7 @@ void GameSpawner::UnLockFreeze() {
 
 void GameSpawner::SetContainerOrder(int order) {
     if (engine::SceneObject* parent = container.Get()) {
-        if (engine::SortingGroup* group = parent->GetComponent<engine::SortingGroup>())
+        if (engine::DrawOrderGroup* group = parent->GetComponent<engine::DrawOrderGroup>())
             group->SetSortingOrder(order);
     }
 }

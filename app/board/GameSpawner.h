@@ -44,7 +44,7 @@ public:
     PercentInfo spawnPercent;
     engine::Ref<HintLine> hintLine;
     engine::Ref<LevelDataSave> levelDataSave;
-    // Parent of the dropped balls; carries the SortingGroup that shows or hides them.
+    // Parent of the dropped balls; carries the DrawOrderGroup that shows or hides them.
     engine::Ref<engine::SceneObject> container;
     engine::Ref<engine::SceneObject> spawnPos;
     std::vector<engine::Ref<BallItem>> items;

@@ -3,11 +3,11 @@
 #include "app/board/GameManager.h"
 #include "engine/Waits.h"
 #include "engine/math/Color.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/tween/Tweens.h"
 
 float HintLine::Height() const {
-    const engine::SpriteRenderer* line = icon.Get();
+    const engine::SpriteView* line = icon.Get();
     return line != nullptr ? line->GetTransform().Position().y : GetTransform().Position().y;
 }
 
@@ -24,7 +24,7 @@ engine::Routine HintLine::GiveMaxPosLater() {
 }
 
 void HintLine::SetAlpha(float alpha) {
-    engine::SpriteRenderer* line = icon.Get();
+    engine::SpriteView* line = icon.Get();
     if (line == nullptr) return;
     engine::Color color = line->GetColor();
     color.a = alpha;
@@ -36,11 +36,11 @@ void HintLine::TurnEffect(bool status) {
     isPlayEffect = status;
     blink_.Kill();
     SetAlpha(0.0f);
-    engine::SpriteRenderer* line = icon.Get();
+    engine::SpriteView* line = icon.Get();
     if (!status || line == nullptr) return;
     blink_ = engine::Tweens::To(
-                 *line, [](const engine::SpriteRenderer& r) { return r.GetColor().a; },
-                 [](engine::SpriteRenderer& r, float a) {
+                 *line, [](const engine::SpriteView& r) { return r.GetColor().a; },
+                 [](engine::SpriteView& r, float a) {
                      engine::Color color = r.GetColor();
                      color.a = a;
                      r.SetColor(color);

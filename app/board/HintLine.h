@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
-class SpriteRenderer;
+class SpriteView;
 }
 
 class HintLine final : public engine::Component {
@@ -17,7 +17,7 @@ public:
     static constexpr float kBlinkAlpha = 0.3f;
     static constexpr float kBlinkSeconds = 1.0f;
 
-    engine::Ref<engine::SpriteRenderer> icon;
+    engine::Ref<engine::SpriteView> icon;
     bool isPlayEffect = false;
 
     // Shows the line, stops the blink, and hands its height to the game manager 0.5 s (real time) later.

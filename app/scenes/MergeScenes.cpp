@@ -39,8 +39,8 @@
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/CircleShape.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/render/SortingGroup.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/DrawOrderGroup.h"
+#include "engine/render/SpriteView.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/ParticleSystem.h"
@@ -104,11 +104,11 @@ void BuildBall(SceneObject& root, int level, float radius, float density) {
     // The ball sprites are two units across at scale 1: the icons are scaled to the collider.
     Ref<SceneObject> icon = SceneObject::Create("Icon", &root);
     icon->GetTransform().SetLocalScale(Vector3::One() * radius);
-    ball->icon = icon->AddComponent<engine::SpriteRenderer>();
+    ball->icon = icon->AddComponent<engine::SpriteView>();
 
     Ref<SceneObject> frames = SceneObject::Create("Fbf", &root);
     frames->GetTransform().SetLocalScale(Vector3::One() * radius);
-    Ref<engine::SpriteRenderer> frameRenderer = frames->AddComponent<engine::SpriteRenderer>();
+    Ref<engine::SpriteView> frameRenderer = frames->AddComponent<engine::SpriteView>();
     Ref<Fbf> fbf = frames->AddComponent<Fbf>();
     fbf->icon = frameRenderer;
     fbf->lifeTime = kBallAnimationSeconds;
@@ -130,7 +130,7 @@ Ref<SceneObject> StaticBox(const char* name, SceneObject* parent, engine::Vector
     Ref<SceneObject> box = SceneObject::Create(name, parent);
     box->GetTransform().SetPosition(Vector3(center));
     (void)box->AddComponent<engine::BoxShape>(size);
-    (void)box->AddComponent<engine::SpriteRenderer>(PlainSprite(name, size, color));
+    (void)box->AddComponent<engine::SpriteView>(PlainSprite(name, size, color));
     return box;
 }
 
@@ -140,14 +140,14 @@ void BuildBackdrop(BackgroundManager& manager, const MergeBoardData::Look& look)
     const MergeHudData& hud = MergeHudData::Current();
     SceneObject& root = manager.Owner();
     Ref<SceneObject> skin = SceneObject::Create("Scroll Image", &root);
-    manager.scrollImage = skin->AddComponent<engine::SpriteRenderer>(PlainSprite("background", {1.0f, 1.0f}, engine::Color::White()));
+    manager.scrollImage = skin->AddComponent<engine::SpriteView>(PlainSprite("background", {1.0f, 1.0f}, engine::Color::White()));
     manager.scrollImage->SetSortingOrder(kSkinSortingOrder);
     manager.skins = hud.backgrounds;
     if (manager.skins.empty()) manager.skins.push_back(look.background);
 
     Ref<SceneObject> xmas = SceneObject::Create("Xmas Background", &root);
-    Ref<engine::SpriteRenderer> xmasImage =
-        xmas->AddComponent<engine::SpriteRenderer>(PlainSprite("xmas_background", {30.0f, 40.0f}, kXmasColor));
+    Ref<engine::SpriteView> xmasImage =
+        xmas->AddComponent<engine::SpriteView>(PlainSprite("xmas_background", {30.0f, 40.0f}, kXmasColor));
     xmasImage->SetSortingOrder(kSkinSortingOrder);
     Ref<SceneObject> snow = SceneObject::Create("Snow", xmas.Get());
     snow->GetTransform().SetPosition({0.0f, 12.0f, 0.0f});
@@ -165,7 +165,7 @@ void BuildBackdrop(BackgroundManager& manager, const MergeBoardData::Look& look)
     xmas->SetActive(false);
 
     Ref<SceneObject> cover = SceneObject::Create("Background", &root);
-    manager.background = cover->AddComponent<engine::SpriteRenderer>(PlainSprite("cover", {1.0f, 1.0f}, engine::Color::White()));
+    manager.background = cover->AddComponent<engine::SpriteView>(PlainSprite("cover", {1.0f, 1.0f}, engine::Color::White()));
     manager.background->SetSortingOrder(kCoverSortingOrder);
     manager.greenColor = hud.greenColor;
     manager.background->SetColor(manager.normalColor);
@@ -173,7 +173,7 @@ void BuildBackdrop(BackgroundManager& manager, const MergeBoardData::Look& look)
     Ref<SceneObject> frame = SceneObject::Create("Box", &root);
     engine::Sprite sprite{.name = "box", .sizePixels = {1000.0f, 1800.0f}, .pivot = {0.5f, 0.0f}, .atlas = {}};
     sprite.placeholder.color = kBoxColor;
-    (void)frame->AddComponent<engine::SpriteRenderer>(std::make_shared<const engine::Sprite>(std::move(sprite)))
+    (void)frame->AddComponent<engine::SpriteView>(std::make_shared<const engine::Sprite>(std::move(sprite)))
         ->SetSortingOrder(kCoverSortingOrder);
     manager.box = frame;
 }
@@ -314,7 +314,7 @@ void BuildGame(engine::Scene) {
 
     Ref<SceneObject> lineObject = SceneObject::Create("HintLine", managerObject.Get());
     lineObject->GetTransform().SetPosition({0.0f, board->dangerLineY, 0.0f});
-    Ref<engine::SpriteRenderer> lineRenderer = lineObject->AddComponent<engine::SpriteRenderer>(PlainSprite(
+    Ref<engine::SpriteView> lineRenderer = lineObject->AddComponent<engine::SpriteView>(PlainSprite(
         "danger_line", engine::Vector2{kLineWidthPixels, kLineHeightPixels} * (1.0f / kPixelsPerUnit), look.dangerLine));
     lineRenderer->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     Ref<HintLine> line = lineObject->AddComponent<HintLine>();
@@ -325,7 +325,7 @@ void BuildGame(engine::Scene) {
     // The balls' parent is a root (world positions cost one step), made after the board's root: roots go
     // in sibling order when the scene unloads, so the spawner's disable still finds every ball to save.
     Ref<SceneObject> container = SceneObject::Create("Container");
-    container->AddComponent<engine::SortingGroup>()->SetSortingOrder(GameSpawner::kHiddenSortingOrder);
+    container->AddComponent<engine::DrawOrderGroup>()->SetSortingOrder(GameSpawner::kHiddenSortingOrder);
     spawner->container = container;
     spawner->spawnPos = SceneObject::Create("SpawnPos", spawnerObject.Get());
     spawner->spawnPos->GetTransform().SetPosition({0.0f, board->dangerLineY + 1.0f, 0.0f});

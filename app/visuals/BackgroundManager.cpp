@@ -10,7 +10,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/physics/BoxShape.h"
 #include "meta/claims/ItemClaimHooks.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ void BackgroundManager::FitCamera() {
 void BackgroundManager::FitBackground() {
     const float size = Size();
     const float width = 2.0f * size * ScreenRatio();
-    if (engine::SpriteRenderer* back = background.Get())
+    if (engine::SpriteView* back = background.Get())
         back->GetTransform().SetLocalScale({2.0f * width, 2.0f * 2.0f * size, 1.0f});
-    if (engine::SpriteRenderer* skin = scrollImage.Get())
+    if (engine::SpriteView* skin = scrollImage.Get())
         skin->GetTransform().SetLocalScale({2.0f * width, 2.0f * 2.0f * size, 1.0f});
     if (engine::SceneObject* frame = box.Get()) {
         const float scale = width * 1.15f / 10.0f;
@@ -108,14 +108,14 @@ void BackgroundManager::ChangeBackground() {
     }
     const bool seasonal = PrefData::CurrentBackground() == kSeasonalBackground;
     if (engine::SceneObject* xmas = xmasBackground.Get()) xmas->SetActive(seasonal);
-    if (engine::SpriteRenderer* skin = scrollImage.Get()) {
+    if (engine::SpriteView* skin = scrollImage.Get()) {
         if (!skins.empty()) skin->SetColor(skins[static_cast<size_t>(selected)]);
         skin->Owner().SetActive(xmasBackground == nullptr || !seasonal);
     }
 }
 
 void BackgroundManager::SetGreenBackground(bool status) {
-    if (engine::SpriteRenderer* back = background.Get()) back->SetColor(status ? greenColor : normalColor);
+    if (engine::SpriteView* back = background.Get()) back->SetColor(status ? greenColor : normalColor);
 }
 
 void BackgroundManager::SetShowBox(bool status) {

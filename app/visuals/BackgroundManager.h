@@ -30,7 +30,7 @@
 #include "framework/qv/SingletonBind.h"
 
 namespace engine {
-class SpriteRenderer;
+class SpriteView;
 }
 
 class BackgroundManager final : public Qv::SingletonBind<BackgroundManager> {
@@ -50,8 +50,8 @@ public:
     engine::Ref<engine::SceneObject> bottom;
     engine::Ref<engine::SceneObject> left;
     engine::Ref<engine::SceneObject> right;
-    engine::Ref<engine::SpriteRenderer> background;
-    engine::Ref<engine::SpriteRenderer> scrollImage;
+    engine::Ref<engine::SpriteView> background;
+    engine::Ref<engine::SpriteView> scrollImage;
     engine::Ref<engine::SceneObject> box;
     engine::Color normalColor{1.0f, 1.0f, 1.0f, 0.0f};
     engine::Color greenColor{0.0f, 1.0f, 0.0f, 1.0f};

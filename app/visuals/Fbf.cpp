@@ -7,7 +7,7 @@
 #include "engine/CloneMap.h"
 #include "engine/Random.h"
 #include "engine/Waits.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "framework/qv/PoolExtensions.h"
 
 void Fbf::OnCloned(const engine::CloneMap& map) {
@@ -75,7 +75,7 @@ void Fbf::EndEffect() {
 }
 
 void Fbf::Init() {
-    if (engine::SpriteRenderer* renderer = icon.Get(); renderer != nullptr && !frames.empty())
+    if (engine::SpriteView* renderer = icon.Get(); renderer != nullptr && !frames.empty())
         renderer->SetSprite(frames.front());
 }
 
@@ -89,7 +89,7 @@ engine::Routine Fbf::Animate() {
     size_t index = 0;
     while (remaining > 0.0f) {
         if (index >= frames.size()) index = 0;
-        if (engine::SpriteRenderer* renderer = icon.Get(); renderer != nullptr && !frames.empty())
+        if (engine::SpriteView* renderer = icon.Get(); renderer != nullptr && !frames.empty())
             renderer->SetSprite(frames[index]);
         remaining -= deltaTime;
         co_await engine::WaitSeconds{deltaTime};

@@ -14,12 +14,12 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
-class SpriteRenderer;
+class SpriteView;
 }
 
 class Fbf final : public engine::Component {
 public:
-    engine::Ref<engine::SpriteRenderer> icon;
+    engine::Ref<engine::SpriteView> icon;
     std::vector<engine::SpriteRef> frames;
     float deltaTime = 0.05f;
     float lifeTime = 1.0f;

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/qv/PoolExtensions.h"
@@ -69,8 +69,8 @@ void BuildCoin(engine::SceneObject& root) {
     engine::Sprite sprite{.name = "coin", .sizePixels = {50.0f, 50.0f}, .atlas = {}};
     sprite.placeholder.color = engine::Color{1.0f, 0.78f, 0.24f, 1.0f};
     sprite.placeholder.shape = engine::PlaceholderShape::Disc;
-    engine::Ref<engine::SpriteRenderer> renderer =
-        coin->AddComponent<engine::SpriteRenderer>(std::make_shared<const engine::Sprite>(std::move(sprite)));
+    engine::Ref<engine::SpriteView> renderer =
+        coin->AddComponent<engine::SpriteView>(std::make_shared<const engine::Sprite>(std::move(sprite)));
     renderer->SetSortingOrder(20);
     engine::Ref<engine::SceneObject> label = engine::SceneObject::Create("Value", &root);
     label->GetTransform().SetLocalPosition({0.0f, 0.55f, 0.0f});

@@ -15,7 +15,7 @@
 #include "engine/physics/CircleShape.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/present/Presenter.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,7 +44,7 @@ void Wall(Vector2 center, Vector2 size) {
     (void)wall->AddComponent<BoxShape>(size);
     Sprite sprite{.name = "wall", .sizePixels = size * 100.0f, .atlas = {}};
     sprite.placeholder.color = {0.55f, 0.42f, 0.3f, 1.0f};
-    (void)wall->AddComponent<SpriteRenderer>(std::make_shared<const Sprite>(std::move(sprite)));
+    (void)wall->AddComponent<SpriteView>(std::make_shared<const Sprite>(std::move(sprite)));
 }
 
 void Label(RectTransform& parent, const char* name, std::string text, RectDef at, float size) {
@@ -77,7 +77,7 @@ void BuildScene() {
         (void)ball->AddComponent<CircleShape>(radius);
         Ref<SceneObject> icon = SceneObject::Create("Icon", ball.Get());
         icon->GetTransform().SetLocalScale(Vector3::One() * radius);
-        (void)icon->AddComponent<SpriteRenderer>(Disc(level));
+        (void)icon->AddComponent<SpriteView>(Disc(level));
     }
 
     Ref<Canvas> hud = UiBuilder::CreateCanvas({.name = "HUD", .scaleWithScreen = true});

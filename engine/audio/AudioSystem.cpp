@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 
 namespace engine {
 
@@ -16,13 +16,13 @@ AudioSystem* AudioSystem::Find() {
     return Engine::Exists() ? Engine::Instance().FindSystem<AudioSystem>() : nullptr;
 }
 
-void AudioSystem::Register(AudioSource& source) {
-    const Ref<AudioSource> ref(&source);
+void AudioSystem::Register(AudioPlayer& source) {
+    const Ref<AudioPlayer> ref(&source);
     if (std::find(sources_.begin(), sources_.end(), ref) == sources_.end()) sources_.push_back(ref);
 }
 
-void AudioSystem::Unregister(AudioSource& source) {
-    std::erase(sources_, Ref<AudioSource>(&source));
+void AudioSystem::Unregister(AudioPlayer& source) {
+    std::erase(sources_, Ref<AudioPlayer>(&source));
 }
 
 void AudioSystem::Record(AudioPlayRecord record) {
@@ -43,14 +43,14 @@ void AudioSystem::OnFrameStart() {
     double delta = static_cast<double>(Time::UnscaledDelta()) - pausedFor_;
     pausedFor_ = 0.0;
     if (delta <= 0.0) return;
-    const std::vector<Ref<AudioSource>> snapshot = sources_;
-    for (const Ref<AudioSource>& ref : snapshot) {
-        AudioSource* source = ref.Get();
+    const std::vector<Ref<AudioPlayer>> snapshot = sources_;
+    for (const Ref<AudioPlayer>& ref : snapshot) {
+        AudioPlayer* source = ref.Get();
         if (source == nullptr || !source->IsActiveAndEnabled()) continue;
         if (listenerPaused && !source->Settings().ignoreListenerPause) continue;
         source->Advance(delta);
     }
-    std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r.IsAlive(); });
+    std::erase_if(sources_, [](const Ref<AudioPlayer>& r) { return !r.IsAlive(); });
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class AudioSource;
+class AudioPlayer;
 
 // One start of playback, as tests and tools inspect it.
 struct AudioPlayRecord {
@@ -38,8 +38,8 @@ public:
     void OnFrameStart() override;
     void OnAppPause(bool paused) override;
 
-    void Register(AudioSource& source);
-    void Unregister(AudioSource& source);
+    void Register(AudioPlayer& source);
+    void Unregister(AudioPlayer& source);
     size_t SourceCount() const { return sources_.size(); }
 
     // Every start of playback since recording was turned on (in this engine instance).
@@ -55,7 +55,7 @@ public:
     bool pausesOnAppPause = true;
 
 private:
-    std::vector<Ref<AudioSource>> sources_;
+    std::vector<Ref<AudioPlayer>> sources_;
     std::vector<AudioPlayRecord> records_;
     bool recording_ = false;
     double pausedSince_ = -1.0;  // real time the app paused at, or -1

@@ -6,7 +6,7 @@
 
 #include "engine/Scenes.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SortingGroup.h"
+#include "engine/render/DrawOrderGroup.h"
 
 namespace engine {
 namespace {
@@ -37,11 +37,11 @@ std::vector<Renderer*> DrawList::Build() {
         Entry entry{renderer, {}};
         entry.chain.push_back(
             {renderer->SortingLayerValue(), renderer->SortingOrder(), hierarchyPosition[renderer]});
-        for (const SortingGroup* group = SortingGroup::Enclosing(*renderer); group != nullptr;) {
+        for (const DrawOrderGroup* group = DrawOrderGroup::Enclosing(*renderer); group != nullptr;) {
             entry.chain.push_back(
                 {group->SortingLayerValue(), group->SortingOrder(), hierarchyPosition[group]});
             const Transform* above = group->GetTransform().Parent();
-            group = above != nullptr ? SortingGroup::Enclosing(*above) : nullptr;
+            group = above != nullptr ? DrawOrderGroup::Enclosing(*above) : nullptr;
         }
         std::reverse(entry.chain.begin(), entry.chain.end());
         entries.push_back(std::move(entry));

@@ -4,7 +4,7 @@
 // layer and order, the material, visibility and world bounds.
 //
 // Draw order (see DrawList): by sorting layer value, then sorting order, then hierarchy order; a
-// SortingGroup above a renderer replaces its place with the group's. Main thread only.
+// DrawOrderGroup above a renderer replaces its place with the group's. Main thread only.
 #include <string>
 #include <string_view>
 

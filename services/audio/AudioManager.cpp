@@ -9,7 +9,7 @@
 #include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 #include "framework/common/FirstInstance.h"
 #include "runtime/Json.h"
 #include "services/audio/AudioAsset.h"
@@ -167,7 +167,7 @@ AudioSourceController* AudioManager::Play(AudioAsset* asset) {
     if (!ValidateAudioAsset(asset)) return nullptr;
     AudioSourceController* controller = AudioSourceControllerPool::GetFromPool();
     if (controller == nullptr) return nullptr;
-    engine::AudioSource* source = controller->audioSource.Get();
+    engine::AudioPlayer* source = controller->audioSource.Get();
     if (source == nullptr) return nullptr;
     controller->Owner().SetName(engine::Concat({"[ASC] ", asset->audioClip->Name()}));
     source->SetClip(asset->audioClip);

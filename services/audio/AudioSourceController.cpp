@@ -24,28 +24,28 @@ void AudioSourceController::Play() {
     if (state_ == State::Playing) return;
     state_ = State::Playing;
     Owner().SetActive(true);
-    if (engine::AudioSource* source = audioSource.Get()) source->Play();
+    if (engine::AudioPlayer* source = audioSource.Get()) source->Play();
 }
 
 void AudioSourceController::Stop() {
     state_ = State::Stop;
-    if (engine::AudioSource* source = audioSource.Get()) source->Stop();
+    if (engine::AudioPlayer* source = audioSource.Get()) source->Stop();
     AudioSourceControllerPool::PutInPool(*this);
 }
 
 float AudioSourceController::Volume() const {
-    const engine::AudioSource* source = audioSource.Get();
+    const engine::AudioPlayer* source = audioSource.Get();
     return source == nullptr ? 0.0f : source->Volume();
 }
 
 void AudioSourceController::SetVolume(float value) {
-    if (engine::AudioSource* source = audioSource.Get())
+    if (engine::AudioPlayer* source = audioSource.Get())
         source->SetVolume(std::clamp(value, 0.0f, 1.0f) * volumeFactor);
 }
 
 void AudioSourceController::OnUpdate() {
     if (state_ != State::Playing) return;
-    const engine::AudioSource* source = audioSource.Get();
+    const engine::AudioPlayer* source = audioSource.Get();
     if (source == nullptr) return;
     // The clip has ended: not looping, not playing, back at its start.
     if (!source->Loop() && !source->IsPlaying() && source->Time() == 0.0f) Stop();
@@ -60,17 +60,17 @@ AudioSourceController* AudioSourceControllerPool::GetFromPool() {
         engine::SceneObject& object = controller->Owner();
         const engine::Scene active = engine::Scenes::Active();
         if (object.GetScene() != active) engine::Scenes::MoveToScene(object, active);
-        if (engine::AudioSource* source = controller->audioSource.Get()) {
+        if (engine::AudioPlayer* source = controller->audioSource.Get()) {
             source->Stop();
             source->SetOutputMixerGroup(nullptr);
-            source->Settings() = engine::AudioSourceSettings{};
+            source->Settings() = engine::AudioPlayerSettings{};
         }
         object.SetActive(true);
         return controller;
     }
     engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("[ASC]");
     if (!object.IsAlive()) return nullptr;
-    engine::Ref<engine::AudioSource> source = object->AddComponent<engine::AudioSource>();
+    engine::Ref<engine::AudioPlayer> source = object->AddComponent<engine::AudioPlayer>();
     engine::Ref<AudioSourceController> controller = object->AddComponent<AudioSourceController>();
     if (AudioSourceController* c = controller.Get()) c->audioSource = source;
     return controller.Get();

@@ -16,7 +16,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 
 namespace Nimbo::AudioSystem {
 
@@ -24,7 +24,7 @@ class AudioSourceController final : public engine::Component {
 public:
     enum class State { Stop = 0, Playing = 1, Pausing = 2 };
 
-    engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<engine::AudioPlayer> audioSource;
     float volumeFactor = 1.0f;
 
     State state() const { return state_; }

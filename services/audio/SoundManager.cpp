@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 #include "framework/common/Seam.h"
 #include "runtime/Json.h"
 #include "services/audio/AudioManager.h"
@@ -53,10 +53,10 @@ private:
     runtime::Json roles_;
 };
 
-engine::Ref<engine::AudioSource> MakePlayer(engine::SceneObject& owner, const char* name) {
+engine::Ref<engine::AudioPlayer> MakePlayer(engine::SceneObject& owner, const char* name) {
     engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(name, &owner);
-    engine::Ref<engine::AudioSource> source = object->AddComponent<engine::AudioSource>();
-    if (engine::AudioSource* s = source.Get()) s->SetPlayOnAwake(false);
+    engine::Ref<engine::AudioPlayer> source = object->AddComponent<engine::AudioPlayer>();
+    if (engine::AudioPlayer* s = source.Get()) s->SetPlayOnAwake(false);
     return source;
 }
 
@@ -68,7 +68,7 @@ void SoundManager::OnAwake() {
     sfx = MakePlayer(Owner(), "sfx");
     audioSourceTingting = MakePlayer(Owner(), "tingting");
     music = MakePlayer(Owner(), "music");
-    if (engine::AudioSource* player = music.Get()) {
+    if (engine::AudioPlayer* player = music.Get()) {
         player->SetClip(roles.Clip("music"));
         player->SetLoop(true);
     }
@@ -83,10 +83,10 @@ void SoundManager::OnAwake() {
     luckyWheel = roles.Clip("luckyWheel");
 }
 
-void SoundManager::Play(const engine::Ref<engine::AudioSource>& player,
+void SoundManager::Play(const engine::Ref<engine::AudioPlayer>& player,
                         const engine::Ref<engine::AudioClip>& clip, std::string_view name) {
     if (!PrefData::Sound()) return;
-    if (engine::AudioSource* source = player.Get()) Nimbo::Seam<SoundOutput>::Get().Play(*source, clip, name);
+    if (engine::AudioPlayer* source = player.Get()) Nimbo::Seam<SoundOutput>::Get().Play(*source, clip, name);
 }
 
 void SoundManager::PlaySfx(const engine::Ref<engine::AudioClip>& clip) {
@@ -142,7 +142,7 @@ void SoundManager::PlayLuckyWheelSound() {
 }
 
 void SoundManager::StopLuckyWheelSound() {
-    if (engine::AudioSource* source = audioSourceTingting.Get())
+    if (engine::AudioPlayer* source = audioSourceTingting.Get())
         Nimbo::Seam<SoundOutput>::Get().Stop(*source, "lucky_wheel");
 }
 
@@ -151,7 +151,7 @@ void SoundManager::PlayVibrate() {
 }
 
 void SoundManager::ChangeMusicStatus() {
-    engine::AudioSource* source = music.Get();
+    engine::AudioPlayer* source = music.Get();
     if (source == nullptr) return;
     if (PrefData::Music()) {
         Nimbo::Seam<SoundOutput>::Get().Play(*source, source->Clip(), "music");

@@ -13,7 +13,7 @@
 
 namespace engine {
 class AudioClip;
-class AudioSource;
+class AudioPlayer;
 }  // namespace engine
 
 class SoundManager final : public Qv::SingletonFreeAlive<SoundManager> {
@@ -45,9 +45,9 @@ public:
     void PlayOneShot(const engine::Ref<engine::AudioClip>& clip);
 
     // Players and clips (scene settings of the facade's object).
-    engine::Ref<engine::AudioSource> sfx;
-    engine::Ref<engine::AudioSource> audioSourceTingting;
-    engine::Ref<engine::AudioSource> music;
+    engine::Ref<engine::AudioPlayer> sfx;
+    engine::Ref<engine::AudioPlayer> audioSourceTingting;
+    engine::Ref<engine::AudioPlayer> music;
     engine::Ref<engine::AudioClip> sfxTap;
     engine::Ref<engine::AudioClip> sfxTingting;
     engine::Ref<engine::AudioClip> ballMerge;
@@ -62,6 +62,6 @@ protected:
     void OnAwake() override;
 
 private:
-    void Play(const engine::Ref<engine::AudioSource>& player, const engine::Ref<engine::AudioClip>& clip,
+    void Play(const engine::Ref<engine::AudioPlayer>& player, const engine::Ref<engine::AudioClip>& clip,
               std::string_view name);
 };

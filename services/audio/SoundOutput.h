@@ -10,7 +10,7 @@
 
 namespace engine {
 class AudioClip;
-class AudioSource;
+class AudioPlayer;
 }  // namespace engine
 
 class SoundOutput {
@@ -20,9 +20,9 @@ public:
     // Plays `clip` on `source` from its start, cutting what the source played; the same clip as the one
     // set resumes a paused source (and restarts a playing one). `name` is the sound's name ("drop",
     // "merge", "coin", "music", ...); `clip` may be null (missing resource: nothing plays).
-    virtual void Play(engine::AudioSource& source, const engine::Ref<engine::AudioClip>& clip,
+    virtual void Play(engine::AudioPlayer& source, const engine::Ref<engine::AudioClip>& clip,
                       std::string_view name);
-    virtual void Stop(engine::AudioSource& source, std::string_view name);
-    virtual void Pause(engine::AudioSource& source, std::string_view name);
+    virtual void Stop(engine::AudioPlayer& source, std::string_view name);
+    virtual void Pause(engine::AudioPlayer& source, std::string_view name);
     virtual void Vibrate();
 };

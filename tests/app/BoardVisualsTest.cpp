@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/MergeFixture.h"
 

@@ -10,7 +10,7 @@
 #include "meta/common/RewardedAdButton.h"
 #include "app/popups/NewBallPopup.h"
 #include "app/popups/RewardInGameUI.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/claims/ItemClaim.h"
 #include "meta/claims/NotificationUI.h"

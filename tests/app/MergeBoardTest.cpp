@@ -9,7 +9,7 @@
 #include "app/visuals/GameEffect.h"
 #include "app/visuals/TextShowupManager.h"
 #include "engine/Random.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuilder.h"

@@ -25,16 +25,16 @@ struct RecordingSound : SoundOutput {
     std::vector<std::string> played;
     std::vector<std::string> others;
     int pulses = 0;
-    void Play(engine::AudioSource& source, const engine::Ref<engine::AudioClip>& clip,
+    void Play(engine::AudioPlayer& source, const engine::Ref<engine::AudioClip>& clip,
               std::string_view name) override {
         played.emplace_back(name);
         SoundOutput::Play(source, clip, name);
     }
-    void Stop(engine::AudioSource& source, std::string_view name) override {
+    void Stop(engine::AudioPlayer& source, std::string_view name) override {
         others.push_back("stop " + std::string(name));
         SoundOutput::Stop(source, name);
     }
-    void Pause(engine::AudioSource& source, std::string_view name) override {
+    void Pause(engine::AudioPlayer& source, std::string_view name) override {
         others.push_back("pause " + std::string(name));
         SoundOutput::Pause(source, name);
     }

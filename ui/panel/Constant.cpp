@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/Transform.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "runtime/CompositeFormat.h"
@@ -15,7 +15,7 @@ void Constant::SetAlpha(engine::Graphic& graphic, float alpha) {
     graphic.SetColor(c);
 }
 
-void Constant::SetAlpha(engine::SpriteRenderer& renderer, float alpha) {
+void Constant::SetAlpha(engine::SpriteView& renderer, float alpha) {
     engine::Color c = renderer.GetColor();
     c.a = alpha;
     renderer.SetColor(c);

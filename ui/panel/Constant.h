@@ -6,7 +6,7 @@
 
 namespace engine {
 class Graphic;
-class SpriteRenderer;
+class SpriteView;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -38,7 +38,7 @@ public:
 
     // Keeps the colour, replaces the alpha.
     static void SetAlpha(engine::Graphic& graphic, float alpha);
-    static void SetAlpha(engine::SpriteRenderer& renderer, float alpha);
+    static void SetAlpha(engine::SpriteView& renderer, float alpha);
     static void SetAnchorPositionX(engine::RectTransform& rect, float x);
     static void SetAnchorPositionY(engine::RectTransform& rect, float y);
     static void SetSizeDeltaY(engine::RectTransform& rect, float y);

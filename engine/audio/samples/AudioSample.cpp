@@ -7,7 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSystem.h"
 
 using namespace engine;
@@ -24,13 +24,13 @@ int main() {
     mixer->ExposeGroupVolume("SFX", "SFX");
 
     Ref<SceneObject> host = SceneObject::Create("Sound Manager");
-    Ref<AudioSource> music = host->AddComponent<AudioSource>();
+    Ref<AudioPlayer> music = host->AddComponent<AudioPlayer>();
     music->SetPlayOnAwake(false);
     music->SetLoop(true);
     music->SetClip(Resources::Load<AudioClip>("music_main"));
     music->SetOutputMixerGroup(mixer->FindGroup("Music"));
     music->Play();
-    Ref<AudioSource> sfx = host->AddComponent<AudioSource>();
+    Ref<AudioPlayer> sfx = host->AddComponent<AudioPlayer>();
     sfx->SetOutputMixerGroup(mixer->FindGroup("SFX"));
     sfx->PlayOneShot(Resources::Load<AudioClip>("sound_ButtonDown"), 0.5f);
 

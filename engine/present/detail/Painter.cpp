@@ -17,7 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
@@ -552,8 +552,8 @@ std::optional<Rect> Painter::MaskRect(const SpriteMask& mask, const Camera& came
 }
 
 void Painter::DrawWorld(const Renderer& renderer, const Camera& camera, const std::vector<const SpriteMask*>& masks) {
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
-        DrawSpriteRenderer(*sprite, camera, masks);
+    if (const auto* sprite = dynamic_cast<const SpriteView*>(&renderer)) {
+        DrawSpriteView(*sprite, camera, masks);
     } else if (const auto* text = dynamic_cast<const TextRenderer*>(&renderer)) {
         DrawTextRenderer(*text, camera);
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer)) {
@@ -566,7 +566,7 @@ void Painter::DrawWorld(const Renderer& renderer, const Camera& camera, const st
     // Masks only clip; skeletons carry no drawable geometry of their own.
 }
 
-void Painter::DrawSpriteRenderer(const SpriteRenderer& renderer, const Camera& camera,
+void Painter::DrawSpriteView(const SpriteView& renderer, const Camera& camera,
                                  const std::vector<const SpriteMask*>& masks) {
     const SpriteRef& sprite = renderer.GetSprite();
     if (sprite == nullptr) return;

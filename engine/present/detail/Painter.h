@@ -23,7 +23,7 @@ class LineRenderer;
 class ParticleSystemRenderer;
 class Renderer;
 class SpriteMask;
-class SpriteRenderer;
+class SpriteView;
 class Text;
 class TextRenderer;
 class TrailRenderer;
@@ -98,7 +98,7 @@ private:
 
     // ---- world ----
     void DrawWorld(const Renderer& renderer, const Camera& camera, const std::vector<const SpriteMask*>& masks);
-    void DrawSpriteRenderer(const SpriteRenderer& renderer, const Camera& camera,
+    void DrawSpriteView(const SpriteView& renderer, const Camera& camera,
                             const std::vector<const SpriteMask*>& masks);
     void DrawTextRenderer(const TextRenderer& renderer, const Camera& camera);
     void DrawLine(const LineRenderer& renderer, const Camera& camera);

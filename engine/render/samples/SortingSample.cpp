@@ -5,10 +5,10 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/SortingGroup.h"
+#include "engine/render/DrawOrderGroup.h"
 #include "engine/SortingLayers.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 
 using namespace engine;
 
@@ -21,7 +21,7 @@ int main() {
 
     auto place = [&](const char* name, const char* layer, int order, SceneObject* parent = nullptr) {
         Ref<SceneObject> o = SceneObject::Create(name, parent);
-        Ref<SpriteRenderer> r = o->AddComponent<SpriteRenderer>(atlas->GetSprite("ball_1"));
+        Ref<SpriteView> r = o->AddComponent<SpriteView>(atlas->GetSprite("ball_1"));
         r->SetSortingLayerName(layer);
         r->SetSortingOrder(order);
         return o;
@@ -29,7 +29,7 @@ int main() {
     place("hud", "UI", 0);
     place("sky", "Background", 5);
     Ref<SceneObject> box = SceneObject::Create("box");
-    Ref<SortingGroup> group = box->AddComponent<SortingGroup>();
+    Ref<DrawOrderGroup> group = box->AddComponent<DrawOrderGroup>();
     group->SetSortingOrder(1);
     place("ball (front in group)", "Default", 9, box.Get());
     place("ball (back in group)", "Default", -3, box.Get());

@@ -4,7 +4,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -17,14 +17,14 @@ protected:
         EngineTest::SetUp();
         AudioSystem::Get().SetRecording(true);
     }
-    Ref<AudioSource> Source(float clipSeconds, const char* name = "player") {
-        Ref<AudioSource> s = SceneObject::Create(name)->AddComponent<AudioSource>();
+    Ref<AudioPlayer> Source(float clipSeconds, const char* name = "player") {
+        Ref<AudioPlayer> s = SceneObject::Create(name)->AddComponent<AudioPlayer>();
         s->SetPlayOnAwake(false);
         s->SetClip(AudioClip::Create("clip", clipSeconds));
         return s;
     }
     // Steps until the source stops playing; the frame it stopped in, or 0.
-    int FramesUntilSilent(const Ref<AudioSource>& s, int limit = 1000) {
+    int FramesUntilSilent(const Ref<AudioPlayer>& s, int limit = 1000) {
         for (int frame = 1; frame <= limit; ++frame) {
             Step();
             if (!s->IsPlaying()) return frame;
@@ -44,7 +44,7 @@ class ClipEndTest : public AudioTest, public ::testing::WithParamInterface<Pitch
 TEST_P(ClipEndTest, AClipEndsWhenItsLengthHasPassedScaledByPitch) {
     const PitchCase& c = GetParam();
     Time::SetScale(c.timeScale);
-    Ref<AudioSource> s = Source(1.0f);
+    Ref<AudioPlayer> s = Source(1.0f);
     s->SetPitch(c.pitch);
     s->Play();
     EXPECT_EQ(FramesUntilSilent(s), c.expectedFrames);
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Pitches, ClipEndTest,
                                            PitchCase{1.0f, 0.0f, 50}));  // audio ignores the time scale
 
 TEST_F(AudioTest, PausedSourcesAndAPausedListenerDoNotAdvance) {
-    Ref<AudioSource> s = Source(1.0f);
+    Ref<AudioPlayer> s = Source(1.0f);
     s->Play();
     Step(10);
     s->Pause();
@@ -78,14 +78,14 @@ TEST_F(AudioTest, PausedSourcesAndAPausedListenerDoNotAdvance) {
 }
 
 TEST_F(AudioTest, LoopsWrapAndDelaysCountFirst) {
-    Ref<AudioSource> s = Source(0.5f);
+    Ref<AudioPlayer> s = Source(0.5f);
     s->SetLoop(true);
     s->Play();
     Step(30);  // 0.6 s
     EXPECT_TRUE(s->IsPlaying());
     EXPECT_NEAR(s->Time(), 0.1f, 1e-5f);
 
-    Ref<AudioSource> d = Source(0.2f, "delayed");
+    Ref<AudioPlayer> d = Source(0.2f, "delayed");
     d->PlayDelayed(0.1f);
     EXPECT_TRUE(d->IsPlaying());
     EXPECT_EQ(FramesUntilSilent(d), 15);
@@ -100,7 +100,7 @@ class AppPauseTest : public AudioTest, public ::testing::WithParamInterface<AppP
 
 TEST_P(AppPauseTest, TimeInTheBackgroundCountsOnlyWhenTheListenerKeepsPlaying) {
     AudioListener::SetPausesOnAppPause(GetParam().pausesWithApp);
-    Ref<AudioSource> s = Source(1.0f);
+    Ref<AudioPlayer> s = Source(1.0f);
     s->Play();
     Step(10);
     App::Pause(true);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AppPauseTest,
 
 TEST_F(AudioTest, NothingIsRecordedUntilRecordingIsOn) {
     AudioSystem::Get().SetRecording(false);
-    Ref<AudioSource> s = Source(0.5f);
+    Ref<AudioPlayer> s = Source(0.5f);
     s->Play();
     s->PlayOneShot(AudioClip::Create("pop", 0.1f));
     EXPECT_TRUE(AudioSystem::Get().Records().empty());
@@ -128,7 +128,7 @@ TEST_F(AudioTest, NothingIsRecordedUntilRecordingIsOn) {
 }
 
 TEST_F(AudioTest, OneShotsOverlapAndEndOnTheirOwn) {
-    Ref<AudioSource> s = Source(1.0f);
+    Ref<AudioPlayer> s = Source(1.0f);
     Ref<AudioClip> pop = AudioClip::Create("pop", 0.1f);
     s->SetVolume(0.8f);
     s->PlayOneShot(pop, 0.5f);
@@ -159,7 +159,7 @@ TEST_F(AudioTest, OneShotsOverlapAndEndOnTheirOwn) {
 
 TEST_F(AudioTest, DisabledSourcesCannotPlayAndStopWhenDisabled) {
     LogCapture log;
-    Ref<AudioSource> s = Source(1.0f);
+    Ref<AudioPlayer> s = Source(1.0f);
     s->SetEnabled(false);
     s->Play();
     EXPECT_FALSE(s->IsPlaying());
@@ -171,7 +171,7 @@ TEST_F(AudioTest, DisabledSourcesCannotPlayAndStopWhenDisabled) {
     s->Owner().SetActive(false);
     EXPECT_FALSE(s->IsPlaying());
 
-    Ref<AudioSource> silent = Source(1.0f, "silent");
+    Ref<AudioPlayer> silent = Source(1.0f, "silent");
     silent->SetClip(Resources::Load<AudioClip>("sound_missing"));
     silent->Play();
     EXPECT_FALSE(silent->IsPlaying()) << "a clip that did not load plays silence";
@@ -200,7 +200,7 @@ TEST_F(AudioTest, MixerExposedParametersAndGroupGains) {
     EXPECT_TRUE(mixer->GetFloat("Reverb", value));
     EXPECT_EQ(value, 0.25f);
 
-    Ref<AudioSource> s = Source(1.0f);
+    Ref<AudioPlayer> s = Source(1.0f);
     s->SetOutputMixerGroup(mixer->FindGroup("Coins"));
     s->SetVolume(0.5f);
     EXPECT_EQ(mixer->FindGroup("Coins")->Path(), "Master/SFX/Coins");

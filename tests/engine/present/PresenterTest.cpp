@@ -22,7 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -69,13 +69,13 @@ protected:
     }
 
     // A sprite renderer at world (x, y) of `size` world units with a placeholder look.
-    Ref<SpriteRenderer> Shape(const char* name, Vector2 at, Vector2 size, Color color,
+    Ref<SpriteView> Shape(const char* name, Vector2 at, Vector2 size, Color color,
                               PlaceholderShape shape = PlaceholderShape::Rectangle, std::string caption = {}) {
         Sprite sprite{.name = name, .sizePixels = size * 100.0f, .atlas = {}};
         sprite.placeholder = {shape, color, std::move(caption), Color::Black()};
         Ref<SceneObject> object = SceneObject::Create(name);
         object->GetTransform().SetPosition({at.x, at.y, 0.0f});
-        return object->AddComponent<SpriteRenderer>(std::make_shared<const Sprite>(sprite));
+        return object->AddComponent<SpriteView>(std::make_shared<const Sprite>(sprite));
     }
 
     Color32 Pixel(int x, int y) const { return Presenter::PixelAt(x, y); }
@@ -107,9 +107,9 @@ TEST_F(PresenterTest, PlaceholdersSitWhereTheirTransformsSayInTheirColour) {
 }
 
 TEST_F(PresenterTest, TintAlphaScaleAndRotationComeFromTheRenderer) {
-    Ref<SpriteRenderer> tinted = Shape("tinted", {-0.5f, 1.0f}, {0.6f, 0.6f}, Color::White());
+    Ref<SpriteView> tinted = Shape("tinted", {-0.5f, 1.0f}, {0.6f, 0.6f}, Color::White());
     tinted->SetColor({1.0f, 1.0f, 0.0f, 0.5f});
-    Ref<SpriteRenderer> bar = Shape("bar", {0.0f, -1.0f}, {1.6f, 0.2f}, Color::Blue());
+    Ref<SpriteView> bar = Shape("bar", {0.0f, -1.0f}, {1.6f, 0.2f}, Color::Blue());
     bar->GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});
     bar->GetTransform().SetLocalScale({0.5f, 1.0f, 1.0f});
     Step();
@@ -122,8 +122,8 @@ TEST_F(PresenterTest, TintAlphaScaleAndRotationComeFromTheRenderer) {
 }
 
 TEST_F(PresenterTest, LaterInTheDrawListIsOnTop) {
-    Ref<SpriteRenderer> red = Shape("red", {0.0f, 0.0f}, {1.0f, 1.0f}, Color::Red());
-    Ref<SpriteRenderer> blue = Shape("blue", {0.0f, 0.0f}, {1.0f, 1.0f}, Color::Blue());
+    Ref<SpriteView> red = Shape("red", {0.0f, 0.0f}, {1.0f, 1.0f}, Color::Red());
+    Ref<SpriteView> blue = Shape("blue", {0.0f, 0.0f}, {1.0f, 1.0f}, Color::Blue());
     red->SetSortingOrder(1);
     Step();
     EXPECT_TRUE(Near(Pixel(100, 200), Expected(Color::Red())));
@@ -133,7 +133,7 @@ TEST_F(PresenterTest, LaterInTheDrawListIsOnTop) {
 }
 
 TEST_F(PresenterTest, CamerasClearTheirRectangleAndDrawOnlyTheLayersTheyCull) {
-    Ref<SpriteRenderer> hidden = Shape("hidden", {0.0f, 0.0f}, {1.0f, 1.0f}, Color::Red());
+    Ref<SpriteView> hidden = Shape("hidden", {0.0f, 0.0f}, {1.0f, 1.0f}, Color::Red());
     hidden->Owner().SetLayer(5);
     camera_->SetCullingMask(~(1u << 5));
     camera_->SetViewportRect({0.0f, 0.5f, 1.0f, 0.5f});
@@ -159,11 +159,11 @@ TEST_F(PresenterTest, ASpriteWithAnImageDrawsItAndAnUnreadableOneFallsBackToItsP
     ASSERT_EQ(IMG_SavePNG(green, (config_.resourcesRoot / "Art/green.png").c_str()), 0);
     SDL_FreeSurface(green);
 
-    Ref<SpriteRenderer> art = Shape("art", {-0.5f, 0.0f}, {0.8f, 0.8f}, Color::Red());
+    Ref<SpriteView> art = Shape("art", {-0.5f, 0.0f}, {0.8f, 0.8f}, Color::Red());
     Sprite withImage = *art->GetSprite();
     withImage.texture = "Art/green.png";
     art->SetSprite(std::make_shared<const Sprite>(withImage));
-    Ref<SpriteRenderer> missing = Shape("missing", {0.5f, 0.0f}, {0.8f, 0.8f}, Color::Red());
+    Ref<SpriteView> missing = Shape("missing", {0.5f, 0.0f}, {0.8f, 0.8f}, Color::Red());
     Sprite withoutImage = *missing->GetSprite();
     withoutImage.texture = "Art/none.png";
     missing->SetSprite(std::make_shared<const Sprite>(withoutImage));
@@ -177,9 +177,9 @@ TEST_F(PresenterTest, ASpriteWithAnImageDrawsItAndAnUnreadableOneFallsBackToItsP
 }
 
 TEST_F(PresenterTest, SpriteMasksClipInsideOrOutside) {
-    Ref<SpriteRenderer> inside = Shape("inside", {0.0f, 1.0f}, {1.6f, 0.4f}, Color::Red());
+    Ref<SpriteView> inside = Shape("inside", {0.0f, 1.0f}, {1.6f, 0.4f}, Color::Red());
     inside->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
-    Ref<SpriteRenderer> outside = Shape("outside", {0.0f, -1.0f}, {1.6f, 0.4f}, Color::Blue());
+    Ref<SpriteView> outside = Shape("outside", {0.0f, -1.0f}, {1.6f, 0.4f}, Color::Blue());
     outside->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
     // One mask over the left half of the screen, from top to bottom.
     Ref<SceneObject> maskObject = SceneObject::Create("mask");

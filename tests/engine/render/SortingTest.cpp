@@ -4,10 +4,10 @@
 
 #include "engine/Resources.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/SortingGroup.h"
+#include "engine/render/DrawOrderGroup.h"
 #include "engine/SortingLayers.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/render/Sprites.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -18,9 +18,9 @@ class SortingTest : public EngineTest {
 protected:
     SpriteRef sprite_ = MakeSprite("dot", {100.0f, 200.0f}, {0.5f, 0.5f});
 
-    Ref<SpriteRenderer> Place(const std::string& name, const std::string& layer, int order,
+    Ref<SpriteView> Place(const std::string& name, const std::string& layer, int order,
                               SceneObject* parent = nullptr) {
-        Ref<SpriteRenderer> r = SceneObject::Create(name, parent)->AddComponent<SpriteRenderer>(sprite_);
+        Ref<SpriteView> r = SceneObject::Create(name, parent)->AddComponent<SpriteView>(sprite_);
         r->SetSortingLayerName(layer);
         r->SetSortingOrder(order);
         return r;
@@ -28,7 +28,7 @@ protected:
     Ref<SceneObject> Group(const std::string& name, const std::string& layer, int order,
                            SceneObject* parent = nullptr) {
         Ref<SceneObject> o = SceneObject::Create(name, parent);
-        Ref<SortingGroup> g = o->AddComponent<SortingGroup>();
+        Ref<DrawOrderGroup> g = o->AddComponent<DrawOrderGroup>();
         g->SetSortingLayerName(layer);
         g->SetSortingOrder(order);
         return o;
@@ -55,7 +55,7 @@ TEST_F(SortingTest, LayerTableKeepsIdsAcrossReordersAndUnknownNamesFallBackToDef
     EXPECT_EQ(SortingLayers::NameToId("Nope"), -1);
 
     LogCapture log;
-    Ref<SpriteRenderer> r = Place("r", "UI", 0);
+    Ref<SpriteView> r = Place("r", "UI", 0);
     r->SetSortingLayerName("Nope");
     EXPECT_EQ(r->SortingLayerId(), SortingLayers::kDefaultId);
     EXPECT_TRUE(log.ContainsSubstring(LogKind::Warning, "no sorting layer is named \"Nope\""));
@@ -78,7 +78,7 @@ TEST_F(SortingTest, DrawOrderFollowsLayerThenOrderThenHierarchy) {
               (std::vector<std::string>{"sky", "back", "tie-first", "tie-second", "front", "hud"}));
 }
 
-TEST_F(SortingTest, SortingGroupsKeepTheirMembersTogetherAtTheGroupsPlace) {
+TEST_F(SortingTest, DrawOrderGroupsKeepTheirMembersTogetherAtTheGroupsPlace) {
     // The merge board's ball container: drawn at order 1 normally, behind the background at -5.
     Place("background", "Default", 0);
     Ref<SceneObject> balls = Group("balls", "Default", 1);
@@ -90,11 +90,11 @@ TEST_F(SortingTest, SortingGroupsKeepTheirMembersTogetherAtTheGroupsPlace) {
     EXPECT_EQ(DrawOrder(),
               (std::vector<std::string>{"background", "ball low", "nested ball", "ball high", "top"}));
 
-    balls->GetComponent<SortingGroup>()->SetSortingOrder(-5);
+    balls->GetComponent<DrawOrderGroup>()->SetSortingOrder(-5);
     EXPECT_EQ(DrawOrder(),
               (std::vector<std::string>{"ball low", "nested ball", "ball high", "background", "top"}));
 
-    balls->GetComponent<SortingGroup>()->SetEnabled(false);  // members sort on their own again
+    balls->GetComponent<DrawOrderGroup>()->SetEnabled(false);  // members sort on their own again
     EXPECT_EQ(DrawOrder(),
               (std::vector<std::string>{"ball low", "background", "nested ball", "top", "ball high"}));
 }
@@ -125,7 +125,7 @@ TEST_P(SpriteBoundsTest, WorldBoundsFollowPivotScaleFlipAndDrawMode) {
     Ref<SceneObject> o = SceneObject::Create("o");
     o->GetTransform().SetPosition({10.0f, 20.0f, 0.0f});
     o->GetTransform().SetLocalScale(c.scale);
-    Ref<SpriteRenderer> r = o->AddComponent<SpriteRenderer>(MakeSprite("s", {100.0f, 200.0f}, c.pivot));
+    Ref<SpriteView> r = o->AddComponent<SpriteView>(MakeSprite("s", {100.0f, 200.0f}, c.pivot));
     r->SetFlipX(c.flipX);
     r->SetDrawMode(c.mode);
     r->SetSize(c.size);
@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SortingTest, MaterialInstanceIsPerRendererAndDestroyedWithIt) {
     Ref<Material> shared = DataAsset::Create<Material>("scroll");
-    Ref<SpriteRenderer> a = Place("a", "Default", 0);
-    Ref<SpriteRenderer> b = Place("b", "Default", 0);
+    Ref<SpriteView> a = Place("a", "Default", 0);
+    Ref<SpriteView> b = Place("b", "Default", 0);
     a->SetSharedMaterial(shared);
     b->SetSharedMaterial(shared);
     Ref<Material> own = a->MaterialInstance();
@@ -189,7 +189,7 @@ TEST_F(SortingTest, MaterialInstanceIsPerRendererAndDestroyedWithIt) {
     EXPECT_EQ(shared->GetFloat("_EffectAmount"), 0.0f) << "absent floats read 0";
     EXPECT_EQ(a->MaterialInstance(), own) << "one copy per renderer";
     Ref<SceneObject> clone = SceneObject::Clone(a->Owner());
-    Ref<Material> cloneOwn = clone->GetComponent<SpriteRenderer>()->ActiveMaterial();
+    Ref<Material> cloneOwn = clone->GetComponent<SpriteView>()->ActiveMaterial();
     EXPECT_NE(cloneOwn, own) << "a clone gets a copy of the original's copy";
     EXPECT_EQ(cloneOwn->MainTextureOffset().x, 0.25f);
 

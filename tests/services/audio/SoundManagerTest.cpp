@@ -7,7 +7,7 @@
 #include "data/prefs/PrefData.h"
 #include "engine/Scenes.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 #include "sdk/haptics/Haptics.h"
 #include "tests/sdk/CallRecorder.h"
 #include "tests/services/GameDataFixture.h"
@@ -33,7 +33,7 @@ TEST_F(SoundManagerTest, EachSoundPlaysItsClipOnItsPlayer) {
     const struct {
         const char* name;
         std::function<void(SoundManager&)> play;
-        engine::Ref<engine::AudioSource> SoundManager::*player;
+        engine::Ref<engine::AudioPlayer> SoundManager::*player;
         engine::Ref<engine::AudioClip> SoundManager::*clip;
     } cases[] = {
         {"tap", &SoundManager::PlayClickButton, &SoundManager::sfx, &SoundManager::sfxTap},
@@ -57,7 +57,7 @@ TEST_F(SoundManagerTest, EachSoundPlaysItsClipOnItsPlayer) {
         c.play(*sound);
         ASSERT_NE(sound->*c.clip, nullptr) << "the designer data names a clip for every sound";
         EXPECT_EQ(output->played, std::vector<std::string>{c.name});
-        const engine::AudioSource& player = *(sound->*c.player);
+        const engine::AudioPlayer& player = *(sound->*c.player);
         EXPECT_EQ(player.Clip(), sound->*c.clip);
         EXPECT_TRUE(player.IsPlaying());
     }

@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"
 #include "services/audio/AudioManager.h"

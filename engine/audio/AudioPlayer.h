@@ -1,5 +1,5 @@
 #pragma once
-// AudioSource: plays clips from its object. Headless: playback is a clock, so a clip "plays" for its
+// AudioPlayer: plays clips from its object. Headless: playback is a clock, so a clip "plays" for its
 // length and then stops, and each start is written to the play record while it records (AudioSystem::Records()).
 //
 // Timing: at the start of every frame (before any hook) playing sources advance by the frame's real
@@ -25,8 +25,8 @@ namespace engine {
 
 enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
-// Every setting of a source; AudioSourceSettings{} is the standard set a pooled source is reset to.
-struct AudioSourceSettings {
+// Every setting of a source; AudioPlayerSettings{} is the standard set a pooled source is reset to.
+struct AudioPlayerSettings {
     float volume = 1.0f;  // 0..1 (clamped when used)
     float pitch = 1.0f;   // playback speed, 0..3 (clamped when used)
     bool loop = false;
@@ -48,12 +48,12 @@ struct AudioSourceSettings {
     bool ignoreListenerVolume = false;
 };
 
-class AudioSource final : public Component {
+class AudioPlayer final : public Component {
 public:
-    AudioSource() = default;
-    explicit AudioSource(Ref<AudioClip> clip) : clip_(std::move(clip)) {}
+    AudioPlayer() = default;
+    explicit AudioPlayer(Ref<AudioClip> clip) : clip_(std::move(clip)) {}
     // A clone copies the clip, group and settings; it is not playing.
-    AudioSource(const AudioSource& other);
+    AudioPlayer(const AudioPlayer& other);
 
     const Ref<AudioClip>& Clip() const { return clip_; }
     // Stops the main voice (one-shots go on).
@@ -61,8 +61,8 @@ public:
     const AudioMixerGroupRef& OutputMixerGroup() const { return group_; }
     void SetOutputMixerGroup(AudioMixerGroupRef group) { group_ = std::move(group); }
 
-    AudioSourceSettings& Settings() { return settings_; }
-    const AudioSourceSettings& Settings() const { return settings_; }
+    AudioPlayerSettings& Settings() { return settings_; }
+    const AudioPlayerSettings& Settings() const { return settings_; }
     float Volume() const { return settings_.volume; }
     void SetVolume(float volume) { settings_.volume = volume; }
     float Pitch() const { return settings_.pitch; }
@@ -112,7 +112,7 @@ private:
 
     Ref<AudioClip> clip_;
     AudioMixerGroupRef group_;
-    AudioSourceSettings settings_;
+    AudioPlayerSettings settings_;
     bool playing_ = false;  // main voice
     bool paused_ = false;
     double delay_ = 0.0;

@@ -1,5 +1,5 @@
 #pragma once
-// SpriteRenderer: draws one sprite in world space at its object's transform.
+// SpriteView: draws one sprite in world space at its object's transform.
 #include "engine/Sprite.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -12,10 +12,10 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 // whose range holds its sorting position.
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
-class SpriteRenderer : public Renderer {
+class SpriteView : public Renderer {
 public:
-    SpriteRenderer() = default;
-    explicit SpriteRenderer(SpriteRef sprite) : sprite_(std::move(sprite)) {}
+    SpriteView() = default;
+    explicit SpriteView(SpriteRef sprite) : sprite_(std::move(sprite)) {}
 
     const SpriteRef& GetSprite() const { return sprite_; }
     void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,20 +16,20 @@ constexpr double kTolerance = 1e-5;
 
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
+AudioPlayer::AudioPlayer(const AudioPlayer& other)
     : Component(other), clip_(other.clip_), group_(other.group_), settings_(other.settings_) {}
 
-void AudioSource::OnEnable() {
+void AudioPlayer::OnEnable() {
     AudioSystem::Get().Register(*this);
     if (settings_.playOnAwake && clip_) Play();
 }
 
-void AudioSource::OnDisable() {
+void AudioPlayer::OnDisable() {
     Stop();
     if (AudioSystem* system = AudioSystem::Find()) system->Unregister(*this);
 }
 
-void AudioSource::SetClip(Ref<AudioClip> clip) {
+void AudioPlayer::SetClip(Ref<AudioClip> clip) {
     playing_ = false;
     delay_ = 0.0;
     time_ = 0.0;
@@ -37,13 +37,13 @@ void AudioSource::SetClip(Ref<AudioClip> clip) {
     clip_ = std::move(clip);
 }
 
-bool AudioSource::CanPlay(const char* what) {
+bool AudioPlayer::CanPlay(const char* what) {
     if (IsActiveAndEnabled()) return true;
-    Log::Warning(std::string("AudioSource: cannot ") + what + " on a disabled audio source", this);
+    Log::Warning(std::string("AudioPlayer: cannot ") + what + " on a disabled audio source", this);
     return false;
 }
 
-void AudioSource::Start(double delaySeconds) {
+void AudioPlayer::Start(double delaySeconds) {
     if (!CanPlay("play")) return;
     if (!clip_) return;
     playing_ = true;
@@ -55,7 +55,7 @@ void AudioSource::Start(double delaySeconds) {
                                static_cast<float>(delay_), Time::UnscaledNowAsDouble(), Time::FrameCount()});
 }
 
-void AudioSource::Play() {
+void AudioPlayer::Play() {
     if (paused_ && playing_) {  // resume the paused clip where it stopped
         if (CanPlay("play")) paused_ = false;
         return;
@@ -63,13 +63,13 @@ void AudioSource::Play() {
     Start(0.0);
 }
 
-void AudioSource::PlayDelayed(float delaySeconds) {
+void AudioPlayer::PlayDelayed(float delaySeconds) {
     Start(static_cast<double>(delaySeconds));
 }
 
-void AudioSource::PlayOneShot(Ref<AudioClip> clip, float volumeScale) {
+void AudioPlayer::PlayOneShot(Ref<AudioClip> clip, float volumeScale) {
     if (!clip) {
-        Log::Warning("AudioSource: PlayOneShot was called with a null clip", this);
+        Log::Warning("AudioPlayer: PlayOneShot was called with a null clip", this);
         return;
     }
     if (!CanPlay("play a one-shot")) return;
@@ -79,7 +79,7 @@ void AudioSource::PlayOneShot(Ref<AudioClip> clip, float volumeScale) {
     oneShots_.push_back({std::move(clip), 0.0, volumeScale});
 }
 
-void AudioSource::Stop() {
+void AudioPlayer::Stop() {
     playing_ = false;
     paused_ = false;
     delay_ = 0.0;
@@ -87,24 +87,24 @@ void AudioSource::Stop() {
     oneShots_.clear();
 }
 
-void AudioSource::Pause() {
+void AudioPlayer::Pause() {
     if (playing_ || !oneShots_.empty()) paused_ = true;
 }
 
-void AudioSource::UnPause() {
+void AudioPlayer::UnPause() {
     paused_ = false;
 }
 
-bool AudioSource::IsPlaying() const {
+bool AudioPlayer::IsPlaying() const {
     return !paused_ && (playing_ || !oneShots_.empty());
 }
 
-void AudioSource::SetTime(float seconds) {
+void AudioPlayer::SetTime(float seconds) {
     const double length = clip_ ? static_cast<double>(clip_->Length()) : 0.0;
     time_ = std::clamp(static_cast<double>(seconds), 0.0, length);
 }
 
-float AudioSource::EffectiveVolume() const {
+float AudioPlayer::EffectiveVolume() const {
     if (settings_.mute) return 0.0f;
     float gain = std::clamp(settings_.volume, 0.0f, 1.0f);
     if (!settings_.ignoreListenerVolume) {
@@ -115,7 +115,7 @@ float AudioSource::EffectiveVolume() const {
     return gain;
 }
 
-void AudioSource::Advance(double seconds) {
+void AudioPlayer::Advance(double seconds) {
     if (paused_ || seconds <= 0.0) return;
     const double speed = std::clamp(static_cast<double>(settings_.pitch), 0.0, 3.0);
     if (playing_) {

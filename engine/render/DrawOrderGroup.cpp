@@ -1,16 +1,16 @@
-#include "engine/render/SortingGroup.h"
+#include "engine/render/DrawOrderGroup.h"
 
 #include "engine/SceneObject.h"
 
 namespace engine {
 
-const SortingGroup* SortingGroup::Enclosing(const Component& component) {
+const DrawOrderGroup* DrawOrderGroup::Enclosing(const Component& component) {
     return Enclosing(component.GetTransform());
 }
 
-const SortingGroup* SortingGroup::Enclosing(const Transform& transform) {
+const DrawOrderGroup* DrawOrderGroup::Enclosing(const Transform& transform) {
     for (const Transform* t = &transform; t != nullptr; t = t->Parent()) {
-        for (const SortingGroup* group : t->Owner().GetComponents<SortingGroup>())
+        for (const DrawOrderGroup* group : t->Owner().GetComponents<DrawOrderGroup>())
             if (group->IsActiveAndEnabled()) return group;
     }
     return nullptr;
