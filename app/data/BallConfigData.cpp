@@ -5,7 +5,7 @@
 
 #include "app/GameMode.h"
 #include "app/data/JsonAsset.h"
-#include "app/data/JsonFields.h"
+#include "data/json/JsonReader.h"
 #include "app/data/MergeBoardData.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
@@ -34,7 +34,7 @@ engine::SpriteRef SpriteAt(const std::string& path, const engine::Sprite& shape)
 std::unique_ptr<BallConfigData> Read(std::string_view text, std::string& error) {
     const std::optional<Json> document = Json::Parse(text, &error);
     if (!document) return nullptr;
-    JsonFields f;
+    Nimbo::JsonReader f;
     engine::Sprite shape;
     if (const Json* sprite = f.ObjectMember(*document, "", "sprite")) {
         shape.sizePixels.x = f.Float(*sprite, "sprite", "widthPixels").value_or(0.0f);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/data/JsonAsset.h"
-#include "app/data/JsonFields.h"
+#include "data/json/JsonReader.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,7 +16,7 @@ namespace {
 std::unique_ptr<MergeBoardData> Read(std::string_view text, std::string& error) {
     const std::optional<Json> document = Json::Parse(text, &error);
     if (!document) return nullptr;
-    JsonFields f;
+    Nimbo::JsonReader f;
     auto data = std::make_unique<MergeBoardData>();
 
     if (const Json* balls = f.ArrayMember(*document, "", "balls")) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/data/JsonAsset.h"
-#include "app/data/JsonFields.h"
+#include "data/json/JsonReader.h"
 #include "engine/Concat.h"
 #include "runtime/Json.h"
 
@@ -14,7 +14,7 @@ namespace {
 std::unique_ptr<MergeHudData> Read(std::string_view text, std::string& error) {
     const std::optional<Json> document = Json::Parse(text, &error);
     if (!document) return nullptr;
-    JsonFields f;
+    Nimbo::JsonReader f;
     auto data = std::make_unique<MergeHudData>();
     data->revivePrice = f.Int(*document, "", "revivePrice").value_or(-1);
     if (data->revivePrice < 0) f.Fail("revivePrice", "a price is not negative");

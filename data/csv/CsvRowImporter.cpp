@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "data/tables/HtmlColor.h"
-#include "data/tables/TypedJson.h"
+#include "data/json/JsonReader.h"
 #include "data/tables/detail/IntegerRange.h"
 #include "data/tables/detail/Text.h"
 #include "engine/Concat.h"
@@ -173,7 +173,7 @@ void CsvRowImporter::SetFieldInfoValue(const FieldInfo& fieldInfo, void* field, 
             break;
     }
     if (!cellValue.empty() && (cellValue.front() == '{' || cellValue.front() == '[')) {
-        if (!TypedJson::ReadInto(cellValue, type, field)) {
+        if (!JsonReader::ReadInto(cellValue, type, field)) {
             engine::Log::Error(Concat(
                 {"Json sai định dạng ở field ", fieldInfo.name, ", rowInSheet: ", RowText(rowInSheet)}));
         }

@@ -13,7 +13,7 @@
 //   numbers    invariant culture: whole numbers in the type's range (sign and surrounding white space
 //              allowed); float/double with ".", sign, exponent and "," grouping; decimal likewise but
 //              without exponent
-//   other      a cell beginning with "{" or "[" is read as JSON into a fresh value (TypedJson.h);
+//   other      a cell beginning with "{" or "[" is read as JSON into a fresh value (data/json/JsonReader.h);
 //              otherwise a colour field takes an HTML colour ("#" added when missing) and any other type
 //              is reported as not importable
 #include <cstddef>

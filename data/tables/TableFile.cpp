@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "data/tables/detail/JsonValueReader.h"
+#include "data/json/JsonReader.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
 
@@ -22,16 +22,16 @@ bool TableFile::ReadRows(std::string_view bytes, const RecordInfo& rowInfo, std:
     const runtime::Json* rows = document->Find("rows");
     if (rows == nullptr || !rows->IsArray()) return refuse("the file has no \"rows\" array");
 
-    detail::JsonReadContext context;
-    context.onUnknownMember = [&](std::string_view path, std::string_view /*member*/) {
+    JsonReader reader;
+    reader.OnUnknownMember([&](std::string_view path, std::string_view /*member*/) {
         engine::Log::Warning(engine::Concat(
             {"Table \"", tableName, "\": ", path, " matches no field; the member is ignored"}));
-    };
+    });
     for (std::size_t i = 0; i < rows->Size(); ++i) {
-        context.path = "rows[" + std::to_string(i) + "]";
+        const std::string where = "rows[" + std::to_string(i) + "]";
         void* row = addRow();
-        if (row == nullptr) return refuse(context.path + ": the row could not be made");
-        if (!detail::ReadJsonRecord(rows->Items()[i], rowInfo, row, context)) return refuse(context.error);
+        if (row == nullptr) return refuse(where + ": the row could not be made");
+        if (!reader.DescribedRecord(rows->Items()[i], where, rowInfo, row)) return refuse(reader.Error());
     }
     return true;
 }

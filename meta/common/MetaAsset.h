@@ -1,7 +1,7 @@
 #pragma once
 // MetaAsset: how the designer data assets of the meta layer (shop, daily reward, leaderboard, missions,
 // lucky wheel) are read. Each is a JSON file under resources/Database read into the asset's content record
-// (TypedJson: member names in any letter case, members left out keep the record's defaults), then checked
+// (JsonReader::Read: member names in any letter case, members left out keep the record's defaults), then checked
 // by the asset's own rules; a file that does not parse or breaks a rule is refused whole with one error
 // naming the asset and the first failure, so no feature runs on half of its data.
 //
@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/tables/TypedJson.h"
+#include "data/json/JsonReader.h"
 #include "engine/Concat.h"
 #include "engine/DataAsset.h"
 #include "engine/Log.h"
@@ -31,7 +31,7 @@ namespace Meta {
 // T's content read from `text` and checked; false with the reason in `error`.
 template <class T>
 bool ReadMetaContent(std::string_view text, typename T::Content& content, std::string& error) {
-    return Nimbo::DataTableSystem::TypedJson::Read(text, content, &error) && T::Check(content, error);
+    return Nimbo::JsonReader::Read(text, content, &error) && T::Check(content, error);
 }
 
 // The asset at `path` (the loader for T is registered on the first call), or none with

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/tables/HtmlColor.h"
-#include "data/tables/TypedJson.h"
+#include "data/json/JsonReader.h"
 #include "engine/Resources.h"
 #include "runtime/NumberFormat.h"
 #include "tests/data/DataTableFixture.h"
@@ -283,28 +283,28 @@ TEST_F(CsvImportTest, FixtureSheetsImportIntoEnumIdTables) {
     EXPECT_TRUE(log.Contains(LogKind::Error, "Cannot find row with id: Ruby"));
 }
 
-TEST(TypedJson, ReadsWholeValuesOrLeavesTheTargetUnchanged) {
+TEST(JsonReaderDescribed, ReadsWholeValuesOrLeavesTheTargetUnchanged) {
     Range range{4.0f, 5.0f};
     std::string error;
-    EXPECT_TRUE(TypedJson::Read("{\"Min\": 1}", range, &error)) << error;
+    EXPECT_TRUE(Nimbo::JsonReader::Read("{\"Min\": 1}", range, &error)) << error;
     EXPECT_EQ(Text(range), "1..0") << "a fresh value: members left out take the type's defaults";
-    EXPECT_FALSE(TypedJson::Read("{\"min\": 2, \"max\": \"x\"}", range, &error));
+    EXPECT_FALSE(Nimbo::JsonReader::Read("{\"min\": 2, \"max\": \"x\"}", range, &error));
     EXPECT_EQ(error, "max: expected a number");
     EXPECT_EQ(Text(range), "1..0") << "unchanged after a failure";
     std::vector<Range> ranges;
-    EXPECT_FALSE(TypedJson::Read("[{}, {\"min\": null}]", ranges, &error));
+    EXPECT_FALSE(Nimbo::JsonReader::Read("[{}, {\"min\": null}]", ranges, &error));
     EXPECT_EQ(error, "[1].min: expected a number");
     std::string deep(200, '[');
     std::vector<std::vector<int>> nested;
-    EXPECT_FALSE(TypedJson::Read(deep + std::string(200, ']'), nested, &error));
-    EXPECT_FALSE(TypedJson::Read("not json", range, &error));
+    EXPECT_FALSE(Nimbo::JsonReader::Read(deep + std::string(200, ']'), nested, &error));
+    EXPECT_FALSE(Nimbo::JsonReader::Read("not json", range, &error));
     EXPECT_EQ(error, "not valid JSON");
     Secret secret;
-    EXPECT_TRUE(TypedJson::Read("{\"level_\": 3, \"mood_\": \"angry\"}", secret, &error)) << error;
+    EXPECT_TRUE(Nimbo::JsonReader::Read("{\"level_\": 3, \"mood_\": \"angry\"}", secret, &error)) << error;
     EXPECT_EQ(secret.Level(), 3);
     EXPECT_EQ(EnumName(secret.GetMood()), "Angry");
     float big = 0;
-    EXPECT_TRUE(TypedJson::Read("1e300", big));
+    EXPECT_TRUE(Nimbo::JsonReader::Read("1e300", big));
     EXPECT_TRUE(std::isinf(big)) << "beyond the float range reads as infinity";
 }
 

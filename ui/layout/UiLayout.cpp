@@ -7,7 +7,7 @@
 #include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "ui/layout/JsonReader.h"
+#include "data/json/JsonReader.h"
 #include "ui/layout/UiTheme.h"
 #include "ui/window/WindowSorting.h"
 
@@ -44,7 +44,7 @@ public:
     Compiler(const UiTheme& theme, JsonReader& reader) : theme_(theme), r_(reader) {}
 
     engine::Color Color(const Json& object, const std::string& where, std::string_view key, engine::Color fallback) {
-        const std::optional<std::string> name = r_.Text(object, where, key);
+        const std::optional<std::string> name = r_.OptionalText(object, where, key);
         if (!name) return fallback;
         if (auto c = theme_.ResolveColor(*name)) return *c;
         r_.Fail(JsonReader::Path(where, key), "unknown colour \"" + *name + "\"");
@@ -59,7 +59,7 @@ public:
             r_.Fail(JsonReader::Path(where, key), "unknown font size \"" + v->Text() + "\"");
             return fallback;
         }
-        const std::optional<float> size = r_.Float(object, where, key);
+        const std::optional<float> size = r_.OptionalFloat(object, where, key);
         if (size && *size <= 0.0f) r_.Fail(JsonReader::Path(where, key), "must be positive");
         return size.value_or(fallback);
     }
@@ -67,10 +67,10 @@ public:
     LayoutText Text(const Json& t, const std::string& where) {
         LayoutText text;
         if (!r_.Object(t, where, {"text", "size", "color", "align", "autoSize", "raycast"})) return text;
-        text.text = r_.Text(t, where, "text").value_or("");
+        text.text = r_.OptionalText(t, where, "text").value_or("");
         text.fontSize = FontSize(t, where, "size", theme_.FontSize("body").value_or(text.fontSize));
         text.color = Color(t, where, "color", theme_.ResolveColor("text").value_or(text.color));
-        if (auto align = r_.Text(t, where, "align")) {
+        if (auto align = r_.OptionalText(t, where, "align")) {
             bool found = false;
             for (size_t i = 0; i < kAlignments.size(); ++i) {
                 if (kAlignments[i] == *align) {
@@ -80,8 +80,8 @@ public:
             }
             if (!found) r_.Fail(JsonReader::Path(where, "align"), "unknown alignment \"" + *align + "\"");
         }
-        text.autoSize = r_.Bool(t, where, "autoSize").value_or(false);
-        text.raycastTarget = r_.Bool(t, where, "raycast").value_or(false);
+        text.autoSize = r_.OptionalBool(t, where, "autoSize").value_or(false);
+        text.raycastTarget = r_.OptionalBool(t, where, "raycast").value_or(false);
         return text;
     }
 
@@ -93,7 +93,7 @@ public:
             return;
         }
         if (!r_.Object(rect, where, {"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size"})) return;
-        if (auto anchor = r_.Text(rect, where, "anchor")) {
+        if (auto anchor = r_.OptionalText(rect, where, "anchor")) {
             if (*anchor == "stretch") {
                 stretch = true;
                 pointAnchor = false;
@@ -113,14 +113,14 @@ public:
             if (rect.Find("anchorMin") != nullptr || rect.Find("anchorMax") != nullptr)
                 r_.Fail(where, "give \"anchor\" or \"anchorMin\"/\"anchorMax\", not both");
         } else if (rect.Find("anchorMin") != nullptr || rect.Find("anchorMax") != nullptr) {
-            node.anchorMin = r_.Vector(rect, where, "anchorMin").value_or(node.anchorMin);
-            node.anchorMax = r_.Vector(rect, where, "anchorMax").value_or(node.anchorMax);
+            node.anchorMin = r_.OptionalVector(rect, where, "anchorMin").value_or(node.anchorMin);
+            node.anchorMax = r_.OptionalVector(rect, where, "anchorMax").value_or(node.anchorMax);
             pointAnchor = node.anchorMin == node.anchorMax;
             stretch = !pointAnchor;
         }
-        node.pivot = r_.Vector(rect, where, "pivot").value_or(node.pivot);
-        node.position = r_.Vector(rect, where, "pos").value_or(Vector2{});
-        const std::optional<Vector2> size = r_.Vector(rect, where, "size");
+        node.pivot = r_.OptionalVector(rect, where, "pivot").value_or(node.pivot);
+        node.position = r_.OptionalVector(rect, where, "pos").value_or(Vector2{});
+        const std::optional<Vector2> size = r_.OptionalVector(rect, where, "size");
         if (size) {
             node.size = *size;
         } else if (!stretch && !sizeOptional) {
@@ -143,7 +143,7 @@ public:
             r_.Fail(JsonReader::Path(where, "window"), "only the layout's root node can be a window");
         if (name.find('/') != std::string::npos) r_.Fail(JsonReader::Path(where, "name"), "a name cannot hold '/'");
         node.name = name;
-        node.active = r_.Bool(n, where, "active").value_or(true);
+        node.active = r_.OptionalBool(n, where, "active").value_or(true);
 
         const Json* plain = n.Find("button");
         const Json* base = n.Find("buttonBase");
@@ -155,10 +155,10 @@ public:
             (plain != nullptr ? r_.Object(*button, buttonAt, {"style", "label"})
                               : r_.Object(*button, buttonAt, {"style", "label", "type", "clickScale"}))) {
             LayoutButton b;
-            b.style = r_.Text(*button, buttonAt, "style").value_or("primary");
+            b.style = r_.OptionalText(*button, buttonAt, "style").value_or("primary");
             style = theme_.Button(b.style);
             if (style == nullptr) r_.Fail(JsonReader::Path(buttonAt, "style"), "unknown button style \"" + b.style + "\"");
-            if (auto label = r_.Text(*button, buttonAt, "label")) {
+            if (auto label = r_.OptionalText(*button, buttonAt, "label")) {
                 LayoutText text;
                 text.text = *label;
                 if (style != nullptr) {
@@ -169,7 +169,7 @@ public:
             }
             if (base != nullptr) {
                 b.panelKit = true;
-                if (auto type = r_.Text(*button, buttonAt, "type")) {
+                if (auto type = r_.OptionalText(*button, buttonAt, "type")) {
                     const std::array<std::string_view, 4> kTypes{"Normal", "Tab", "Other", "Purchase"};
                     const auto it = std::find(kTypes.begin(), kTypes.end(), *type);
                     if (it == kTypes.end()) {
@@ -178,7 +178,7 @@ public:
                         b.buttonType = static_cast<int>(it - kTypes.begin());
                     }
                 }
-                b.clickScale = r_.Float(*button, buttonAt, "clickScale").value_or(0.95f);
+                b.clickScale = r_.OptionalFloat(*button, buttonAt, "clickScale").value_or(0.95f);
             }
             node.button = b;
         }
@@ -199,7 +199,7 @@ public:
             const std::string at = JsonReader::Path(where, "image");
             if (r_.Object(*image, at, {"color", "sprite", "shape", "raycast", "preserveAspect"})) {
                 LayoutImage img;
-                if (auto shape = r_.Text(*image, at, "shape")) {
+                if (auto shape = r_.OptionalText(*image, at, "shape")) {
                     if (*shape == "disc") {
                         img.disc = true;
                     } else if (*shape != "rectangle") {
@@ -207,9 +207,9 @@ public:
                     }
                 }
                 img.color = Color(*image, at, "color", engine::Color::White());
-                img.sprite = r_.Text(*image, at, "sprite").value_or("");
-                img.raycastTarget = r_.Bool(*image, at, "raycast").value_or(true);
-                img.preserveAspect = r_.Bool(*image, at, "preserveAspect").value_or(false);
+                img.sprite = r_.OptionalText(*image, at, "sprite").value_or("");
+                img.raycastTarget = r_.OptionalBool(*image, at, "raycast").value_or(true);
+                img.preserveAspect = r_.OptionalBool(*image, at, "preserveAspect").value_or(false);
                 node.image = img;
             }
         } else if (style != nullptr) {
@@ -222,7 +222,7 @@ public:
             const std::string at = JsonReader::Path(where, "inputField");
             if (r_.Object(*field, at, {"contentType", "characterLimit", "placeholder", "size", "color"})) {
                 LayoutInputField f;
-                if (auto type = r_.Text(*field, at, "contentType")) {
+                if (auto type = r_.OptionalText(*field, at, "contentType")) {
                     const std::array<std::string_view, 3> kTypes{"standard", "integer", "password"};
                     const auto it = std::find(kTypes.begin(), kTypes.end(), *type);
                     if (it == kTypes.end()) {
@@ -231,13 +231,13 @@ public:
                         f.contentType = static_cast<int>(it - kTypes.begin());
                     }
                 }
-                f.characterLimit = r_.Int(*field, at, "characterLimit").value_or(0);
+                f.characterLimit = r_.OptionalInt(*field, at, "characterLimit").value_or(0);
                 if (f.characterLimit < 0) r_.Fail(JsonReader::Path(at, "characterLimit"), "must not be negative");
                 f.text.fontSize = FontSize(*field, at, "size", theme_.FontSize("body").value_or(f.text.fontSize));
                 f.text.color = Color(*field, at, "color", theme_.ResolveColor("text").value_or(f.text.color));
                 f.text.alignment = engine::TextAnchor::MiddleLeft;
                 f.placeholder = f.text;
-                f.placeholder.text = r_.Text(*field, at, "placeholder").value_or("");
+                f.placeholder.text = r_.OptionalText(*field, at, "placeholder").value_or("");
                 f.placeholder.color = theme_.ResolveColor("textMuted").value_or(f.text.color);
                 node.inputField = f;
             }
@@ -247,9 +247,9 @@ public:
             const std::string at = JsonReader::Path(where, "canvasGroup");
             if (r_.Object(*group, at, {"alpha", "blocksRaycasts", "interactable"})) {
                 LayoutCanvasGroup g;
-                g.alpha = r_.Float(*group, at, "alpha").value_or(1.0f);
-                g.blocksRaycasts = r_.Bool(*group, at, "blocksRaycasts").value_or(true);
-                g.interactable = r_.Bool(*group, at, "interactable").value_or(true);
+                g.alpha = r_.OptionalFloat(*group, at, "alpha").value_or(1.0f);
+                g.blocksRaycasts = r_.OptionalBool(*group, at, "blocksRaycasts").value_or(true);
+                g.interactable = r_.OptionalBool(*group, at, "interactable").value_or(true);
                 node.canvasGroup = g;
             }
         }
@@ -257,8 +257,8 @@ public:
             const std::string at = JsonReader::Path(where, "canvas");
             if (r_.Object(*canvas, at, {"sortingOrder", "sortingLayer"})) {
                 LayoutCanvas c;
-                c.sortingOrder = r_.Int(*canvas, at, "sortingOrder").value_or(0);
-                c.sortingLayer = r_.Text(*canvas, at, "sortingLayer").value_or("Default");
+                c.sortingOrder = r_.OptionalInt(*canvas, at, "sortingOrder").value_or(0);
+                c.sortingLayer = r_.OptionalText(*canvas, at, "sortingLayer").value_or("Default");
                 node.canvas = c;
             }
         }
@@ -291,7 +291,7 @@ public:
         if (!r_.Object(w, where, {"animation", "layer", "sorting", "openDuration", "closeDuration", "ignoreTimeScale",
                                   "firstAction", "actionWhenClosed"}))
             return window;
-        if (auto animation = r_.Text(w, where, "animation")) {
+        if (auto animation = r_.OptionalText(w, where, "animation")) {
             using A = LayoutWindow::Animation;
             const std::array<std::pair<std::string_view, A>, 5> kinds{{{"none", A::None},
                                                                        {"fade", A::Fade},
@@ -307,19 +307,19 @@ public:
             }
             if (!found) r_.Fail("window.animation", "unknown animation \"" + *animation + "\"");
         }
-        window.sorting = r_.Bool(w, where, "sorting").value_or(true);
-        const std::string layer = r_.Text(w, where, "layer").value_or("Popup");
+        window.sorting = r_.OptionalBool(w, where, "sorting").value_or(true);
+        const std::string layer = r_.OptionalText(w, where, "layer").value_or("Popup");
         if (window.sorting) {
             window.layerId = WindowSystem::WindowSortingDatabase::Instance().GetLayerIdByName(layer);
             if (window.layerId < 0) r_.Fail("window.layer", "no sorting layer \"" + layer + "\"");
         }
-        window.openDuration = r_.Float(w, where, "openDuration").value_or(0.35f);
-        window.closeDuration = r_.Float(w, where, "closeDuration").value_or(0.35f);
-        window.ignoreTimeScale = r_.Bool(w, where, "ignoreTimeScale").value_or(true);
+        window.openDuration = r_.OptionalFloat(w, where, "openDuration").value_or(0.35f);
+        window.closeDuration = r_.OptionalFloat(w, where, "closeDuration").value_or(0.35f);
+        window.ignoreTimeScale = r_.OptionalBool(w, where, "ignoreTimeScale").value_or(true);
         if (const Json* first = w.Find("firstAction")) {
             using F = WindowSystem::FirstAction;
             if (r_.Object(*first, "window.firstAction", {"when", "action", "fireEvent", "delay"})) {
-                if (auto when = r_.Text(*first, "window.firstAction", "when")) {
+                if (auto when = r_.OptionalText(*first, "window.firstAction", "when")) {
                     if (*when == "created") {
                         window.firstAction.when = F::WhenType::Created;
                     } else if (*when == "firstEnable") {
@@ -330,7 +330,7 @@ public:
                         r_.Fail("window.firstAction.when", "unknown moment \"" + *when + "\"");
                     }
                 }
-                if (auto action = r_.Text(*first, "window.firstAction", "action")) {
+                if (auto action = r_.OptionalText(*first, "window.firstAction", "action")) {
                     if (*action == "open") {
                         window.firstAction.actionType = F::ActionType::Open;
                     } else if (*action == "openImmediate") {
@@ -343,11 +343,11 @@ public:
                         r_.Fail("window.firstAction.action", "unknown action \"" + *action + "\"");
                     }
                 }
-                window.firstAction.fireEvent = r_.Bool(*first, "window.firstAction", "fireEvent").value_or(true);
-                window.firstAction.delay = r_.Float(*first, "window.firstAction", "delay").value_or(0.0f);
+                window.firstAction.fireEvent = r_.OptionalBool(*first, "window.firstAction", "fireEvent").value_or(true);
+                window.firstAction.delay = r_.OptionalFloat(*first, "window.firstAction", "delay").value_or(0.0f);
             }
         }
-        if (auto closed = r_.Text(w, where, "actionWhenClosed")) {
+        if (auto closed = r_.OptionalText(w, where, "actionWhenClosed")) {
             using C = WindowSystem::ActionWhenClosed::ActionType;
             if (*closed == "deactivate") {
                 window.actionWhenClosed = C::DeactiveWindowObject;

@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "ui/layout/JsonReader.h"
+#include "data/json/JsonReader.h"
 
 namespace Nimbo::UI {
 
@@ -20,11 +20,11 @@ std::unique_ptr<UiTheme> UiTheme::FromJson(std::string_view json, std::string& e
         error = r.Joined();
         return nullptr;
     }
-    if (auto v = r.Vector(*doc, "", "referenceResolution")) {
+    if (auto v = r.OptionalVector(*doc, "", "referenceResolution")) {
         if (v->x <= 0.0f || v->y <= 0.0f) r.Fail("referenceResolution", "must be positive");
         theme->referenceResolution = *v;
     }
-    if (auto match = r.Text(*doc, "", "screenMatch")) {
+    if (auto match = r.OptionalText(*doc, "", "screenMatch")) {
         if (*match == "expand") {
             theme->screenMatch = engine::ScreenMatchMode::Expand;
         } else if (*match == "width") {
@@ -37,7 +37,7 @@ std::unique_ptr<UiTheme> UiTheme::FromJson(std::string_view json, std::string& e
             r.Fail("screenMatch", "expected \"expand\", \"width\" or \"height\"");
         }
     }
-    if (auto target = r.Float(*doc, "", "minTouchTarget")) theme->minTouchTarget = *target;
+    if (auto target = r.OptionalFloat(*doc, "", "minTouchTarget")) theme->minTouchTarget = *target;
     if (const Json* colors = doc->Find("colors")) {
         if (colors->IsObject()) {
             for (size_t i = 0; i < colors->Keys().size(); ++i) {
@@ -58,7 +58,7 @@ std::unique_ptr<UiTheme> UiTheme::FromJson(std::string_view json, std::string& e
     if (const Json* sizes = doc->Find("fontSizes")) {
         if (sizes->IsObject()) {
             for (const std::string& name : sizes->Keys()) {
-                if (auto size = r.Float(*sizes, "fontSizes", name)) {
+                if (auto size = r.OptionalFloat(*sizes, "fontSizes", name)) {
                     if (*size <= 0.0f) r.Fail(JsonReader::Path("fontSizes", name), "must be positive");
                     theme->fontSizes[name] = *size;
                 }
@@ -75,22 +75,22 @@ std::unique_ptr<UiTheme> UiTheme::FromJson(std::string_view json, std::string& e
                 const std::string where = JsonReader::Path("buttons", name);
                 if (!r.Object(b, where, {"size", "color", "textColor", "fontSize"})) continue;
                 ButtonStyle style;
-                if (auto size = r.Vector(b, where, "size")) style.size = *size;
-                if (auto color = r.Text(b, where, "color")) {
+                if (auto size = r.OptionalVector(b, where, "size")) style.size = *size;
+                if (auto color = r.OptionalText(b, where, "color")) {
                     if (auto c = theme->ResolveColor(*color)) {
                         style.color = *c;
                     } else {
                         r.Fail(JsonReader::Path(where, "color"), "unknown colour \"" + *color + "\"");
                     }
                 }
-                if (auto color = r.Text(b, where, "textColor")) {
+                if (auto color = r.OptionalText(b, where, "textColor")) {
                     if (auto c = theme->ResolveColor(*color)) {
                         style.textColor = *c;
                     } else {
                         r.Fail(JsonReader::Path(where, "textColor"), "unknown colour \"" + *color + "\"");
                     }
                 }
-                if (auto size = r.Text(b, where, "fontSize")) {
+                if (auto size = r.OptionalText(b, where, "fontSize")) {
                     if (auto s = theme->FontSize(*size)) {
                         style.fontSize = *s;
                     } else {
