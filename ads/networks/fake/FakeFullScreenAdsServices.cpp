@@ -148,7 +148,7 @@ template class FakePlacementList<NativeAdsService>;
 auto FakeInterstitialAdsService::Show(std::string_view, AdsParametersPtr) -> ShowToken {
     auto token = std::make_shared<WaitToken<ShowResult>>();
     FakeAdsService* fake = Fake();
-    if (fake != nullptr && fake->ShowMode() == FakeAdsShowMode::Silent) {
+    if (fake != nullptr && fake->AnswersAtOnce()) {
         token->SetResult(ShowResult::Skipped);
         return token;
     }
@@ -165,7 +165,7 @@ auto FakeInterstitialAdsService::Show(std::string_view, AdsParametersPtr) -> Sho
 auto FakeRewardedAdsService::Show(std::string_view, AdsParametersPtr) -> ShowToken {
     auto token = std::make_shared<WaitToken<ShowResult>>();
     FakeAdsService* fake = Fake();
-    if (fake != nullptr && fake->ShowMode() == FakeAdsShowMode::Silent) {
+    if (fake != nullptr && fake->AnswersAtOnce()) {
         token->SetResult(ShowResult::Finished);
         return token;
     }
@@ -182,7 +182,7 @@ auto FakeRewardedAdsService::Show(std::string_view, AdsParametersPtr) -> ShowTok
 auto FakeAppOpenAdsService::Show(std::string_view, AdsParametersPtr) -> ShowToken {
     auto token = std::make_shared<WaitToken<ShowResult>>();
     FakeAdsService* fake = Fake();
-    if (fake != nullptr && fake->ShowMode() == FakeAdsShowMode::Silent) {
+    if (fake != nullptr && fake->AnswersAtOnce()) {
         token->SetResult(ShowResult::Success);
         return token;
     }
