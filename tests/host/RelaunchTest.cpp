@@ -3,16 +3,20 @@
 // window, where a returning player answers the app-open placeholder with its buttons or the back key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/core/AdsUtility.h"
 #include "ads/managers/AppOpenAdsManager.h"
 #include "ads/networks/fake/FakeAdsScreens.h"
 #include "ads/networks/fake/FakeAdsService.h"
 #include "app/scenario/MergeScenario.h"
 #include "data/SaveGame/SaveGame.h"
 #include "engine/App.h"
+#include "engine/LogCapture.h"
 #include "engine/Scenes.h"
 #include "engine/input/InputInjector.h"
 #include "engine/ui/Button.h"
@@ -114,6 +118,36 @@ TEST_F(RelaunchTest, AReturningPlayerAnswersTheAppOpenPlaceholder) {
         EXPECT_FALSE(AdsManager::AppOpen()->IsShowing);
         EXPECT_EQ(AdsManager::AppOpen()->LastRealTimeEndShowSuccess > 0.0f, c.shown);
         EXPECT_TRUE(StepUntil(MergeScenario::IsBoardUp, kBootSeconds));
+    }
+}
+
+TEST_F(RelaunchTest, NetworksThatNeverAnswerLetTheBootReachTheBoardWithinTheirLimits) {
+    FakeAdsService::SetUnattended(true);
+    struct Case {
+        const char* ads;     // the stand-ins' "ads" settings
+        const char* silent;  // the line that gives the silent network up
+    };
+    const Case cases[] = {
+        {R"({"fake": {"activeMode": "off"}, "adnet_a": {"show": "never"}})",
+         "AdsManager: admob said nothing of the appOpen ad it was handed for 30 s; the show ends Failed"},
+        {R"({"fake": {"activeMode": "off"}, "adnet_a": {"start": "never"}, "adnet_b": {"start": "never"}})",
+         "AdsService admob did not report its start within 30 s; it counts as failed to start"},
+    };
+    // The boot's own limits on the SDKs come on top of the ads' limit.
+    const double limit = kBootSeconds + 2 * Nimbo::AdsSystem::AdsConst::silentStartLimitSeconds;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ads);
+        std::filesystem::remove_all(config_.dataPath);
+        std::filesystem::create_directories(config_.dataPath);
+        std::ofstream(config_.dataPath / "sdk.json") << R"({"ads": )" << c.ads << "}";
+        engine::LogCapture log;
+        Launch();
+        MergeScenario::Boot(1);
+        ASSERT_TRUE(StepUntil(MergeScenario::IsBoardUp, limit));
+        Launch();  // a returning player: the app-open ad is asked for
+        MergeScenario::Boot(1);
+        EXPECT_TRUE(StepUntil(MergeScenario::IsBoardUp, limit));
+        EXPECT_TRUE(log.Contains(engine::LogKind::Error, c.silent)) << log.Dump();
     }
 }
 
