@@ -16,41 +16,14 @@
 #include "meta/missions/MissionData.h"
 #include "meta/shop/ShopData.h"
 #include "meta/wheel/LuckyWheelData.h"
-#include "tests/meta/MetaDayFixture.h"
+#include "tests/meta/MetaLaunchFixture.h"
 
 namespace meta::test {
 namespace {
 
 using engine::Preferences;
 
-class SavedStateTest : public MetaDayTest {
-protected:
-    // What DataManager::LoadData does at boot, over fresh copies of the shipped data.
-    void Launch() {
-        shop = engine::DataAsset::Copy(*ShopData::Load());
-        daily = engine::DataAsset::Copy(*DailyRewardData::Load());
-        leaderboard = engine::DataAsset::Copy(*LeaderboardData::Load());
-        mission = engine::DataAsset::Copy(*MissionData::Load());
-        wheel = engine::DataAsset::Copy(*LuckyWheelData::Load());
-        shop->LoadData();
-        daily->LoadData();
-        leaderboard->LoadData();
-        mission->LoadData();
-        wheel->LoadData();
-    }
-    void Quit() {
-        shop->SaveData();
-        mission->SaveData();
-        wheel->SaveData();
-        Restart();
-    }
-
-    engine::Ref<ShopData> shop;
-    engine::Ref<DailyRewardData> daily;
-    engine::Ref<LeaderboardData> leaderboard;
-    engine::Ref<MissionData> mission;
-    engine::Ref<LuckyWheelData> wheel;
-};
+using SavedStateTest = MetaLaunchTest;
 
 TEST_F(SavedStateTest, DamagedValuesReadAsAFreshInstallsWithTheirKeyLogged) {
     struct Case {
