@@ -20,7 +20,7 @@ struct AdsManagerStatics {
     std::shared_ptr<WaitToken<>> wtWaitHasInstance;
     std::shared_ptr<WaitToken<>> wtWaitInitialized;
     AdsManagerEvents events;
-    const std::vector<engine::Ref<AdsService>> noServices;
+    const std::vector<engine::Ref<AdsService>> noServices{};
 };
 
 PerRun<AdsManagerStatics>& Statics() {

@@ -1,8 +1,13 @@
 #include "ads/AdsService.h"
 
 #include <exception>
+#include <string>
 
+#include "ads/core/AdsUtility.h"
+#include "ads/core/SilenceWatch.h"
+#include "engine/Concat.h"
 #include "engine/Log.h"
+#include "framework/rx/NimboRx.h"
 
 namespace Nimbo::AdsSystem {
 
@@ -27,7 +32,19 @@ const std::vector<SubAdsService*>& AdsService::GetAllSubAdsService() {
 
 std::shared_ptr<WaitToken<bool>> AdsService::Initialize() {
     for (SubAdsService* service : GetAllSubAdsService()) service->AdsService = this;
-    return ExecuteInitialize();
+    std::shared_ptr<WaitToken<bool>> started = ExecuteInitialize();
+    if (!started || started->IsFinished()) return started;
+    // The caller's token: the network's answer, or false when it stays silent; a late answer is ignored.
+    auto bounded = std::make_shared<WaitToken<bool>>();
+    started->OnFinish([bounded](const std::shared_ptr<WaitToken<bool>>& answered) {
+        if (!bounded->IsFinished()) bounded->SetResult(answered->HasResulted() && answered->Result());
+    });
+    (void)RxSystem::NimboRx::RunRoutine(
+        EndIfSilent(bounded, nullptr, AdsConst::silentStartLimitSeconds, false,
+                    engine::Concat({"AdsService ", ServiceId(), " did not report its start within ",
+                                    std::to_string(static_cast<int>(AdsConst::silentStartLimitSeconds)),
+                                    " s; it counts as failed to start"})));
+    return bounded;
 }
 
 void AdsService::Terminate() {

@@ -24,8 +24,9 @@ public:
     // The network id ("admob", "applovin", "fake"); ids compare as exact text.
     virtual std::string ServiceId() const = 0;
 
-    // Gives each sub-service its back-reference, then returns ExecuteInitialize(). Every call starts the
-    // network again.
+    // Gives each sub-service its back-reference, then starts the network (ExecuteInitialize()). Every call
+    // starts it again. The token ends with the network's answer, or false (logged) when the network has
+    // not answered within AdsConst::silentStartLimitSeconds of real time; an answer after that is ignored.
     std::shared_ptr<WaitToken<bool>> Initialize();
     // ExecuteTerminate(); an exception is logged.
     void Terminate();

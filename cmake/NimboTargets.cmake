@@ -11,6 +11,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(nimbo_options INTERFACE
     $<$<CONFIG:Release,RelWithDebInfo>:-Wno-restrict -Wno-maybe-uninitialized>)
 endif()
+# The engine's pools free with the sized operator delete, which clang before 19 leaves off unless asked.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(nimbo_options INTERFACE -fsized-deallocation)
+endif()
 if(NIMBO_SANITIZE)
   string(REPLACE ";" "," _nimbo_san "${NIMBO_SANITIZE}")
   target_compile_options(nimbo_options INTERFACE
@@ -20,6 +24,11 @@ endif()
 if(NIMBO_BUILD_FUZZ)
   # Coverage feedback from every project library, not only from the fuzz executables themselves.
   target_compile_options(nimbo_options INTERFACE -fsanitize=fuzzer-no-link)
+  # Clang 14 cannot emit the function-type check's data of a coroutine beside the coverage sections
+  # ("Cannot represent a difference across sections"); every other check of UBSan stays on.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND "undefined" IN_LIST NIMBO_SANITIZE)
+    target_compile_options(nimbo_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 
 # nimbo_library(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])

@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include "ads/networks/fake/FakeAdsService.h"
 #include "app/scenario/MergeScenario.h"
 #include "app/scenario/MergeScript.h"
 #include "engine/App.h"
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
         window = engine::Presenter::OpenWindow(settings);
         if (!window) engine::Log::Info("Host: no window could be opened; running headless until stopped");
     }
+    // Without a window nobody can press the fake network's placeholders: it answers its shows itself.
+    Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService::SetUnattended(!window);
     if (screenshot && !engine::Presenter::StartOffscreen()) {
         engine::Engine::Shutdown();
         engine::Log::Unsubscribe(sink);

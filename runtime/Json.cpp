@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 
 namespace runtime {
 
@@ -77,6 +78,10 @@ public:
     }
 
 private:
+    // Objects up to this many members look a key up by comparing; larger ones through an index, so that
+    // reading an object stays linear in its size.
+    static constexpr size_t kIndexFrom = 16;
+
     bool Add(Json value) {
         if (stack_.empty()) {
             result = std::move(value);
@@ -86,9 +91,30 @@ private:
         if (top.IsArray()) {
             top.items_.push_back(std::move(value));
         } else {
-            top.Set(pendingKey_, std::move(value));
+            SetMember(top, indexes_.back(), std::move(value));
         }
         return true;
+    }
+    // A key given twice keeps its first place and its last value, as Json::Set does.
+    void SetMember(Json& object, std::unordered_map<std::string, size_t>& index, Json value) {
+        if (object.keys_.size() < kIndexFrom) {
+            for (size_t i = 0; i < object.keys_.size(); ++i) {
+                if (object.keys_[i] == pendingKey_) {
+                    object.items_[i] = std::move(value);
+                    return;
+                }
+            }
+        } else {
+            if (index.empty())
+                for (size_t i = 0; i < object.keys_.size(); ++i) index.emplace(object.keys_[i], i);
+            if (const auto found = index.find(pendingKey_); found != index.end()) {
+                object.items_[found->second] = std::move(value);
+                return;
+            }
+            index.emplace(pendingKey_, object.keys_.size());
+        }
+        object.keys_.push_back(std::move(pendingKey_));
+        object.items_.push_back(std::move(value));
     }
     bool Open(Json container) {
         if (static_cast<int>(stack_.size()) >= Json::kMaxDepth) {
@@ -98,17 +124,20 @@ private:
         // The key of an object member is taken when the container closes.
         keys_.push_back(std::move(pendingKey_));
         stack_.push_back(std::move(container));
+        indexes_.emplace_back();
         return true;
     }
     bool Close() {
         Json done = std::move(stack_.back());
         stack_.pop_back();
+        indexes_.pop_back();
         pendingKey_ = std::move(keys_.back());
         keys_.pop_back();
         return Add(std::move(done));
     }
 
     std::vector<Json> stack_;
+    std::vector<std::unordered_map<std::string, size_t>> indexes_;  // parallel to stack_ (used by objects)
     std::vector<std::string> keys_;
     std::string pendingKey_;
 };

@@ -12,6 +12,13 @@ struct AdsConst {
     static constexpr float delayTimeLoadAfterEndShow = 3.0f;
     // Release of a network's full-screen ad object after its cell is destroyed.
     static constexpr float delayTimeDestroyAdsCell = 1.0f;
+    // A network that has said nothing about a show it was handed (no display, no failure, no close) for
+    // this long, in real time, is taken as gone silent: the show ends Failed and its late answer is
+    // ignored. An ad the network reported on screen is never cut short.
+    static constexpr float silentShowLimitSeconds = 30.0f;
+    // A network whose start-up has not ended this long, in real time, after it was started counts as
+    // failed to start; its late answer is ignored.
+    static constexpr float silentStartLimitSeconds = 30.0f;
 };
 
 class AdsUtility final {

@@ -8,10 +8,12 @@
 #include "ads/core/AdsText.h"
 #include "ads/core/AdsUtility.h"
 #include "ads/core/ParametersWhereReason.h"
+#include "ads/core/SilenceWatch.h"
 #include "engine/Concat.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/rx/NimboRx.h"
+#include "framework/rx/SubscribeExtension.h"
 
 namespace Nimbo::AdsSystem {
 
@@ -108,17 +110,39 @@ auto FullScreenAdsManager<F>::Show(std::string_view placementName, AdsParameters
     const engine::Ref<AdsService> service = network;
     const std::string serviceId = network->ServiceId();
     const std::string chosenName = selected->placementName;
-    ShowToken token = F::ServiceOf(*network).Show(chosenName, parameters);
-    if (!token) token = WaitToken<ShowResult>::CreateHasResulted(ShowResult::Failed);
+    ShowToken shown = F::ServiceOf(*network).Show(chosenName, parameters);
+    if (!shown) shown = WaitToken<ShowResult>::CreateHasResulted(ShowResult::Failed);
 
-    const bool failedAlready = token->HasResulted() && token->Result() == ShowResult::Failed;
+    const bool failedAlready = shown->HasResulted() && shown->Result() == ShowResult::Failed;
     EmitValidate(failedAlready ? ValidateResult::SuccessButFailedOnShow : ValidateResult::Success, serviceId,
                  chosenName, parameters);
+
+    // The caller's token ends with the network's answer, or Failed when the network stays silent until
+    // the limit; an answer after that is ignored.
+    ShowToken token = shown;
+    if (!shown->IsFinished()) {
+        token = std::make_shared<WaitToken<ShowResult>>();
+        shown->OnFinish([token](const ShowToken& answered) {
+            if (token->IsFinished()) return;
+            token->SetResult(answered->HasResulted() ? answered->Result() : ShowResult::Failed);
+        });
+        if (!displayWatch_) {
+            displayWatch_ = RxSystem::SubscribeExtension::Subscribe(
+                Events.OnDisplayed, [this](const auto&) { NotifyShowOnScreen(); });
+        }
+        showOnScreen_ = std::make_shared<bool>(false);
+        (void)RxSystem::NimboRx::RunRoutine(EndIfSilent(
+            token, showOnScreen_, AdsConst::silentShowLimitSeconds, ShowResult::Failed,
+            engine::Concat({"AdsManager: ", serviceId, " said nothing of the ", F::word, " ad it was handed for ",
+                            std::to_string(static_cast<int>(AdsConst::silentShowLimitSeconds)),
+                            " s; the show ends Failed"})));
+    }
 
     // The end step reaches this manager through its facade, which may be gone by the time the show ends.
     const engine::Ref<Nimbo::AdsSystem::AdsManager> owner = AdsManager;
     token->OnFinish([this, owner, service, chosenName, parameters](const ShowToken& finished) {
         if (owner == nullptr) return;
+        showOnScreen_.reset();
         const ShowResult result = finished->HasResulted() ? finished->Result() : ShowResult::Failed;
         OnShowEnded(service, chosenName, parameters, result);
     });

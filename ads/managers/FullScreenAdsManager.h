@@ -11,7 +11,11 @@
 //      NoAdsServiceReady (the placements passed over were asked to load);
 //   4. IsShowing set, the start timestamps written, the network's sub-service shows the chosen placement;
 //   5. OnAfterValidate(Success, or SuccessButFailedOnShow when the network's token already ended Failed);
-//   6. the end step is added to the network's token, which is returned.
+//   6. the end step is added to the caller's token, which is returned: the network's own when it has
+//      ended already, else one that ends with the network's answer, or Failed (logged) when the network
+//      says nothing of the show (no display report, no failure, no close: NotifyShowOnScreen) for
+//      AdsConst::silentShowLimitSeconds of real time; an answer after that is ignored, and an ad reported
+//      on screen waits for its answer however long the player takes.
 // End step, when the network's token finishes: end timestamps (and the success ones when an ad was
 // displayed: Skipped/Finished, or Success for app-open), IsShowing cleared, OnAfterShow with the result,
 // and 10 frames plus 3 s later a reload of the shown placement when it is not ready. Since the end step
@@ -37,6 +41,8 @@
 #include "ads/events/InterstitialEvents.h"
 #include "ads/events/RewardedEvents.h"
 #include "engine/Ref.h"
+#include "framework/rx/Disposable.h"
+#include "framework/rx/RxFwd.h"
 #include "framework/rx/WaitToken.h"
 
 namespace Nimbo::AdsSystem {
@@ -47,6 +53,11 @@ public:
     using ShowResult = typename F::ShowResult;
     using ValidateResult = typename F::ValidateResult;
     using ShowToken = std::shared_ptr<WaitToken<ShowResult>>;
+
+    FullScreenAdsManager() = default;
+    ~FullScreenAdsManager() override {
+        if (displayWatch_) displayWatch_->Dispose();
+    }
 
     // The show overloads: a missing placement name lets the selection take any placement; where and
     // reason become ParametersWhereReason::CreateOrNull(where, reason).
@@ -85,6 +96,9 @@ protected:
     std::optional<ShowResult> PreCheck(std::string_view placementName);
 
 private:
+    // Reports of this format's cells that their ad is on screen.
+    RxSystem::DisposablePtr displayWatch_;
+
     void OnShowEnded(const engine::Ref<AdsService>& service, const std::string& placementName,
                      const AdsParametersPtr& parameters, ShowResult result);
 };

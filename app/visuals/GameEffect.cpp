@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kPixelsPerUnit = 100.0f;
-
 // Recycles a pooled burst once its particles are gone.
 class RecycleWhenStopped final : public engine::Component {
 protected:

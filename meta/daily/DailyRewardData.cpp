@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "meta/common/CalendarDay.h"
 #include "meta/common/MetaAsset.h"
+#include "meta/common/SavedState.h"
 
 namespace {
 
@@ -69,9 +70,12 @@ void DailyRewardData::LoadData() {
     Claimable = false;
     const Meta::CalendarDay today = Meta::CalendarDay::Today();
     for (DailyRewardDayInfo& day : rewards) day.LoadData();
-    if (today.Key() <= Meta::CalendarDay::Key(PrefData::DailyYear(), PrefData::DailyDay())) return;
-    const int current = PrefData::DailyCurrentDay();
-    if (current < 0 || current >= static_cast<int>(rewards.size())) {
+    // The day after the last one of the track is the track done; a claim a day ahead is a wrong clock's.
+    const int current =
+        Meta::SavedState::Int(PrefData::dailyCurrentDayKey, 0, static_cast<int>(rewards.size()), 0);
+    const Meta::CalendarDay claimed = Meta::SavedState::Day(PrefData::dailyYearKey, PrefData::dailyDayKey, 1);
+    if (today.Key() <= claimed.Key()) return;
+    if (current >= static_cast<int>(rewards.size())) {
         PrefData::SetDailyCurrentDay(0);
         RefreshReward();
     }

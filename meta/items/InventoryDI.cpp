@@ -146,6 +146,41 @@ GameItemTable::RowRef RowOfNode(SGNode& node) {
     return row;
 }
 
+// Whether an amount held in the item's own representation is below zero.
+bool IsNegative(const AmountObject& held) {
+    switch (held.Type()) {
+        case AmountType::Long:
+            return held.Long() < 0;
+        case AmountType::Decimal:
+            return held.Decimal() < runtime::Decimal{};
+        case AmountType::BigInt:
+            return held.BigInt() < runtime::BigInteger{};
+        default:
+            return false;
+    }
+}
+
+// The amount of an instance node as a reader asks for it (`V`). One that cannot be read in the item's own
+// representation (text, a number past its range) or is negative is logged with its key and removed, so
+// that the instance holds nothing, as on a fresh install, and the value is never written back. A sound
+// amount that does not fit `V` raises to the caller as before.
+template <class V>
+V CheckedAmount(SGNode& instance, SGNode& amount) {
+    std::string problem;
+    if (const GameItemTable::RowRef row = GameItemTable::GetRowById(IdOf(instance))) {
+        try {
+            if (IsNegative(H::Get_AmountObject_From_AmountNode(amount, row->amountType))) problem = "is negative";
+        } catch (const std::exception& error) {
+            problem = engine::Concat({"cannot be read (", error.what(), ")"});
+        }
+    }
+    if (problem.empty()) return ReadAs<V>(amount);
+    engine::Log::Error(engine::Concat({"Saved state: \"", InventoryDI::inventory_key, "/", instance.Key(),
+                                       "/amount\" ", problem, "; the value of a fresh install (0) is used"}));
+    amount.Delete();
+    return V{};
+}
+
 bool AmountAboveZero(SGNode& node, AmountType type) {
     const NodePtr amount = Child(node, GameItemDataField::amount);
     return amount && H::AmountNode_Greater_Zero(*amount, type);
@@ -259,13 +294,13 @@ V AmountOf(std::string_view id) {
         const NodePtr held = HeldNode(id, key);
         if (!held) return V{};
         const NodePtr amount = Child(*held, GameItemDataField::amount);
-        return amount ? ReadAs<V>(*amount) : V{};
+        return amount ? CheckedAmount<V>(*held, *amount) : V{};
     }
     V total{};
     for (const NodePtr& node : InventoryDI::InventoryNode()->GetEnumerator()) {
         if (IdOf(*node) != id) continue;
         if (const NodePtr amount = Child(*node, GameItemDataField::amount))
-            total = Sum(total, ReadAs<V>(*amount));
+            total = Sum(total, CheckedAmount<V>(*node, *amount));
     }
     return total;
 }

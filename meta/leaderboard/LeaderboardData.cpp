@@ -1,6 +1,7 @@
 #include "meta/leaderboard/LeaderboardData.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "data/prefs/PrefData.h"
@@ -10,6 +11,7 @@
 #include "engine/Random.h"
 #include "meta/common/CalendarDay.h"
 #include "meta/common/MetaAsset.h"
+#include "meta/common/SavedState.h"
 
 namespace {
 
@@ -75,6 +77,10 @@ bool LeaderboardData::Check(const Content& content, std::string& error) {
 }
 
 void LeaderboardData::LoadData() {
+    using Meta::SavedState::Int;
+    (void)Int(PrefData::leaderboardScore, 0, INT_MAX, 0);
+    (void)Int(PrefData::leaderboardCurrentRank, 0, kMaxRank, 0);
+    for (const char* key : kTopKeys) (void)Int(key, 0, std::max(0, static_cast<int>(defaultTopName.size()) - 1), 0);
     if (IsResetLeaderboard()) {
         PrefData::SetLeaderboardCurrentRank(kResetRank);
         PrefData::SetLeaderboardScore(0);
@@ -89,8 +95,10 @@ void LeaderboardData::LoadData() {
 
 bool LeaderboardData::IsResetLeaderboard() {
     const Meta::CalendarDay today = Meta::CalendarDay::Today();
-    const int days = (today.year - PrefData::LeaderboardYearSave()) * 366 + today.dayOfYear -
-                     PrefData::LeaderboardDaySave();
+    // A fresh install reads 2023 and day 0: a reset at the first launch.
+    const Meta::CalendarDay saved = Meta::SavedState::Day(PrefData::leaderboardYearSave, PrefData::leaderboardDaySave,
+                                                          kWeekDays, {kFreshYear, 0});
+    const int days = (today.year - saved.year) * 366 + today.dayOfYear - saved.dayOfYear;
     if (days < kWeekDays) return false;
     PrefData::SetLeaderboardDaySave(today.dayOfYear);
     PrefData::SetLeaderboardYearSave(today.year);

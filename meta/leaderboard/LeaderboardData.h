@@ -66,6 +66,10 @@ public:
     static constexpr std::string_view kResourcePath = "Database/Leaderboard";
     static constexpr int kWeekDays = 7;
     static constexpr int kResetRank = 10000;
+    // The saved rank and the saved reset year a fresh install reads outside these are refused (logged, the
+    // fresh value used).
+    static constexpr int kMaxRank = 100000;
+    static constexpr int kFreshYear = 2023;
     static constexpr int kBandCount = 12;
     static constexpr const char* kTopKeys[3] = {"ltop1", "ltop2", "ltop3"};
 

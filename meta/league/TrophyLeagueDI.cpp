@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -64,6 +65,12 @@ int32_t MaxLevelCompleted() {
     }
 }
 
+// `time` + `ticks`, or none past the last date-time.
+std::optional<DateTime> Later(const DateTime& time, int64_t ticks) {
+    if (ticks > DateTime::kMaxTicks - time.Ticks()) return std::nullopt;
+    return time.AddTicks(ticks);
+}
+
 // A stored date of the league node; none, empty or not a date (logged) read as the minimum date-time.
 DateTime ReadDate(std::string_view key) {
     NodePtr node;
@@ -79,18 +86,33 @@ DateTime ReadDate(std::string_view key) {
         }
         engine::Log::Error(engine::Concat({"Trophy League: \"", TrophyLeagueDI::trophyLeague_key, "/", key, "\" holds \"",
                                            text, "\", which is not a date; it reads as none"}));
+        node->Delete();  // never written back: the node reads as a fresh install's
         return DateTime::MinValue;
     }
 }
 
-void WriteDate(std::string_view key, const DateTime& value) {
-    (*TrophyLeagueDI::TrophyLeagueNode())[key]->SetDateTime(value);
+// The league's end, or none. An end further ahead of now than a league lasts comes from a wrong clock: it
+// is logged, and the league it closed is forgotten (start, end and the result to see, as on a fresh
+// install), so that a new league starts now and nothing waits for that far day.
+DateTime ReadLeagueEnd() {
+    const DateTime end = ReadDate(TrophyLeagueDI::leagueEndTime_key);
+    const std::optional<DateTime> latest =
+        Later(TrophyLeagueDI::DateTimeUtcNow(), TrophyLeagueDI::RACE_DURATION_DAY * TimeSpan::kTicksPerDay);
+    if (!latest || end <= *latest) return end;
+    engine::Log::Error(engine::Concat({"Saved state: \"", TrophyLeagueDI::trophyLeague_key, "/",
+                                       TrophyLeagueDI::leagueEndTime_key, "\" is ", end.ToString("dd-MM-yyyy HH:mm:ss"),
+                                       ", further ahead of now than a league lasts: taken as a clock error"}));
+    const NodePtr league = TrophyLeagueDI::TrophyLeagueNode();
+    for (const std::string_view key :
+         {TrophyLeagueDI::leagueStartTime_key, TrophyLeagueDI::leagueEndTime_key, TrophyLeagueDI::needSeeResult_key}) {
+        NodePtr child;
+        if (league->TryGetChild(key, child)) child->Delete();
+    }
+    return DateTime::MinValue;
 }
 
-// `time` + `ticks`, or none past the last date-time.
-std::optional<DateTime> Later(const DateTime& time, int64_t ticks) {
-    if (ticks > DateTime::kMaxTicks - time.Ticks()) return std::nullopt;
-    return time.AddTicks(ticks);
+void WriteDate(std::string_view key, const DateTime& value) {
+    (*TrophyLeagueDI::TrophyLeagueNode())[key]->SetDateTime(value);
 }
 
 int32_t SaturatedInt32(int64_t value) {
@@ -123,7 +145,7 @@ void TrophyLeagueDI::SetLeagueStartTime(const DateTime& value) {
 }
 
 DateTime TrophyLeagueDI::LeagueEndTime() {
-    return ReadDate(leagueEndTime_key);
+    return ReadLeagueEnd();
 }
 
 void TrophyLeagueDI::SetLeagueEndTime(const DateTime& value) {
@@ -137,6 +159,7 @@ bool TrophyLeagueDI::NeedSeeResult() {
         return node->GetBool(false);
     } catch (...) {
         engine::Log::Exception(std::current_exception());
+        node->Delete();
         return false;
     }
 }
@@ -153,11 +176,13 @@ RankGroup TrophyLeagueDI::PlayerRankGroup() {
         stored = node->GetInt(0);
     } catch (...) {
         engine::Log::Exception(std::current_exception());
+        node->Delete();  // never written back
         return RankGroup::Bronze;
     }
     if (!IsRankGroup(stored)) {
         engine::Log::Error("Trophy League: the stored rank group " + std::to_string(stored) +
                            " is not a group; it reads as Bronze");
+        node->Delete();
         return RankGroup::Bronze;
     }
     return static_cast<RankGroup>(stored);
@@ -168,7 +193,17 @@ void TrophyLeagueDI::SetPlayerRankGroup(RankGroup value) {
 }
 
 DateTime TrophyLeagueDI::StartTimeMultiTrophy() {
-    return ReadDate(startTimeMultiTrophy_key);
+    const DateTime start = ReadDate(startTimeMultiTrophy_key);
+    // A period that starts further ahead than it lasts comes from a wrong clock: forgotten, as never run.
+    const std::optional<DateTime> latest =
+        Later(runtime::Clock::Now(), MULTI_TROPHY_DURATION_MINUTES * TimeSpan::kTicksPerMinute);
+    if (!latest || start <= *latest) return start;
+    engine::Log::Error(engine::Concat({"Saved state: \"", trophyLeague_key, "/", startTimeMultiTrophy_key, "\" is ",
+                                       start.ToString("dd-MM-yyyy HH:mm:ss"),
+                                       ", further ahead of now than the multiplier lasts: taken as a clock error"}));
+    NodePtr node;
+    if (TrophyLeagueNode()->TryGetChild(startTimeMultiTrophy_key, node)) node->Delete();
+    return DateTime::MinValue;
 }
 
 void TrophyLeagueDI::SetStartTimeMultiTrophy(const DateTime& value) {

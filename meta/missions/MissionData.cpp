@@ -1,5 +1,7 @@
 #include "meta/missions/MissionData.h"
 
+#include <climits>
+
 #include "data/prefs/PrefData.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
@@ -7,6 +9,7 @@
 #include "meta/claims/RewardConfigData.h"
 #include "meta/common/CalendarDay.h"
 #include "meta/common/MetaAsset.h"
+#include "meta/common/SavedState.h"
 
 void MissionItemData::SetRewardType() {
     if (reward.IsBooster())
@@ -91,6 +94,12 @@ const MissionGroupData* MissionData::CurrentGroup() const {
 
 void MissionData::LoadData() {
     if (IsLock) return;
+    using Meta::SavedState::Int;
+    (void)Int(PrefData::missionballid, 0, kMaxBall, 0);
+    (void)Int(PrefData::missionProgress, 0, INT_MAX, 0);
+    (void)Int(PrefData::missionClaimed, 0, kMaxMilestones, 0);
+    // A check-in more than a cycle ahead is a wrong clock's: the check-in reads as never, a new cycle starts.
+    (void)Meta::SavedState::Day(PrefData::missioncheckinyear, PrefData::missioncheckinday, TimeLife);
     if (IsReset()) {
         ResetAllData();
     } else if (const int ball = PrefData::MissionBall(); ball < kMinBall || ball > kMaxBall) {

@@ -7,6 +7,7 @@
 #include "meta/common/CalendarDay.h"
 #include "meta/common/IconSprites.h"
 #include "meta/common/MetaAsset.h"
+#include "meta/common/SavedState.h"
 
 namespace {
 
@@ -56,8 +57,10 @@ bool ShopData::Check(const Content& content, std::string& error) {
 }
 
 void ShopData::LoadData() {
-    day = engine::Preferences::GetInt(dayKey, 0);
-    year = engine::Preferences::GetInt(yearKey, 0);
+    const Meta::CalendarDay saved = Meta::SavedState::Day(yearKey, dayKey, 1);
+    day = saved.dayOfYear;
+    year = saved.year;
+    (void)Meta::SavedState::Int(PrefData::currentCoinFree, 0, PrefData::kMaxCoinFree, PrefData::kMaxCoinFree);
     const Meta::CalendarDay today = Meta::CalendarDay::Today();
     if (Meta::CalendarDay::Key(year, day) < today.Key()) {
         day = today.dayOfYear;

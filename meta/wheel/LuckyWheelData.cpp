@@ -1,10 +1,15 @@
 #include "meta/wheel/LuckyWheelData.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "data/prefs/PrefData.h"
 #include "engine/Concat.h"
 #include "meta/common/MetaAsset.h"
+#include "meta/common/SavedState.h"
 #include "runtime/Clock.h"
 
 engine::Ref<LuckyWheelData> LuckyWheelData::Load() {
@@ -32,8 +37,22 @@ bool LuckyWheelData::Check(const Content& content, std::string& error) {
 }
 
 void LuckyWheelData::LoadData() const {
+    const int spins = Meta::SavedState::Int(PrefData::wheelSpinCount, 0, kMaxSpinCount, 1);
+    // A cool-down that starts further ahead than its own length is a wrong clock's: it counts as over, and
+    // the grant below stamps a new start at now.
+    const std::string cached = PrefData::WheelCacheTime();
+    int64_t start = 0;
+    const auto [end, ec] = std::from_chars(cached.data(), cached.data() + cached.size(), start);
+    const bool read = ec == std::errc() && end == cached.data() + cached.size();
+    const int64_t now = runtime::Clock::UtcNow().ToUnixSeconds();
+    if (read && start - now > PrefData::kWheelCoolDownSeconds) {
+        Meta::SavedState::ReportClockError(PrefData::wheelCacheTime, cached, "the 8-hour cool-down");
+        if (spins <= 0) PrefData::SetWheelSpinCount(1);
+        StampCoolDownStart();
+        return;
+    }
     if (PrefData::WheelResetTime() > 0) return;
-    PrefData::SetWheelSpinCount(PrefData::WheelSpinCount() + 1);
+    PrefData::SetWheelSpinCount(std::min(spins + 1, kMaxSpinCount));
     StampCoolDownStart();
 }
 

@@ -36,6 +36,8 @@ public:
     static constexpr std::string_view kTypeName = "LuckyWheelData";
     static constexpr std::string_view kResourcePath = "Database/Lucky Wheel";
     static constexpr int kSegmentCount = 8;
+    // Free spins pile up by one per launch after a cool-down; a saved count outside 0..this is refused.
+    static constexpr int kMaxSpinCount = 100;
     static constexpr int SpinPrice = 350;
 
     explicit LuckyWheelData(Content content = {}) : LuckyWheelContent(std::move(content)) {}

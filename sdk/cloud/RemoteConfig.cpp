@@ -169,6 +169,11 @@ std::vector<std::string> RemoteConfig::Keys() const {
     return keys;
 }
 
+bool RemoteConfig::HasKey(std::string_view key) const {
+    Calls::Report("cloud.config", "HasKey", {{"key", key}});
+    return active_.find(key) != active_.end();
+}
+
 ConfigValue RemoteConfig::Value(std::string_view key) const {
     Calls::Report("cloud.config", "Value", {{"key", key}});
     const auto it = active_.find(key);

@@ -78,6 +78,8 @@ public:
     FetchFailure LastFailure() const { return lastFailure_; }
     // The active keys, in text order.
     std::vector<std::string> Keys() const;
+    // Whether `key` has an active value (one lookup, however many values there are).
+    bool HasKey(std::string_view key) const;
     // The active value of `key` (an empty text when there is none).
     ConfigValue Value(std::string_view key) const;
 

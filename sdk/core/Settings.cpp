@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <memory>
 #include <sstream>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/App.h"
 #include "engine/Concat.h"
@@ -116,20 +119,47 @@ Settings Settings::Parse(std::string_view text, std::string origin) {
 }
 
 Settings Settings::Load(const std::filesystem::path& file, bool required) {
-    std::error_code ec;
     const std::string origin = file.string();
-    if (!std::filesystem::exists(file, ec)) {
-        if (required) ReportIgnored(origin, "", "no such file");
+    // Opened without waiting (a pipe with no writer must not hold the start up), then checked on the open
+    // file itself, so nothing can be swapped in between.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            if (required) ReportIgnored(origin, "", "no such file");
+        } else {
+            ReportIgnored(origin, "", engine::Concat({"cannot be opened (", std::strerror(error), ")"}));
+        }
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        ReportIgnored(origin, "", "cannot be read");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ReportIgnored(origin, "", "is not a regular file (a folder, a device or a pipe)");
         return {};
     }
-    Settings settings = Parse(text.str(), origin);
+    if (info.st_size > static_cast<off_t>(kMaxFileBytes)) {
+        ReportIgnored(origin, "",
+                      engine::Concat({"is larger than ", std::to_string(kMaxFileBytes / (1024 * 1024)), " MiB"}));
+        return {};
+    }
+    std::string text(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ReportIgnored(origin, "", "cannot be read");
+            return {};
+        }
+        if (got == 0) break;  // shorter than it was a moment ago
+        done += static_cast<size_t>(got);
+    }
+    text.resize(done);
+    Settings settings = Parse(text, origin);
     if (settings.FromFile()) engine::Log::Info(engine::Concat({kPrefix, "read ", origin}));
     return settings;
 }

@@ -13,11 +13,13 @@
 // "<data folder>/sdk.json" when present, else nothing: every stand-in then runs on its defaults (remote
 // values at the game's defaults, test ads that fill). Read once per engine instance, on first use.
 //
-// A file that cannot be read, is not JSON or is not one object is reported in one error line with its
-// place ("path:line:column: reason") and ignored whole. A named file that is missing is an error too; a
+// A file that cannot be read, is not a regular file (a folder, a device, a pipe, or a link to one), is
+// larger than kMaxFileBytes, is not JSON or is not one object is reported in one error line with its
+// place ("path:line:column: reason") and ignored whole; reading it takes time linear in its size. A named file that is missing is an error too; a
 // missing sdk.json in the data folder is not. Inside a section, SettingsSection reports a member of the
 // wrong kind (the stand-in keeps its default for it) and, on request, members nothing reads.
 // Main thread only.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +36,7 @@ namespace sdk {
 class Settings final {
 public:
     static constexpr std::string_view kFileName = "sdk.json";
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
     // Process-wide: the file to read instead of the data folder's sdk.json (empty: none named). Set it
     // before the engine instance first reads its settings; an instance keeps what it read.

@@ -1,5 +1,6 @@
 #include "services/cheat/PopupEnableCheat.h"
 
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -81,6 +82,11 @@ void PopupEnableCheat::ButtonEnableCheat_OnClick() {
 }
 
 void PopupEnableCheat::ButtonOpenPopupCheat_OnClick() {
+    // Hidden while cheats are off, and refused then too: a hidden button can still be clicked by code.
+    if (!CheatDI::cheatEnabled()) {
+        engine::Log::Warning("Cheat: the cheat popup opens only once cheats are enabled");
+        return;
+    }
     (void)PopupCheatManager::OpenStatic();
     SimpleClose();
 }

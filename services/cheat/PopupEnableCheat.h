@@ -33,6 +33,7 @@ public:
     engine::Ref<engine::Button> buttonOpenPopupCheat;
 
     void ButtonEnableCheat_OnClick();
+    // Opens "popup cheat" and closes this popup, only while cheats are enabled (else a warning, nothing).
     void ButtonOpenPopupCheat_OnClick();
 
     // Whether `typed` is the configured password: never for an empty one of either, compared in time

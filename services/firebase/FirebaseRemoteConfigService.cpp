@@ -114,8 +114,7 @@ bool FirebaseRemoteConfigService::TryGetValue(std::string_view configKey, Config
     configValue = ZeroOf(type);
     try {
         const sdk::cloud::RemoteConfig& config = sdk::cloud::RemoteConfig::Get();
-        const std::vector<std::string> keys = config.Keys();
-        if (std::find(keys.begin(), keys.end(), configKey) == keys.end()) return false;
+        if (!config.HasKey(configKey)) return false;
         const sdk::cloud::ConfigValue value = config.Value(configKey);
         switch (type) {
             case ConfigValueType::Bool:

@@ -1,11 +1,18 @@
 #include "services/firebase/GameConfigLibrary.h"
 
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
 
+#include "engine/Concat.h"
 #include "engine/LoadHooks.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Waits.h"
+#include "framework/common/RunScope.h"
 #include "framework/rx/NimboRx.h"
 #include "services/firebase/RemoteConfigManager.h"
 
@@ -20,6 +27,28 @@ const bool kRegistered =
 
 int Int(const char* key) {
     return RemoteConfigManager::GetValue<int32_t>(key);
+}
+
+int32_t DeclaredInt(std::string_view key) {
+    for (const auto& [name, value] : GameConfigLibrary::defaultConfigForRemoteConfig())
+        if (name == key) return std::get<int32_t>(value);
+    return 0;
+}
+
+// A capping time in seconds: a remote value below 0 or past a day is a slip of the remote settings; it is
+// reported once per run, naming the key, and the declared default applies.
+int CappingSeconds(const char* key) {
+    const int value = Int(key);
+    if (value >= 0 && value <= GameConfigLibrary::kMaxCappingSeconds) return value;
+    static Nimbo::PerRun<std::set<std::string, std::less<>>> reported;
+    const int32_t fallback = DeclaredInt(key);
+    if (reported.Get().emplace(key).second) {
+        engine::Log::Warning(engine::Concat({"GameConfig: \"", key, "\" is ", std::to_string(value),
+                                             ", not a capping time from 0 to ",
+                                             std::to_string(GameConfigLibrary::kMaxCappingSeconds),
+                                             " s; the default ", std::to_string(fallback), " applies"}));
+    }
+    return fallback;
 }
 
 engine::Routine Watcher() {
@@ -91,28 +120,28 @@ std::string GameConfigLibrary::gameConfigId() {
     return RemoteConfigManager::GetValue<std::string>("game_config_id");
 }
 int GameConfigLibrary::Inter_CappingSeconds_From_Inter() {
-    return Int("inter_capping_seconds_from_inter");
+    return CappingSeconds("inter_capping_seconds_from_inter");
 }
 int GameConfigLibrary::Inter_CappingSeconds_From_Rewarded() {
-    return Int("inter_capping_seconds_from_rewarded");
+    return CappingSeconds("inter_capping_seconds_from_rewarded");
 }
 int GameConfigLibrary::Inter_CappingSeconds_From_AOA() {
-    return Int("inter_capping_seconds_from_aoa");
+    return CappingSeconds("inter_capping_seconds_from_aoa");
 }
 int GameConfigLibrary::Inter_cappingSeconds_From_FisrtInter() {
-    return Int("inter_capping_seconds_from_fisrtinter");
+    return CappingSeconds("inter_capping_seconds_from_fisrtinter");
 }
 int GameConfigLibrary::Inter_CappingSeconds_From_NewBallPopup() {
-    return Int("inter_capping_seconds_from_newballpopup");
+    return CappingSeconds("inter_capping_seconds_from_newballpopup");
 }
 int GameConfigLibrary::NewBall_CappingSeconds() {
-    return Int("newball_capping_seconds");
+    return CappingSeconds("newball_capping_seconds");
 }
 std::string GameConfigLibrary::Cheat_Password() {
     return RemoteConfigManager::GetValue<std::string>("cheat_password");
 }
 int GameConfigLibrary::Bubble_CappingTime() {
-    return Int("bubble_capping");
+    return CappingSeconds("bubble_capping");
 }
 bool GameConfigLibrary::EnableModeDrop() {
     return Int("enable_mode_drop") == 1;
@@ -121,13 +150,13 @@ bool GameConfigLibrary::EnableModeBreak() {
     return Int("enable_mode_break") == 1;
 }
 int GameConfigLibrary::AOA_CappingSeconds_From_AOA() {
-    return Int("aoa_capping_seconds_from_aoa");
+    return CappingSeconds("aoa_capping_seconds_from_aoa");
 }
 int GameConfigLibrary::AOA_CappingSeconds_From_Inter() {
-    return Int("aoa_capping_seconds_from_inter");
+    return CappingSeconds("aoa_capping_seconds_from_inter");
 }
 int GameConfigLibrary::AOA_CappingSeconds_From_Rewarded() {
-    return Int("aoa_capping_seconds_from_rewarded");
+    return CappingSeconds("aoa_capping_seconds_from_rewarded");
 }
 int GameConfigLibrary::AOA_Condition_NumberOpenApp() {
     return Int("aoa_condition_number_open_app");

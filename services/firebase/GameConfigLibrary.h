@@ -15,6 +15,9 @@ public:
     GameConfigLibrary() = delete;
 
     static constexpr float waitStartFetchConfigTimeOut = 60.0f;  // seconds
+    // The capping getters (…Capping…) give the declared default, with a warning naming the key, for a
+    // remote value below 0 or above this.
+    static constexpr int kMaxCappingSeconds = 86400;
 
     // The declared keys with their defaults, in declaration order.
     static const std::vector<std::pair<std::string, Nimbo::RemoteConfigSystem::ConfigObject>>&

@@ -29,6 +29,26 @@ ReviewState& Current() {
     return state.Get();
 }
 
+// Polls `operation` once per frame until it is done (true) or `limitSeconds` of real time have passed
+// (false, with `silent` logged as an error): a store that never answers holds nothing up for good.
+template <class Operation>
+engine::Routine AwaitOperation(Operation& operation, float limitSeconds, std::string silent, bool& done) {
+    const double start = engine::Time::RealSinceStartAsDouble();
+    while (!operation.IsDone()) {
+        if (engine::Time::RealSinceStartAsDouble() - start >= static_cast<double>(limitSeconds)) {
+            engine::Log::Error(silent);
+            done = false;
+            co_return;
+        }
+        co_yield nullptr;
+    }
+    done = true;
+}
+
+std::string Within(float seconds) {
+    return std::to_string(static_cast<int>(seconds)) + " s";
+}
+
 engine::Routine RequestRoutine() {
     std::optional<sdk::review::ReviewOperation<sdk::review::ReviewTicket>> request;
     try {
@@ -38,9 +58,16 @@ engine::Routine RequestRoutine() {
         Current().state = GoogleInAppReviewRateService::State::RequestError;
         co_return;
     }
-    engine::WaitUntil done([&request] { return request->IsDone(); });
-    co_await done;
+    bool answered = false;
+    co_await AwaitOperation(*request, GoogleInAppReviewRateService::kRequestLimitSeconds,
+                            "Request inapp review got no answer within " +
+                                Within(GoogleInAppReviewRateService::kRequestLimitSeconds),
+                            answered);
     ReviewState& after = Current();
+    if (!answered) {
+        after.state = GoogleInAppReviewRateService::State::RequestError;
+        co_return;
+    }
     if (request->Error() != ReviewError::NoError) {
         engine::Log::Info("Request inapp review has error: " + std::string(sdk::review::Name(request->Error())));
         after.state = GoogleInAppReviewRateService::State::RequestError;
@@ -71,8 +98,16 @@ engine::Routine ShowRoutine(std::shared_ptr<WaitToken<RateResultData>> token) {
         token->SetResult({RateResult::Error, false, 0});
         co_return;
     }
-    engine::WaitUntil done([&launch] { return launch->IsDone(); });
-    co_await done;
+    bool answered = false;
+    co_await AwaitOperation(*launch, GoogleInAppReviewRateService::kLaunchLimitSeconds,
+                            "LaunchReviewFlow got no answer within " +
+                                Within(GoogleInAppReviewRateService::kLaunchLimitSeconds),
+                            answered);
+    if (!answered) {
+        Current().state = State::None;
+        token->SetResult({RateResult::Error, false, 0});
+        co_return;
+    }
     if (launch->Error() != ReviewError::NoError) {
         engine::Log::Info("LaunchReviewFlow has error: " + std::string(sdk::review::Name(launch->Error())));
         Current().state = State::None;

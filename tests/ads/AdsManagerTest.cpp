@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/core/ParametersWhereReason.h"
+#include "ads/core/AdsUtility.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace ads::test {
@@ -80,20 +81,28 @@ TEST_F(AdsManagerTest, AServiceOfTheWrongTypeIsACastError) {
     EXPECT_EQ(AdsManager::GetAdsService<OtherService>(), nullptr);
 }
 
-TEST_F(AdsManagerTest, ANetworkThatNeverStartsKeepsTheManagerInitialising) {
+TEST_F(AdsManagerTest, ANetworkSilentAtItsStartIsRemovedAtTheLimitAndItsLateAnswerIgnored) {
     ScriptedNetwork& silent = AddNetwork("silent");
     silent.initAnswer = InitAnswer::Never;
-    AdsManager& manager = MakeManager({&silent});
+    ScriptedNetwork& live = AddNetwork("live");
+    AdsManager& manager = MakeManager({&silent, &live});
     manager.Initialize();
-    Seconds(30);
+    Seconds(AdsConst::silentStartLimitSeconds - 1.0);
     EXPECT_FALSE(AdsManager::IsInitialized());
     EXPECT_TRUE(manager.IsInitializing);
     EXPECT_FALSE(AdsManager::WaitInitialized()->IsFinished());
     manager.Initialize();
     EXPECT_TRUE(log.Contains(LogKind::Error, "AdsManager đang init, đừng init nữa"));
+    Seconds(2.0);
+    EXPECT_TRUE(AdsManager::IsInitialized());
+    EXPECT_TRUE(log.Contains(LogKind::Error,
+                             "AdsService silent did not report its start within 30 s; it counts as failed to start"));
+    EXPECT_TRUE(log.Contains(LogKind::Error, "AdsService silent init failed -> remove"));
+    EXPECT_EQ(AdsManager::GetAdsService("silent"), nullptr);
+    EXPECT_EQ(AdsManager::GetAdsService("live"), &live);
     silent.initToken->SetResult(true);
     Frame();
-    EXPECT_TRUE(AdsManager::IsInitialized());
+    EXPECT_EQ(AdsManager::GetAdsService("silent"), nullptr) << "a late start is ignored";
 }
 
 TEST_F(AdsManagerTest, TheReloadLoopRunsOneSecondAfterStartUpThenEveryInterval) {

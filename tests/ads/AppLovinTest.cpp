@@ -58,8 +58,8 @@ TEST_F(AppLovinTest, TheSdkStartsOnceAndBothTokensEndWhenItIsReady) {
     EXPECT_TRUE(log.Contains(LogKind::Log, "Đã hoặc đang init rồi"));
     EXPECT_EQ(calls.Texts("adnet_b"),
               (std::vector<std::string>{"SetSdkKey(key: \"key-from-settings\")", "InitializeSdk()"}));
-    auto ready = max->Initialize();
-    EXPECT_EQ(ready, max->initializeWt);
+    auto ready = max->Initialize();  // waits for the start under way
+    EXPECT_FALSE(ready->IsFinished());
     EXPECT_EQ(calls.Count("adnet_b", "InitializeSdk"), 1u);
     Frame();
     ASSERT_TRUE(first->HasResulted());

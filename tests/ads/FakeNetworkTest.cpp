@@ -11,6 +11,7 @@
 #include "ads/networks/fake/FakeAdsService.h"
 #include "engine/App.h"
 #include "engine/Resources.h"
+#include "engine/input/InputInjector.h"
 #include "engine/ui/Text.h"
 #include "tests/ads/AdsFixture.h"
 #include "ui/window/Window.h"
@@ -96,12 +97,19 @@ TEST_F(FakeNetworkTest, TheActiveModeTurnsEveryFormatOnOrOffAtOnce) {
 }
 
 TEST_F(FakeNetworkTest, SilentShowsAnswerAtOnceWithoutAScreen) {
-    fake->SetShowMode(FakeAdsShowMode::Silent);
-    EXPECT_EQ(manager->interstitial.Show()->Result(), ShowInterstitialResult::Skipped);
-    EXPECT_EQ(manager->rewarded.Show()->Result(), ShowRewardedResult::Finished);
-    Seconds(6);  // past the app-open's own guard window of the others
-    EXPECT_EQ(manager->appOpen.Show()->Result(), ShowAppOpenResult::Success);
-    EXPECT_FALSE(fake->Owner().GetTransform().Find("Fake Full Screen Ads UI(Clone)"));
+    // Silent mode, and a run nobody can answer (no window) whatever the mode.
+    for (const bool unattended : {false, true}) {
+        SCOPED_TRACE(unattended ? "unattended" : "silent");
+        fake->SetShowMode(unattended ? FakeAdsShowMode::Normal : FakeAdsShowMode::Silent);
+        FakeAdsService::SetUnattended(unattended);
+        EXPECT_EQ(manager->interstitial.Show()->Result(), ShowInterstitialResult::Skipped);
+        EXPECT_EQ(manager->rewarded.Show()->Result(), ShowRewardedResult::Finished);
+        Seconds(6);  // past the app-open's own guard window of the others
+        EXPECT_EQ(manager->appOpen.Show()->Result(), ShowAppOpenResult::Success);
+        EXPECT_FALSE(fake->Owner().GetTransform().Find("Fake Full Screen Ads UI(Clone)"));
+        Seconds(6);
+    }
+    FakeAdsService::SetUnattended(false);
 }
 
 TEST_F(FakeNetworkTest, TheScreensButtonsChooseTheResult) {
@@ -111,7 +119,8 @@ TEST_F(FakeNetworkTest, TheScreensButtonsChooseTheResult) {
     };
     const Case cases[] = {{"finish", ShowRewardedResult::Finished},
                           {"skip", ShowRewardedResult::Skipped},
-                          {"fail", ShowRewardedResult::Failed}};
+                          {"fail", ShowRewardedResult::Failed},
+                          {"back key", ShowRewardedResult::Skipped}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         journal.clear();
@@ -124,9 +133,16 @@ TEST_F(FakeNetworkTest, TheScreensButtonsChooseTheResult) {
         EXPECT_EQ(screen.textTitleAds->GetText(), "Đây là rewarded ads test");
         EXPECT_FALSE(token->IsFinished());
         const std::string button = c.button;
-        Tap(*(button == "finish" ? screen.buttonFinish
-              : button == "skip" ? screen.buttonSkip
-                                 : screen.buttonFail));
+        if (button == "back key") {
+            engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+            Frame();
+            engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+            Frame();
+        } else {
+            Tap(*(button == "finish" ? screen.buttonFinish
+                  : button == "skip" ? screen.buttonSkip
+                                     : screen.buttonFail));
+        }
         ASSERT_TRUE(token->HasResulted());
         EXPECT_EQ(token->Result(), c.result);
         EXPECT_FALSE(AdsManager::IsShowingAnyFullScreenAds());

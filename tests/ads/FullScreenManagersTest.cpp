@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/core/AdsUtility.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace ads::test {
@@ -206,6 +207,41 @@ TEST_F(FullScreenManagersTest, OnlyDisplayedShowsMoveTheSuccessTimestamps) {
     EXPECT_EQ(open->Result(), ShowAppOpenResult::Failed);
     EXPECT_EQ(manager->appOpen.LastRealTimeEndShowSuccess, -999.0f);
     EXPECT_GT(manager->appOpen.LastRealTimeEndShow, 0.0f);
+}
+
+TEST_F(FullScreenManagersTest, ASilentNetworkEndsTheShowFailedButAnAdOnScreenWaitsForThePlayer) {
+    // Handed the ad, the network says nothing: at the limit the show ends Failed and the guard drops.
+    auto silent = manager->rewarded.Show("home", "revive");
+    Seconds(AdsConst::silentShowLimitSeconds - 1.0);
+    EXPECT_FALSE(silent->IsFinished());
+    EXPECT_TRUE(AdsManager::IsShowingAnyFullScreenAds());
+    Seconds(2.0);
+    ASSERT_TRUE(silent->HasResulted());
+    EXPECT_EQ(silent->Result(), ShowRewardedResult::Failed);
+    EXPECT_FALSE(AdsManager::IsShowingAnyFullScreenAds());
+    EXPECT_TRUE(log.Contains(LogKind::Error,
+                             "AdsManager: net said nothing of the rewarded ad it was handed for 30 s; the show ends Failed"));
+    // Its late answer changes nothing and reports no second end.
+    network->rewarded.CellOf("default")->SetEarnedReward();
+    network->rewarded.CellOf("default")->SetAdsClosed();
+    Seconds(1.0);
+    EXPECT_EQ(silent->Result(), ShowRewardedResult::Failed);
+    EXPECT_EQ(journal, (std::vector<std::string>{"validate:3:net:default", "show:3:net:default"}));
+
+    // Reported on screen, the ad waits for the player however long: watched to its end, it pays.
+    Seconds(5.0);  // the placement has reloaded
+    journal.clear();
+    auto watched = manager->rewarded.Show();
+    Frame();
+    network->rewarded.CellOf("default")->NotifyAdsDisplayed();
+    Seconds(10 * AdsConst::silentShowLimitSeconds);
+    EXPECT_FALSE(watched->IsFinished());
+    network->rewarded.CellOf("default")->SetEarnedReward();
+    network->rewarded.CellOf("default")->SetAdsClosed();
+    Seconds(1.0);
+    ASSERT_TRUE(watched->HasResulted());
+    EXPECT_EQ(watched->Result(), ShowRewardedResult::Finished);
+    EXPECT_EQ(journal, (std::vector<std::string>{"validate:3:net:default", "show:5:net:default"}));
 }
 
 // ---- delayed interstitial ----

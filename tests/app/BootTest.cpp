@@ -29,6 +29,7 @@
 #include "engine/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "meta/common/CalendarDay.h"
 #include "sdk/cloud/CloudApp.h"
 #include "services/adtracking/Tavik_Tracking_Ads.h"
 #include "sdk/cloud/RemoteConfig.h"
@@ -300,28 +301,30 @@ TEST_F(BootTest, OnlyAHostThatIsNotBlankGoesToTheAttributionService) {
 // The data hub writes the meta data when the app goes to the background or quits, and not before the
 // boot has loaded it: a save then would overwrite the stored values with the unloaded defaults.
 TEST_F(BootTest, TheDataHubSavesOnPauseAndQuitOnlyOnceLoaded) {
-    engine::Preferences::SetInt("shop_year", 9999);  // a later day than today: loading keeps it
-    engine::Preferences::SetInt("shop_day", 5);
+    const Meta::CalendarDay today = Meta::CalendarDay::Today();
+    engine::Preferences::SetInt("shop_year", today.year);  // refilled today: loading keeps it
+    engine::Preferences::SetInt("shop_day", today.dayOfYear);
     Boot();
     Frame(10);
     ASSERT_FALSE(DataManager::Instance()->loaded);
     engine::App::Pause(true);
     engine::App::Pause(false);
-    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 5);
-    EXPECT_EQ(engine::Preferences::GetInt("shop_year", -1), 9999);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), today.dayOfYear);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_year", -1), today.year);
 
     ASSERT_GT(StepUntil(InGame), 0);
     ShopData& shop = *DataManager::Instance()->Shop;
-    EXPECT_EQ(shop.day, 5);
-    shop.day = 6;
+    EXPECT_EQ(shop.day, today.dayOfYear);
+    const int earlier = today.dayOfYear > 2 ? 1 : 3;  // days other than today, each a day the reader takes
+    shop.day = earlier;
     engine::App::Pause(false);  // coming back does nothing
-    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 5);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), today.dayOfYear);
     engine::App::Pause(true);
-    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 6);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), earlier);
     engine::App::Pause(false);
-    shop.day = 7;
+    shop.day = earlier + 1;
     engine::App::Quit();
-    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), 7);
+    EXPECT_EQ(engine::Preferences::GetInt("shop_day", -1), earlier + 1);
 }
 
 // A save written by an earlier launch, then damaged on disk: the boot sets the damaged part aside (the

@@ -11,40 +11,12 @@
 #include "meta/missions/MissionData.h"
 #include "meta/shop/ShopData.h"
 #include "meta/wheel/LuckyWheelData.h"
-#include "tests/meta/MetaDayFixture.h"
+#include "tests/meta/MetaLaunchFixture.h"
 
 namespace meta::test {
 namespace {
 
-class MetaNextDayTest : public MetaDayTest {
-protected:
-    // What DataManager::LoadData does at boot, over fresh copies of the shipped data.
-    void Launch() {
-        shop = engine::DataAsset::Copy(*ShopData::Load());
-        daily = engine::DataAsset::Copy(*DailyRewardData::Load());
-        leaderboard = engine::DataAsset::Copy(*LeaderboardData::Load());
-        mission = engine::DataAsset::Copy(*MissionData::Load());
-        wheel = engine::DataAsset::Copy(*LuckyWheelData::Load());
-        shop->LoadData();
-        daily->LoadData();
-        leaderboard->LoadData();
-        mission->LoadData();
-        wheel->LoadData();
-    }
-    // What DataManager::SaveData and a quit do.
-    void Quit() {
-        shop->SaveData();
-        mission->SaveData();
-        wheel->SaveData();
-        Restart();
-    }
-
-    engine::Ref<ShopData> shop;
-    engine::Ref<DailyRewardData> daily;
-    engine::Ref<LeaderboardData> leaderboard;
-    engine::Ref<MissionData> mission;
-    engine::Ref<LuckyWheelData> wheel;
-};
+using MetaNextDayTest = MetaLaunchTest;
 
 TEST_F(MetaNextDayTest, TheNextDaysLaunchKeepsEveryBalanceAndProgress) {
     SetLocalNow(runtime::DateTime(2026, 12, 31, 20, 0, 0));  // the next day is a new year

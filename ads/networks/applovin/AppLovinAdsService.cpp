@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "ads/core/AdsUtility.h"
+#include "ads/core/SilenceWatch.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -77,11 +79,25 @@ auto AppLovinAdsService::InitializeFromExternal(
     AddRevenueHandler();
     sdk.SetSdkKey(sdkKey);
     sdk.InitializeSdk();
+    // An SDK that never reports its start: the start-up counts as failed (the configuration's token is
+    // canceled) and a late report is ignored.
+    (void)RxSystem::NimboRx::RunRoutine(
+        EndIfSilent(initializeWt, nullptr, AdsConst::silentStartLimitSeconds, false,
+                    engine::Concat({"AppLovin MAX did not report its start within ",
+                                    std::to_string(static_cast<int>(AdsConst::silentStartLimitSeconds)),
+                                    " s; it counts as failed to start"})));
+    (void)initializeWt->OnFinish([external = initializeExternalWt](const std::shared_ptr<WaitToken<bool>>& ready) {
+        if (!external->IsFinished() && ready->HasResulted() && !ready->Result()) external->Cancel();
+    });
     return initializeExternalWt;
 }
 
 void AppLovinAdsService::OnSdkInitializedEvent(const Configuration& configuration,
                                                std::function<void(const Configuration&)> callback) {
+    if (initializeWt && initializeWt->HasResulted() && !initializeWt->Result()) {
+        engine::Log::Info("AppLovin MAX reported its start after it was given up; ignored", this);
+        return;
+    }
     (void)RxSystem::NimboRx::RunRoutine(
         FinishStart(configuration, std::move(callback), initializeExternalWt, initializeWt));
 }

@@ -14,10 +14,12 @@
 #include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
 #include "engine/camera/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -103,6 +105,18 @@ struct Registered {
     bool done = false;
 };
 
+// A placeholder must take the player's press whatever scene it opens over: the boot scene, where the
+// app-open placeholder opens, has no event system of its own.
+void OpenAnswerable(Window& window) {
+    if (engine::EventSystem::Current() == nullptr) (void)engine::EventSystem::Create();
+    window.Open();
+}
+
+// The back key (a phone's back button, the desktop's Escape) pressed this frame over an open screen.
+bool BackPressed(const Window* window) {
+    return window != nullptr && window->IsOpeningOrOpened() && engine::Input::GetKeyDown(engine::KeyCode::Escape);
+}
+
 }  // namespace
 
 void RegisterFakeAdsTemplates() {
@@ -141,7 +155,11 @@ void FakeAdsFullScreenUI::OnCreate() {
 void FakeAdsFullScreenUI::Open(std::string_view title) {
     if (engine::Text* text = FindNode<engine::Text>(Owner(), "Content/Title").Get())
         text->SetText(std::string(title));
-    if (Window* window = GetComponent<Window>()) window->Open();
+    if (Window* window = GetComponent<Window>()) OpenAnswerable(*window);
+}
+
+void FakeAdsFullScreenUI::OnUpdate() {
+    if (BackPressed(GetComponent<Window>())) Press(skip);
 }
 
 void FakeAdsFullScreenUI::Close() {
@@ -176,7 +194,11 @@ void FakeAdsAppOpenUI::OnStart() {
 }
 
 void FakeAdsAppOpenUI::Open() {
-    if (Window* window = GetComponent<Window>()) window->Open();
+    if (Window* window = GetComponent<Window>()) OpenAnswerable(*window);
+}
+
+void FakeAdsAppOpenUI::OnUpdate() {
+    if (BackPressed(GetComponent<Window>())) Press(success);
 }
 
 void FakeAdsAppOpenUI::Close() {

@@ -6,8 +6,11 @@
 // - FakeAdsFullScreenUI, a window on the top sorting layer: a title and the buttons Skip, Finish and Fail.
 //   Open(title) sets the title and opens it; a button press closes it, clears its action and then calls
 //   it, so each action fires at most once per opening (the other two stay set until the next show
-//   replaces them).
-// - FakeAdsAppOpenUI, the same with the application's product name and the buttons Success and Failed.
+//   replaces them). The back key (Escape on the desktop) closes the ad as a phone's back button does: it
+//   presses Skip (no reward).
+// - FakeAdsAppOpenUI, the same with the application's product name and the buttons Success and Failed;
+//   the back key closes the ad that was shown: Success.
+// Opening a screen makes sure an event system takes the player's presses, also over the boot scene.
 // - FakeBannerAdsUI and FakeMRecAdsUI, screen canvases above the game's UI holding the boxes of the fake
 //   view cells: Show(position, size) adds a box placed at the position and shows the screen; Hide(box)
 //   removes it (false, with "Cannot hide fake banner cell ui because not exist" / "... mRec ...", for a
@@ -55,6 +58,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
 
 private:
     void Press(std::function<void()>& action);
@@ -75,6 +79,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
     void Press(std::function<void()>& action);

@@ -21,6 +21,23 @@ std::string ToString(FakeAdsActiveMode mode) {
     return std::to_string(static_cast<int32_t>(mode));
 }
 
+namespace {
+
+bool& UnattendedSlot() {
+    static bool unattended = false;
+    return unattended;
+}
+
+}  // namespace
+
+void FakeAdsService::SetUnattended(bool unattended) {
+    UnattendedSlot() = unattended;
+}
+
+bool FakeAdsService::Unattended() {
+    return UnattendedSlot();
+}
+
 FakeAdsService::FakeAdsService() {
     // The network owns these services: they know it from the start, not only after Initialize.
     for (SubAdsService* service :

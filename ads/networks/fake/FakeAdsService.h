@@ -7,7 +7,9 @@
 // OnlyOnEditor (only inside the development editor, engine::App::IsEditor()). showMode decides whether a
 // full-screen show opens its screen after delayShowAds s of real time (Normal) or answers at once
 // (Silent: interstitial Skipped, rewarded Finished, app-open Success). Both take effect at the next call
-// that reads them and are not saved.
+// that reads them and are not saved. A run with nobody to press a button (no window: headless, a script,
+// a fixed number of frames) says so once with SetUnattended(true): its full-screen shows then answer as
+// in Silent mode whatever showMode says, so no such run waits on a placeholder.
 //
 // The screens are made on first use (and again after they were destroyed) from their templates under
 // this object. A full-screen show whose screen cannot be made, or whose routine is torn down before a
@@ -54,6 +56,11 @@ public:
     void SetActiveMode(FakeAdsActiveMode mode) { activeMode = mode; }
     FakeAdsShowMode ShowMode() const { return showMode; }
     void SetShowMode(FakeAdsShowMode mode) { showMode = mode; }
+    // Process-wide, kept across engine instances: whether a player can answer the placeholders.
+    static void SetUnattended(bool unattended);
+    static bool Unattended();
+    // Full-screen shows answer at once: Silent mode, or an unattended run.
+    bool AnswersAtOnce() const { return showMode == FakeAdsShowMode::Silent || Unattended(); }
     // Whether the network serves (On; OnlyOnEditor inside the editor). An unknown mode logs "Chưa code
     // ActiveMode này: <mode>" and serves nothing.
     bool IsReady() const;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "ads/AdsManager.h"
+#include "ads/managers/AppOpenAdsManager.h"
+#include "ads/managers/InterstitialAdsManager.h"
+#include "ads/managers/RewardedAdsManager.h"
 #include "ads/networks/fake/FakeAdsScreens.h"
 #include "ads/networks/fake/FakeAdsService.h"
 #include "ads/placements/ShowTokenGuard.h"
@@ -32,9 +36,18 @@ void RunOnNetwork(FakeAdsService* fake, engine::Routine routine,
 
 // A full-screen show on the full-screen screen: after the delay, open it titled `title`; its three
 // buttons answer; the routine waits for the answer so that its teardown can end the show.
+// The placeholder is on screen with the player: the format manager waits for the answer however long it
+// takes.
+// `manager` looks the format's manager up when the placeholder opens (the facade may be gone by then).
+using ManagerOf = SubFullScreenAdsManager* (*)();
+
+void ReportOnScreen(ManagerOf manager) {
+    if (SubFullScreenAdsManager* live = manager()) live->NotifyShowOnScreen();
+}
+
 template <class Result>
-engine::Routine FullScreenShow(FakeAdsService* fake, std::string title,
-                               std::shared_ptr<WaitToken<Result>> token, Result onSkip, Result onFinish) {
+engine::Routine FullScreenShow(FakeAdsService* fake, std::string title, std::shared_ptr<WaitToken<Result>> token,
+                               Result onSkip, Result onFinish, ManagerOf manager) {
     engine::Ref<FakeAdsFullScreenUI> shown;
     detail::ShowTokenGuard<Result> guard(token, Result::Failed, [&shown] {
         if (FakeAdsFullScreenUI* screen = shown.Get()) {
@@ -51,6 +64,7 @@ engine::Routine FullScreenShow(FakeAdsService* fake, std::string title,
     }
     shown = screen;
     screen->Open(title);
+    ReportOnScreen(manager);
     screen->fail = [token] { token->SetResult(Result::Failed); };
     screen->skip = [token, onSkip] { token->SetResult(onSkip); };
     screen->finish = [token, onFinish] { token->SetResult(onFinish); };
@@ -74,6 +88,7 @@ engine::Routine AppOpenShow(FakeAdsService* fake, std::shared_ptr<WaitToken<Show
     }
     shown = screen;
     screen->Open();
+    ReportOnScreen([]() -> SubFullScreenAdsManager* { return AdsManager::AppOpen(); });
     screen->success = [token] { token->SetResult(ShowAppOpenResult::Success); };
     screen->failed = [token] { token->SetResult(ShowAppOpenResult::Failed); };
     engine::WaitUntil answered([&token] { return token->IsFinished(); });
@@ -148,7 +163,7 @@ template class FakePlacementList<NativeAdsService>;
 auto FakeInterstitialAdsService::Show(std::string_view, AdsParametersPtr) -> ShowToken {
     auto token = std::make_shared<WaitToken<ShowResult>>();
     FakeAdsService* fake = Fake();
-    if (fake != nullptr && fake->ShowMode() == FakeAdsShowMode::Silent) {
+    if (fake != nullptr && fake->AnswersAtOnce()) {
         token->SetResult(ShowResult::Skipped);
         return token;
     }
@@ -157,7 +172,8 @@ auto FakeInterstitialAdsService::Show(std::string_view, AdsParametersPtr) -> Sho
         return token;
     }
     RunOnNetwork(fake,
-                 FullScreenShow(fake, std::string(title), token, ShowResult::Skipped, ShowResult::Finished),
+                 FullScreenShow(fake, std::string(title), token, ShowResult::Skipped, ShowResult::Finished,
+                                []() -> SubFullScreenAdsManager* { return AdsManager::Interstitial(); }),
                  token, ShowResult::Failed);
     return token;
 }
@@ -165,7 +181,7 @@ auto FakeInterstitialAdsService::Show(std::string_view, AdsParametersPtr) -> Sho
 auto FakeRewardedAdsService::Show(std::string_view, AdsParametersPtr) -> ShowToken {
     auto token = std::make_shared<WaitToken<ShowResult>>();
     FakeAdsService* fake = Fake();
-    if (fake != nullptr && fake->ShowMode() == FakeAdsShowMode::Silent) {
+    if (fake != nullptr && fake->AnswersAtOnce()) {
         token->SetResult(ShowResult::Finished);
         return token;
     }
@@ -174,7 +190,8 @@ auto FakeRewardedAdsService::Show(std::string_view, AdsParametersPtr) -> ShowTok
         return token;
     }
     RunOnNetwork(fake,
-                 FullScreenShow(fake, std::string(title), token, ShowResult::Skipped, ShowResult::Finished),
+                 FullScreenShow(fake, std::string(title), token, ShowResult::Skipped, ShowResult::Finished,
+                                []() -> SubFullScreenAdsManager* { return AdsManager::Rewarded(); }),
                  token, ShowResult::Failed);
     return token;
 }
@@ -182,7 +199,7 @@ auto FakeRewardedAdsService::Show(std::string_view, AdsParametersPtr) -> ShowTok
 auto FakeAppOpenAdsService::Show(std::string_view, AdsParametersPtr) -> ShowToken {
     auto token = std::make_shared<WaitToken<ShowResult>>();
     FakeAdsService* fake = Fake();
-    if (fake != nullptr && fake->ShowMode() == FakeAdsShowMode::Silent) {
+    if (fake != nullptr && fake->AnswersAtOnce()) {
         token->SetResult(ShowResult::Success);
         return token;
     }

@@ -2,11 +2,12 @@
 // The fake network's full-screen and native placement services: plain placement lists (no cells, no cell
 // events; each show answers through its token only), ready whenever the fake network serves.
 //
-// Interstitial: Silent -> Skipped at once; Normal -> after delayShowAds s of real time the full-screen
-// screen opens titled "Đây là interstitial ads test" and its buttons answer: fail Failed, skip Skipped,
-// finish Finished. Rewarded: the same, Silent -> Finished, titled "Đây là rewarded ads test". App-open:
-// Silent -> Success; Normal -> the app-open screen, success Success, failed Failed. Native (whatever the
-// show mode): after delayShowNative s of real time the layout is filled with placeholder assets, Success.
+// Interstitial: Silent (or an unattended run, FakeAdsService::SetUnattended) -> Skipped at once; Normal
+// -> after delayShowAds s of real time the full-screen screen opens titled "Đây là interstitial ads test"
+// and its buttons answer: fail Failed, skip Skipped, finish Finished. Rewarded: the same, Silent ->
+// Finished, titled "Đây là rewarded ads test". App-open: Silent -> Success; Normal -> the app-open
+// screen, success Success, failed Failed. Native (whatever the show mode): after delayShowNative s of real
+// time the layout is filled with placeholder assets, Success.
 // A screen that cannot be made, or a routine torn down before the answer, ends the show Failed.
 #include <memory>
 #include <string>

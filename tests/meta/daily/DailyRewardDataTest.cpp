@@ -71,9 +71,11 @@ TEST_F(DailyRewardDataTest, OneClaimPerLaterCalendarDay) {
     };
     const Case cases[] = {
         {"later the same day", Day(2026, 100, 23), false},
-        {"clock set back a week", Day(2026, 93), false},
+        {"clock set back a day", Day(2026, 99), false},
         {"the next day just after midnight", Day(2026, 101, 0), true},
         {"a week later", Day(2026, 107), true},
+        // A claim further ahead than a day cannot come from a right clock (the saved day reads as never).
+        {"clock set back a week", Day(2026, 93), true},
     };
     for (const Case& c : cases) {
         SetLocalNow(c.launch);

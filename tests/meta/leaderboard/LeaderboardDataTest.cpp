@@ -59,7 +59,9 @@ TEST_F(LeaderboardDataTest, TheWeekResetsSevenDayKeysAfterTheLastReset) {
         {"seven days later", 2026, 40, Day(2026, 47, 0), true, 7},
         {"day 364, then day 4 of the next year", 2025, 364, Day(2026, 4), false, 1},
         {"day 364, then day 5 of the next year", 2025, 364, Day(2026, 5), true, 7},
-        {"a clock set back", 2026, 40, Day(2026, 30), false, 7},
+        {"a clock set back within a week", 2026, 40, Day(2026, 35), false, 7},
+        // A reset further ahead than a week cannot come from a right clock: a new week starts.
+        {"a clock set back past a week", 2026, 40, Day(2026, 30), true, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -312,6 +312,35 @@ TEST_F(TrophyLeagueDITest, DamagedValuesAreLoggedAndReadAsNone) {
     EXPECT_TRUE(Logged("Trophy League: \"trophyLeague/leagueEndTime\" holds \"next monday\", which is not a date; it reads as none"));
     EXPECT_EQ(TrophyLeagueDI::PlayerRankGroup(), RankGroup::Bronze);
     EXPECT_TRUE(Logged("Trophy League: the stored rank group 42 is not a group; it reads as Bronze"));
+
+    // Refused values are not written back: the next run reads a fresh install's, without a line.
+    (*TrophyLeagueDI::PlayerDataNode())["rankGroup"]->SetBigInt(runtime::BigInteger::Pow(runtime::BigInteger(10), 300));
+    EXPECT_EQ(TrophyLeagueDI::PlayerRankGroup(), RankGroup::Bronze);
+    (*TrophyLeagueDI::TrophyLeagueNode())["needSeeResult"]->SetString("maybe");
+    EXPECT_FALSE(TrophyLeagueDI::NeedSeeResult());
+    Restart();
+    log.Clear();
+    EXPECT_EQ(TrophyLeagueDI::LeagueEndTime(), DateTime::MinValue);
+    EXPECT_EQ(TrophyLeagueDI::PlayerRankGroup(), RankGroup::Bronze);
+    EXPECT_FALSE(TrophyLeagueDI::NeedSeeResult());
+    EXPECT_EQ(log.CountKind(engine::LogKind::Error) + log.CountKind(engine::LogKind::Exception), 0u) << log.Dump();
+}
+
+TEST_F(TrophyLeagueDITest, ALeagueOrMultiplierStartedUnderAClockYearsAheadIsForgotten) {
+    SetUtcNow(Utc(2031, 6, 4, 12));
+    TrophyLeagueDI::StartNewLeague();
+    TrophyLeagueDI::SetStartTimeMultiTrophy(runtime::Clock::Now());
+    Restart();
+
+    SetUtcNow(Utc(2026, 12, 16, 12));  // the clock right again
+    EXPECT_FALSE(TrophyLeagueDI::IsRacing()) << "no league waits for a day years ahead";
+    EXPECT_TRUE(Logged("Saved state: \"trophyLeague/leagueEndTime\" is 09-06-2031 00:00:00, further ahead of now "
+                       "than a league lasts: taken as a clock error"));
+    EXPECT_FALSE(TrophyLeagueDI::NeedSeeResult());
+    TrophyLeagueDI::StartNewLeague_IfEnough_Condition();
+    EXPECT_TRUE(TrophyLeagueDI::IsRacing());
+    EXPECT_EQ(TrophyLeagueDI::LeagueStartTime(), Utc(2026, 12, 14));
+    EXPECT_EQ(TrophyLeagueDI::GetMultiTrophy(), 1.0f) << "nor a multiplier";
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ TEST_F(MissionDataTest, ACycleEndsAtTheFirstLaunchWithNoDayLeft) {
         {"seven days later", 2026, 50, Day(2026, 57, 0), true},
         {"begun on day 360, on 31 December", 2025, 360, Day(2025, 365), false},
         {"begun on day 360, on 1 January", 2025, 360, Day(2026, 1, 0), true},
-        {"the clock set back", 2026, 50, Day(2026, 10), false},
+        {"the clock set back within a cycle", 2026, 50, Day(2026, 45), false},
+        // A check-in further ahead than a cycle cannot come from a right clock: a new cycle starts.
+        {"the clock set back past a cycle", 2026, 50, Day(2026, 10), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,8 +168,8 @@ TEST_F(MissionDataTest, AStoredTargetBallWithoutAMissionStartsANewCycle) {
     PrefData::SetMissionClaimed(2);
     log.Clear();
     engine::Ref<MissionData> mission = Launch();
-    EXPECT_TRUE(log.Contains(engine::LogKind::Error,
-                             "MissionData: the stored target ball 42 has no mission; a new cycle starts"));
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Saved state: \"missionballid\" is 42, outside 0 to 7; the "
+                                                     "value of a fresh install (0) is used"));
     EXPECT_GE(PrefData::MissionBall(), 1);
     EXPECT_LE(PrefData::MissionBall(), 7);
     EXPECT_EQ(PrefData::MissionClaimed(), 0);

@@ -55,7 +55,9 @@ TEST_F(ShopDataTest, FreePacksRefillOnTheFirstLaunchOfEveryLaterCalendarDayOnly)
         {"a week later", 2026, 69, Day(2026, 76), true},
         {"day 366 of a leap year, then 1 January", 2024, 366, Day(2025, 1, 0), true},
         {"31 December, then 1 January", 2025, 365, Day(2026, 1), true},
-        {"clock set back before the refill", 2026, 69, Day(2026, 60), false},
+        {"clock set back a day", 2026, 69, Day(2026, 68), false},
+        // A refill further ahead than a day cannot come from a right clock: the packs refill.
+        {"clock set back before the refill", 2026, 69, Day(2026, 60), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

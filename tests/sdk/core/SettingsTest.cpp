@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/App.h"
 #include "engine/LogCapture.h"
@@ -98,6 +103,67 @@ TEST_F(SettingsTest, AMissingNamedFileIsAnErrorAndASectionOfTheWrongKindIsIgnore
     EXPECT_TRUE(settings.Section("review").IsObject());
     EXPECT_TRUE(log.Contains(engine::LogKind::Error,
                              "sdk settings: test.json: section \"cloud\" must be an object; it is ignored"));
+}
+
+TEST_F(SettingsTest, WhatIsNotARegularFileOrIsTooLargeIsRefusedAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;  // makes the data folder's sdk.json
+        const char* reason;
+    };
+    const std::filesystem::path elsewhere = dataDir_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    const auto fifo = [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); };
+    const Case cases[] = {
+        {"a folder", [](const auto& at) { std::filesystem::create_directories(at); },
+         "is not a regular file (a folder, a device or a pipe)"},
+        // A pipe nobody writes to would hold the start up for good if it were read.
+        {"a pipe", fifo, "is not a regular file (a folder, a device or a pipe)"},
+        {"a link to a pipe",
+         [&](const auto& at) {
+             fifo(elsewhere / "pipe");
+             std::filesystem::create_symlink(elsewhere / "pipe", at);
+         },
+         "is not a regular file (a folder, a device or a pipe)"},
+        {"a link to a device", [](const auto& at) { std::filesystem::create_symlink("/dev/zero", at); },
+         "is not a regular file (a folder, a device or a pipe)"},
+        {"a file past 1 MiB",
+         [this](const auto& at) {
+             Write(at, "{\"remoteConfig\": {\"pad\": \"" + std::string(Settings::kMaxFileBytes, 'x') + "\"}}");
+         },
+         "is larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(DataFile());
+        std::filesystem::remove_all(elsewhere / "pipe");
+        std::filesystem::create_directories(DataFile().parent_path());
+        c.make(DataFile());
+        ResetEngine();
+        engine::LogCapture log;
+        EXPECT_FALSE(Settings::Current().FromFile());
+        EXPECT_EQ(log.Texts(engine::LogKind::Error),
+                  (std::vector<std::string>{"sdk settings: " + DataFile().string() + ": " + c.reason +
+                                            "; the file is ignored, the defaults apply"}));
+    }
+    // A link to a regular file is read as the file.
+    std::filesystem::remove_all(DataFile());
+    Write(elsewhere / "real.json", R"({"review": {}})");
+    std::filesystem::create_symlink(elsewhere / "real.json", DataFile());
+    ResetEngine();
+    EXPECT_TRUE(Settings::Current().Section("review").IsObject());
+}
+
+TEST_F(SettingsTest, FiftyThousandRemoteValuesAreAllRead) {
+    std::string text = "{\"remoteConfig\": {";
+    for (int i = 0; i < 50'000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": " + std::to_string(i);
+    text += ", \"k7\": \"last\"}}";  // a key given twice keeps its first place and its last value
+    const Settings settings = Settings::Parse(text, "big.json");
+    const runtime::Json& values = settings.Section("remoteConfig");
+    ASSERT_EQ(values.Keys().size(), 50'000u);
+    EXPECT_EQ(values.Keys()[7], "k7");
+    EXPECT_EQ(values.Find("k7")->Text(), "last");
+    EXPECT_EQ(values.Find("k49999")->TryInt32(), 49'999);
 }
 
 enum class Mode { Off, Fast };

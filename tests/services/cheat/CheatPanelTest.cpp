@@ -110,6 +110,11 @@ TEST_F(CheatTest, EnabledCheatsShowTheOpenButtonWheneverThePopupOpensAgainAndItO
     StartWithRemotePassword("pw");
     PopupEnableCheat* popup = PopupEnableCheat::OpenStatic();
     Step(30);
+    // Cheats off: the open button is hidden, and a click that reaches it anyway opens nothing.
+    popup->buttonOpenPopupCheat->OnClick().Invoke();
+    Step(30);
+    EXPECT_FALSE(WindowManager::IsWindowOpeningOrOpened(CheatSystem::PopupCheatManager::kWindowPath));
+    EXPECT_TRUE(WindowManager::IsWindowOpened(PopupEnableCheat::kWindowPath));
     popup->ipfPassword->SetText("pw");
     popup->buttonEnable->Click();
     popup->SimpleClose();

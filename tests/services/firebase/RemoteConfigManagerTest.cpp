@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/Exceptions.h"
 #include "sdk/cloud/CloudApp.h"
 #include "sdk/cloud/RemoteConfig.h"
@@ -63,6 +66,22 @@ TEST_F(RemoteConfigManagerTest, ValuesThatDoNotReadAsTheirTypeFallBackToTheDefau
         log.ContainsSubstring(engine::LogKind::Exception, "remote value \"soon\" is not a whole number"));
     EXPECT_EQ(GameConfigLibrary::Inter_CappingSeconds_From_Inter(), 1)
         << "a 64-bit value keeps its low 32 bits";
+}
+
+TEST_F(RemoteConfigManagerTest, CappingTimesBelowZeroOrPastADayGiveTheDefaultWithAWarningNamingTheKey) {
+    Boot(R"({"remoteConfig": {"bubble_capping": -5, "aoa_capping_seconds_from_aoa": 90000,
+                              "inter_capping_seconds_from_rewarded": 86400, "newball_capping_seconds": 0}})");
+    StepUntilFetchEnds();
+    EXPECT_EQ(GameConfigLibrary::Bubble_CappingTime(), 60);
+    EXPECT_EQ(GameConfigLibrary::Bubble_CappingTime(), 60);
+    EXPECT_EQ(GameConfigLibrary::AOA_CappingSeconds_From_AOA(), 5);
+    EXPECT_EQ(GameConfigLibrary::Inter_CappingSeconds_From_Rewarded(), 86400) << "a day is still a capping time";
+    EXPECT_EQ(GameConfigLibrary::NewBall_CappingSeconds(), 0);
+    EXPECT_EQ(log.Texts(engine::LogKind::Warning),
+              (std::vector<std::string>{
+                  "GameConfig: \"bubble_capping\" is -5, not a capping time from 0 to 86400 s; the default 60 applies",
+                  "GameConfig: \"aoa_capping_seconds_from_aoa\" is 90000, not a capping time from 0 to 86400 s; the "
+                  "default 5 applies"}));
 }
 
 TEST_F(RemoteConfigManagerTest, AFailedFetchLeavesTheDefaultsForTheWholeRun) {

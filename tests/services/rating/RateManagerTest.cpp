@@ -157,6 +157,37 @@ TEST_F(RateTest, AReviewTicketIsReusedFor180SecondsOfRealTime) {
     EXPECT_EQ(review(), RateResult::Error) << "an exception of the SDK is an error";
 }
 
+TEST_F(RateTest, AStoreThatNeverAnswersEndsTheReviewWithAnErrorAtItsLimit) {
+    using RateSystem::GoogleInAppReviewRateService;
+    struct Case {
+        const char* step;
+        float limit;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"request", GoogleInAppReviewRateService::kRequestLimitSeconds,
+         "Request inapp review got no answer within 30 s"},
+        {"launch", GoogleInAppReviewRateService::kLaunchLimitSeconds, "LaunchReviewFlow got no answer within 120 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        StepSeconds(200);  // no ticket kept from the case before
+        if (std::string(c.step) == "request") {
+            StoreReview::Get().RequestScript().Then(sdk::Reply<ReviewTicket>::Never());
+        } else {
+            StoreReview::Get().LaunchScript().Then(sdk::Reply<>::Never());
+        }
+        const Token token = RateManager::ShowRate(false);
+        StepSeconds(static_cast<double>(c.limit) - 1.0);
+        EXPECT_FALSE(token->IsFinished());
+        StepSeconds(2.0);
+        ASSERT_TRUE(token->IsFinished());
+        EXPECT_EQ(token->Result().Result, RateResult::Error);
+        EXPECT_TRUE(log_.Contains(engine::LogKind::Error, c.line));
+        EXPECT_EQ(RateDI::OpenCount(), 0);
+    }
+}
+
 TEST_F(RateTest, WithoutTheStarPopupTheReviewRunsBehindTheLoadingPopup) {
     StoreReview::Get().LaunchScript().Then(sdk::Reply<>::Ok().AfterFrames(20));
     const Token token = RateManager::ShowRate(false);
