@@ -1,5 +1,6 @@
 #include "modes/pegfall/catalog/Catalogues.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "data/prefs/PrefData.h"
@@ -95,6 +96,22 @@ engine::Ref<BallPieceModel> BallPieceModelTable::Spawn(const std::string& modelI
 
 std::string BallPieceDI::ModelIdSelected() {
     return "ball_model_" + std::to_string(static_cast<int>(PrefData::BallStyle()) + 1);
+}
+
+engine::Ref<BallPieceModel> SpawnBallPicture(const std::string& modelId, int level) {
+    const std::string skin = BallPieceModelTable::GetDictRowById(modelId) != nullptr ? modelId
+                                                                                     : std::string(BallPieceDI::kDefaultModelId);
+    engine::Ref<BallPieceModel> picture = BallPieceModelTable::Spawn(skin, level);
+    if (picture != nullptr) return picture;
+    const BallPieceModelTable::DictRowById2* levels = BallPieceModelTable::GetDictRowById(skin);
+    if (levels == nullptr || levels->IsEmpty()) return {};
+    int nearest = levels->begin()->first;
+    for (const auto& entry : *levels) {
+        if (std::abs(entry.first - level) < std::abs(nearest - level)) nearest = entry.first;
+    }
+    picture = BallPieceModelTable::Spawn(skin, nearest);
+    if (BallPieceModel* made = picture.Get()) made->SetNumber(LevelToNumber(level));
+    return picture;
 }
 
 int LevelToNumber(int level) {

@@ -132,4 +132,9 @@ public:
 // 2^level, the number a ball of that level shows.
 int LevelToNumber(int level);
 
+// The picture of a ball of `level` in the skin `modelId`, showing 2^level. A skin without that level
+// falls back on the default skin, and a level the table lacks (a file may name 0 or up to 19) on the
+// nearest level the table holds; the table has logged the miss, and the ball is still drawn.
+engine::Ref<BallPieceModel> SpawnBallPicture(const std::string& modelId, int level);
+
 }  // namespace Pegfall

@@ -4,7 +4,8 @@
 // replays of a level reuse the same record.
 //
 // PieceData is the common part of every piece; each kind the reader keeps has its own subclass (the
-// ball-like kinds carry a ball level, the ball eater the level it eats, the chain its two anchors).
+// ball-like kinds carry a ball level, the ball eater the level it eats, the chain its two anchors), whose
+// new records name their kind (a new PieceData names the box).
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,20 +50,32 @@ public:
 
 class BallPieceData final : public LeveledPieceData {
 public:
+    BallPieceData() { Id = PieceId::ball; }
     // A ball made in play: kind ball, health 1, size 1, `level` as given.
     static std::shared_ptr<BallPieceData> Create(int level);
 };
-class GoalPieceData final : public LeveledPieceData {};
-class DynamitePieceData final : public LeveledPieceData {};
-class FireworkPieceData final : public LeveledPieceData {};
+class GoalPieceData final : public LeveledPieceData {
+public:
+    GoalPieceData() { Id = PieceId::goal; }
+};
+class DynamitePieceData final : public LeveledPieceData {
+public:
+    DynamitePieceData() { Id = PieceId::dynamite; }
+};
+class FireworkPieceData final : public LeveledPieceData {
+public:
+    FireworkPieceData() { Id = PieceId::firework; }
+};
 
 class BallEaterPieceData final : public PieceData {
 public:
+    BallEaterPieceData() { Id = PieceId::ball_eater; }
     int BallLevelToEat = 1;
 };
 
 class ChainPieceData final : public PieceData {
 public:
+    ChainPieceData() { Id = PieceId::chain; }
     engine::Vector3 Anchor1Pos;
     engine::Vector3 Anchor2Pos;
     int Anchor1NftId = 0;
@@ -70,12 +83,22 @@ public:
 };
 
 class BoxPieceData final : public PieceData {};
-class BarrelPieceData final : public PieceData {};
-class WallPieceData final : public PieceData {};
-class IcePieceData final : public PieceData {};
+class BarrelPieceData final : public PieceData {
+public:
+    BarrelPieceData() { Id = PieceId::barrel; }
+};
+class WallPieceData final : public PieceData {
+public:
+    WallPieceData() { Id = PieceId::wall; }
+};
+class IcePieceData final : public PieceData {
+public:
+    IcePieceData() { Id = PieceId::ice; }
+};
 
 class RockPieceData final : public PieceData {
 public:
+    RockPieceData() { Id = PieceId::rock; }
     // A rock made in play (a split half): kind rock, that health and size, no number, no angle.
     static std::shared_ptr<RockPieceData> Create(int health, float size);
 };

@@ -34,9 +34,7 @@ void BallPiece::Execute_LoadFromData(const PieceData& data) {
 void BallPiece::LoadModel() {
     if (BallPieceModel* old = model.Get()) old->DestroySelf();
     model = nullptr;
-    std::string skin = BallPieceDI::ModelIdSelected();
-    if (BallPieceModelTable::GetRowById(skin, Level) == nullptr) skin = std::string(BallPieceDI::kDefaultModelId);
-    model = BallPieceModelTable::Spawn(skin, Level);
+    model = SpawnBallPicture(BallPieceDI::ModelIdSelected(), Level);
     BallPieceModel* made = model.Get();
     if (made == nullptr) return;
     made->SetActiveTextNumber(true);

@@ -27,7 +27,7 @@ void LeveledPiece::LoadLevel(const PieceData& data) {
 
 void LeveledPiece::LoadModel() {
     if (BallPieceModel* old = ballModel.Get()) old->DestroySelf();
-    ballModel = BallPieceModelTable::Spawn(BallPieceDI::ModelIdSelected(), Level);
+    ballModel = SpawnBallPicture(BallPieceDI::ModelIdSelected(), Level);
     BallPieceModel* made = ballModel.Get();
     if (made == nullptr) return;
     made->SetActiveTextNumber(false);
