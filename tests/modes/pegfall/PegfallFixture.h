@@ -69,6 +69,8 @@ protected:
     void PlayEmpty() { Play(kEmptyLevel); }
 
     void RecordEvents() {
+        if (deadSubscription != nullptr) deadSubscription->Dispose();
+        if (levelUpSubscription != nullptr) levelUpSubscription->Dispose();
         deadEvents.clear();
         levelUpEvents.clear();
         deadSubscription = Nimbo::RxSystem::SubscribeExtension::Subscribe(
@@ -115,10 +117,17 @@ protected:
     // The registered Alive balls.
     static std::vector<engine::Ref<BallPiece>> Balls() { return Manager().GetAllBallPieceAlive(); }
 
-    // How often the clip named `clip` (the file name of its path) started playing.
+    // How often the clip named `clip` (the file name of its path) started playing. A pooled player taken
+    // again restarts once on its way out of the pool, so starts of one clip by a player of one name within a
+    // frame count once.
     size_t SoundsOf(const std::string& clip) const {
         size_t count = 0;
-        for (const engine::AudioPlayRecord& record : engine::AudioSystem::Get().Records()) count += record.clip == clip;
+        const engine::AudioPlayRecord* previous = nullptr;
+        for (const engine::AudioPlayRecord& record : engine::AudioSystem::Get().Records()) {
+            const bool again = previous != nullptr && previous->frame == record.frame && previous->source == record.source;
+            if (record.clip == clip && !again) ++count;
+            previous = &record;
+        }
         return count;
     }
 
