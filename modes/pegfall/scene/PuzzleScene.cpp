@@ -32,6 +32,8 @@ using engine::Ref;
 using engine::SceneObject;
 
 constexpr float kCameraDistance = 10.0f;
+// Above the following ball's centre: room for the largest ball the shooter shows there.
+constexpr float kNextBallRoom = 0.6f;
 const engine::Color kSkyColor{0.11f, 0.13f, 0.2f, 1.0f};
 
 struct RunState {
@@ -43,12 +45,16 @@ RunState& Run() {
     return state.Get();
 }
 
-// An orthographic camera that shows the whole board with a margin, on the screen's shape.
+// An orthographic camera that shows the whole board with a margin, on the screen's shape, and the
+// shooter's following ball above it.
 void BuildCamera(const Board& board) {
     const Ref<SceneObject> object = SceneObject::Create("Main Camera");
     const engine::Vector3 center = board.Center();
     const engine::Vector3 size = board.Size();
-    object->GetTransform().SetPosition({center.x, center.y, -kCameraDistance});
+    const ShooterLook& shooter = PegfallLook::Current().shooter;
+    const float top = std::max(center.y + size.y * 0.5f, board.ShooterPos().y + shooter.nextBall.y + kNextBallRoom);
+    const float bottom = center.y - size.y * 0.5f;
+    object->GetTransform().SetPosition({center.x, (top + bottom) * 0.5f, -kCameraDistance});
     const Ref<engine::Camera> camera = object->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
     camera->SetMainTag(true);
@@ -56,7 +62,7 @@ void BuildCamera(const Board& board) {
     camera->SetBackgroundColor(kSkyColor);
     const float aspect = static_cast<float>(std::max(1, engine::Screen::Width())) /
                          static_cast<float>(std::max(1, engine::Screen::Height()));
-    const float halfHeight = size.y * 0.5f + PuzzleScene::kViewMargin;
+    const float halfHeight = (top - bottom) * 0.5f + PuzzleScene::kViewMargin;
     const float halfWidth = size.x * 0.5f + PuzzleScene::kViewMargin;
     camera->SetOrthographicSize(std::max(halfHeight, halfWidth / aspect));
 }
