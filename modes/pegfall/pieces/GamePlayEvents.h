@@ -33,7 +33,7 @@ public:
     GamePlayEvents() = delete;
     static Nimbo::RxSystem::Subject<OnPieceDeadData>& OnPieceDead();
     static Nimbo::RxSystem::Subject<OnBallLevelUpData>& OnBallLevelUp();
-    // The subjects themselves, for the subscription helpers that hold them.
+    // The subjects themselves, for the subscribing functions that hold on to them.
     static const std::shared_ptr<Nimbo::RxSystem::Subject<OnPieceDeadData>>& OnPieceDeadSubject();
     static const std::shared_ptr<Nimbo::RxSystem::Subject<OnBallLevelUpData>>& OnBallLevelUpSubject();
 };

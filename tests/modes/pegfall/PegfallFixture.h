@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the drop-ball board tests: the game-layer fixture (fresh engine on the manual clock, the
 // shipped designer data, a fresh save database) with a puzzle scene built from a level text, frames of
-// one fixed step each (0.02 s), a log capture, the two gameplay streams recorded, and helpers that put
+// one fixed step each (0.02 s), a log capture, the two gameplay streams recorded, and shortcuts that put
 // pieces and balls on the board directly.
 #include <gtest/gtest.h>
 
