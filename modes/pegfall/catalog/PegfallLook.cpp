@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "data/tables/TypedJson.h"
+#include "data/json/JsonReader.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -52,7 +52,7 @@ const PegfallLook& PegfallLook::Current() {
 }
 
 bool PegfallLook::Read(std::string_view text, PegfallLook& look, std::string* error) {
-    return Nimbo::DataTableSystem::TypedJson::Read(text, look, error);
+    return Nimbo::JsonReader::Read(text, look, error);
 }
 
 const SpriteLook* PegfallLook::FindSprite(std::string_view spriteId) const {
