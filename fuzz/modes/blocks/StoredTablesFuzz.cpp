@@ -40,7 +40,8 @@ void CheckBoard(const Board& board) {
         const BlockRef& block = board.GetBlocksData()[static_cast<size_t>(slot)];
         Require(block != nullptr);
         if (block->Length == 0) continue;
-        Require(block->Pos == slot && block->Length <= kMaxBlockLength && GetLieByPos(slot) + block->Length <= kLie);
+        Require(block->Pos == slot && block->Length <= kMaxBlockLength &&
+                GetLieByPos(slot) + block->Length <= kLie);
         for (int i = 0; i < block->Length; ++i) {
             Require(covered[static_cast<size_t>(slot + i)] == 0);
             covered[static_cast<size_t>(slot + i)] = 1;

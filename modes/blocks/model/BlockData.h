@@ -61,7 +61,9 @@ using FallData = std::array<int, 2>;
 // {lowest head column, highest head column} a block can slide to.
 using EdgeIndex = std::array<int, 2>;
 
-inline BlockRef NewEmptyBlock() { return std::make_shared<BlockData>(); }
+inline BlockRef NewEmptyBlock() {
+    return std::make_shared<BlockData>();
+}
 inline BlockRef NewBlock(int length, int color, int pos, int special = 0, int ice = 0, int prop = 0) {
     return std::make_shared<BlockData>(BlockData{length, color, pos, special, ice, prop});
 }
@@ -70,7 +72,11 @@ inline BlockRef NewBlock(int length, int color, int pos, int special = 0, int ic
 inline constexpr int GetHangByPos(int posIndex) {
     return posIndex >= 0 ? posIndex / kLie : -((-posIndex + kLie - 1) / kLie);
 }
-inline constexpr int GetLieByPos(int posIndex) { return posIndex % kLie; }
-inline constexpr bool IsOnBoard(int posIndex) { return posIndex >= 0 && posIndex < kCells; }
+inline constexpr int GetLieByPos(int posIndex) {
+    return posIndex % kLie;
+}
+inline constexpr bool IsOnBoard(int posIndex) {
+    return posIndex >= 0 && posIndex < kCells;
+}
 
 }  // namespace BreakMode::Models

@@ -76,22 +76,48 @@ bool Blocks::ResumeBlocksData() {
     return true;
 }
 
-Board& Blocks::GetBoard() { return State().board; }
+Board& Blocks::GetBoard() {
+    return State().board;
+}
 
 // ---- queries ----
 
-bool Blocks::IsEmpty(int index) { return State().board.IsEmpty(index); }
-bool Blocks::HaveBlock(int posIndex) { return State().board.HaveBlock(posIndex); }
-bool Blocks::HaveSpecial(int posIndex) { return State().board.HaveSpecial(posIndex); }
-bool Blocks::HaveIce(int posIndex) { return State().board.HaveIce(posIndex); }
-bool Blocks::IsIce(int posIndex) { return State().board.IsIce(posIndex); }
-bool Blocks::HaveProp(int posIndex) { return State().board.HaveProp(posIndex); }
-BlockRef Blocks::GetBlockDataByIndex(int index) { return State().board.GetBlockDataByIndex(index); }
-const BlocksArray& Blocks::GetBlocksData() { return State().board.GetBlocksData(); }
-int Blocks::GetHangNum() { return State().board.GetHangNum(); }
-bool Blocks::IsDangerous() { return GetHangNum() > 8; }
-bool Blocks::IsScare() { return GetHangNum() > 7; }
-EdgeIndex Blocks::GetEdgeIndex(const BlockData& blockData) { return State().board.GetEdgeIndex(blockData); }
+bool Blocks::IsEmpty(int index) {
+    return State().board.IsEmpty(index);
+}
+bool Blocks::HaveBlock(int posIndex) {
+    return State().board.HaveBlock(posIndex);
+}
+bool Blocks::HaveSpecial(int posIndex) {
+    return State().board.HaveSpecial(posIndex);
+}
+bool Blocks::HaveIce(int posIndex) {
+    return State().board.HaveIce(posIndex);
+}
+bool Blocks::IsIce(int posIndex) {
+    return State().board.IsIce(posIndex);
+}
+bool Blocks::HaveProp(int posIndex) {
+    return State().board.HaveProp(posIndex);
+}
+BlockRef Blocks::GetBlockDataByIndex(int index) {
+    return State().board.GetBlockDataByIndex(index);
+}
+const BlocksArray& Blocks::GetBlocksData() {
+    return State().board.GetBlocksData();
+}
+int Blocks::GetHangNum() {
+    return State().board.GetHangNum();
+}
+bool Blocks::IsDangerous() {
+    return GetHangNum() > 8;
+}
+bool Blocks::IsScare() {
+    return GetHangNum() > 7;
+}
+EdgeIndex Blocks::GetEdgeIndex(const BlockData& blockData) {
+    return State().board.GetEdgeIndex(blockData);
+}
 
 engine::Vector3 Blocks::GetLocalPosByPosIndex(int posIndex) {
     const BreakModeValues& k = BreakModeConstant::Get();
@@ -99,19 +125,39 @@ engine::Vector3 Blocks::GetLocalPosByPosIndex(int posIndex) {
             static_cast<float>(k.BlockGroupEdgeBottom + GetHangByPos(posIndex) * k.BlockHeight), 0.0f};
 }
 
-int Blocks::CurLevel() { return State().CurLevel; }
-void Blocks::SetCurLevel(int level) { State().CurLevel = level; }
+int Blocks::CurLevel() {
+    return State().CurLevel;
+}
+void Blocks::SetCurLevel(int level) {
+    State().CurLevel = level;
+}
 
 // ---- changes ----
 
-void Blocks::SetBlockDataByIndex(int index, BlockRef data) { State().board.SetBlockDataByIndex(index, std::move(data)); }
-void Blocks::ClearBlockDataByIndex(int index) { State().board.ClearBlockDataByIndex(index); }
-void Blocks::SetBlocksData(BlocksArray data) { State().board.SetBlocksData(std::move(data)); }
-void Blocks::UpdateMap() { State().board.UpdateMap(); }
-bool Blocks::MoveBlock(const MoveData& moveData) { return State().board.MoveBlock(moveData); }
-std::vector<FallData> Blocks::DownBlocks() { return State().board.DownBlocks(); }
-bool Blocks::UpBlocks() { return State().board.UpBlocks(); }
-bool Blocks::AddBlocks(const BlockRow& blocksData) { return State().board.AddBlocks(blocksData); }
+void Blocks::SetBlockDataByIndex(int index, BlockRef data) {
+    State().board.SetBlockDataByIndex(index, std::move(data));
+}
+void Blocks::ClearBlockDataByIndex(int index) {
+    State().board.ClearBlockDataByIndex(index);
+}
+void Blocks::SetBlocksData(BlocksArray data) {
+    State().board.SetBlocksData(std::move(data));
+}
+void Blocks::UpdateMap() {
+    State().board.UpdateMap();
+}
+bool Blocks::MoveBlock(const MoveData& moveData) {
+    return State().board.MoveBlock(moveData);
+}
+std::vector<FallData> Blocks::DownBlocks() {
+    return State().board.DownBlocks();
+}
+bool Blocks::UpBlocks() {
+    return State().board.UpBlocks();
+}
+bool Blocks::AddBlocks(const BlockRow& blocksData) {
+    return State().board.AddBlocks(blocksData);
+}
 
 bool Blocks::ClearBlocks(std::vector<int>& clearHang, std::vector<BlockRef>& clearSpecialBlocks) {
     return State().board.ClearBlocks(clearHang, clearSpecialBlocks);
@@ -140,7 +186,9 @@ const BlocksArray& Blocks::CheckSpecialBlockSwitch() {
     return State().board.GetBlocksData();
 }
 
-std::string Blocks::DrawMap() { return State().board.DrawMap(); }
+std::string Blocks::DrawMap() {
+    return State().board.DrawMap();
+}
 
 // ---- hints ----
 

@@ -117,7 +117,8 @@ public:
     static int GetNextLevelScore();
     // Level rewards (switched off): a reward code the level's list holds, and its effect on the board.
     static std::string GetLevelUpReward(int level);
-    static void UseLevelReward(std::string_view levelReward, std::vector<int>& clearBlocks, int& goldPosIndex);
+    static void UseLevelReward(std::string_view levelReward, std::vector<int>& clearBlocks,
+                               int& goldPosIndex);
     static bool UpdateSpecialProtect(int specialProtectLevel);
     // Helping rows due now: 0, 1 or 2.
     static int CheckSpecialProtect();
@@ -147,7 +148,8 @@ public:
     static std::optional<std::vector<int>> ClearColorBlocks();
     // Cuts every plain block of length 4 (else of length 3) into single cells; the map is left to the
     // caller.
-    static void SplitB421(std::vector<int>& clearBlocks, BlockRow& newBlocks, std::vector<std::vector<int>>& edgeToNew);
+    static void SplitB421(std::vector<int>& clearBlocks, BlockRow& newBlocks,
+                          std::vector<std::vector<int>>& edgeToNew);
     static bool BlocksHaveSpecialGold();
     static int ChangeGoldToCommon();
     static int ChangeGoldToBronze();

@@ -19,7 +19,9 @@ using Other::Tools;
 
 namespace {
 
-int Rand(int min, int max) { return Tools::GetNumFromRange(min, max); }
+int Rand(int min, int max) {
+    return Tools::GetNumFromRange(min, max);
+}
 
 const LengthRate& LengthTable() {
     detail::BlocksState& s = State();
@@ -60,7 +62,8 @@ std::optional<std::array<int, 3>> ParseWindow(std::string_view text, std::string
         while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
         int value = 0;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        ok = count < values.size() && !part.empty() && error == std::errc() && end == part.data() + part.size();
+        ok = count < values.size() && !part.empty() && error == std::errc() &&
+             end == part.data() + part.size();
         if (ok) values[count] = value;
         at = comma + 1;
     }
@@ -173,8 +176,8 @@ BlockRow Blocks::GetNextBlocksData() {
     ParsePlacementWindows();
     bool bronze = false;
     if (!rainbow && k.SpecialBronzeSwitch) {
-        const int b = ShouldSpecial(s._specialBronzeRangeStart, s._specialBronzeRangeEnd, s._specialBronzeInterval,
-                                    status.TotalBlockCount, status.LastBronze);
+        const int b = ShouldSpecial(s._specialBronzeRangeStart, s._specialBronzeRangeEnd,
+                                    s._specialBronzeInterval, status.TotalBlockCount, status.LastBronze);
         if (b != 0) {
             status.LastBronze = b;
             row[static_cast<size_t>(Rand(0, last))]->Special = static_cast<int>(Special::Bronze);
@@ -199,8 +202,8 @@ BlockRow Blocks::GetNextBlocksDataCanClear() {
         if (HaveBlock(p) && GetBlockDataByIndex(p)->Length <= 3) candidates.push_back(p);
     }
     if (candidates.empty()) return GetNextBlocksData();
-    const BlockRef chosen =
-        GetBlockDataByIndex(candidates[static_cast<size_t>(Rand(0, static_cast<int>(candidates.size()) - 1))]);
+    const BlockRef chosen = GetBlockDataByIndex(
+        candidates[static_cast<size_t>(Rand(0, static_cast<int>(candidates.size()) - 1))]);
     const int column = GetLieByPos(chosen->Pos);
     BlockRow row;
     FillCut(row, 0, column);
@@ -241,16 +244,11 @@ void Blocks::GenerateGuideBlocks() {
     // The ten scripted rows of the four-step tutorial, {length, colour, column}.
     if (!BreakModeConstant::Get().GuideVersion.empty()) return;
     *s._guideBlocks = {
-        {{2, 1, 0}, {3, 1, 3}},
-        {{2, 2, 0}, {3, 2, 2}},
-        {{2, 3, 0}, {4, 3, 4}},
-        {{2, 4, 0}, {2, 5, 4}, {2, 1, 6}},
-        {{3, 2, 0}, {3, 3, 5}},
-        {{2, 4, 2}, {4, 5, 4}},
-        {{4, 1, 0}, {2, 2, 4}},
-        {{2, 3, 0}, {3, 4, 4}},
-        {{2, 5, 0}, {3, 1, 2}},
-        {{1, 3, 0}, {3, 4, 3}, {2, 1, 6}},
+        {{2, 1, 0}, {3, 1, 3}}, {{2, 2, 0}, {3, 2, 2}},
+        {{2, 3, 0}, {4, 3, 4}}, {{2, 4, 0}, {2, 5, 4}, {2, 1, 6}},
+        {{3, 2, 0}, {3, 3, 5}}, {{2, 4, 2}, {4, 5, 4}},
+        {{4, 1, 0}, {2, 2, 4}}, {{2, 3, 0}, {3, 4, 4}},
+        {{2, 5, 0}, {3, 1, 2}}, {{1, 3, 0}, {3, 4, 3}, {2, 1, 6}},
     };
 }
 
@@ -262,7 +260,9 @@ bool Blocks::UpdateDifficulty(int difficulty) {
     return true;
 }
 
-int Blocks::GetDifficulty() { return State()._difficulty; }
+int Blocks::GetDifficulty() {
+    return State()._difficulty;
+}
 
 void Blocks::ParseLengthRate() {
     LengthRate table = BuildLengthRate();
@@ -289,7 +289,9 @@ void Blocks::UpdateLengthRate(int slideNumber) {
     }
 }
 
-const LengthRate& Blocks::GetLengthRate() { return LengthTable(); }
+const LengthRate& Blocks::GetLengthRate() {
+    return LengthTable();
+}
 
 const LengthRateItem* Blocks::GetCurLengthRate() {
     const std::optional<LengthRateItem>& rates = State()._curLengthRate;
@@ -324,7 +326,9 @@ bool Blocks::UpdateLevelData(int /*level*/) {
     return true;
 }
 
-const Level& Blocks::GetLevelData() { return LevelTable(); }
+const Level& Blocks::GetLevelData() {
+    return LevelTable();
+}
 
 int Blocks::UpdateLevelByScore(int score) {
     const std::vector<LevelItem>& rows = LevelTable().data;
@@ -342,7 +346,9 @@ int Blocks::GetLevelScoreByLevel(int lvl) {
     return row ? row->score : 0;
 }
 
-int Blocks::GetCurLevelScore() { return GetLevelScoreByLevel(CurLevel()); }
+int Blocks::GetCurLevelScore() {
+    return GetLevelScoreByLevel(CurLevel());
+}
 
 int Blocks::GetNextLevelScore() {
     if (const LevelItem* row = LevelRow(CurLevel() + 1)) return row->score;
@@ -358,7 +364,8 @@ std::string Blocks::GetLevelUpReward(int level) {
     for (const char code : row->level_reward) {
         const std::string text(1, code);
         if (text == LEVEL_REWARD_TYPE_CLEAR_BLOCKS_1 || text == LEVEL_REWARD_TYPE_CLEAR_BLOCKS_2 ||
-            text == LEVEL_REWARD_TYPE_CLEAR_BLOCKS_3 || (text == LEVEL_REWARD_TYPE_BLOCK_TO_GOLD && goldAllowed)) {
+            text == LEVEL_REWARD_TYPE_CLEAR_BLOCKS_3 ||
+            (text == LEVEL_REWARD_TYPE_BLOCK_TO_GOLD && goldAllowed)) {
             codes.push_back(text);
         }
     }
@@ -407,45 +414,69 @@ bool Blocks::UpdateSpecialProtect(int /*specialProtectLevel*/) {
 
 int Blocks::GetcurScore_min(const SPItem& item, int index) {
     switch (index) {
-        case 1: return item.curScore_min_1;
-        case 2: return item.curScore_min_2;
-        case 3: return item.curScore_min_3;
-        case 4: return item.curScore_min_4;
-        case 5: return item.curScore_min_5;
-        default: return 0;
+        case 1:
+            return item.curScore_min_1;
+        case 2:
+            return item.curScore_min_2;
+        case 3:
+            return item.curScore_min_3;
+        case 4:
+            return item.curScore_min_4;
+        case 5:
+            return item.curScore_min_5;
+        default:
+            return 0;
     }
 }
 
 int Blocks::GetcurScore_max(const SPItem& item, int index) {
     switch (index) {
-        case 1: return item.curScore_max_1;
-        case 2: return item.curScore_max_2;
-        case 3: return item.curScore_max_3;
-        case 4: return item.curScore_max_4;
-        case 5: return item.curScore_max_5;
-        default: return 0;
+        case 1:
+            return item.curScore_max_1;
+        case 2:
+            return item.curScore_max_2;
+        case 3:
+            return item.curScore_max_3;
+        case 4:
+            return item.curScore_max_4;
+        case 5:
+            return item.curScore_max_5;
+        default:
+            return 0;
     }
 }
 
 int Blocks::GetcurRatedie(const SPItem& item, int index) {
     switch (index) {
-        case 1: return item.rate_die_1;
-        case 2: return item.rate_die_2;
-        case 3: return item.rate_die_3;
-        case 4: return item.rate_die_4;
-        case 5: return item.rate_die_5;
-        default: return 0;
+        case 1:
+            return item.rate_die_1;
+        case 2:
+            return item.rate_die_2;
+        case 3:
+            return item.rate_die_3;
+        case 4:
+            return item.rate_die_4;
+        case 5:
+            return item.rate_die_5;
+        default:
+            return 0;
     }
 }
 
 int Blocks::GetcurNotRatedie(const SPItem& item, int index) {
     switch (index) {
-        case 1: return item.rate_notDie_1;
-        case 2: return item.rate_notDie_2;
-        case 3: return item.rate_notDie_3;
-        case 4: return item.rate_notDie_4;
-        case 5: return item.rate_notDie_5;
-        default: return 0;
+        case 1:
+            return item.rate_notDie_1;
+        case 2:
+            return item.rate_notDie_2;
+        case 3:
+            return item.rate_notDie_3;
+        case 4:
+            return item.rate_notDie_4;
+        case 5:
+            return item.rate_notDie_5;
+        default:
+            return 0;
     }
 }
 
@@ -506,7 +537,8 @@ void Blocks::SetIceRandomRate(const LevelItem& levelData) {
         (*bands[1])[1] = 0;
     } else {
         (*bands[0])[1] = Tools::ChinaRound(static_cast<float>(levelData.ice_1) / sum * 100.0f);
-        (*bands[1])[1] = Tools::ChinaRound(static_cast<float>(levelData.ice_1 + levelData.ice_2) / sum * 100.0f);
+        (*bands[1])[1] =
+            Tools::ChinaRound(static_cast<float>(levelData.ice_1 + levelData.ice_2) / sum * 100.0f);
     }
     (*bands[2])[1] = 100;
 }

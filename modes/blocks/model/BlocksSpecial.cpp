@@ -21,10 +21,13 @@ using Other::Tools;
 
 namespace {
 
-int Rand(int min, int max) { return Tools::GetNumFromRange(min, max); }
+int Rand(int min, int max) {
+    return Tools::GetNumFromRange(min, max);
+}
 
 bool IsGoldOrBronze(const BlockData& block) {
-    return block.Special == static_cast<int>(Special::Gold) || block.Special == static_cast<int>(Special::Bronze);
+    return block.Special == static_cast<int>(Special::Gold) ||
+           block.Special == static_cast<int>(Special::Bronze);
 }
 
 // The heads of the blocks touching `special` from the row above and the row below: heads on the cells
@@ -92,7 +95,7 @@ BlockRow CutToSingles(const BlockData& block) {
 }  // namespace
 
 std::vector<int> Blocks::SplitSpecialEdgeBlocks(const BlockData& specialData, BlockRow& newBlocks,
-                                                 std::vector<std::array<int, 2>>& edgeToNew) {
+                                                std::vector<std::array<int, 2>>& edgeToNew) {
     newBlocks.clear();
     edgeToNew.clear();
     std::vector<int> split;
@@ -258,7 +261,8 @@ std::optional<int> Blocks::GetStoneBlocks() {
 bool Blocks::BlockHaveStone() {
     const int max = BreakModeConstant::Get().StoneMaxCount;
     return CountSpecial(Special::Stone) >= max ||
-           Nimbo::Seam<QueuedRows>::Get().ReadyGroupHaveBlockSpecialType(static_cast<int>(Special::Stone), max);
+           Nimbo::Seam<QueuedRows>::Get().ReadyGroupHaveBlockSpecialType(static_cast<int>(Special::Stone),
+                                                                         max);
 }
 
 int Blocks::GetB421Block() {
@@ -292,7 +296,8 @@ void Blocks::ChangeB43221(std::array<bool, kCells>& delBlocks, BlocksArray& newB
         int wb = 0;
         if (colon != std::string::npos &&
             std::from_chars(pro.data(), pro.data() + colon, wa).ec == std::errc() &&
-            std::from_chars(pro.data() + colon + 1, pro.data() + pro.size(), wb).ec == std::errc() && wa > 0) {
+            std::from_chars(pro.data() + colon + 1, pro.data() + pro.size(), wb).ec == std::errc() &&
+            wa > 0) {
             a = static_cast<float>(wa);
             b = static_cast<float>(wb);
         }
@@ -312,9 +317,15 @@ void Blocks::ChangeB43221(std::array<bool, kCells>& delBlocks, BlocksArray& newB
             lengths = {2, 2};
         } else {
             switch (Rand(1, 3)) {
-                case 1: lengths = {2, 1, 1}; break;
-                case 2: lengths = {1, 2, 1}; break;
-                default: lengths = {1, 1, 2}; break;
+                case 1:
+                    lengths = {2, 1, 1};
+                    break;
+                case 2:
+                    lengths = {1, 2, 1};
+                    break;
+                default:
+                    lengths = {1, 1, 2};
+                    break;
             }
         }
         int at = block->Pos;

@@ -54,10 +54,10 @@ UnitScore BuildUnitScore() {
 SP BuildSP() {
     // Bands by move count (minimum included, maximum excluded): 0-10, 11-20, 25-28, 45-50, 85-90; each
     // with its rate on a dangerous board and otherwise.
-    auto row = [](int id, int bestMin, int bestMax, int d1, int n1, int d2, int n2, int d3, int n3, int d4, int n4,
-                  int d5, int n5) {
-        return SPItem{id, bestMin, bestMax, 0, 10, d1, n1, 11, 20, d2, n2, 25, 28, d3, n3,
-                      45, 50, d4, n4, 85, 90, d5, n5};
+    auto row = [](int id, int bestMin, int bestMax, int d1, int n1, int d2, int n2, int d3, int n3, int d4,
+                  int n4, int d5, int n5) {
+        return SPItem{id, bestMin, bestMax, 0,  10, d1, n1, 11, 20, d2, n2, 25,
+                      28, d3,      n3,      45, 50, d4, n4, 85, 90, d5, n5};
     };
     return {{
         row(1, 0, 100, 80, 20, 70, 20, 60, 10, 60, 10, 50, 10),
@@ -69,6 +69,8 @@ SP BuildSP() {
     }};
 }
 
-SPC BuildSPC() { return {{{1, 1, 100, 100}, {2, 2, 20, 5}}}; }
+SPC BuildSPC() {
+    return {{{1, 1, 100, 100}, {2, 2, 20, 5}}};
+}
 
 }  // namespace BreakMode::Models

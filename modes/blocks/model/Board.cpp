@@ -26,7 +26,9 @@ std::int32_t& BlockData::operator[](Key key) {
     return Prop;
 }
 
-std::int32_t BlockData::operator[](Key key) const { return (*const_cast<BlockData*>(this))[key]; }
+std::int32_t BlockData::operator[](Key key) const {
+    return (*const_cast<BlockData*>(this))[key];
+}
 
 void Board::SetBlocksData(BlocksArray data) {
     blocks_ = std::move(data);
@@ -42,7 +44,8 @@ Board Board::Copy() const {
     Board copy;
     for (int i = 0; i < kCells; ++i) {
         if (blocks_[static_cast<size_t>(i)]) {
-            copy.blocks_[static_cast<size_t>(i)] = std::make_shared<BlockData>(*blocks_[static_cast<size_t>(i)]);
+            copy.blocks_[static_cast<size_t>(i)] =
+                std::make_shared<BlockData>(*blocks_[static_cast<size_t>(i)]);
         }
     }
     copy.map_ = map_;
@@ -77,7 +80,9 @@ const BlockData* Board::Slot(int index) const {
     return IsOnBoard(index) ? blocks_[static_cast<size_t>(index)].get() : nullptr;
 }
 
-bool Board::IsEmpty(int index) const { return IsOnBoard(index) && map_[static_cast<size_t>(index)] == 0; }
+bool Board::IsEmpty(int index) const {
+    return IsOnBoard(index) && map_[static_cast<size_t>(index)] == 0;
+}
 
 bool Board::HaveBlock(int posIndex) const {
     const BlockData* slot = Slot(posIndex);
@@ -132,8 +137,8 @@ EdgeIndex Board::GetEdgeIndex(const BlockData& block) const {
 bool Board::MoveBy(int posIndex, int offset, bool horizontal) {
     const BlockRef block = GetBlockDataByIndex(posIndex);
     if (!block || block->Pos != posIndex) {
-        engine::Log::Error(engine::Concat({"Blocks: no block has its head at cell ", std::to_string(posIndex),
-                                           "; the move is refused"}));
+        engine::Log::Error(engine::Concat(
+            {"Blocks: no block has its head at cell ", std::to_string(posIndex), "; the move is refused"}));
         return false;
     }
     const int to = posIndex + (horizontal ? offset : offset * kLie);
@@ -141,8 +146,8 @@ bool Board::MoveBy(int posIndex, int offset, bool horizontal) {
                                        GetLieByPos(to) + block->Length <= kLie
                                  : IsOnBoard(to);
     if (!fits) {
-        engine::Log::Error(engine::Concat({"Blocks: moving the block at cell ", std::to_string(posIndex), " by ",
-                                           std::to_string(offset), horizontal ? " columns" : " rows",
+        engine::Log::Error(engine::Concat({"Blocks: moving the block at cell ", std::to_string(posIndex),
+                                           " by ", std::to_string(offset), horizontal ? " columns" : " rows",
                                            " would leave the board; the move is refused"}));
         return false;
     }
@@ -191,8 +196,9 @@ std::vector<FallData> Board::DownBlocks() {
 bool Board::UpBlocks() {
     for (int cell = kCells - kLie; cell < kCells; ++cell) {
         if (map_[static_cast<size_t>(cell)] != 0) {
-            engine::Log::Error(engine::Concat({"Blocks: the top row is occupied at cell ", std::to_string(cell),
-                                               "; the board overflows and no block rises"}));
+            engine::Log::Error(
+                engine::Concat({"Blocks: the top row is occupied at cell ", std::to_string(cell),
+                                "; the board overflows and no block rises"}));
             return false;
         }
     }
@@ -205,19 +211,19 @@ bool Board::UpBlocks() {
 bool Board::AddBlocks(const std::vector<BlockRef>& blocksData) {
     CoverMap taken = map_;
     for (const BlockRef& block : blocksData) {
-        const bool fits = block && block->Length >= 1 && block->Length <= kMaxBlockLength && block->Pos >= 0 &&
-                          block->Pos + block->Length <= kLie;
+        const bool fits = block && block->Length >= 1 && block->Length <= kMaxBlockLength &&
+                          block->Pos >= 0 && block->Pos + block->Length <= kLie;
         bool free = fits;
         for (int i = 0; fits && i < block->Length; ++i) {
             free = free && taken[static_cast<size_t>(block->Pos + i)] == 0;
             taken[static_cast<size_t>(block->Pos + i)] = 1;
         }
         if (!free) {
-            engine::Log::Error(block ? engine::Concat({"Blocks: a new row's block of length ",
-                                                       std::to_string(block->Length), " at column ",
-                                                       std::to_string(block->Pos),
-                                                       " does not fit the bottom row; the row is not added"})
-                                     : std::string("Blocks: a new row holds no record; the row is not added"));
+            engine::Log::Error(
+                block ? engine::Concat({"Blocks: a new row's block of length ", std::to_string(block->Length),
+                                        " at column ", std::to_string(block->Pos),
+                                        " does not fit the bottom row; the row is not added"})
+                      : std::string("Blocks: a new row holds no record; the row is not added"));
             return false;
         }
     }
@@ -233,7 +239,8 @@ bool Board::ClearBlocks(std::vector<int>& clearHang, std::vector<BlockRef>& clea
     const CoverMap before = map_;
     for (int row = 0; row < kHang; ++row) {
         bool full = true;
-        for (int column = 0; column < kLie && full; ++column) full = before[static_cast<size_t>(row * kLie + column)] != 0;
+        for (int column = 0; column < kLie && full; ++column)
+            full = before[static_cast<size_t>(row * kLie + column)] != 0;
         if (!full) continue;
         clearHang.push_back(row);
         for (int p = row * kLie; p < (row + 1) * kLie; ++p) {

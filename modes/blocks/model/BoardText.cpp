@@ -16,7 +16,9 @@ bool Fail(std::string* error, std::string reason) {
     return false;
 }
 
-std::string SlotName(int slot) { return engine::Concat({"slot ", std::to_string(slot)}); }
+std::string SlotName(int slot) {
+    return engine::Concat({"slot ", std::to_string(slot)});
+}
 
 // The record of slot `slot`, checked on its own (the overlap test needs the whole board).
 bool ReadSlot(const runtime::Json& item, int slot, BlockData& out, std::string* error) {
@@ -27,16 +29,19 @@ bool ReadSlot(const runtime::Json& item, int slot, BlockData& out, std::string* 
     for (size_t i = 0; i < values.size(); ++i) {
         const runtime::Json& number = item.Items()[i];
         const std::optional<std::int32_t> value = number.IsInteger() ? number.TryInt32() : std::nullopt;
-        if (!value) return Fail(error, engine::Concat({SlotName(slot), ": expected an array of six whole numbers"}));
+        if (!value)
+            return Fail(error, engine::Concat({SlotName(slot), ": expected an array of six whole numbers"}));
         values[i] = *value;
     }
     for (int key = 0; key < kKeyCount; ++key) out[static_cast<Key>(key)] = values[static_cast<size_t>(key)];
     if (out.Length == 0) {
-        if (out != BlockData{}) return Fail(error, engine::Concat({SlotName(slot), ": an empty slot holds values"}));
+        if (out != BlockData{})
+            return Fail(error, engine::Concat({SlotName(slot), ": an empty slot holds values"}));
         return true;
     }
     if (out.Length < 1 || out.Length > kMaxBlockLength) {
-        return Fail(error, engine::Concat({SlotName(slot), ": length ", std::to_string(out.Length), " is not 0..4"}));
+        return Fail(
+            error, engine::Concat({SlotName(slot), ": length ", std::to_string(out.Length), " is not 0..4"}));
     }
     if (out.Pos != slot) {
         return Fail(error, engine::Concat({SlotName(slot), ": the head is at ", std::to_string(out.Pos)}));
@@ -45,14 +50,16 @@ bool ReadSlot(const runtime::Json& item, int slot, BlockData& out, std::string* 
         return Fail(error, engine::Concat({SlotName(slot), ": the block reaches past the end of its row"}));
     }
     if (out.Color < 1 || out.Color > kColorCount) {
-        return Fail(error, engine::Concat({SlotName(slot), ": colour ", std::to_string(out.Color), " is not 1..5"}));
+        return Fail(error,
+                    engine::Concat({SlotName(slot), ": colour ", std::to_string(out.Color), " is not 1..5"}));
     }
     if (out.Special < 0 || out.Special > static_cast<int>(Special::Stone)) {
-        return Fail(error,
-                    engine::Concat({SlotName(slot), ": special ", std::to_string(out.Special), " is not 0..4"}));
+        return Fail(error, engine::Concat(
+                               {SlotName(slot), ": special ", std::to_string(out.Special), " is not 0..4"}));
     }
     if (out.Ice < 0 || out.Ice > kIceFrozen) {
-        return Fail(error, engine::Concat({SlotName(slot), ": ice ", std::to_string(out.Ice), " is not 0..2"}));
+        return Fail(error,
+                    engine::Concat({SlotName(slot), ": ice ", std::to_string(out.Ice), " is not 0..2"}));
     }
     return true;
 }

@@ -21,7 +21,7 @@ using RateBand = std::array<int, 2>;
 
 struct BreakModeValues {
     // ---- screen and block geometry (canvas units) ----
-    float DragDelta = 1.0f;  // canvas units per screen pixel
+    float DragDelta = 1.0f;     // canvas units per screen pixel
     float ScreenWidth = 0.0f;   // default: the screen's width in pixels
     float ScreenHeight = 0.0f;  // default: the screen's height in pixels
     int BlockWidth = 120;
@@ -163,8 +163,8 @@ public:
     // reference resolution: sets DragDelta, ScreenWidth, ScreenHeight and (on a tall screen)
     // IsDeviceSoHeight; returns the match value the canvas scaler must use (1, height, on a screen
     // wider than the reference; else `matchValue` unchanged).
-    static float UpdateScreenScale(float referenceWidth, float referenceHeight, int screenWidth, int screenHeight,
-                                   float matchValue);
+    static float UpdateScreenScale(float referenceWidth, float referenceHeight, int screenWidth,
+                                   int screenHeight, float matchValue);
 
     // The empty-cell bands from the scene's weights for 1, 2 and 3 empty cells (6, 3, 2 give [0, 55],
     // [55, 82], [82, 100]).

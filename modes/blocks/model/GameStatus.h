@@ -70,13 +70,13 @@ struct GameStatus {
     bool IsFirstGetBestScorePreGame = true;
 };
 NIMBO_RECORD(GameStatus, SlideNumber, RemoveNumber, ComboNumber, HighComboNumber, GuideTime, ContinueSlide,
-             ContinueRemove, IsRestart, videoReady, videoShow, videoReward, interstitialReady, interstitialShow,
-             interstitialShould, continueShow, continueClk, continueShould, CurrentLevel, RemoveFrozen,
-             InningTime, clearTypeA, clearTypeA2, clearTypeB, clearTypeB2, clearTypeC, DWAD_CLICK, DWAD_USE,
-             DWAD_CLICK_SLIDENUMBER, DWAD_USE_SLIDENUMBER, DWAD_REMAINING_STEP, b421_Clk, b421_Use,
-             b421_Count, b421_SlideNumber, DieToLifeCount, Combo2Tip, Combo4Tip, Combo7Tip, StepScore,
-             AllClearCount, TotalBlockCount, LastBronze, LastGold, SpecialBronze, SpecialGold,
-             SpecialGoldDialog, SpecialGoldVideo, SpecialGoldVideoShow, SpecialGoldInsShow,
+             ContinueRemove, IsRestart, videoReady, videoShow, videoReward, interstitialReady,
+             interstitialShow, interstitialShould, continueShow, continueClk, continueShould, CurrentLevel,
+             RemoveFrozen, InningTime, clearTypeA, clearTypeA2, clearTypeB, clearTypeB2, clearTypeC,
+             DWAD_CLICK, DWAD_USE, DWAD_CLICK_SLIDENUMBER, DWAD_USE_SLIDENUMBER, DWAD_REMAINING_STEP,
+             b421_Clk, b421_Use, b421_Count, b421_SlideNumber, DieToLifeCount, Combo2Tip, Combo4Tip,
+             Combo7Tip, StepScore, AllClearCount, TotalBlockCount, LastBronze, LastGold, SpecialBronze,
+             SpecialGold, SpecialGoldDialog, SpecialGoldVideo, SpecialGoldVideoShow, SpecialGoldInsShow,
              ScoreWhenSpecialGoldClear, StoneCountGenerate, StoneCountClear, RemoveShake, ComboShake,
              SpecialGoldShake, SpecialBlueSelectShake, SpecialBlueSplitShake, IsFirstGetBestScorePreGame);
 

@@ -9,7 +9,7 @@
 namespace BreakMode::Manager {
 
 struct LoginData {
-    std::vector<int> dayStepArr;     // per-game step counts of the current day
+    std::vector<int> dayStepArr;      // per-game step counts of the current day
     std::int64_t _firstDateTime = 0;  // the first start
     int dayNum = -1;                  // whole 24-hour periods from the first start to the last day change
     std::int64_t dayTimeStamp = 0;    // the last day change

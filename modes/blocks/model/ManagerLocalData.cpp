@@ -7,29 +7,61 @@
 namespace BreakMode::Manager {
 
 const std::array<std::string_view, 29>& ManagerLocalData::Keys() {
-    static constexpr std::array<std::string_view, 29> kKeys = {
-        BLOCKS_DATA,   SCORE_CUR,       SCORE_BEST,     LEFT_INNING_TIME,  TOTAL_SCORE,
-        TOTAL_ROUND,   MUSIC_ON_OFF,    MUSIC_VOLUME,   SOUND_ON_OFF,      SOUND_VOLUME,
-        NEW_BEST_STATUS, NO_NEW_BEST_ROUND, NEW_BEST_ROUND, RATE,           LOGIN,
-        SECONDCHANCE_USED, SHOW_REWARD_VIDEO_SUCCESS, GUIDE, AF,             AF_PLAY_ROUND,
-        AF_ROUND_OVER_SCORE, AF_PLAY_DAY, GAME_STATUS,  ICE_TIP_GUIDE,     GOLD,
-        PROP_DATA,     VIBRATE_SWITCH,  STONE_TIP_GUIDE, ADREVENUE};
+    static constexpr std::array<std::string_view, 29> kKeys = {BLOCKS_DATA,
+                                                               SCORE_CUR,
+                                                               SCORE_BEST,
+                                                               LEFT_INNING_TIME,
+                                                               TOTAL_SCORE,
+                                                               TOTAL_ROUND,
+                                                               MUSIC_ON_OFF,
+                                                               MUSIC_VOLUME,
+                                                               SOUND_ON_OFF,
+                                                               SOUND_VOLUME,
+                                                               NEW_BEST_STATUS,
+                                                               NO_NEW_BEST_ROUND,
+                                                               NEW_BEST_ROUND,
+                                                               RATE,
+                                                               LOGIN,
+                                                               SECONDCHANCE_USED,
+                                                               SHOW_REWARD_VIDEO_SUCCESS,
+                                                               GUIDE,
+                                                               AF,
+                                                               AF_PLAY_ROUND,
+                                                               AF_ROUND_OVER_SCORE,
+                                                               AF_PLAY_DAY,
+                                                               GAME_STATUS,
+                                                               ICE_TIP_GUIDE,
+                                                               GOLD,
+                                                               PROP_DATA,
+                                                               VIBRATE_SWITCH,
+                                                               STONE_TIP_GUIDE,
+                                                               ADREVENUE};
     return kKeys;
 }
 
-bool ManagerLocalData::HaveData(std::string_view key) { return engine::Preferences::HasKey(key); }
+bool ManagerLocalData::HaveData(std::string_view key) {
+    return engine::Preferences::HasKey(key);
+}
 
-std::string ManagerLocalData::GetStringData(std::string_view key) { return engine::Preferences::GetString(key); }
+std::string ManagerLocalData::GetStringData(std::string_view key) {
+    return engine::Preferences::GetString(key);
+}
 
-int ManagerLocalData::GetIntData(std::string_view key) { return engine::Preferences::GetInt(key); }
+int ManagerLocalData::GetIntData(std::string_view key) {
+    return engine::Preferences::GetInt(key);
+}
 
-float ManagerLocalData::GetFloatData(std::string_view key) { return engine::Preferences::GetFloat(key); }
+float ManagerLocalData::GetFloatData(std::string_view key) {
+    return engine::Preferences::GetFloat(key);
+}
 
 void ManagerLocalData::SetStringData(std::string_view key, std::string_view value) {
     engine::Preferences::SetString(key, value);
 }
 
-void ManagerLocalData::SetIntData(std::string_view key, int value) { engine::Preferences::SetInt(key, value); }
+void ManagerLocalData::SetIntData(std::string_view key, int value) {
+    engine::Preferences::SetInt(key, value);
+}
 
 void ManagerLocalData::SetFloatData(std::string_view key, float value) {
     engine::Preferences::SetFloat(key, value);
@@ -43,7 +75,9 @@ void ManagerLocalData::DeleteAll() {
     for (std::string_view key : Keys()) ClearData(key);
 }
 
-bool ManagerLocalData::SaveData() { return engine::Preferences::Flush(); }
+bool ManagerLocalData::SaveData() {
+    return engine::Preferences::Flush();
+}
 
 std::optional<std::string> ManagerLocalData::TableText(std::string_view key) {
     std::string text = engine::Preferences::GetString(key);

@@ -121,7 +121,9 @@ void Player::SetCurScore(int score) {
     ManagerLocalData::SetIntData(ManagerLocalData::SCORE_CUR, score);
 }
 
-int Player::GetCurScore() { return Get()._curScore; }
+int Player::GetCurScore() {
+    return Get()._curScore;
+}
 
 void Player::SetBestScore(int score) {
     if (score <= Get()._bestScore) return;
@@ -129,9 +131,13 @@ void Player::SetBestScore(int score) {
     ManagerLocalData::SetIntData(ManagerLocalData::SCORE_BEST, score);
 }
 
-int Player::GetBestScore() { return Get()._bestScore; }
+int Player::GetBestScore() {
+    return Get()._bestScore;
+}
 
-bool Player::IsNewBestStatus() { return Get()._newBestStatus == kYes; }
+bool Player::IsNewBestStatus() {
+    return Get()._newBestStatus == kYes;
+}
 
 void Player::NewBestStatus() {
     Get()._newBestStatus = kYes;
@@ -143,7 +149,9 @@ void Player::ResetNewBestStatus() {
     ManagerLocalData::SetStringData(ManagerLocalData::NEW_BEST_STATUS, kNo);
 }
 
-bool Player::IsSecondChanceUsed() { return Get()._secondChanceUsed == kYes; }
+bool Player::IsSecondChanceUsed() {
+    return Get()._secondChanceUsed == kYes;
+}
 
 void Player::UseSecondChance() {
     Get()._secondChanceUsed = kYes;
@@ -166,8 +174,9 @@ void Player::AddTotalRound() {
 
 void Player::UpNewBsetRound() {
     if (!IsNewBestStatus()) return;
-    ManagerLocalData::SetIntData(ManagerLocalData::NEW_BEST_ROUND,
-                                 SaturatingAdd(ManagerLocalData::GetIntData(ManagerLocalData::NEW_BEST_ROUND), 1));
+    ManagerLocalData::SetIntData(
+        ManagerLocalData::NEW_BEST_ROUND,
+        SaturatingAdd(ManagerLocalData::GetIntData(ManagerLocalData::NEW_BEST_ROUND), 1));
 }
 
 void Player::UpdateLeftInningTime(float time) {
@@ -201,7 +210,9 @@ void Player::SetAlreadyRate() {
     ManagerLocalData::SetTableData(ManagerLocalData::RATE, Rate());
 }
 
-int Player::GetShowRateCount() { return Rate().count; }
+int Player::GetShowRateCount() {
+    return Rate().count;
+}
 
 // ---- login days ----
 
@@ -215,24 +226,30 @@ void Player::AddLoginDay() {
     if (Other::Tools::IsToday(login.dayTimeStamp)) return;
     login.dayTimeStamp = now;
     const std::int64_t periods = (login.dayTimeStamp - login._firstDateTime) / kDayMilliseconds;
-    login.dayNum = static_cast<int>(std::clamp<std::int64_t>(periods, std::numeric_limits<int>::min(),
-                                                             std::numeric_limits<int>::max()));
+    login.dayNum = static_cast<int>(
+        std::clamp<std::int64_t>(periods, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     login.dayRound = 0;
     login.dayStepArr.clear();
     login.dayBestScore = 0;
     ManagerLocalData::SetTableData(ManagerLocalData::LOGIN, login);
 }
 
-int Player::GetLoginDay() { return Login().dayNum; }
+int Player::GetLoginDay() {
+    return Login().dayNum;
+}
 
-std::int64_t Player::GetFirstOpenAppTime() { return Login()._firstDateTime; }
+std::int64_t Player::GetFirstOpenAppTime() {
+    return Login()._firstDateTime;
+}
 
 void Player::AddDayRound() {
     Login().dayRound = SaturatingAdd(Login().dayRound, 1);
     ManagerLocalData::SetTableData(ManagerLocalData::LOGIN, Login());
 }
 
-int Player::GetDayRound() { return Login().dayRound; }
+int Player::GetDayRound() {
+    return Login().dayRound;
+}
 
 void Player::AddDayStep(int step) {
     Login().dayStepArr.push_back(step);
@@ -252,13 +269,19 @@ void Player::UpdateDayBestScore(int score) {
     ManagerLocalData::SetTableData(ManagerLocalData::LOGIN, Login());
 }
 
-int Player::GetDayBestScore() { return Login().dayBestScore; }
+int Player::GetDayBestScore() {
+    return Login().dayBestScore;
+}
 
 // ---- tutorial ----
 
-bool Player::IsInGuide() { return !Guide().end; }
+bool Player::IsInGuide() {
+    return !Guide().end;
+}
 
-int Player::GetGuideStep() { return Guide().step; }
+int Player::GetGuideStep() {
+    return Guide().step;
+}
 
 std::optional<GuideStep> Player::GetGuideStepData(int step) {
     PlayerValues& v = Get();
@@ -291,9 +314,13 @@ void Player::ForceGuideEnd() {
     ManagerLocalData::SetTableData(ManagerLocalData::GUIDE, Guide());
 }
 
-void Player::AddGuideStepNextHangIndex() { Get()._guideDataNextHangIndex += 1; }
+void Player::AddGuideStepNextHangIndex() {
+    Get()._guideDataNextHangIndex += 1;
+}
 
-int Player::GetGuideNextHangIndex() { return Get()._guideDataNextHangIndex; }
+int Player::GetGuideNextHangIndex() {
+    return Get()._guideDataNextHangIndex;
+}
 
 int Player::GetGuideStepHangStartIndex(int step) {
     static constexpr std::array<int, 4> kStarts = {0, 1, 3, 7};
@@ -302,14 +329,18 @@ int Player::GetGuideStepHangStartIndex(int step) {
 
 // ---- tips ----
 
-bool Player::ShouldShowIceTip() { return Get()._iceTipData != 1; }
+bool Player::ShouldShowIceTip() {
+    return Get()._iceTipData != 1;
+}
 
 void Player::SetAlreadyShowIceTip() {
     Get()._iceTipData = 1;
     ManagerLocalData::SetIntData(ManagerLocalData::ICE_TIP_GUIDE, 1);
 }
 
-bool Player::ShouldShowStoneTip() { return Get()._stoneTipData != 1; }
+bool Player::ShouldShowStoneTip() {
+    return Get()._stoneTipData != 1;
+}
 
 void Player::SetAlreadyStoneTip() {
     Get()._stoneTipData = 1;
@@ -329,7 +360,8 @@ int Player::ScoreToStar(int score) {
         try {
             thresholds.push_back(std::stoi(part));
         } catch (const std::exception&) {
-            thresholds.push_back(std::numeric_limits<int>::max());  // an unreadable threshold is never reached
+            thresholds.push_back(
+                std::numeric_limits<int>::max());  // an unreadable threshold is never reached
         }
     }
     for (size_t i = thresholds.size(); i-- > 0;) {
@@ -343,7 +375,9 @@ void Player::SetGold(int gold) {
     ManagerLocalData::SetIntData(ManagerLocalData::GOLD, gold);
 }
 
-int Player::GetGold() { return Get()._gold; }
+int Player::GetGold() {
+    return Get()._gold;
+}
 
 void Player::UpdateADRevenue(float /*revenue*/) {}
 

@@ -100,9 +100,9 @@ public:
     static int GetGuideStep();
     // The scripted move of `step` by GuideVersion, or none (past the moves, or no script).
     static std::optional<GuideStep> GetGuideStepData(int step);
-    static void CompleteGuide();   // step + 1, stored
-    static void GuideEnd();        // ends the tutorial once every scripted move is made
-    static void ForceGuideEnd();   // skips to the end
+    static void CompleteGuide();  // step + 1, stored
+    static void GuideEnd();       // ends the tutorial once every scripted move is made
+    static void ForceGuideEnd();  // skips to the end
     static void AddGuideStepNextHangIndex();
     static int GetGuideNextHangIndex();
     // The first scripted row of a tutorial step: 0, 1, 3, 7 for steps 0 to 3, else 100.

@@ -56,8 +56,9 @@ runtime::Json ValueToJson(const TypeInfo& type, const void* value) {
         default:
             break;
     }
-    ENGINE_CHECK(false, "a stored table holds only texts, bools, ints, longs, floats, doubles, records and "
-                        "lists of ints, longs or texts");
+    ENGINE_CHECK(false,
+                 "a stored table holds only texts, bools, ints, longs, floats, doubles, records and "
+                 "lists of ints, longs or texts");
     return runtime::Json();
 }
 

@@ -26,7 +26,8 @@ bool BreakBlockConfigData::Check(const Content& content, std::string& error) {
 engine::SpriteRef BreakBlockConfigData::GetBlockIcon(int colorIndex, int length) const {
     if (blockGroups.empty()) return {};
     const bool hasGroup = colorIndex >= 0 && static_cast<size_t>(colorIndex) < blockGroups.size();
-    const std::vector<std::string>& sprites = blockGroups[hasGroup ? static_cast<size_t>(colorIndex) : 0].blockSpriteFrameColor;
+    const std::vector<std::string>& sprites =
+        blockGroups[hasGroup ? static_cast<size_t>(colorIndex) : 0].blockSpriteFrameColor;
     if (sprites.empty()) return {};
     const bool hasLength = length >= 0 && static_cast<size_t>(length) < sprites.size();
     return BreakSprites::Load(sprites[hasLength ? static_cast<size_t>(length) : 0]);

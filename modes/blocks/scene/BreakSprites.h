@@ -14,7 +14,8 @@
 namespace BreakMode {
 
 class BreakSpriteTable
-    : public Nimbo::DataTableSystem::SoTableSystem::SoTableOneId<BreakSpriteTable, Meta::IconSpriteRow, std::string> {
+    : public Nimbo::DataTableSystem::SoTableSystem::SoTableOneId<BreakSpriteTable, Meta::IconSpriteRow,
+                                                                 std::string> {
 public:
     std::string MainPath() const override { return "Database/Break Sprite"; }
     std::string GetRowId(const Meta::IconSpriteRow& row) const override { return row.path; }

@@ -19,7 +19,9 @@ std::string Line(std::initializer_list<std::string_view> items) {
 
 }  // namespace
 
-void DebugEx::Log(std::initializer_list<std::string_view> items) { engine::Log::Info(Line(items)); }
+void DebugEx::Log(std::initializer_list<std::string_view> items) {
+    engine::Log::Info(Line(items));
+}
 
 void DebugEx::LogObject(std::initializer_list<runtime::Json> items) {
     std::string line;
@@ -30,8 +32,12 @@ void DebugEx::LogObject(std::initializer_list<runtime::Json> items) {
     engine::Log::Info(line);
 }
 
-void DebugEx::LogWarning(std::initializer_list<std::string_view> items) { engine::Log::Warning(Line(items)); }
+void DebugEx::LogWarning(std::initializer_list<std::string_view> items) {
+    engine::Log::Warning(Line(items));
+}
 
-void DebugEx::LogError(std::string_view message) { engine::Log::Error(message); }
+void DebugEx::LogError(std::string_view message) {
+    engine::Log::Error(message);
+}
 
 }  // namespace BreakMode::Other

@@ -13,9 +13,13 @@ engine::Ref<MaterPool>& Current() {
 
 }  // namespace
 
-MaterPool* MaterPool::Instace() { return Current().Get(); }
+MaterPool* MaterPool::Instace() {
+    return Current().Get();
+}
 
-void MaterPool::OnCreate() { Current() = engine::Ref<MaterPool>(this); }
+void MaterPool::OnCreate() {
+    Current() = engine::Ref<MaterPool>(this);
+}
 
 void MaterPool::OnDestroy() {
     if (Current().Get() == this) Current() = nullptr;

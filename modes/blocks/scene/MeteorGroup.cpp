@@ -60,6 +60,8 @@ void MeteorGroup::Launch(float scale, int speed, bool chain) {
         });
 }
 
-void MeteorGroup::OnCloned(const engine::CloneMap& map) { meteorTemplate = map.Map(meteorTemplate); }
+void MeteorGroup::OnCloned(const engine::CloneMap& map) {
+    meteorTemplate = map.Map(meteorTemplate);
+}
 
 }  // namespace BreakMode::UI

@@ -42,6 +42,8 @@ void MeteorGroup3::ShowMeteorEff() {
         });
 }
 
-void MeteorGroup3::OnCloned(const engine::CloneMap& map) { meteorEff = map.Map(meteorEff); }
+void MeteorGroup3::OnCloned(const engine::CloneMap& map) {
+    meteorEff = map.Map(meteorEff);
+}
 
 }  // namespace BreakMode::UI

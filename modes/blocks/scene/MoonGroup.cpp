@@ -6,7 +6,9 @@
 
 namespace BreakMode::UI {
 
-float MoonGroup::TurnSeconds() { return Models::BreakModeConstant::Get().SceneVersion == "3" ? 40.0f : 240.0f; }
+float MoonGroup::TurnSeconds() {
+    return Models::BreakModeConstant::Get().SceneVersion == "3" ? 40.0f : 240.0f;
+}
 
 void MoonGroup::OnStart() {
     engine::SceneObject* object = moon.Get();
@@ -18,6 +20,8 @@ void MoonGroup::OnStart() {
         .SetLoops(-1, engine::LoopType::Incremental);
 }
 
-void MoonGroup::OnCloned(const engine::CloneMap& map) { moon = map.Map(moon); }
+void MoonGroup::OnCloned(const engine::CloneMap& map) {
+    moon = map.Map(moon);
+}
 
 }  // namespace BreakMode::UI

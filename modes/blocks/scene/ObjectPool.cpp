@@ -12,7 +12,8 @@ engine::Ref<engine::SceneObject> ObjectPool::NewCopy(bool worldPositionStays) co
     return engine::SceneObject::Clone(*base, options);
 }
 
-void ObjectPool::CreateObject(engine::Ref<engine::SceneObject> objectBase, int count, bool worldPositionStays) {
+void ObjectPool::CreateObject(engine::Ref<engine::SceneObject> objectBase, int count,
+                              bool worldPositionStays) {
     objectBase_ = std::move(objectBase);
     for (int i = 0; i < count; ++i) {
         engine::Ref<engine::SceneObject> copy = NewCopy(worldPositionStays);
@@ -41,6 +42,8 @@ void ObjectPool::Put(const engine::Ref<engine::SceneObject>& obj) {
     free_.push_back(obj);
 }
 
-bool ObjectPool::HaveObjectBase() const { return objectBase_ != nullptr; }
+bool ObjectPool::HaveObjectBase() const {
+    return objectBase_ != nullptr;
+}
 
 }  // namespace BreakMode::Other

@@ -35,7 +35,8 @@ public:
         const std::uint64_t limit = kOutputs - kOutputs % span;
         std::uint64_t x = engine_();
         while (x >= limit) x = engine_();
-        return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(x % span));
+        return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                                static_cast<std::int64_t>(x % span));
     }
 
 private:
@@ -73,8 +74,10 @@ std::optional<int> ParseWhole(std::string text) {
 int Tools::ChinaRound(float d) {
     if (std::isnan(d)) return 0;
     const double rounded = std::round(static_cast<double>(d));
-    if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
     return static_cast<int>(rounded);
 }
 
@@ -83,7 +86,9 @@ int Tools::GetNumFromRange(int min, int max) {
     return Random().draws->Range(min, max);
 }
 
-int Tools::ShuffleDraw(int maxInclusive) { return Random().shuffles->Range(0, maxInclusive); }
+int Tools::ShuffleDraw(int maxInclusive) {
+    return Random().shuffles->Range(0, maxInclusive);
+}
 
 void Tools::SeedRandom(std::uint32_t seed) {
     RandomState& state = Random();
@@ -100,8 +105,8 @@ void Tools::SetRandomSource(std::shared_ptr<RandomSource> draws, std::shared_ptr
 bool Tools::IsToday(std::int64_t timeStamp) {
     constexpr std::int64_t kTicksPerMillisecond = 10'000;
     const std::int64_t lowest = -runtime::DateTime::kUnixEpochTicks / kTicksPerMillisecond;
-    const std::int64_t highest = (runtime::DateTime::kMaxTicks - runtime::DateTime::kUnixEpochTicks) /
-                                 kTicksPerMillisecond;
+    const std::int64_t highest =
+        (runtime::DateTime::kMaxTicks - runtime::DateTime::kUnixEpochTicks) / kTicksPerMillisecond;
     if (timeStamp < lowest || timeStamp > highest) return false;
     const runtime::DateTime moment = runtime::DateTime::FromUnixMilliseconds(timeStamp).ToLocalTime();
     const runtime::DateTime now = runtime::Clock::Now();
@@ -112,8 +117,8 @@ void Tools::NumChange(engine::Text& label, int endNum, float time, std::function
                       bool isToStandard, std::function<void()> endCallback) {
     const std::optional<int> shown = ParseWhole(label.GetText());
     if (!shown) {
-        engine::Log::Warning(
-            engine::Concat({"Tools.NumChange: the label \"", label.GetText(), "\" is not a number; it rolls from 0"}));
+        engine::Log::Warning(engine::Concat(
+            {"Tools.NumChange: the label \"", label.GetText(), "\" is not a number; it rolls from 0"}));
     }
     const int start = shown.value_or(0);
     const bool levelProgress = Models::BreakModeConstant::Get().LevelProgressVersion == "1";
@@ -136,11 +141,15 @@ void Tools::NumChange(engine::Text& label, int endNum, float time, std::function
         .OnComplete(std::move(endCallback));
 }
 
-std::string Tools::NumToStandard(int num) { return runtime::FormatNumber(num, "N0"); }
+std::string Tools::NumToStandard(int num) {
+    return runtime::FormatNumber(num, "N0");
+}
 
 void Tools::DoVibrator(int /*time*/, int /*amplitude*/) {}
 
-std::int64_t Tools::GetCurrentTimeMillis() { return runtime::Clock::UtcNow().ToUnixMilliseconds(); }
+std::int64_t Tools::GetCurrentTimeMillis() {
+    return runtime::Clock::UtcNow().ToUnixMilliseconds();
+}
 
 int Tools::DiffDays(const runtime::DateTime& start, const runtime::DateTime& end) {
     return static_cast<int>((end - start).TotalDays());

@@ -77,7 +77,8 @@ public:
     static void SeedRandom(std::uint32_t seed);
     // Draws (and, when given, shuffles) come from these sources for the rest of the run; null puts the
     // run's own generator back.
-    static void SetRandomSource(std::shared_ptr<RandomSource> draws, std::shared_ptr<RandomSource> shuffles = {});
+    static void SetRandomSource(std::shared_ptr<RandomSource> draws,
+                                std::shared_ptr<RandomSource> shuffles = {});
 
 private:
     static int ShuffleDraw(int maxInclusive);

@@ -51,6 +51,8 @@ void TopMask::ShowLight() {
                        "ShowWait");
 }
 
-void TopMask::OnCloned(const engine::CloneMap& map) { lightEff = map.Map(lightEff); }
+void TopMask::OnCloned(const engine::CloneMap& map) {
+    lightEff = map.Map(lightEff);
+}
 
 }  // namespace BreakMode::UI

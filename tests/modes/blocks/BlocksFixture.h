@@ -55,7 +55,8 @@ inline Models::BlocksArray Picture(const std::vector<std::string>& rows) {
                 continue;
             }
             int length = 1;
-            while (column + length < static_cast<int>(line.size()) && line[static_cast<size_t>(column + length)] == c)
+            while (column + length < static_cast<int>(line.size()) &&
+                   line[static_cast<size_t>(column + length)] == c)
                 ++length;
             const bool frozen = c >= 'A' && c <= 'Z';
             const int letter = frozen ? c - 'A' : c - 'a';
@@ -73,7 +74,8 @@ inline std::vector<std::string> MapRows(const Models::Board& board, int rows) {
     std::vector<std::string> out;
     for (int row = rows - 1; row >= 0; --row) {
         std::string line;
-        for (int column = 0; column < Models::kLie; ++column) line += board.IsEmpty(row * Models::kLie + column) ? '.' : '#';
+        for (int column = 0; column < Models::kLie; ++column)
+            line += board.IsEmpty(row * Models::kLie + column) ? '.' : '#';
         out.push_back(line);
     }
     return out;

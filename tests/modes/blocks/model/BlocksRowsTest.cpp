@@ -56,11 +56,11 @@ TEST_F(BlocksRowsTest, LengthTableHoldsCumulativeThresholdsByMoveCount) {
     struct Row {
         int id, moves, r1, r2, r3, r4;
     };
-    const std::vector<Row> expected = {{1, 0, 24, 52, 76, 100},  {4, 10, 22, 48, 74, 100}, {6, 25, 24, 52, 76, 100},
-                                       {7, 40, 30, 60, 80, 100}, {8, 45, 19, 42, 71, 100}, {9, 65, 18, 39, 70, 100},
-                                       {10, 85, 30, 60, 80, 100}, {11, 90, 19, 42, 71, 100},
-                                       {12, 130, 18, 39, 70, 100}, {13, 150, 30, 60, 80, 100},
-                                       {14, 160, 19, 38, 69, 100}};
+    const std::vector<Row> expected = {
+        {1, 0, 24, 52, 76, 100},    {4, 10, 22, 48, 74, 100},  {6, 25, 24, 52, 76, 100},
+        {7, 40, 30, 60, 80, 100},   {8, 45, 19, 42, 71, 100},  {9, 65, 18, 39, 70, 100},
+        {10, 85, 30, 60, 80, 100},  {11, 90, 19, 42, 71, 100}, {12, 130, 18, 39, 70, 100},
+        {13, 150, 30, 60, 80, 100}, {14, 160, 19, 38, 69, 100}};
     const auto& table = Blocks::GetLengthRate().data;
     ASSERT_EQ(table.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -74,12 +74,13 @@ TEST_F(BlocksRowsTest, LengthTableHoldsCumulativeThresholdsByMoveCount) {
     struct Pick {
         int moves, id;
     };
-    for (const Pick p : {Pick{0, 1}, Pick{9, 1}, Pick{10, 4}, Pick{24, 4}, Pick{25, 6}, Pick{40, 7}, Pick{44, 7},
-                         Pick{45, 8}, Pick{65, 9}, Pick{85, 10}, Pick{90, 11}, Pick{130, 12}, Pick{150, 13},
-                         Pick{160, 14}, Pick{5000, 14}, Pick{-3, 14}}) {
+    for (const Pick p : {Pick{0, 1}, Pick{9, 1}, Pick{10, 4}, Pick{24, 4}, Pick{25, 6}, Pick{40, 7},
+                         Pick{44, 7}, Pick{45, 8}, Pick{65, 9}, Pick{85, 10}, Pick{90, 11}, Pick{130, 12},
+                         Pick{150, 13}, Pick{160, 14}, Pick{5000, 14}, Pick{-3, 14}}) {
         Blocks::UpdateLengthRate(p.moves);
-        EXPECT_EQ(Blocks::GetCurLengthRate()->id, p.id) << p.moves << " moves (a count before every row keeps "
-                                                                      "the row in force)";
+        EXPECT_EQ(Blocks::GetCurLengthRate()->id, p.id) << p.moves
+                                                        << " moves (a count before every row keeps "
+                                                           "the row in force)";
     }
 }
 
@@ -87,8 +88,8 @@ TEST_F(BlocksRowsTest, LengthDrawsAtTheThresholdEdges) {
     struct Case {
         int draw, length;
     };
-    for (const Case c : {Case{0, 1}, Case{24, 1}, Case{25, 2}, Case{52, 2}, Case{53, 3}, Case{76, 3}, Case{77, 4},
-                         Case{100, 4}}) {
+    for (const Case c : {Case{0, 1}, Case{24, 1}, Case{25, 2}, Case{52, 2}, Case{53, 3}, Case{76, 3},
+                         Case{77, 4}, Case{100, 4}}) {
         Script({c.draw});
         EXPECT_EQ(Blocks::GetRandomLength(), c.length) << c.draw;
     }
@@ -163,14 +164,16 @@ TEST_F(BlocksRowsTest, GoldWaitsWhileOneIsOnTheBoardOrQueuedAndNeverSharesARowWi
     Status().LastBronze = Status().TotalBlockCount;  // no bronze due for a while
     Blocks::SetBlockDataByIndex(0, Models::NewBlock(2, 1, 0, static_cast<int>(Models::Special::Gold)));
     Blocks::UpdateMap();
-    EXPECT_EQ(CountSpecial(Blocks::GetNextBlocksData(), Models::Special::Gold), 0) << "a gold block is on the board";
+    EXPECT_EQ(CountSpecial(Blocks::GetNextBlocksData(), Models::Special::Gold), 0)
+        << "a gold block is on the board";
 
     Blocks::ClearBlockDataByIndex(0);
     Blocks::UpdateMap();
     auto queue = std::make_shared<QueuedGold>();
     queue->gold = true;
     Nimbo::Seam<Models::QueuedRows>::Install(queue);
-    EXPECT_EQ(CountSpecial(Blocks::GetNextBlocksData(), Models::Special::Gold), 0) << "a gold block is queued";
+    EXPECT_EQ(CountSpecial(Blocks::GetNextBlocksData(), Models::Special::Gold), 0)
+        << "a gold block is queued";
 
     queue->gold = false;
     EXPECT_EQ(CountSpecial(Blocks::GetNextBlocksData(), Models::Special::Gold), 1)
@@ -225,8 +228,8 @@ TEST_F(BlocksRowsTest, RowTargetUnitScoreAndLevelsFollowTheScore) {
     };
     for (const Case c : {Case{0, 2, 1, 1}, Case{79, 2, 1, 1}, Case{80, 3, 4, 1}, Case{199, 3, 4, 1},
                          Case{200, 3, 4, 2}, Case{499, 3, 4, 2}, Case{500, 4, 9, 2}, Case{1000, 5, 16, 2},
-                         Case{1999, 5, 16, 3}, Case{2000, 6, 25, 3}, Case{4999, 6, 25, 3}, Case{5000, 6, 36, 3},
-                         Case{1599999, 6, 36, 19}, Case{1600000, 6, 36, 20}}) {
+                         Case{1999, 5, 16, 3}, Case{2000, 6, 25, 3}, Case{4999, 6, 25, 3},
+                         Case{5000, 6, 36, 3}, Case{1599999, 6, 36, 19}, Case{1600000, 6, 36, 20}}) {
         EXPECT_EQ(Blocks::GetMaxHangNumByScore(c.score), c.rows) << c.score;
         EXPECT_EQ(Blocks::GetUnitBlockScoreByCurScore(c.score), c.unit) << c.score;
         EXPECT_EQ(Blocks::UpdateLevelByScore(c.score), c.level) << c.score;
@@ -247,7 +250,8 @@ TEST_F(BlocksRowsTest, RowTargetUnitScoreAndLevelsFollowTheScore) {
 
 TEST_F(BlocksRowsTest, ProtectionDueByBestScoreMovesAndDanger) {
     const auto dangerous = [] {
-        for (int row = 0; row < 9; ++row) Blocks::SetBlockDataByIndex(row * 8, Models::NewBlock(1, 1, row * 8));
+        for (int row = 0; row < 9; ++row)
+            Blocks::SetBlockDataByIndex(row * 8, Models::NewBlock(1, 1, row * 8));
         Blocks::UpdateMap();
     };
     struct Case {
@@ -291,7 +295,8 @@ TEST_F(BlocksRowsTest, IceFreezesOneTopBlockEveryFewTurnsFromFourThousandPoints)
     Load({"AAb.ccdd", "eeeeffff"});
     Blocks::GetBlockDataByIndex(14)->Special = static_cast<int>(Models::Special::Bronze);
     Player::Get()._curScore = 3999;
-    for (int turn = 0; turn < 20; ++turn) EXPECT_FALSE(Blocks::GetIceBlocks().has_value()) << "below 4000 points";
+    for (int turn = 0; turn < 20; ++turn)
+        EXPECT_FALSE(Blocks::GetIceBlocks().has_value()) << "below 4000 points";
 
     Player::Get()._curScore = 5000;
     EXPECT_FALSE(Blocks::GetIceBlocks().has_value()) << "one frozen block already: the cap of 1 is reached";
@@ -317,16 +322,11 @@ TEST_F(BlocksRowsTest, TheTutorialHandsOutItsScriptedRowsThenGeneratedOnes) {
     Player::Get()._guideData = Manager::GuideData{0, false};
     Player::Get()._guideDataNextHangIndex = 0;
     const std::vector<std::vector<Models::BlockData>> script = {
-        {{2, 1, 0}, {3, 1, 3}},
-        {{2, 2, 0}, {3, 2, 2}},
-        {{2, 3, 0}, {4, 3, 4}},
-        {{2, 4, 0}, {2, 5, 4}, {2, 1, 6}},
-        {{3, 2, 0}, {3, 3, 5}},
-        {{2, 4, 2}, {4, 5, 4}},
-        {{4, 1, 0}, {2, 2, 4}},
-        {{2, 3, 0}, {3, 4, 4}},
-        {{2, 5, 0}, {3, 1, 2}},
-        {{1, 3, 0}, {3, 4, 3}, {2, 1, 6}},
+        {{2, 1, 0}, {3, 1, 3}}, {{2, 2, 0}, {3, 2, 2}},
+        {{2, 3, 0}, {4, 3, 4}}, {{2, 4, 0}, {2, 5, 4}, {2, 1, 6}},
+        {{3, 2, 0}, {3, 3, 5}}, {{2, 4, 2}, {4, 5, 4}},
+        {{4, 1, 0}, {2, 2, 4}}, {{2, 3, 0}, {3, 4, 4}},
+        {{2, 5, 0}, {3, 1, 2}}, {{1, 3, 0}, {3, 4, 3}, {2, 1, 6}},
     };
     BlockRow firstRow;
     for (size_t i = 0; i < script.size(); ++i) {
@@ -361,7 +361,8 @@ TEST_F(BlocksRowsTest, AHelpingRowLeavesItsGapUnderASmallBottomBlock) {
     Load({"aaaabbbb"});
     const auto normal = Script({20});
     EXPECT_GE(Cells(Blocks::GetNextBlocksDataCanClear()), 5);
-    EXPECT_EQ(normal->asked.front(), (std::pair<int, int>{0, 100})) << "a normal row: its first draw is the gap";
+    EXPECT_EQ(normal->asked.front(), (std::pair<int, int>{0, 100}))
+        << "a normal row: its first draw is the gap";
 }
 
 }  // namespace

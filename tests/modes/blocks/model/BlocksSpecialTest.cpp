@@ -48,8 +48,8 @@ TEST_F(BlocksSpecialTest, BronzeSplitsTheBlocksTouchingItIncludingOneCoveringItF
     BlockRow pieces;
     std::vector<std::array<int, 2>> edgeToNew;
     EXPECT_EQ(Blocks::SplitSpecialEdgeBlocks(bronze, pieces, edgeToNew), (std::vector<int>{18, 33}));
-    EXPECT_EQ(Pieces(pieces), (std::vector<std::array<int, 4>>{{1, 18, 0, 0}, {2, 19, 0, 0}, {2, 33, 0, 0},
-                                                               {2, 35, 0, 0}}));
+    EXPECT_EQ(Pieces(pieces),
+              (std::vector<std::array<int, 4>>{{1, 18, 0, 0}, {2, 19, 0, 0}, {2, 33, 0, 0}, {2, 35, 0, 0}}));
     EXPECT_EQ(edgeToNew, (std::vector<std::array<int, 2>>{{18, 19}, {33, 35}}));
     EXPECT_EQ(Blocks::GetBlockDataByIndex(35), pieces[3]);
     EXPECT_EQ(MapRows(Blocks::GetBoard(), 5)[0], ".####...") << "the pieces cover the same cells";
@@ -73,7 +73,12 @@ TEST_F(BlocksSpecialTest, BronzeSplitRulesForEdgeBlocks) {
          {7},
          {64},
          {{2, 64, 0, 0}, {1, 66, 0, 0}}},
-        {"single cells stay whole", {"a.b.....", "........", "c.c....."}, {3, 1, 8, kBronze, 0, 0}, {}, {}, {}},
+        {"single cells stay whole",
+         {"a.b.....", "........", "c.c....."},
+         {3, 1, 8, kBronze, 0, 0},
+         {},
+         {},
+         {}},
         {"a frozen length-3 block gives two frozen pieces",
          {"AAA.....", "........"},
          {2, 1, 1, kBronze, 0, 0},
@@ -146,8 +151,10 @@ TEST_F(BlocksSpecialTest, LongBlockSplitCutsTheLongestPlainBlocksIntoSingleCells
     EXPECT_EQ(cleared, (std::vector<int>{0, 8}));
     EXPECT_EQ(pieces.size(), 8u);
     EXPECT_EQ(edgeToNew, (std::vector<std::vector<int>>{{0, 1, 2, 3}, {8, 9, 10, 11}}));
-    for (int cell : {0, 1, 2, 3}) EXPECT_EQ(Blocks::GetBlockDataByIndex(cell)->Ice, Models::kIceFrozen) << cell;
-    EXPECT_EQ(Blocks::GetBlockDataByIndex(5)->Length, 3) << "the length-3 blocks stay while a longer one exists";
+    for (int cell : {0, 1, 2, 3})
+        EXPECT_EQ(Blocks::GetBlockDataByIndex(cell)->Ice, Models::kIceFrozen) << cell;
+    EXPECT_EQ(Blocks::GetBlockDataByIndex(5)->Length, 3)
+        << "the length-3 blocks stay while a longer one exists";
 
     Load({"aaa.bbb.", "..cc...."});
     SetSpecial(12, Special::Bronze);
@@ -167,8 +174,9 @@ TEST_F(BlocksSpecialTest, GoldEffectTypeByWeights) {
         int draw;
         int type;
     };
-    for (const Case c : {Case{"1:0:0", 1, 0}, Case{"1:0:0", 100, 0}, Case{"1:1:2", 25, 0}, Case{"1:1:2", 26, 1},
-                         Case{"1:1:2", 50, 1}, Case{"1:1:2", 51, 2}, Case{"1:1:2", 100, 2}, Case{"x", 60, 0}}) {
+    for (const Case c :
+         {Case{"1:0:0", 1, 0}, Case{"1:0:0", 100, 0}, Case{"1:1:2", 25, 0}, Case{"1:1:2", 26, 1},
+          Case{"1:1:2", 50, 1}, Case{"1:1:2", 51, 2}, Case{"1:1:2", 100, 2}, Case{"x", 60, 0}}) {
         ResetEngine();
         BreakModeConstant::Get().SpecialGoldEffWeight = c.weights;
         Script({c.draw});

@@ -72,7 +72,10 @@ TEST_F(BoardTest, GravityMovesEachBlockAsFarAsItsWholeLengthFits) {
         std::vector<std::string> after;
     };
     const std::vector<Case> cases = {
-        {"a length-3 block over a gap of two cells stays", {"aaa.....", "..bbb.cc"}, {}, {"###.....", "..###.##"}},
+        {"a length-3 block over a gap of two cells stays",
+         {"aaa.....", "..bbb.cc"},
+         {},
+         {"###.....", "..###.##"}},
         {"a block with all its cells free falls several rows at once",
          {"aaa.....", "........", "...bb..."},
          {{-2, 16}},
@@ -139,8 +142,9 @@ TEST_F(BoardTest, SlideRangeIsThePairOfHeadColumnsReachableOverEmptyCells) {
         int head;
         std::array<int, 2> range;
     };
-    for (const Case& c : {Case{"..aaaa..", 2, {0, 4}}, Case{".baaaac.", 2, {2, 2}}, Case{"a.......", 0, {0, 7}},
-                          Case{"b...aaaa", 4, {1, 4}}, Case{"aa.b..cc", 3, {2, 5}}}) {
+    for (const Case& c :
+         {Case{"..aaaa..", 2, {0, 4}}, Case{".baaaac.", 2, {2, 2}}, Case{"a.......", 0, {0, 7}},
+          Case{"b...aaaa", 4, {1, 4}}, Case{"aa.b..cc", 3, {2, 5}}}) {
         Load({c.row});
         EXPECT_EQ(Blocks::GetEdgeIndex(*Blocks::GetBlockDataByIndex(c.head)), c.range) << c.row;
     }
@@ -175,11 +179,11 @@ TEST_F(BoardTest, AddedRowsPlaceTheQueuedRecordsThemselvesOrNothing) {
     EXPECT_EQ(Blocks::GetBlockDataByIndex(4), row[1]);
     EXPECT_EQ(MapRows(Blocks::GetBoard(), 1), std::vector<std::string>{"##..###."});
 
-    for (const Models::BlockRow& bad : {Models::BlockRow{Models::NewBlock(2, 1, 1)},
-                                        Models::BlockRow{Models::NewBlock(3, 1, 6)},
-                                        Models::BlockRow{Models::NewBlock(5, 1, 2)},
-                                        Models::BlockRow{Models::NewBlock(1, 1, 2), Models::NewBlock(2, 1, 2)},
-                                        Models::BlockRow{nullptr}}) {
+    for (const Models::BlockRow& bad :
+         {Models::BlockRow{Models::NewBlock(2, 1, 1)}, Models::BlockRow{Models::NewBlock(3, 1, 6)},
+          Models::BlockRow{Models::NewBlock(5, 1, 2)},
+          Models::BlockRow{Models::NewBlock(1, 1, 2), Models::NewBlock(2, 1, 2)},
+          Models::BlockRow{nullptr}}) {
         engine::LogCapture log;
         EXPECT_FALSE(Blocks::AddBlocks(bad));
         EXPECT_EQ(log.CountKind(engine::LogKind::Error), 1u);

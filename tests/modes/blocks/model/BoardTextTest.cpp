@@ -121,9 +121,10 @@ TEST_F(BoardTextTest, ADamagedSavedBoardStartsANewGameWithOneLogLine) {
     EXPECT_FALSE(Blocks::ResumeBlocksData());
     ASSERT_EQ(log.Entries().size(), 1u) << log.Dump();
     EXPECT_EQ(log.Entries()[0].kind, engine::LogKind::Error);
-    EXPECT_EQ(log.Entries()[0].text,
-              "Blocks: the saved board \"BLOCKS_DATA\" is damaged (slot 14: the block reaches past the end of "
-              "its row); a new game starts");
+    EXPECT_EQ(
+        log.Entries()[0].text,
+        "Blocks: the saved board \"BLOCKS_DATA\" is damaged (slot 14: the block reaches past the end of "
+        "its row); a new game starts");
     EXPECT_TRUE(Blocks::HaveBlock(0)) << "the board in play is left as it was";
 
     log.Clear();

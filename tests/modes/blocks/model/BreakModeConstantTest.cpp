@@ -48,7 +48,8 @@ TEST_F(BreakModeConstantTest, CellSizeSetsTheEdgesAndRatiosAgainstTheDefaultCell
     EXPECT_EQ(BreakModeConstant::Get().BlockGroupEdgeLeft, -468);
     EXPECT_EQ(BreakModeConstant::Get().BlockGroupEdgeBottom, -505);
     EXPECT_FLOAT_EQ(BreakModeConstant::Get().HRatio, 101.0f / 120.0f);
-    EXPECT_EQ(Models::Blocks::GetLocalPosByPosIndex(8 * 3 + 2), (engine::Vector3{-468 + 2 * 117, -505 + 3 * 101, 0}));
+    EXPECT_EQ(Models::Blocks::GetLocalPosByPosIndex(8 * 3 + 2),
+              (engine::Vector3{-468 + 2 * 117, -505 + 3 * 101, 0}));
 }
 
 TEST_F(BreakModeConstantTest, ScreenScaleFollowsTheReferenceResolution) {
@@ -62,7 +63,8 @@ TEST_F(BreakModeConstantTest, ScreenScaleFollowsTheReferenceResolution) {
                          Case{720, 1600, 0.0f, 0.0f, 1.5f, 1080, 2400, true},
                          Case{1080, 2000, 0.5f, 0.5f, 0.96f, 1036.8f, 1920, false}}) {
         ResetEngine();
-        EXPECT_EQ(BreakModeConstant::UpdateScreenScale(1080.6f, 1920.0f, c.width, c.height, c.matchIn), c.matchOut)
+        EXPECT_EQ(BreakModeConstant::UpdateScreenScale(1080.6f, 1920.0f, c.width, c.height, c.matchIn),
+                  c.matchOut)
             << c.width << "x" << c.height;
         const Models::BreakModeValues& k = BreakModeConstant::Get();
         EXPECT_FLOAT_EQ(k.DragDelta, c.dragDelta) << c.width << "x" << c.height;
@@ -78,10 +80,10 @@ TEST_F(BreakModeConstantTest, EmptyCellBandsComeFromTheScenesWeights) {
         int e1, e2, e3;
         Band b1, b2, b3;
     };
-    for (const Case c : {Case{6, 3, 2, Models::RateBand{0, 55}, Models::RateBand{55, 82}, Models::RateBand{82, 100}},
-                         Case{1, 1, 1, Models::RateBand{0, 33}, Models::RateBand{33, 67}, Models::RateBand{67, 100}},
-                         Case{1, 0, 0, Models::RateBand{0, 100}, Models::RateBand{100, 100},
-                              Models::RateBand{100, 100}}}) {
+    for (const Case c :
+         {Case{6, 3, 2, Models::RateBand{0, 55}, Models::RateBand{55, 82}, Models::RateBand{82, 100}},
+          Case{1, 1, 1, Models::RateBand{0, 33}, Models::RateBand{33, 67}, Models::RateBand{67, 100}},
+          Case{1, 0, 0, Models::RateBand{0, 100}, Models::RateBand{100, 100}, Models::RateBand{100, 100}}}) {
         BreakModeConstant::UpdateEmptyBlockRate(c.e1, c.e2, c.e3);
         const auto& bands = BreakModeConstant::Get().EmptyBlockRate;
         EXPECT_EQ(bands[0], c.b1) << c.e1 << c.e2 << c.e3;

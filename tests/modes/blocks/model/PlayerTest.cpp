@@ -49,8 +49,9 @@ TEST_F(PlayerTest, FirstStartEverStampsTheFirstDay) {
     EXPECT_EQ(Player::GetLoginDay(), 0);
     EXPECT_EQ(Player::GetFirstOpenAppTime(), now);
     EXPECT_EQ(ManagerLocalData::GetStringData(ManagerLocalData::LOGIN),
-              "{\"dayStepArr\":[],\"_firstDateTime\":" + std::to_string(now) + ",\"dayNum\":0,\"dayTimeStamp\":" +
-                  std::to_string(now) + ",\"dayBestScore\":0,\"dayRound\":0}");
+              "{\"dayStepArr\":[],\"_firstDateTime\":" + std::to_string(now) +
+                  ",\"dayNum\":0,\"dayTimeStamp\":" + std::to_string(now) +
+                  ",\"dayBestScore\":0,\"dayRound\":0}");
 }
 
 TEST_F(PlayerTest, LoginDaysTurnOnLocalDatesAndCountWhole24HourPeriods) {
@@ -74,7 +75,8 @@ TEST_F(PlayerTest, LoginDaysTurnOnLocalDatesAndCountWhole24HourPeriods) {
           {Utc(3, 3, 17), 7, true, 2, "midnight two days on: 49 hours"}}},
         {"a change of time zone",
          {{Utc(6, 10, 20), 0, true, 0, "first start at 20:00 UTC"},
-          {Utc(6, 10, 21), 5, false, 0, "flown east: 02:00, but the stamp reads 01:00 of the same date there"},
+          {Utc(6, 10, 21), 5, false, 0,
+           "flown east: 02:00, but the stamp reads 01:00 of the same date there"},
           {Utc(6, 11, 19, 30), 5, true, 0, "00:30 local of the next date"},
           {Utc(6, 12, 21), -8, true, 2, "flown west: the last stamp falls on the day before there"},
           {Utc(6, 12, 22), -8, false, 2, "an hour later"}}},
@@ -113,7 +115,8 @@ TEST_F(PlayerTest, ScoresAndMarksSurviveARestartAndOnlyAHigherBestIsStored) {
     EXPECT_TRUE(Player::IsSecondChanceUsed()) << "the second-chance mark, once set, stays set";
     ManagerLocalData::SetIntData(ManagerLocalData::SCORE_BEST, 1400);
     Player::SetBestScore(1500);
-    EXPECT_EQ(ManagerLocalData::GetIntData(ManagerLocalData::SCORE_BEST), 1400) << "an equal score stores nothing";
+    EXPECT_EQ(ManagerLocalData::GetIntData(ManagerLocalData::SCORE_BEST), 1400)
+        << "an equal score stores nothing";
     Player::SetBestScore(1501);
     ASSERT_TRUE(ManagerLocalData::SaveData());
 
@@ -139,15 +142,16 @@ TEST_F(PlayerTest, RatePromptsFallDueAfterFiveThenEveryTenGames) {
         Manager::RateData rate;
         bool due;
     };
-    for (const Case& c : {Case{0, {}, false}, Case{4, {}, false}, Case{5, {}, true}, Case{6, {}, false},
-                          Case{15, {}, true}, Case{25, {}, true}, Case{15, {{15}, false, 1}, false},
-                          Case{25, {{15}, false, 1}, true}, Case{25, {{5, 15}, false, 3}, false},
-                          Case{25, {{}, true, 0}, false}}) {
+    for (const Case& c :
+         {Case{0, {}, false}, Case{4, {}, false}, Case{5, {}, true}, Case{6, {}, false}, Case{15, {}, true},
+          Case{25, {}, true}, Case{15, {{15}, false, 1}, false}, Case{25, {{15}, false, 1}, true},
+          Case{25, {{5, 15}, false, 3}, false}, Case{25, {{}, true, 0}, false}}) {
         ResetEngine();
         ManagerLocalData::SetTableData(ManagerLocalData::RATE, c.rate);
         Player::InitData();
         Player::Get()._totalRound = c.totalRound;
-        EXPECT_EQ(Player::ShouldShowRate(), c.due) << c.totalRound << " games, " << c.rate.count << " prompts";
+        EXPECT_EQ(Player::ShouldShowRate(), c.due)
+            << c.totalRound << " games, " << c.rate.count << " prompts";
     }
 }
 
@@ -172,7 +176,8 @@ TEST_F(PlayerTest, TheTutorialsScriptedMovesAndItsEnd) {
     EXPECT_EQ(ManagerLocalData::GetStringData(ManagerLocalData::GUIDE), "{\"step\":4,\"end\":true}");
 
     // The next scripted row follows the stored step at every load.
-    for (const auto& [step, row] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 3}, {3, 7}, {4, 100}}) {
+    for (const auto& [step, row] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 3}, {3, 7}, {4, 100}}) {
         ManagerLocalData::SetTableData(ManagerLocalData::GUIDE, Manager::GuideData{step, false});
         Player::InitData();
         EXPECT_EQ(Player::GetGuideNextHangIndex(), row) << "step " << step;
@@ -197,8 +202,8 @@ TEST_F(PlayerTest, StarsByScoreThresholds) {
         int score;
         int stars;
     };
-    for (const Case c : {Case{-5, 0}, Case{0, 1}, Case{3999, 1}, Case{4000, 2}, Case{11999, 2}, Case{12000, 3},
-                         Case{900000, 3}}) {
+    for (const Case c : {Case{-5, 0}, Case{0, 1}, Case{3999, 1}, Case{4000, 2}, Case{11999, 2},
+                         Case{12000, 3}, Case{900000, 3}}) {
         EXPECT_EQ(Player::ScoreToStar(c.score), c.stars) << c.score;
     }
 }

@@ -83,8 +83,9 @@ TEST_F(RecordsTest, ValuesKeepTheirFormsLongsListsAndWholeFloats) {
         float inningTime;
         const char* text;
     };
-    for (const Case c : {Case{12.0f, "\"InningTime\":12.0,"}, Case{0.1f, "\"InningTime\":0.1,"},
-                         Case{1.0f / 60.0f, "\"InningTime\":0.016666668,"}, Case{-3.5f, "\"InningTime\":-3.5,"}}) {
+    for (const Case c :
+         {Case{12.0f, "\"InningTime\":12.0,"}, Case{0.1f, "\"InningTime\":0.1,"},
+          Case{1.0f / 60.0f, "\"InningTime\":0.016666668,"}, Case{-3.5f, "\"InningTime\":-3.5,"}}) {
         Manager::GameStatus status;
         status.InningTime = c.inningTime;
         const std::string text = TableJson::Write(status);
@@ -145,7 +146,8 @@ TEST_F(RecordsTest, TheGameLongRecordsLoadFreshWhenAbsentOrDamaged) {
     EXPECT_EQ(TableJson::Write(k.GameStatusData), kFreshGameStatus);
     EXPECT_EQ(TableJson::Write(k.AFData), kFreshAF);
 
-    ManagerLocalData::SetStringData(ManagerLocalData::GAME_STATUS, "{\"SlideNumber\":30,\"TotalBlockCount\":\"x\"}");
+    ManagerLocalData::SetStringData(ManagerLocalData::GAME_STATUS,
+                                    "{\"SlideNumber\":30,\"TotalBlockCount\":\"x\"}");
     ManagerLocalData::SetStringData(ManagerLocalData::AF, "{\"level_3\":true}");
     engine::LogCapture log;
     Models::BreakModeConstant::InitData();

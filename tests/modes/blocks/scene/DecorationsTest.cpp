@@ -76,8 +76,8 @@ TEST_F(DecorationsTest, BlockSpritesFallBackToTheFirstColourAndTheFirstLength) {
     std::string error;
     EXPECT_EQ(Meta::MetaAssetFromJson<BreakBlockConfigData>("{\"blockGroups\":[]}", &error), nullptr);
     EXPECT_EQ(error, "blockGroups: no group");
-    EXPECT_EQ(Meta::MetaAssetFromJson<BreakBlockConfigData>("{\"blockGroups\":[{\"blockSpriteFrameColor\":[]}]}",
-                                                            &error),
+    EXPECT_EQ(Meta::MetaAssetFromJson<BreakBlockConfigData>(
+                  "{\"blockGroups\":[{\"blockSpriteFrameColor\":[]}]}", &error),
               nullptr);
     EXPECT_EQ(error, "blockGroups[0]: no sprite");
 }
@@ -97,10 +97,10 @@ TEST_F(DecorationsTest, TheShippedSpritesAndBlockSetsLoad) {
     for (const auto& row : BreakSpriteTable::Rows()) {
         EXPECT_NE(BreakSprites::Load(row->path), nullptr) << row->path;
     }
-    for (const char* path : {BreakDecorations::kSeasonalSprite, BreakDecorations::kSnowSprite,
-                             BreakDecorations::kMoonSprite, BreakDecorations::kMeteorSprite,
-                             BreakDecorations::kMeteorStreakSprite, BreakDecorations::kTopMaskSprite,
-                             BreakDecorations::kLightSprite}) {
+    for (const char* path :
+         {BreakDecorations::kSeasonalSprite, BreakDecorations::kSnowSprite, BreakDecorations::kMoonSprite,
+          BreakDecorations::kMeteorSprite, BreakDecorations::kMeteorStreakSprite,
+          BreakDecorations::kTopMaskSprite, BreakDecorations::kLightSprite}) {
         EXPECT_NE(BreakSprites::Load(path), nullptr) << path;
     }
     EXPECT_EQ(BreakSprites::Load("Break/Decor/none"), nullptr);
@@ -161,8 +161,8 @@ TEST_F(DecorationsTest, MeteorsDriftFromTheGroupRectangleAndChainForever) {
     EXPECT_EQ(meteors->EndX(), 150);
     EXPECT_EQ(meteors->StartY(), -250);
     EXPECT_EQ(meteors->EndY(), 250);
-    EXPECT_EQ(draws->asked, (std::vector<std::pair<int, int>>{{75, 100}, {-150, 150}, {-250, 250}, {35, 50},
-                                                              {0, 10}}));
+    EXPECT_EQ(draws->asked,
+              (std::vector<std::pair<int, int>>{{75, 100}, {-150, 150}, {-250, 250}, {35, 50}, {0, 10}}));
     EXPECT_EQ(meteors->Pool().FreeCount(), 1) << "the template and one copy, one of them out";
     EXPECT_FALSE(meteor->Owner().ActiveSelf()) << "the template itself is hidden in the pool";
 
@@ -189,7 +189,8 @@ TEST_F(DecorationsTest, TheSingleMeteorCrossesDiagonallyThenStartsAgain) {
     // scale 25 → 0.4, alpha 35 (from 20..50), from above, x 0, speed 200.
     const auto draws = Script({25, 35, 1, 0, 200});
     Step();
-    EXPECT_EQ(draws->asked, (std::vector<std::pair<int, int>>{{1, 100}, {20, 50}, {1, 2}, {-270, 540}, {100, 300}}));
+    EXPECT_EQ(draws->asked,
+              (std::vector<std::pair<int, int>>{{1, 100}, {20, 50}, {1, 2}, {-270, 540}, {100, 300}}));
     const engine::Transform& t = image->GetTransform();
     EXPECT_FLOAT_EQ(t.LocalScale().x, 0.4f);
     EXPECT_FLOAT_EQ(image->GetColor().a, 0.35f);
@@ -273,7 +274,8 @@ TEST_F(DecorationsTest, LevelBackgroundsCycleThroughTheirPictures) {
         const char* bgName;
         const char* moonName;
     };
-    for (const Case c : {Case{0, "bg0", "m0"}, Case{4, "bg1", "m0"}, Case{5, "bg2", "m1"}, Case{-1, "bg2", "m1"}}) {
+    for (const Case c :
+         {Case{0, "bg0", "m0"}, Case{4, "bg1", "m0"}, Case{5, "bg2", "m1"}, Case{-1, "bg2", "m1"}}) {
         eff->UpdateEffByLevel(c.level);
         EXPECT_EQ(bg->GetSprite()->name, c.bgName) << c.level;
         EXPECT_EQ(moonImage->GetSprite()->name, c.moonName) << c.level;

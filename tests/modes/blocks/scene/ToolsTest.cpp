@@ -54,10 +54,10 @@ TEST_F(ToolsTest, HalvesRoundAwayFromZero) {
         float value;
         int rounded;
     };
-    for (const Case c : {Case{2.5f, 3}, Case{-2.5f, -3}, Case{0.5f, 1}, Case{-0.5f, -1}, Case{0.49f, 0},
-                         Case{54.5454f, 55}, Case{81.818f, 82}, Case{-1.2f, -1}, Case{std::nanf(""), 0},
-                         Case{1e20f, std::numeric_limits<int>::max()},
-                         Case{-1e20f, std::numeric_limits<int>::min()}}) {
+    for (const Case c :
+         {Case{2.5f, 3}, Case{-2.5f, -3}, Case{0.5f, 1}, Case{-0.5f, -1}, Case{0.49f, 0}, Case{54.5454f, 55},
+          Case{81.818f, 82}, Case{-1.2f, -1}, Case{std::nanf(""), 0},
+          Case{1e20f, std::numeric_limits<int>::max()}, Case{-1e20f, std::numeric_limits<int>::min()}}) {
         EXPECT_EQ(Tools::ChinaRound(c.value), c.rounded) << c.value;
     }
 }
@@ -111,7 +111,8 @@ TEST_F(ToolsTest, TodayIsTheLocalCalendarDate) {
     runtime::Clock::SetSource([now] { return now; });
     runtime::Clock::SetLocalOffset(runtime::TimeSpan(7, 0, 0));  // local: 12:30 on 2 March
     const auto local = [](int day, int hour, int minute) {
-        return runtime::DateTime(2025, 3, day, hour, minute, 0, runtime::DateTimeKind::Utc).ToUnixMilliseconds() -
+        return runtime::DateTime(2025, 3, day, hour, minute, 0, runtime::DateTimeKind::Utc)
+                   .ToUnixMilliseconds() -
                7 * 3600000LL;
     };
     EXPECT_FALSE(Tools::IsToday(local(1, 23, 59))) << "23:59 yesterday";
@@ -138,7 +139,8 @@ TEST_F(ToolsTest, RollingNumbersRunOnUnscaledTimeToTheirEnd) {
     int changes = 0;
     int ends = 0;
     engine::Time::SetScale(0.0f);
-    Tools::NumChange(label, 2400, 1.0f, [&changes] { ++changes; }, true, [&ends] { ++ends; });
+    Tools::NumChange(
+        label, 2400, 1.0f, [&changes] { ++changes; }, true, [&ends] { ++ends; });
     Step(25, 0.02);  // half a second
     EXPECT_NEAR(std::stoi(std::string(label.GetText()).erase(1, 1)), 1800, 24);
     EXPECT_GT(changes, 0);
@@ -163,7 +165,8 @@ TEST_F(ToolsTest, RollingNumbersThatDoNothing) {
         Models::BreakModeConstant::Get().LevelProgressVersion = c.version;
         engine::Text& label = Label(c.shown);
         int calls = 0;
-        Tools::NumChange(label, c.end, 0.3f, [&calls] { ++calls; }, true, [&calls] { ++calls; });
+        Tools::NumChange(
+            label, c.end, 0.3f, [&calls] { ++calls; }, true, [&calls] { ++calls; });
         Step(30, 0.02);
         EXPECT_EQ(label.GetText(), c.shown) << c.shown << " to " << c.end;
         EXPECT_EQ(calls, 0) << c.shown << " to " << c.end;
