@@ -1,5 +1,6 @@
 // Models::Blocks: row generation, the difficulty tables, levels, protection and ice.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -14,14 +15,11 @@
 
 namespace BreakMode::Models {
 
+using detail::Rand;
 using detail::State;
 using Other::Tools;
 
 namespace {
-
-int Rand(int min, int max) {
-    return Tools::GetNumFromRange(min, max);
-}
 
 const LengthRate& LengthTable() {
     detail::BlocksState& s = State();
@@ -412,72 +410,39 @@ bool Blocks::UpdateSpecialProtect(int /*specialProtectLevel*/) {
     return true;
 }
 
+namespace {
+
+using BandField = int SPItem::*;
+
+// Field `index` (1 to 5) of a protection row among `fields`; 0 for any other index.
+int BandValue(const SPItem& item, int index, const std::array<BandField, 5>& fields) {
+    return index >= 1 && index <= 5 ? item.*fields[static_cast<size_t>(index - 1)] : 0;
+}
+
+}  // namespace
+
 int Blocks::GetcurScore_min(const SPItem& item, int index) {
-    switch (index) {
-        case 1:
-            return item.curScore_min_1;
-        case 2:
-            return item.curScore_min_2;
-        case 3:
-            return item.curScore_min_3;
-        case 4:
-            return item.curScore_min_4;
-        case 5:
-            return item.curScore_min_5;
-        default:
-            return 0;
-    }
+    return BandValue(item, index,
+                     {&SPItem::curScore_min_1, &SPItem::curScore_min_2, &SPItem::curScore_min_3,
+                      &SPItem::curScore_min_4, &SPItem::curScore_min_5});
 }
 
 int Blocks::GetcurScore_max(const SPItem& item, int index) {
-    switch (index) {
-        case 1:
-            return item.curScore_max_1;
-        case 2:
-            return item.curScore_max_2;
-        case 3:
-            return item.curScore_max_3;
-        case 4:
-            return item.curScore_max_4;
-        case 5:
-            return item.curScore_max_5;
-        default:
-            return 0;
-    }
+    return BandValue(item, index,
+                     {&SPItem::curScore_max_1, &SPItem::curScore_max_2, &SPItem::curScore_max_3,
+                      &SPItem::curScore_max_4, &SPItem::curScore_max_5});
 }
 
 int Blocks::GetcurRatedie(const SPItem& item, int index) {
-    switch (index) {
-        case 1:
-            return item.rate_die_1;
-        case 2:
-            return item.rate_die_2;
-        case 3:
-            return item.rate_die_3;
-        case 4:
-            return item.rate_die_4;
-        case 5:
-            return item.rate_die_5;
-        default:
-            return 0;
-    }
+    return BandValue(item, index,
+                     {&SPItem::rate_die_1, &SPItem::rate_die_2, &SPItem::rate_die_3, &SPItem::rate_die_4,
+                      &SPItem::rate_die_5});
 }
 
 int Blocks::GetcurNotRatedie(const SPItem& item, int index) {
-    switch (index) {
-        case 1:
-            return item.rate_notDie_1;
-        case 2:
-            return item.rate_notDie_2;
-        case 3:
-            return item.rate_notDie_3;
-        case 4:
-            return item.rate_notDie_4;
-        case 5:
-            return item.rate_notDie_5;
-        default:
-            return 0;
-    }
+    return BandValue(item, index,
+                     {&SPItem::rate_notDie_1, &SPItem::rate_notDie_2, &SPItem::rate_notDie_3,
+                      &SPItem::rate_notDie_4, &SPItem::rate_notDie_5});
 }
 
 int Blocks::CheckSpecialProtect() {

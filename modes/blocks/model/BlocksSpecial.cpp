@@ -16,14 +16,11 @@
 
 namespace BreakMode::Models {
 
+using detail::Rand;
 using detail::State;
 using Other::Tools;
 
 namespace {
-
-int Rand(int min, int max) {
-    return Tools::GetNumFromRange(min, max);
-}
 
 bool IsGoldOrBronze(const BlockData& block) {
     return block.Special == static_cast<int>(Special::Gold) ||

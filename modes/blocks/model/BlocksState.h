@@ -9,6 +9,7 @@
 #include "modes/blocks/model/BlocksTables.h"
 #include "modes/blocks/model/BlocksTip.h"
 #include "modes/blocks/model/Board.h"
+#include "modes/blocks/scene/Tools.h"
 
 namespace BreakMode::Models::detail {
 
@@ -48,5 +49,10 @@ struct BlocksState {
 };
 
 BlocksState& State();
+
+// One draw of the mode's generator, both ends included.
+inline int Rand(int min, int max) {
+    return Other::Tools::GetNumFromRange(min, max);
+}
 
 }  // namespace BreakMode::Models::detail

@@ -62,31 +62,27 @@ PlayerValues& Player::Get() {
     return values.Get();
 }
 
+namespace {
+
+// The record in `slot`, read from `key` (a fresh one when absent or damaged) the first time it is asked.
+template <class T>
+T& Loaded(std::optional<T>& slot, std::string_view key) {
+    if (!slot) slot = ManagerLocalData::GetTableData<T>(key).value_or(T{});
+    return *slot;
+}
+
+}  // namespace
+
 Manager::RateData& Player::Rate() {
-    PlayerValues& v = Get();
-    if (!v._rateData) {
-        v._rateData = ManagerLocalData::GetTableData<Manager::RateData>(ManagerLocalData::RATE)
-                          .value_or(Manager::RateData{});
-    }
-    return *v._rateData;
+    return Loaded(Get()._rateData, ManagerLocalData::RATE);
 }
 
 Manager::LoginData& Player::Login() {
-    PlayerValues& v = Get();
-    if (!v._loginData) {
-        v._loginData = ManagerLocalData::GetTableData<Manager::LoginData>(ManagerLocalData::LOGIN)
-                           .value_or(Manager::LoginData{});
-    }
-    return *v._loginData;
+    return Loaded(Get()._loginData, ManagerLocalData::LOGIN);
 }
 
 Manager::GuideData& Player::Guide() {
-    PlayerValues& v = Get();
-    if (!v._guideData) {
-        v._guideData = ManagerLocalData::GetTableData<Manager::GuideData>(ManagerLocalData::GUIDE)
-                           .value_or(Manager::GuideData{});
-    }
-    return *v._guideData;
+    return Loaded(Get()._guideData, ManagerLocalData::GUIDE);
 }
 
 void Player::InitData() {

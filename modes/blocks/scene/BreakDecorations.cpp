@@ -33,6 +33,21 @@ engine::Ref<engine::Image> Picture(const char* name, engine::RectTransform& pare
     return image;
 }
 
+// A group stretched over the screen holding one picture of its sprite's size at `anchor`.
+struct Group {
+    engine::Ref<engine::RectTransform> rect;
+    engine::Ref<engine::Image> picture;
+};
+
+Group GroupWithPicture(const char* name, engine::RectTransform& screen, const char* pictureName,
+                       const char* spritePath, engine::Vector2 anchor) {
+    const engine::SpriteRef sprite = BreakSprites::Load(spritePath);
+    Group group;
+    group.rect = engine::UiBuilder::CreateRect(name, screen, Stretched());
+    group.picture = Picture(pictureName, *group.rect, Sized(anchor, {0.0f, 0.0f}, sprite), sprite);
+    return group;
+}
+
 }  // namespace
 
 BreakDecorations BreakDecorations::Build(engine::RectTransform& screen) {
@@ -54,29 +69,18 @@ BreakDecorations BreakDecorations::Build(engine::RectTransform& screen) {
     built.levelBackground = back->Owner().AddComponent<UI::BgGroupEff>();
     back->Owner().SetActive(true);
 
-    const engine::SpriteRef moonSprite = BreakSprites::Load(kMoonSprite);
-    engine::Ref<engine::RectTransform> moonGroup =
-        engine::UiBuilder::CreateRect("MoonGroup", screen, Stretched());
-    engine::Ref<engine::Image> moon =
-        Picture("moon", *moonGroup, Sized({0.78f, 0.8f}, {0.0f, 0.0f}, moonSprite), moonSprite);
-    built.moon = moonGroup->Owner().AddComponent<UI::MoonGroup>();
-    built.moon->moon = engine::Ref<engine::SceneObject>(&moon->Owner());
+    const Group moon = GroupWithPicture("MoonGroup", screen, "moon", kMoonSprite, {0.78f, 0.8f});
+    built.moon = moon.rect->Owner().AddComponent<UI::MoonGroup>();
+    built.moon->moon = engine::Ref<engine::SceneObject>(&moon.picture->Owner());
 
-    const engine::SpriteRef meteorSprite = BreakSprites::Load(kMeteorSprite);
-    engine::Ref<engine::RectTransform> meteorGroup =
-        engine::UiBuilder::CreateRect("MeteorGroup", screen, Stretched());
-    engine::Ref<engine::Image> meteorTemplate =
-        Picture("meteor", *meteorGroup, Sized({0.5f, 0.5f}, {0.0f, 0.0f}, meteorSprite), meteorSprite);
-    built.meteors = meteorGroup->Owner().AddComponent<UI::MeteorGroup>();
-    built.meteors->meteorTemplate = engine::Ref<engine::SceneObject>(&meteorTemplate->Owner());
+    const Group meteors = GroupWithPicture("MeteorGroup", screen, "meteor", kMeteorSprite, {0.5f, 0.5f});
+    built.meteors = meteors.rect->Owner().AddComponent<UI::MeteorGroup>();
+    built.meteors->meteorTemplate = engine::Ref<engine::SceneObject>(&meteors.picture->Owner());
 
-    const engine::SpriteRef streakSprite = BreakSprites::Load(kMeteorStreakSprite);
-    engine::Ref<engine::RectTransform> streakGroup =
-        engine::UiBuilder::CreateRect("MeteorGroup3", screen, Stretched());
-    engine::Ref<engine::Image> streak =
-        Picture("meteorEff", *streakGroup, Sized({0.5f, 0.5f}, {0.0f, 0.0f}, streakSprite), streakSprite);
-    built.meteor = streakGroup->Owner().AddComponent<UI::MeteorGroup3>();
-    built.meteor->meteorEff = streak;
+    const Group streak =
+        GroupWithPicture("MeteorGroup3", screen, "meteorEff", kMeteorStreakSprite, {0.5f, 0.5f});
+    built.meteor = streak.rect->Owner().AddComponent<UI::MeteorGroup3>();
+    built.meteor->meteorEff = streak.picture;
 
     const engine::SpriteRef maskSprite = BreakSprites::Load(kTopMaskSprite);
     engine::RectDef maskDef;
