@@ -94,5 +94,6 @@ int main(int argc, char** argv) {
         "ten seconds of frames without an error");
     if (!picture.empty()) samples::Check(engine::Presenter::SavePng(picture), "the picture is written");
     if (samples::ExitCode() != 0) std::printf("%s", log.Dump().c_str());
+    engine::Engine::Shutdown();
     return samples::ExitCode();
 }

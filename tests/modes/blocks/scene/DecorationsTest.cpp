@@ -282,12 +282,12 @@ TEST_F(DecorationsTest, LevelBackgroundsCycleThroughTheirPictures) {
     }
 }
 
-TEST_F(DecorationsTest, TheBuiltDecorationsRunForMinutesWithoutAnError) {
+TEST_F(DecorationsTest, TheBuiltDecorationsRunThroughAMeteorChainWithoutAnError) {
     const BreakDecorations built = BreakDecorations::Build(Screen());
     built.topMask->StartShow();
     Step();
     const engine::Vector3 moonTurn = built.moon->moon->GetTransform().LocalEulerAngles();
-    for (int minute = 0; minute < 3; ++minute) Seconds(60.0);
+    Seconds(55.0);  // past the longest meteor (50 s), so its chain went on at least once
     EXPECT_NE(built.moon->moon->GetTransform().LocalEulerAngles(), moonTurn);
     EXPECT_GE(built.meteors->Owner().GetTransform().ChildCount(), 1) << "a meteor is always on its way";
     EXPECT_EQ(log_.CountKind(engine::LogKind::Error), 0u) << log_.Dump();
