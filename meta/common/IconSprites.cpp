@@ -9,17 +9,21 @@ namespace Meta {
 engine::SpriteRef IconSprites::Load(std::string_view path) {
     if (engine::SpriteRef found = engine::Sprites::Load(path)) return found;
     const IconSpriteTable::RowRef row = IconSpriteTable::GetRowById(std::string(path));
-    if (!row || row->widthPixels <= 0.0f || row->heightPixels <= 0.0f) return {};
+    return row ? Register(*row) : engine::SpriteRef{};
+}
+
+engine::SpriteRef IconSprites::Register(const IconSpriteRow& row) {
+    if (row.widthPixels <= 0.0f || row.heightPixels <= 0.0f) return {};
     engine::Sprite sprite;
-    sprite.name = std::string(path);
-    sprite.sizePixels = {row->widthPixels, row->heightPixels};
-    sprite.texture = row->texture;
-    sprite.placeholder.shape = row->disc ? engine::PlaceholderShape::Disc : engine::PlaceholderShape::Rectangle;
-    sprite.placeholder.color = row->color;
-    sprite.placeholder.caption = row->caption;
-    sprite.placeholder.captionColor = row->captionColor;
-    engine::Sprites::Register(std::string(path), std::move(sprite));
-    return engine::Sprites::Load(path);
+    sprite.name = row.path;
+    sprite.sizePixels = {row.widthPixels, row.heightPixels};
+    sprite.texture = row.texture;
+    sprite.placeholder.shape = row.disc ? engine::PlaceholderShape::Disc : engine::PlaceholderShape::Rectangle;
+    sprite.placeholder.color = row.color;
+    sprite.placeholder.caption = row.caption;
+    sprite.placeholder.captionColor = row.captionColor;
+    engine::Sprites::Register(row.path, std::move(sprite));
+    return engine::Sprites::Load(row.path);
 }
 
 }  // namespace Meta

@@ -47,6 +47,9 @@ public:
     // The sprite registered at `path`; else, when the icon table lists the path, that icon registered
     // now; else none. Logs nothing on a miss (callers log their own miss lines).
     static engine::SpriteRef Load(std::string_view path);
+    // Registers the sprite `row` describes under its path (a row of any table of this form) and returns
+    // it; none for a row without a positive size.
+    static engine::SpriteRef Register(const IconSpriteRow& row);
 };
 
 }  // namespace Meta
