@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tables/TypedJson.h"
+#include "data/json/JsonReader.h"
 #include "engine/Assert.h"
 #include "runtime/Json.h"
 
@@ -78,7 +78,7 @@ std::string TableJson::WriteRecord(const RecordInfo& record, const void* value) 
 }
 
 bool TableJson::ReadRecord(std::string_view text, const TypeInfo& type, void* target, std::string* error) {
-    return Nimbo::DataTableSystem::TypedJson::ReadInto(text, type, target, error);
+    return Nimbo::JsonReader::ReadInto(text, type, target, error);
 }
 
 }  // namespace BreakMode::Manager
