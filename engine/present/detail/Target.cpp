@@ -12,12 +12,11 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // Rough cost per pixel of each way of drawing, in screen copies: what decides whether the frame's
 // unchanged start is worth keeping as a picture (bringing it back costs one copy of the screen).
-constexpr float kOpaqueFillCost = 0.3f;
-constexpr float kBlendFillCost = 1.5f;
-constexpr float kDirectCopyCost = 0.6f;
-constexpr float kRendererCopyCost = 4.0f;
+constexpr float kFillCost = 1.0f;
+constexpr float kDirectCopyCost = 1.5f;
+constexpr float kRendererCopyCost = 6.0f;
 constexpr float kTriangleCost = 10.0f;
-constexpr float kWorthKeeping = 1.5f;
+constexpr float kWorthKeeping = 1.2f;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -100,7 +99,7 @@ void Target::FillRect(const Rect& rect, Color color) {
     op.clip = SdlClip();
     op.rect = SDL_FRect{rect.XMin(), static_cast<float>(height_) - rect.YMax(), rect.width, rect.height};
     op.color = ToSdl(color);
-    op.cost = rect.width * rect.height * (op.color.a == 255 ? kOpaqueFillCost : kBlendFillCost);
+    op.cost = rect.width * rect.height * (surface_ != nullptr ? kFillCost : kRendererCopyCost);
     frame_.ops.push_back(op);
 }
 
@@ -263,10 +262,56 @@ void Target::FlushRenderer() {
     rendererQueued_ = false;
 }
 
+bool Target::Direct(const Op& op) const {
+    return op.kind == Kind::Copy && surface_ != nullptr && Plain(op.color) &&
+           op.rect.w == static_cast<float>(op.raster->Width()) && op.rect.h == static_cast<float>(op.raster->Height());
+}
+
+bool Target::Covers(const Op& op) const {
+    const bool opaque = (op.kind == Kind::Fill && op.color.a == 255) || (Direct(op) && op.raster->Opaque());
+    const float w = static_cast<float>(width_);
+    const float h = static_cast<float>(height_);
+    return opaque && op.clip.x <= 0 && op.clip.y <= 0 && op.clip.x + op.clip.w >= width_ &&
+           op.clip.y + op.clip.h >= height_ && op.rect.x <= 0.0f && op.rect.y <= 0.0f && op.rect.x + op.rect.w >= w &&
+           op.rect.y + op.rect.h >= h;
+}
+
+void Target::BlendFill(const Op& op) {
+    // The colour over what is there at its alpha, as SDL blends (the surface's alpha too), two channels
+    // to a word: SDL's own blended fill costs several times more.
+    const SDL_FRect& r = op.rect;
+    const int x0 = std::max({static_cast<int>(std::lround(r.x)), op.clip.x, 0});
+    const int y0 = std::max({static_cast<int>(std::lround(r.y)), op.clip.y, 0});
+    const int x1 = std::min({static_cast<int>(std::lround(r.x + r.w)), op.clip.x + op.clip.w, width_});
+    const int y1 = std::min({static_cast<int>(std::lround(r.y + r.h)), op.clip.y + op.clip.h, height_});
+    if (x1 <= x0 || y1 <= y0) return;
+    const uint32_t a = op.color.a;
+    const uint32_t keep = 255u - a;
+    const uint32_t src = 0xFF000000u | (uint32_t{op.color.r} << 16) | (uint32_t{op.color.g} << 8) | op.color.b;
+    const uint32_t srcRb = (src & 0x00FF00FFu) * a;
+    const uint32_t srcAg = ((src >> 8) & 0x00FF00FFu) * a;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t d = row[x];
+            uint32_t rb = srcRb + (d & 0x00FF00FFu) * keep + 0x00800080u;
+            uint32_t ag = srcAg + ((d >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            row[x] = rb | (ag << 8);
+        }
+    }
+}
+
 void Target::Run(const Op& op) {
     if (op.clip.w <= 0 || op.clip.h <= 0) return;
-    if (op.kind == Kind::Copy && surface_ != nullptr && Plain(op.color) &&
-        op.rect.w == static_cast<float>(op.raster->Width()) && op.rect.h == static_cast<float>(op.raster->Height())) {
+    if (op.kind == Kind::Fill && surface_ != nullptr && op.color.a < 255 &&
+        surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        FlushRenderer();
+        BlendFill(op);
+        return;
+    }
+    if (Direct(op)) {
         // Straight onto the surface: the renderer's queue goes first so the order holds.
         FlushRenderer();
         SDL_SetClipRect(surface_, &op.clip);
@@ -340,12 +385,18 @@ void Target::Restore() {
 void Target::EndFrame() {
     const size_t count = frame_.ops.size();
     const size_t prefix = surface_ != nullptr ? CommonPrefix() : 0;
-    size_t start = 0;
+    // What a later op paints over whole is not drawn.
+    size_t cover = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (Covers(frame_.ops[i])) cover = i;
+    size_t start = cover;
     lastKept_ = 0;
     if (keptValid_ && keptCount_ > 0 && keptCount_ <= prefix) {
-        Restore();
-        start = keptCount_;
-        lastKept_ = keptCount_;
+        if (keptCount_ > cover) {
+            Restore();
+            start = keptCount_;
+            lastKept_ = keptCount_;
+        }
     } else {
         keptValid_ = false;
     }
@@ -353,7 +404,7 @@ void Target::EndFrame() {
     size_t keepAt = std::numeric_limits<size_t>::max();
     if (surface_ != nullptr && prefix > 0 && prefix == lastPrefix_ && (!keptValid_ || prefix > keptCount_)) {
         float cost = 0.0f;
-        for (size_t i = 0; i < prefix; ++i) {
+        for (size_t i = cover; i < prefix; ++i) {
             const Op& op = frame_.ops[i];
             if (op.kind == Kind::Triangles) {
                 float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
@@ -369,7 +420,8 @@ void Target::EndFrame() {
                 cost += op.cost;
             }
         }
-        if (cost >= kWorthKeeping * static_cast<float>(width_) * static_cast<float>(height_)) keepAt = prefix;
+        if (cost >= kWorthKeeping * static_cast<float>(width_) * static_cast<float>(height_) && prefix >= start)
+            keepAt = prefix;
     }
     for (size_t i = start; i < count; ++i) {
         if (i == keepAt) Keep(i);

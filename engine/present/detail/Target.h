@@ -98,6 +98,10 @@ private:
     bool SameOp(const Op& a, const Frame& fa, const Op& b, const Frame& fb) const;
     size_t CommonPrefix() const;
     void Run(const Op& op);
+    // Whether the op paints every pixel of the screen opaquely (what was drawn before it cannot show).
+    bool Covers(const Op& op) const;
+    bool Direct(const Op& op) const;
+    void BlendFill(const Op& op);
     void FlushRenderer();
     void Keep(size_t count);
     void Restore();
