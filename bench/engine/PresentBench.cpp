@@ -3,7 +3,7 @@
 // the ball a player aims above the pile moving every frame,
 // drawn offscreen with SDL's software renderer, once with placeholders (discs with their level written
 // on them) and once with the game's art (the balls' pictures with their level over them, a background
-// picture, the walls' and floor's pictures, a rounded bar and buttons, the coin's icon). Baselines,
+// picture, the walls' and floor's pictures, a rounded bar and buttons in their colours, the coin's icon). Baselines,
 // timed in the same run:
 //   x_copy         a drawn frame / one copy of a full-screen 1080 x 1920 image onto a target of that
 //                  size (SDL's software renderer over a surface, as the presenter's), the two timed in
@@ -67,7 +67,7 @@ void Wall(Vector2 center, Vector2 size, bool art) {
     (void)wall->AddComponent<BoxShape>(size);
     Sprite sprite{.name = "wall", .sizePixels = size * 100.0f, .atlas = {}};
     sprite.placeholder.color = {0.55f, 0.42f, 0.3f, 1.0f};
-    if (art) sprite.texture = size.x > size.y ? "Art/Game/Floor.svg" : "Art/Game/Wall.svg";
+    if (art) sprite.texture = size.x > size.y ? "Art/Game/Bottom.svg" : "Art/Game/Left.svg";
     (void)wall->AddComponent<SpriteView>(std::make_shared<const Sprite>(std::move(sprite)));
 }
 
@@ -133,9 +133,8 @@ void BuildScene(bool art) {
     progress->SetFillMethod(FillMethod::Horizontal);
     progress->SetFillAmount(0.62f);
     if (art) {
-        bar->SetSprite(Art("bar", {160.0f, 160.0f}, "Art/UI/Panel/Bar.svg", {48, 48, 48, 48}));
+        bar->SetSprite(Art("bar", {160.0f, 160.0f}, "Art/UI/Shape/Bar.svg", {48, 48, 48, 48}));
         bar->SetType(ImageType::Sliced);
-        bar->SetColor(Color::White());
         coin->SetSprite(Art("coin", {96.0f, 96.0f}, "Art/Database/Game Item/Icon/coin.svg"));
         coin->SetColor(Color::White());
     }
@@ -145,9 +144,8 @@ void BuildScene(bool art) {
             buttons[i], root, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {static_cast<float>(i - 1) * 320.0f, 140}, {280, 140}},
             {0.95f, 0.55f, 0.2f, 1.0f});
         if (art) {
-            button->SetSprite(Art("button", {160.0f, 160.0f}, "Art/UI/Button/Orange.svg", {56, 56, 56, 56}));
+            button->SetSprite(Art("button", {160.0f, 160.0f}, "Art/UI/Shape/Button.svg", {56, 56, 56, 56}));
             button->SetType(ImageType::Sliced);
-            button->SetColor(Color::White());
         }
         Label(*button->GetRectTransform(), "Label", buttons[i], {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, 44, art);
     }

@@ -25,6 +25,7 @@ SpriteRef Sprites::Load(std::string_view path) {
     Sprite sprite;
     sprite.sizePixels = picture->Size();
     sprite.texture = art;
+    sprite.border = picture->Border();
     Register(std::string(path), std::move(sprite));
     Ref<SpriteAsset> asset = Resources::Load<SpriteAsset>(path);
     return asset ? asset->Get() : SpriteRef{};

@@ -72,6 +72,26 @@ void Unpremultiply(uint32_t* pixels, int width, int height, int pitch, Color tin
     }
 }
 
+// The nine-slice borders the picture declares on its root: data-slice="left bottom right top" (one
+// number: all four), in its own units.
+SliceBorder ReadSliceBorder(std::string_view svg) {
+    const size_t root = svg.find("<svg");
+    const size_t end = root == std::string_view::npos ? root : svg.find('>', root);
+    if (end == std::string_view::npos) return {};
+    const std::string_view tag = svg.substr(root, end - root);
+    constexpr std::string_view kName = "data-slice=\"";
+    const size_t at = tag.find(kName);
+    if (at == std::string_view::npos) return {};
+    const size_t close = tag.find('"', at + kName.size());
+    if (close == std::string_view::npos) return {};
+    std::istringstream in{std::string(tag.substr(at + kName.size(), close - at - kName.size()))};
+    std::vector<float> values;
+    for (float v = 0.0f; in >> v;) values.push_back(std::max(v, 0.0f));
+    if (values.size() == 1) return {values[0], values[0], values[0], values[0]};
+    if (values.size() == 4) return {values[0], values[1], values[2], values[3]};
+    return {};
+}
+
 }  // namespace
 
 VectorPicture::VectorPicture(std::unique_ptr<Handle> handle, Vector2 size)
@@ -94,6 +114,7 @@ std::unique_ptr<VectorPicture> VectorPicture::FromText(std::string_view svg, std
         return nullptr;
     }
     std::unique_ptr<VectorPicture> picture(new VectorPicture(std::move(handle), *size));
+    picture->border_ = ReadSliceBorder(svg);
     // A small drawing reaches every element, so a broken reference shows now rather than on screen.
     constexpr int kProbe = 8;
     std::vector<uint32_t> probe(static_cast<size_t>(kProbe * kProbe));
@@ -155,8 +176,10 @@ bool VectorPicture::Draw(const VectorPlacement& placement, uint32_t* pixels, int
     bool ok = true;
     const SliceBorder& b = placement.border;
     if (!b.Any()) {
-        cairo_scale(cr, pw / sw, ph / sh);
-        ok = rsvg_handle_render_document(handle_->svg, cr, &whole, nullptr) != FALSE;
+        // The picture's own preserveAspectRatio decides how it fills a box of another shape: kept whole
+        // (the default), covering it ("slice", the backgrounds) or stretched ("none", bars and lines).
+        const RsvgRectangle box{0.0, 0.0, pw, ph};
+        ok = rsvg_handle_render_document(handle_->svg, cr, &box, nullptr) != FALSE;
     } else {
         // Each of the nine cells maps its part of the picture onto its part of the image.
         const double s = placement.borderScale;

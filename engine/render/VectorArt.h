@@ -55,6 +55,9 @@ public:
 
     // The picture's own size (its width and height, else its view box), in its units.
     Vector2 Size() const { return size_; }
+    // The nine-slice borders its root declares (data-slice="left bottom right top", or one number for
+    // all four): a rounded panel's corners, kept at their size however the panel is stretched.
+    const SliceBorder& Border() const { return border_; }
 
     // Draws the picture into `pixels` (ARGB8888 as 32-bit words, straight alpha, rows `pitch` bytes
     // apart, `placement.width` x `placement.height`); the image is cleared first. False when librsvg
@@ -69,6 +72,7 @@ private:
     explicit VectorPicture(std::unique_ptr<Handle> handle, Vector2 size);
     std::unique_ptr<Handle> handle_;
     Vector2 size_;
+    SliceBorder border_;
 };
 
 // The art file of the sprite at resource path `spritePath` ("Art/<path>.svg", relative to the resources

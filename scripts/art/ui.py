@@ -1,0 +1,76 @@
+"""The screens' shapes: buttons, panels, bars and badges with rounded corners. They are drawn in greys and
+white and take the colour of the image that shows them (the theme's palette), so one picture serves every
+button colour. data-slice keeps their corners at their size however they are stretched."""
+from common import alpha, linear, path, rounded_rect, stroke, write
+
+
+def sliced(width, height, border, body, defs=""):
+    defs_block = "<defs>%s</defs>" % defs if defs else ""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g" data-slice="%g">'
+            '%s%s</svg>\n' % (width, height, width, height, border, defs_block, body))
+
+
+def button():
+    # A raised button: the lip below, the face with its light from above, a shine along the top.
+    defs = linear("face", [(0, "#FFFFFF"), (0.5, "#EDEDED"), (1, "#D2D2D2")])
+    body = rounded_rect(2, 10, 156, 148, 44, "#8A8A8A")
+    body += rounded_rect(2, 2, 156, 146, 44, "url(#face)")
+    body += rounded_rect(16, 12, 128, 40, 20, "#FFFFFF", alpha(0.55))
+    body += rounded_rect(3, 3, 154, 144, 43, "none", stroke("#000000", 3, opacity=0.12))
+    return sliced(160, 160, 56, body, defs)
+
+
+def panel():
+    # A popup's body: a soft edge and a lighter face.
+    body = rounded_rect(0, 6, 160, 154, 44, "#BDB5A8")
+    body += rounded_rect(0, 0, 160, 154, 44, "#F2EEE8")
+    body += rounded_rect(8, 8, 144, 138, 38, "#FFFFFF")
+    return sliced(160, 160, 56, body)
+
+
+def rounded():
+    return sliced(120, 120, 36, rounded_rect(0, 0, 120, 120, 30, "#FFFFFF"))
+
+
+def card():
+    # A cell on a panel: a thin darker edge below.
+    body = rounded_rect(0, 4, 120, 116, 28, "#D9D2C6") + rounded_rect(0, 0, 120, 114, 28, "#FFFFFF")
+    return sliced(120, 120, 36, body)
+
+
+def pill():
+    defs = linear("p", [(0, "#FFFFFF"), (1, "#DADADA")])
+    body = rounded_rect(0, 0, 96, 96, 48, "url(#p)") + rounded_rect(14, 12, 68, 22, 11, "#FFFFFF", alpha(0.6))
+    return sliced(96, 96, 48, body, defs)
+
+
+def bar():
+    # A dark translucent bar (the board's top bar, counters): white, shown in the bar's colour.
+    body = rounded_rect(0, 0, 160, 160, 48, "#FFFFFF") + rounded_rect(6, 6, 148, 148, 42, "none",
+                                                                      stroke("#FFFFFF", 4, opacity=0.6))
+    return sliced(160, 160, 48, body)
+
+
+def ribbon():
+    # A title ribbon with folded ends.
+    body = path("M0 40 L30 30 L30 110 L0 120 L14 80Z", "#9A9A9A")
+    body += path("M240 40 L210 30 L210 110 L240 120 L226 80Z", "#9A9A9A")
+    body += rounded_rect(20, 14, 200, 96, 18, "#D8D8D8") + rounded_rect(20, 10, 200, 92, 18, "#FFFFFF")
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="240" height="128" viewBox="0 0 240 128" '
+            'data-slice="60 40 60 40">%s</svg>\n' % body)
+
+
+def badge():
+    body = '<circle cx="48" cy="52" r="44" fill="#9A9A9A"/><circle cx="48" cy="48" r="44" fill="#FFFFFF"/>'
+    return '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">%s</svg>\n' % body
+
+
+def make():
+    write("UI/Shape/Button.svg", button())
+    write("UI/Shape/Panel.svg", panel())
+    write("UI/Shape/Rounded.svg", rounded())
+    write("UI/Shape/Card.svg", card())
+    write("UI/Shape/Pill.svg", pill())
+    write("UI/Shape/Bar.svg", bar())
+    write("UI/Shape/Ribbon.svg", ribbon())
+    write("UI/Shape/Badge.svg", badge())
