@@ -15,6 +15,11 @@ void Sprites::Register(std::string path, Sprite sprite) {
     Resources::RegisterAsset(std::move(path), [shared] { return std::make_unique<SpriteAsset>(shared); });
 }
 
+SpriteRef Sprites::Find(std::string_view path) {
+    Ref<SpriteAsset> asset = Resources::Load<SpriteAsset>(path);
+    return asset ? asset->Get() : SpriteRef{};
+}
+
 SpriteRef Sprites::Load(std::string_view path) {
     if (Ref<SpriteAsset> asset = Resources::Load<SpriteAsset>(path)) return asset->Get();
     // Art with no registration of its own is a sprite of the picture's size.

@@ -33,6 +33,9 @@ public:
     // is logged: callers log their own miss lines). A refused path ("..", absolute) logs an error and
     // gives null.
     [[nodiscard]] static SpriteRef Load(std::string_view path);
+    // The sprite registered at `path`, or null: no art is looked for (for code that registers its own
+    // sprite, with its size and label, when none is there yet).
+    [[nodiscard]] static SpriteRef Find(std::string_view path);
     // Every sprite registered under `folder`, ordered by path.
     [[nodiscard]] static std::vector<SpriteRef> LoadAll(std::string_view folder);
 };

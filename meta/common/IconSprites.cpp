@@ -7,9 +7,9 @@
 namespace Meta {
 
 engine::SpriteRef IconSprites::Load(std::string_view path) {
-    if (engine::SpriteRef found = engine::Sprites::Load(path)) return found;
+    if (engine::SpriteRef found = engine::Sprites::Find(path)) return found;
     const IconSpriteTable::RowRef row = IconSpriteTable::GetRowById(std::string(path));
-    if (!row || row->widthPixels <= 0.0f || row->heightPixels <= 0.0f) return {};
+    if (!row || row->widthPixels <= 0.0f || row->heightPixels <= 0.0f) return engine::Sprites::Load(path);
     engine::Sprite sprite;
     sprite.name = std::string(path);
     sprite.sizePixels = {row->widthPixels, row->heightPixels};

@@ -10,24 +10,35 @@ from common import (alpha, circle, dark, ellipse, light, linear, path, polygon, 
 W, H = 1080.0, 1920.0
 
 
-def scene(body, defs="", aspect="xMidYMid slice", width=W, height=H):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g" '
-            'preserveAspectRatio="%s"><defs>%s</defs>%s</svg>\n' % (width, height, width, height, aspect, defs, body))
+def scene(body, defs="", aspect="xMidYMid slice", width=W, height=H, box=None):
+    x, y, w, h = box if box else (0, 0, width, height)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="%g %g %g %g" '
+            'preserveAspectRatio="%s"><defs>%s</defs>%s</svg>\n' % (w, h, x, y, w, h, aspect, defs, body))
+
+
+# Backgrounds are drawn in a 1080 x 1920 frame, their sky and ground reaching well past it: the shop shows
+# the frame, the board twice that around it (its backdrop stands twice the view's size, so the view shows
+# the frame's middle wherever the camera is fitted).
+BOARD_BOX = (-540, -960, 2160, 3840)
+OUT = 1100.0
 
 
 def sky(top, bottom):
-    return linear("sky", [(0, top), (1, bottom)]), '<rect width="%g" height="%g" fill="url(#sky)"/>' % (W, H)
+    defs = linear("sky", [(0, top), (1, bottom)], x1=0, y1=0, x2=0, y2=1)
+    defs = defs.replace("<linearGradient", '<linearGradient gradientUnits="userSpaceOnUse"').replace(
+        'x1="0" y1="0" x2="0" y2="1"', 'x1="0" y1="0" x2="0" y2="%g"' % H)
+    return defs, '<rect x="%g" y="%g" width="%g" height="%g" fill="url(#sky)"/>' % (-OUT, -OUT, W + 2 * OUT, H + 2 * OUT)
 
 
 def hills(y, colour, amplitude, waves, seed):
     rnd = random.Random(seed)
-    d = "M0 %g" % H
-    d += " L0 %g" % y
-    step = W / waves
-    for i in range(waves):
-        x0 = i * step
+    left, right = -OUT, W + OUT
+    d = "M%g %g L%g %g" % (left, H + OUT, left, y)
+    step = (right - left) / (waves * 2)
+    for i in range(waves * 2):
+        x0 = left + i * step
         d += " Q%g %g %g %g" % (x0 + step * 0.5, y - amplitude * (0.6 + rnd.random() * 0.8), x0 + step, y)
-    d += " L%g %gZ" % (W, H)
+    d += " L%g %gZ" % (right, H + OUT)
     return path(d, colour)
 
 
@@ -43,16 +54,16 @@ def stars(n, seed, top=0, bottom=900, colour="#FFFFFF"):
     return out
 
 
-def night():
+def night(box=None):
     defs, body = sky("#141A36", "#2E3D70")
     body += stars(90, 1)
     body += circle(820, 260, 90, "#FFF4C7", alpha(0.95)) + circle(860, 230, 84, "#1A2142")
     body += circle(820, 260, 150, "#FFF4C7", alpha(0.06))
     body += hills(1560, "#26315C", 120, 4, 2) + hills(1660, "#1E2749", 90, 5, 3) + hills(1780, "#171E3A", 60, 6, 4)
-    return scene(body, defs)
+    return scene(body, defs, box=box)
 
 
-def violet():
+def violet(box=None):
     defs, body = sky("#2A1F45", "#6B3F8F")
     rnd = random.Random(5)
     for _ in range(26):
@@ -60,7 +71,7 @@ def violet():
         body += circle(rnd.uniform(0, W), rnd.uniform(0, H), r, rnd.choice(["#B388FF", "#F48FB1", "#80DEEA"]),
                        alpha(rnd.uniform(0.05, 0.14)))
     body += stars(40, 6, 0, H, "#F3E5F5")
-    return scene(body, defs)
+    return scene(body, defs, box=box)
 
 
 def pine(x, base, h, colour):
@@ -71,7 +82,7 @@ def pine(x, base, h, colour):
     return polygon(pts, colour)
 
 
-def forest():
+def forest(box=None):
     defs, body = sky("#153A33", "#4E9A69")
     body += circle(200, 300, 120, "#FFF9C4", alpha(0.12)) + circle(200, 300, 70, "#FFF9C4", alpha(0.2))
     rnd = random.Random(7)
@@ -79,13 +90,13 @@ def forest():
         for i in range(9):
             body += pine(i * 140 + rnd.uniform(-30, 30) + (layer * 50), base + rnd.uniform(-20, 20),
                          size * rnd.uniform(0.8, 1.2), colour)
-        body += '<rect x="0" y="%g" width="%g" height="%g" fill="%s"/>' % (base - 4, W, H - base + 4, colour)
+        body += '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>' % (-OUT, base - 4, W + 2 * OUT, H - base + 4 + OUT, colour)
     for _ in range(30):
         body += circle(rnd.uniform(0, W), rnd.uniform(200, 1400), 4, "#E6EE9C", alpha(rnd.uniform(0.3, 0.8)))
-    return scene(body, defs)
+    return scene(body, defs, box=box)
 
 
-def desert():
+def desert(box=None):
     defs, body = sky("#5A3A6E", "#E88D5A")
     body += circle(540, 1180, 260, "#FFD27A", alpha(0.9)) + circle(540, 1180, 360, "#FFD27A", alpha(0.12))
     body += hills(1300, "#C46A45", 140, 3, 8) + hills(1480, "#A85639", 110, 3, 9) + hills(1680, "#8A4530", 80, 4, 10)
@@ -94,22 +105,22 @@ def desert():
                                                                                    14, "#4E6B3A")
         body += rounded_rect(x - 62, 1600 - h * 0.42, 62, 24, 12, "#4E6B3A")
     body += stars(30, 11, 0, 600)
-    return scene(body, defs)
+    return scene(body, defs, box=box)
 
 
-def slate():
+def slate(box=None):
     defs, body = sky("#23253A", "#474B68")
     rnd = random.Random(12)
     size = 120
-    for row in range(int(H / size) + 1):
-        for col in range(int(W / size) + 2):
+    for row in range(-4, int(H / size) + 5):
+        for col in range(-5, int(W / size) + 6):
             x = col * size - (size / 2 if row % 2 else 0)
             y = row * size
             if rnd.random() < 0.5:
                 body += polygon([(x, y), (x + size, y), (x + size / 2, y + size)], "#FFFFFF",
                                 alpha(rnd.uniform(0.015, 0.06)))
-    body += '<rect x="0" y="1700" width="%g" height="220" fill="#1C1E30" fill-opacity="0.5"/>' % W
-    return scene(body, defs)
+    body += '<rect x="%g" y="1700" width="%g" height="%g" fill="#1C1E30" fill-opacity="0.5"/>' % (-OUT, W + 2 * OUT, 220 + OUT)
+    return scene(body, defs, box=box)
 
 
 def snowflake(cx, cy, r, a=0.8):
@@ -126,7 +137,7 @@ def snowflake(cx, cy, r, a=0.8):
     return out
 
 
-def winter():
+def winter(box=None):
     defs, body = sky("#122840", "#5A87AE")
     rnd = random.Random(13)
     for _ in range(22):
@@ -134,7 +145,7 @@ def winter():
     body += hills(1560, "#DDEBF5", 110, 3, 14) + hills(1680, "#F3F8FC", 80, 4, 15)
     for x in (140, 330, 820, 980):
         body += pine(x, 1640, 260, "#2E5A4C") + polygon([(x, 1380), (x + 40, 1450), (x - 40, 1450)], "#FFFFFF", alpha(0.85))
-    return scene(body, defs)
+    return scene(body, defs, box=box)
 
 
 def xmas_backdrop():
@@ -202,6 +213,7 @@ BACKGROUNDS = [night, violet, forest, desert, slate, winter]
 def make():
     for i, draw in enumerate(BACKGROUNDS):
         write("Database/Shop/Background/%d.svg" % i, draw())
+        write("Game/Background/%d.svg" % i, draw(BOARD_BOX))
     write("Game/xmas_background.svg", xmas_backdrop())
     write("Game/box.svg", box())
     write("Game/Left.svg", wall())

@@ -67,6 +67,10 @@ void Painter::DrawImage(const Image& image, const UiDrawItem& item, const Quad& 
             ImageCache::PictureRequest request;
             request.size = {Length(quad.XAxis()), Length(quad.YAxis())};
             request.tint = ToSdl(item.color.WithAlpha(1.0f));
+            if (sprite->border.Any()) {
+                request.border = sprite->border;
+                request.borderScale = RectScale(image, frame);
+            }
             if (request.size.x >= 0.5f && request.size.y >= 0.5f) {
                 const ImageCache::Picture picture = images_.Get(sprite->texture, sprite->name, request);
                 if (picture.raster != nullptr) {

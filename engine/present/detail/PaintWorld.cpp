@@ -174,10 +174,19 @@ void Painter::DrawParticles(const ParticleSystemRenderer& renderer, const Camera
     if (system == nullptr || system->Particles().empty()) return;
     const float ppu = PixelsPerUnit(camera, system->Particles().front().position);
     target_.SetClip(cameraClip_);
+    const Sprite* sprite = renderer.GetSprite().get();
     for (const Particle& particle : system->Particles()) {
         const Vector2 c = Flat(camera.WorldToScreenPoint(particle.position));
-        const float r = std::max(particle.size * renderer.SizeScale() * ppu * 0.5f, 0.5f);
-        FillDisc(Quad{{c + Vector2{-r, -r}, c + Vector2{-r, r}, c + Vector2{r, r}, c + Vector2{r, -r}}}, particle.color);
+        float r = std::max(particle.size * renderer.SizeScale() * ppu * 0.5f, 0.5f);
+        const Quad quad{{c + Vector2{-r, -r}, c + Vector2{-r, r}, c + Vector2{r, r}, c + Vector2{r, -r}}};
+        if (sprite == nullptr) {
+            FillDisc(quad, particle.color);
+            continue;
+        }
+        // Sizes in steps of four pixels: the few images a burst needs are drawn once and copied after.
+        r = std::max(2.0f, std::round(r * 0.5f) * 2.0f);
+        DrawSprite(*sprite, Quad{{c + Vector2{-r, -r}, c + Vector2{-r, r}, c + Vector2{r, r}, c + Vector2{r, -r}}},
+                   particle.color);
     }
 }
 

@@ -18,7 +18,7 @@ constexpr float kCaptionHeight = 0.5f;
 constexpr float kCaptionMaxWidth = 0.9f;
 constexpr int kSmallestCaption = 6;
 // A label over art: a little smaller than a placeholder's caption, outlined for any background.
-constexpr float kLabelHeight = 0.42f;
+constexpr float kLabelHeight = 0.34f;
 constexpr float kLabelOutline = 1.0f / 14.0f;
 
 }  // namespace

@@ -181,9 +181,23 @@ Raster* TextCache::Get(const RichText& rich, const TextStyle& style) {
     return found->second.image.get();
 }
 
-std::unique_ptr<Raster> TextCache::Make(const RichText& rich, const TextStyle& style) {
+FontFace TextCache::FaceFor(std::string_view text, FontFace face, int pixelSize) {
+    if (face == FontFace::Body) return face;
+    TTF_Font* font = FontAt(face, pixelSize);
+    if (font == nullptr) return FontFace::Body;
+    // A symbol the display font lacks ("✕", "⚙") is drawn in the body font, the whole label with it.
+    for (size_t i = 0; i < text.size();) {
+        const uint32_t c = NextChar(text, i);
+        if (c > ' ' && TTF_GlyphIsProvided32(font, c) == 0) return FontFace::Body;
+    }
+    return face;
+}
+
+std::unique_ptr<Raster> TextCache::Make(const RichText& rich, const TextStyle& requested) {
+    TextStyle style = requested;
     const int pixelSize = std::clamp(style.pixelSize, 1, kMaxPixelSize);
     const int wrapWidth = std::max(style.wrapWidth, 0);
+    style.face = FaceFor(rich.text, style.face, pixelSize);
     TTF_Font* font = FontAt(style.face, pixelSize);
     if (font == nullptr) return nullptr;
     TTF_SetFontWrappedAlign(font, WrappedAlign(style.align));
@@ -283,7 +297,7 @@ bool TextCache::PaintRuns(SDL_Surface* surface, TTF_Font* font, const RichText& 
 }
 
 SDL_Point TextCache::Measure(std::string_view text, FontFace face, int pixelSize) {
-    TTF_Font* font = FontAt(face, pixelSize);
+    TTF_Font* font = FontAt(FaceFor(text, face, pixelSize), pixelSize);
     if (font == nullptr || text.empty()) return {0, 0};
     key_.assign(text);
     int w = 0;

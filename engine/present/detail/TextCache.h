@@ -77,6 +77,8 @@ private:
     using ParsedMap = std::unordered_map<std::string, Parsed, TextHash, std::equal_to<>>;
 
     TTF_Font* FontAt(FontFace face, int pixelSize, int outline = 0);
+    // `face`, unless the display font lacks one of the text's glyphs: then the body font.
+    FontFace FaceFor(std::string_view text, FontFace face, int pixelSize);
     std::unique_ptr<Raster> Make(const RichText& rich, const TextStyle& style);
     // Paints the runs of `rich` over `surface`, the font library's wrapped image of `rich.text`; false
     // when its lines cannot be matched to the image (it is then left in one colour).
