@@ -31,8 +31,8 @@ struct SliceBorder {
     friend bool operator==(const SliceBorder&, const SliceBorder&) = default;
 };
 
-// Text a presenter writes over the sprite's image, upright and centred (a ball's level): white with a
-// dark outline, so it reads on any art.
+// Text a presenter writes over the sprite's image where a sprite renderer draws it in the world, upright
+// and centred (a ball's level on the board): white with a dark outline, so it reads on any art.
 struct SpriteLabel {
     std::string text{};
     Color color = Color::White();

@@ -74,3 +74,66 @@ def make():
     write("UI/Shape/Bar.svg", bar())
     write("UI/Shape/Ribbon.svg", ribbon())
     write("UI/Shape/Badge.svg", badge())
+    make_wheel()
+
+
+# ---- the lucky wheel ----
+
+def wheel_face():
+    import math
+    size, c = 840.0, 420.0
+    body = '<circle cx="%g" cy="%g" r="%g" fill="#7A4A12"/>' % (c, c, c)
+    colours = ["#FFC83D", "#FFF4D6"]
+    r = c - 22
+    for k in range(8):
+        # Segment k sits at the top when the wheel rests at 45k degrees: clockwise from the top.
+        a0 = math.radians(-90 + 45 * k - 22.5)
+        a1 = math.radians(-90 + 45 * k + 22.5)
+        body += '<path d="M%g %g L%g %g A%g %g 0 0 1 %g %gZ" fill="%s"/>' % (
+            c, c, c + r * math.cos(a0), c + r * math.sin(a0), r, r, c + r * math.cos(a1), c + r * math.sin(a1),
+            colours[k % 2])
+        body += '<path d="M%g %g L%g %g" stroke="#E0A020" stroke-width="6"/>' % (c, c, c + r * math.cos(a0), c + r * math.sin(a0))
+    body += '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="10"/>' % (c, c, r - 30)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">%s</svg>\n'
+            % (size, size, size, size, body))
+
+
+def wheel_rim():
+    import math
+    size, c = 880.0, 440.0
+    body = '<circle cx="%g" cy="%g" r="%g" fill="#C0392B"/>' % (c, c + 8, c - 4)
+    body += '<circle cx="%g" cy="%g" r="%g" fill="#E5483B"/>' % (c, c, c - 4)
+    body += '<circle cx="%g" cy="%g" r="%g" fill="#A8281C"/>' % (c, c, c - 26)
+    for i in range(24):
+        a = math.radians(i * 15)
+        x, y = c + (c - 15) * math.cos(a), c + (c - 15) * math.sin(a)
+        fill = "#FFF59D" if i % 2 == 0 else "#FFFFFF"
+        body += '<circle cx="%g" cy="%g" r="8" fill="%s"/>' % (x, y, fill)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">%s</svg>\n'
+            % (size, size, size, size, body))
+
+
+def wheel_pointer():
+    body = ('<path d="M20 8 L140 8 Q150 8 145 18 L88 128 Q80 140 72 128 L15 18 Q10 8 20 8Z" fill="#8E1F16"/>'
+            '<path d="M24 4 L136 4 Q146 4 141 14 L86 120 Q80 130 74 120 L19 14 Q14 4 24 4Z" fill="#E5483B"/>'
+            '<path d="M40 14 L80 14 L62 50Z" fill="#FFFFFF" fill-opacity="0.45"/>')
+    return '<svg xmlns="http://www.w3.org/2000/svg" width="160" height="140" viewBox="0 0 160 140">%s</svg>\n' % body
+
+
+def wheel_hub():
+    import math
+    pts = []
+    for i in range(10):
+        r = 46 if i % 2 == 0 else 20
+        a = math.radians(-90 + i * 36)
+        pts.append("%.2f,%.2f" % (85 + r * math.cos(a), 85 + r * math.sin(a)))
+    body = ('<circle cx="85" cy="90" r="80" fill="#8E1F16"/><circle cx="85" cy="85" r="80" fill="#E5483B"/>'
+            '<circle cx="85" cy="85" r="64" fill="#F0685C"/><polygon points="%s" fill="#FFFFFF"/>' % " ".join(pts))
+    return '<svg xmlns="http://www.w3.org/2000/svg" width="170" height="170" viewBox="0 0 170 170">%s</svg>\n' % body
+
+
+def make_wheel():
+    write("UI/Wheel/Face.svg", wheel_face())
+    write("UI/Wheel/Rim.svg", wheel_rim())
+    write("UI/Wheel/Pointer.svg", wheel_pointer())
+    write("UI/Wheel/Hub.svg", wheel_hub())

@@ -76,7 +76,7 @@ void Painter::DrawSpriteView(const SpriteView& renderer, const Camera& camera,
     const SpriteMaskInteraction interaction = renderer.MaskInteraction();
     if (interaction == SpriteMaskInteraction::None) {
         target_.SetClip(cameraClip_);
-        DrawSprite(*sprite, quad, renderer.GetColor());
+        DrawSprite(*sprite, quad, renderer.GetColor(), 0.0f, true);
         return;
     }
     std::vector<Rect> holes;
@@ -109,7 +109,7 @@ void Painter::DrawSpriteView(const SpriteView& renderer, const Camera& camera,
     for (const Rect& piece : pieces) {
         const std::optional<Rect> clip = cameraClip_ ? Intersect(*cameraClip_, piece) : std::nullopt;
         target_.SetClip(clip);
-        if (clip) DrawSprite(*sprite, quad, renderer.GetColor());
+        if (clip) DrawSprite(*sprite, quad, renderer.GetColor(), 0.0f, true);
     }
 }
 

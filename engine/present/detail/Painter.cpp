@@ -84,7 +84,7 @@ bool Painter::DrawPicture(const Sprite& sprite, const Quad& quad, Color tint, fl
     return true;
 }
 
-void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, float borderScale) {
+void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, float borderScale, bool labelled) {
     if (!sprite.texture.empty()) {
         bool drawn = false;
         if (ImageCache::IsPicture(sprite.texture)) {
@@ -95,7 +95,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, flo
         }
         if (drawn) {
             const SpriteLabel& label = sprite.label;
-            if (!label.text.empty()) {
+            if (labelled && !label.text.empty()) {
                 const float side = std::min(Length(quad.XAxis()), Length(quad.YAxis()));
                 const int outline = std::max(1, static_cast<int>(std::lround(side * kLabelHeight * kLabelOutline)));
                 DrawCaption(quad, label.text, label.color.WithAlpha(label.color.a * tint.a), FontFace::Display, outline,

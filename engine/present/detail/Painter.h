@@ -56,7 +56,10 @@ public:
 private:
     // ---- sprites and labels (Painter.cpp) ----
     // `borderScale`: screen pixels per sprite pixel of a sliced sprite's borders; 0: not sliced.
-    void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, float borderScale = 0.0f);
+    // `labelled`: the sprite's label is written over its art (on the board; a screen's previews show the
+    // picture alone).
+    void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, float borderScale = 0.0f,
+                    bool labelled = false);
     // The sprite's picture drawn by the image cache at the quad's size and turn; false when it has none
     // that can be read.
     bool DrawPicture(const Sprite& sprite, const Quad& quad, Color tint, float borderScale);
