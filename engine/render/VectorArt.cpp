@@ -72,19 +72,28 @@ void Unpremultiply(uint32_t* pixels, int width, int height, int pitch, Color tin
     }
 }
 
+// The value of attribute `name` on the picture's root element, when it has one.
+std::optional<std::string_view> RootAttribute(std::string_view svg, std::string_view name) {
+    const size_t root = svg.find("<svg");
+    const size_t end = root == std::string_view::npos ? root : svg.find('>', root);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = svg.substr(root, end - root);
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const size_t quote = at + name.size() + 1;
+        if (at == 0 || tag[at - 1] != ' ' || quote >= tag.size() || tag[quote - 1] != '=' || tag[quote] != '"') continue;
+        const size_t close = tag.find('"', quote + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return tag.substr(quote + 1, close - quote - 1);
+    }
+    return std::nullopt;
+}
+
 // The nine-slice borders the picture declares on its root: data-slice="left bottom right top" (one
 // number: all four), in its own units.
 SliceBorder ReadSliceBorder(std::string_view svg) {
-    const size_t root = svg.find("<svg");
-    const size_t end = root == std::string_view::npos ? root : svg.find('>', root);
-    if (end == std::string_view::npos) return {};
-    const std::string_view tag = svg.substr(root, end - root);
-    constexpr std::string_view kName = "data-slice=\"";
-    const size_t at = tag.find(kName);
-    if (at == std::string_view::npos) return {};
-    const size_t close = tag.find('"', at + kName.size());
-    if (close == std::string_view::npos) return {};
-    std::istringstream in{std::string(tag.substr(at + kName.size(), close - at - kName.size()))};
+    const std::optional<std::string_view> value = RootAttribute(svg, "data-slice");
+    if (!value) return {};
+    std::istringstream in{std::string(*value)};
     std::vector<float> values;
     for (float v = 0.0f; in >> v;) values.push_back(std::max(v, 0.0f));
     if (values.size() == 1) return {values[0], values[0], values[0], values[0]};
@@ -115,6 +124,7 @@ std::unique_ptr<VectorPicture> VectorPicture::FromText(std::string_view svg, std
     }
     std::unique_ptr<VectorPicture> picture(new VectorPicture(std::move(handle), *size));
     picture->border_ = ReadSliceBorder(svg);
+    picture->fitsItself_ = RootAttribute(svg, "preserveAspectRatio").has_value();
     // A small drawing reaches every element, so a broken reference shows now rather than on screen.
     constexpr int kProbe = 8;
     std::vector<uint32_t> probe(static_cast<size_t>(kProbe * kProbe));
@@ -175,11 +185,15 @@ bool VectorPicture::Draw(const VectorPlacement& placement, uint32_t* pixels, int
     const RsvgRectangle whole{0.0, 0.0, sw, sh};
     bool ok = true;
     const SliceBorder& b = placement.border;
-    if (!b.Any()) {
-        // The picture's own preserveAspectRatio decides how it fills a box of another shape: kept whole
-        // (the default), covering it ("slice", the backgrounds) or stretched ("none", bars and lines).
+    if (!b.Any() && fitsItself_) {
+        // The picture's own preserveAspectRatio decides how it fills a box of another shape: covering it
+        // ("slice", the backgrounds), kept whole ("meet") or stretched ("none").
         const RsvgRectangle box{0.0, 0.0, pw, ph};
         ok = rsvg_handle_render_document(handle_->svg, cr, &box, nullptr) != FALSE;
+    } else if (!b.Any()) {
+        // As a sprite: stretched over the box.
+        cairo_scale(cr, pw / sw, ph / sh);
+        ok = rsvg_handle_render_document(handle_->svg, cr, &whole, nullptr) != FALSE;
     } else {
         // Each of the nine cells maps its part of the picture onto its part of the image.
         const double s = placement.borderScale;

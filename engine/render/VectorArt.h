@@ -60,8 +60,10 @@ public:
     const SliceBorder& Border() const { return border_; }
 
     // Draws the picture into `pixels` (ARGB8888 as 32-bit words, straight alpha, rows `pitch` bytes
-    // apart, `placement.width` x `placement.height`); the image is cleared first. False when librsvg
-    // fails (the image is then left clear).
+    // apart, `placement.width` x `placement.height`); the image is cleared first. The picture is
+    // stretched over its box, as a sprite over its rectangle, unless its root says how it fits one of
+    // another shape (preserveAspectRatio: "xMidYMid slice" covers it, as a background does). False when
+    // librsvg fails (the image is then left clear).
     bool Draw(const VectorPlacement& placement, uint32_t* pixels, int pitch) const;
 
     // The size of the image that holds the picture drawn `width` x `height` turned by `degrees`.
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<Handle> handle_;
     Vector2 size_;
     SliceBorder border_;
+    bool fitsItself_ = false;
 };
 
 // The art file of the sprite at resource path `spritePath` ("Art/<path>.svg", relative to the resources

@@ -139,7 +139,7 @@ def ball_svg(c, motif, extra_defs="", gloss=0.5, body_id="body", lit=0.45, deep=
     bdefs, body = ball_body(c, body_id, lit, deep)
     sdefs, shade = ball_shading(c, gloss=gloss)
     defs = bdefs + sdefs + clip_ball() + extra_defs
-    return svg(BALL, BALL, body + '<g clip-path="url(#ball)">%s</g>' % motif + shade, defs)
+    return svg(BALL, BALL, body + '<g clip-path="url(#ball)">%s</g>' % motif + shade, defs, aspect="xMidYMid meet")
 
 
 def face(cx, cy, s, eye="#2B1B12", mouth="smile", blush="#FF6F91", eyes_open=1.0, spread=1.0):

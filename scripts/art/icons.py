@@ -10,7 +10,8 @@ INK = "#3A2A1C"
 
 
 def icon(body, defs=""):
-    return svg(S, S, body, defs)
+    # An icon keeps its shape in a box of any other (drawn whole, centred).
+    return svg(S, S, body, defs, aspect="xMidYMid meet")
 
 
 def outlined(shape_fn, fill, ink=INK, width=6):

@@ -62,7 +62,8 @@ def ribbon():
 
 def badge():
     body = '<circle cx="48" cy="52" r="44" fill="#9A9A9A"/><circle cx="48" cy="48" r="44" fill="#FFFFFF"/>'
-    return '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">%s</svg>\n' % body
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96" '
+            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % body)
 
 
 def make():
@@ -94,8 +95,8 @@ def wheel_face():
             colours[k % 2])
         body += '<path d="M%g %g L%g %g" stroke="#E0A020" stroke-width="6"/>' % (c, c, c + r * math.cos(a0), c + r * math.sin(a0))
     body += '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="10"/>' % (c, c, r - 30)
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">%s</svg>\n'
-            % (size, size, size, size, body))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g" '
+            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % (size, size, size, size, body))
 
 
 def wheel_rim():
@@ -109,15 +110,16 @@ def wheel_rim():
         x, y = c + (c - 15) * math.cos(a), c + (c - 15) * math.sin(a)
         fill = "#FFF59D" if i % 2 == 0 else "#FFFFFF"
         body += '<circle cx="%g" cy="%g" r="8" fill="%s"/>' % (x, y, fill)
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">%s</svg>\n'
-            % (size, size, size, size, body))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g" '
+            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % (size, size, size, size, body))
 
 
 def wheel_pointer():
     body = ('<path d="M20 8 L140 8 Q150 8 145 18 L88 128 Q80 140 72 128 L15 18 Q10 8 20 8Z" fill="#8E1F16"/>'
             '<path d="M24 4 L136 4 Q146 4 141 14 L86 120 Q80 130 74 120 L19 14 Q14 4 24 4Z" fill="#E5483B"/>'
             '<path d="M40 14 L80 14 L62 50Z" fill="#FFFFFF" fill-opacity="0.45"/>')
-    return '<svg xmlns="http://www.w3.org/2000/svg" width="160" height="140" viewBox="0 0 160 140">%s</svg>\n' % body
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="160" height="140" viewBox="0 0 160 140" '
+            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % body)
 
 
 def wheel_hub():
@@ -129,7 +131,8 @@ def wheel_hub():
         pts.append("%.2f,%.2f" % (85 + r * math.cos(a), 85 + r * math.sin(a)))
     body = ('<circle cx="85" cy="90" r="80" fill="#8E1F16"/><circle cx="85" cy="85" r="80" fill="#E5483B"/>'
             '<circle cx="85" cy="85" r="64" fill="#F0685C"/><polygon points="%s" fill="#FFFFFF"/>' % " ".join(pts))
-    return '<svg xmlns="http://www.w3.org/2000/svg" width="170" height="170" viewBox="0 0 170 170">%s</svg>\n' % body
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="170" height="170" viewBox="0 0 170 170" '
+            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % body)
 
 
 def make_wheel():

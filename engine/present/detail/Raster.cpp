@@ -59,7 +59,8 @@ SDL_Texture* Raster::TextureFor(SDL_Renderer* renderer) {
     texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (texture_ == nullptr) return nullptr;
     SDL_UpdateTexture(texture_, nullptr, pixels_.data(), Pitch());
-    SDL_SetTextureBlendMode(texture_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Blended even when opaque: the renderer's draws of it may fade it.
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     return texture_;
 }
 
