@@ -79,6 +79,8 @@ void BuildCoin(engine::SceneObject& root) {
     label->GetTransform().SetLocalPosition({0.0f, 0.55f, 0.0f});
     engine::Ref<engine::TextRenderer> text = label->AddComponent<engine::TextRenderer>();
     text->SetFontSize(40.0f);
+    // A tenth of the font size a line: the value about as tall as its coin.
+    text->SetCharacterSize(0.1f);
     text->SetColor(engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
     text->SetFont("display");
     effect->coin = coin;
