@@ -17,8 +17,13 @@ uint32_t Rgb(SDL_Color c) {
     return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }
 
-SDL_Color FromRgb(uint32_t rgb) {
-    return SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+uint32_t Argb(SDL_Color c) {
+    return (uint32_t{c.a} << 24) | Rgb(c);
+}
+
+SDL_Color FromArgb(uint32_t argb) {
+    return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
+                     static_cast<Uint8>(argb >> 24)};
 }
 
 float TurnDegrees(int turn) {
@@ -97,9 +102,9 @@ ImageCache::Entry* ImageCache::Draw(Family& family, const Key& key, const Pictur
     placement.flipY = request.flipY;
     placement.border = request.border;
     placement.borderScale = static_cast<float>(key.borderScale) / 100.0f;
-    const SDL_Color tint = FromRgb(key.tint);
+    const SDL_Color tint = FromArgb(key.tint);
     placement.tint = Color{static_cast<float>(tint.r) / 255.0f, static_cast<float>(tint.g) / 255.0f,
-                           static_cast<float>(tint.b) / 255.0f, 1.0f};
+                           static_cast<float>(tint.b) / 255.0f, static_cast<float>(tint.a) / 255.0f};
     family.picture->Draw(placement, raster->Pixels(), raster->Pitch());
     raster->Finish();
     raster->lastUsed = frame_;
@@ -140,7 +145,7 @@ ImageCache::Picture ImageCache::Get(const std::string& path, const std::string& 
     const float turns = request.degrees / 360.0f;
     key.turn = static_cast<int>(std::lround((turns - std::floor(turns)) * kTurnSteps)) % kTurnSteps;
     key.flips = (request.flipX ? 1 : 0) | (request.flipY ? 2 : 0);
-    key.tint = Rgb(request.tint);
+    key.tint = Argb(request.tint);
     if (request.border.Any()) {
         key.borderScale = static_cast<int>(std::lround(request.borderScale * 100.0f));
         key.border = {static_cast<int>(std::lround(request.border.left * 4.0f)),
@@ -171,11 +176,12 @@ ImageCache::Picture ImageCache::Get(const std::string& path, const std::string& 
     picture.raster = standIn->raster.get();
     picture.scale = {static_cast<float>(key.width) / static_cast<float>(standIn->key.width),
                      static_cast<float>(key.height) / static_cast<float>(standIn->key.height)};
-    const SDL_Color own = FromRgb(standIn->key.tint);
+    const SDL_Color own = FromArgb(standIn->key.tint);
     const auto over = [](Uint8 want, Uint8 have) {
         return static_cast<Uint8>(have == 0 ? want : std::min(255, want * 255 / have));
     };
-    picture.tint = SDL_Color{over(request.tint.r, own.r), over(request.tint.g, own.g), over(request.tint.b, own.b), 255};
+    picture.tint = SDL_Color{over(request.tint.r, own.r), over(request.tint.g, own.g), over(request.tint.b, own.b),
+                             over(request.tint.a, own.a)};
     return picture;
 }
 

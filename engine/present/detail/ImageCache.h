@@ -1,7 +1,7 @@
 #pragma once
 // ImageCache: the images sprites are drawn with. Vector pictures (SVG art) are drawn by librsvg at the
-// size, turn and tint they take on the screen, once, and kept while they are drawn, so a frame copies
-// finished images and never draws art. Bitmaps (PNG and other files SDL_image reads) are read once.
+// size, turn and tint (alpha too) they take on the screen, once, and kept while they are drawn, so a
+// frame copies finished images and never draws art. Bitmaps (PNG and other files SDL_image reads) are read once.
 // Discs (round placeholders) are made once per diameter and colour.
 //
 // Drawing a picture costs far more than copying it, so a frame draws only a bounded number of new
@@ -54,7 +54,7 @@ public:
         float degrees = 0.0f;
         bool flipX = false;
         bool flipY = false;
-        SDL_Color tint{255, 255, 255, 255};  // the alpha is applied when drawn
+        SDL_Color tint{255, 255, 255, 255};
         SliceBorder border;
         float borderScale = 1.0f;  // screen pixels per sprite pixel of the borders
     };

@@ -66,7 +66,7 @@ void Painter::DrawImage(const Image& image, const UiDrawItem& item, const Quad& 
             // The picture at the image's size, then the fill's part of it.
             ImageCache::PictureRequest request;
             request.size = {Length(quad.XAxis()), Length(quad.YAxis())};
-            request.tint = ToSdl(item.color.WithAlpha(1.0f));
+            request.tint = ToSdl(item.color);
             if (sprite->border.Any()) {
                 request.border = sprite->border;
                 request.borderScale = RectScale(image, frame);
@@ -74,7 +74,9 @@ void Painter::DrawImage(const Image& image, const UiDrawItem& item, const Quad& 
             if (request.size.x >= 0.5f && request.size.y >= 0.5f) {
                 const ImageCache::Picture picture = images_.Get(sprite->texture, sprite->name, request);
                 if (picture.raster != nullptr) {
-                    target_.FillPolygonUv(quad, FilledPolygon(image), Color::White().WithAlpha(item.color.a), picture.raster);
+                    const Color mod{static_cast<float>(picture.tint.r) / 255.0f, static_cast<float>(picture.tint.g) / 255.0f,
+                                    static_cast<float>(picture.tint.b) / 255.0f, static_cast<float>(picture.tint.a) / 255.0f};
+                    target_.FillPolygonUv(quad, FilledPolygon(image), mod, picture.raster);
                     return;
                 }
             }

@@ -60,7 +60,7 @@ bool Painter::DrawPicture(const Sprite& sprite, const Quad& quad, Color tint, fl
     const Vector2 along = mirrored ? x * -1.0f : x;
     request.degrees = std::atan2(along.y, along.x) * 180.0f / std::numbers::pi_v<float>;
     request.flipX = mirrored;
-    request.tint = ToSdl(tint.WithAlpha(1.0f));
+    request.tint = ToSdl(tint);
     if (borderScale > 0.0f && sprite.border.Any()) {
         request.border = sprite.border;
         request.borderScale = borderScale;
@@ -71,14 +71,13 @@ bool Painter::DrawPicture(const Sprite& sprite, const Quad& quad, Color tint, fl
     const float cy = static_cast<float>(height_) - centre.y;
     const float w = static_cast<float>(picture.raster->Width());
     const float h = static_cast<float>(picture.raster->Height());
-    const Color alpha = Color::White().WithAlpha(tint.a);
+    const Color mod{static_cast<float>(picture.tint.r) / 255.0f, static_cast<float>(picture.tint.g) / 255.0f,
+                    static_cast<float>(picture.tint.b) / 255.0f, static_cast<float>(picture.tint.a) / 255.0f};
     if (picture.scale.x == 1.0f && picture.scale.y == 1.0f) {
-        target_.Copy(*picture.raster, std::round(centre.x - w * 0.5f), std::round(cy - h * 0.5f), alpha);
+        target_.Copy(*picture.raster, std::round(centre.x - w * 0.5f), std::round(cy - h * 0.5f), mod);
     } else {
         const float sw = w * picture.scale.x;
         const float sh = h * picture.scale.y;
-        const Color mod{static_cast<float>(picture.tint.r) / 255.0f, static_cast<float>(picture.tint.g) / 255.0f,
-                        static_cast<float>(picture.tint.b) / 255.0f, tint.a};
         target_.CopyScaled(*picture.raster, SDL_FRect{centre.x - sw * 0.5f, cy - sh * 0.5f, sw, sh}, mod);
     }
     return true;
