@@ -2,8 +2,8 @@
 each style its own kind of motif. Xmas and Vorla are animated (4 and 6 frames)."""
 import math
 
-from common import (R, alpha, ball_svg, circle, dark, ellipse, face, light, linear, path, polygon, radial,
-                    rounded_rect, sparkle, star_points, stroke, svg, write, mix)
+from common import (alpha, ball_svg, circle, dark, ellipse, face, lattice, light, path, polygon, rounded_rect,
+                    sparkle, star_points, stroke, write)
 
 
 def dots(points, r, fill, a=1.0):
@@ -84,22 +84,13 @@ def fruit(level):
         return c, m
     if level == 8:  # durian: rows of spikes
         c = "#B8C83C"
-        m = ""
-        for row in range(7):
-            for col in range(7):
-                x = 22 + col * 26 + (13 if row % 2 else 0)
-                y = 22 + row * 26
-                m += polygon([(x, y - 11), (x + 9, y + 7), (x - 9, y + 7)], dark(c, 0.25)) + \
-                    polygon([(x, y - 9), (x + 5, y + 4), (x - 3, y + 4)], light(c, 0.3))
+        m = lattice(7, 7, 22, 26, lambda x, y: polygon([(x, y - 11), (x + 9, y + 7), (x - 9, y + 7)], dark(c, 0.25)) +
+                    polygon([(x, y - 9), (x + 5, y + 4), (x - 3, y + 4)], light(c, 0.3)))
         return c, m
     if level == 9:  # jackfruit: bumps all over
         c = "#D8B43E"
-        m = ""
-        for row in range(9):
-            for col in range(9):
-                x = 12 + col * 22 + (11 if row % 2 else 0)
-                y = 12 + row * 22
-                m += circle(x, y, 8, dark(c, 0.18)) + circle(x - 2, y - 2, 4, light(c, 0.35), alpha(0.8))
+        m = lattice(9, 9, 12, 22, lambda x, y: circle(x, y, 8, dark(c, 0.18)) +
+                    circle(x - 2, y - 2, 4, light(c, 0.35), alpha(0.8)))
         return c, m
     c = "#F57C00"  # pumpkin: ribs and a curly stem
     m = ""
@@ -125,12 +116,7 @@ def sport(level):
         return c, m
     if level == 2:  # golf: dimples
         c = "#F3F3F0"
-        m = ""
-        for row in range(9):
-            for col in range(9):
-                x = 14 + col * 22 + (11 if row % 2 else 0)
-                y = 14 + row * 21
-                m += circle(x, y, 5.5, "#C9CCC8") + circle(x + 1.2, y + 1.2, 3.6, "#E0E2DE")
+        m = lattice(9, 9, 14, 21.5, lambda x, y: circle(x, y, 5.5, "#C9CCC8") + circle(x + 1.2, y + 1.2, 3.6, "#E0E2DE"))
         return c, m
     if level == 3:  # tennis: the white seams
         c = "#CDEB3C"

@@ -32,8 +32,10 @@ def dark(c, t):
     return mix(c, "#000000", t)
 
 
-def svg(width, height, body, defs="", aspect=None):
+def svg(width, height, body, defs="", aspect=None, slices=None):
+    """An SVG document; `aspect`: its preserveAspectRatio, `slices`: its nine-slice borders (data-slice)."""
     attrs = ' preserveAspectRatio="%s"' % aspect if aspect else ""
+    attrs += ' data-slice="%s"' % slices if slices else ""
     defs_block = "<defs>%s</defs>" % defs if defs else ""
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g"%s>%s%s</svg>\n'
             % (width, height, width, height, attrs, defs_block, body))
@@ -97,6 +99,12 @@ def star_points(cx, cy, outer, inner, n=5, turn=-90.0):
 
 def rounded_rect(x, y, w, h, r, fill, extra=""):
     return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" ry="%g" fill="%s"%s/>' % (x, y, w, h, r, r, fill, extra)
+
+
+def lattice(rows, cols, start, step, draw):
+    """`draw(x, y)` over rows of points `step` apart from `start`, every other row moved half a step."""
+    return "".join(draw(start + col * step + (step / 2 if row % 2 else 0), start + row * step)
+                   for row in range(rows) for col in range(cols))
 
 
 def sparkle(cx, cy, r, fill="#FFFFFF", a=0.9):

@@ -210,15 +210,22 @@ def glow():
 BACKGROUNDS = [night, violet, forest, desert, slate, winter]
 
 
+# The board's parts by the names the merge scene gives them.
+PARTS = {
+    "Game/xmas_background": xmas_backdrop,
+    "Game/box": box,
+    "Game/Left": wall,
+    "Game/Right": wall,
+    "Game/Bottom": floor,
+    "Game/danger_line": danger_line,
+    "Game/Effect/spark": spark,
+    "Game/Effect/glow": glow,
+}
+
+
 def make():
     for i, draw in enumerate(BACKGROUNDS):
         write("Database/Shop/Background/%d.svg" % i, draw())
         write("Game/Background/%d.svg" % i, draw(BOARD_BOX))
-    write("Game/xmas_background.svg", xmas_backdrop())
-    write("Game/box.svg", box())
-    write("Game/Left.svg", wall())
-    write("Game/Right.svg", wall())
-    write("Game/Bottom.svg", floor())
-    write("Game/danger_line.svg", danger_line())
-    write("Game/Effect/spark.svg", spark())
-    write("Game/Effect/glow.svg", glow())
+    for name, draw in PARTS.items():
+        write(name + ".svg", draw())

@@ -1,13 +1,15 @@
 """The screens' shapes: buttons, panels, bars and badges with rounded corners. They are drawn in greys and
 white and take the colour of the image that shows them (the theme's palette), so one picture serves every
 button colour. data-slice keeps their corners at their size however they are stretched."""
-from common import alpha, linear, path, rounded_rect, stroke, write
+import math
+
+from common import alpha, linear, path, rounded_rect, stroke, svg, write
+
+MEET = "xMidYMid meet"
 
 
 def sliced(width, height, border, body, defs=""):
-    defs_block = "<defs>%s</defs>" % defs if defs else ""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g" data-slice="%g">'
-            '%s%s</svg>\n' % (width, height, width, height, border, defs_block, body))
+    return svg(width, height, body, defs, slices=border)
 
 
 def button():
@@ -56,32 +58,19 @@ def ribbon():
     body = path("M0 40 L30 30 L30 110 L0 120 L14 80Z", "#9A9A9A")
     body += path("M240 40 L210 30 L210 110 L240 120 L226 80Z", "#9A9A9A")
     body += rounded_rect(20, 14, 200, 96, 18, "#D8D8D8") + rounded_rect(20, 10, 200, 92, 18, "#FFFFFF")
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="240" height="128" viewBox="0 0 240 128" '
-            'data-slice="60 40 60 40">%s</svg>\n' % body)
+    return svg(240, 128, body, slices="60 40 60 40")
 
 
 def badge():
     body = '<circle cx="48" cy="52" r="44" fill="#9A9A9A"/><circle cx="48" cy="48" r="44" fill="#FFFFFF"/>'
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96" '
-            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % body)
+    return svg(96, 96, body, aspect=MEET)
 
 
-def make():
-    write("UI/Shape/Button.svg", button())
-    write("UI/Shape/Panel.svg", panel())
-    write("UI/Shape/Rounded.svg", rounded())
-    write("UI/Shape/Card.svg", card())
-    write("UI/Shape/Pill.svg", pill())
-    write("UI/Shape/Bar.svg", bar())
-    write("UI/Shape/Ribbon.svg", ribbon())
-    write("UI/Shape/Badge.svg", badge())
-    make_wheel()
 
 
 # ---- the lucky wheel ----
 
 def wheel_face():
-    import math
     size, c = 840.0, 420.0
     body = '<circle cx="%g" cy="%g" r="%g" fill="#7A4A12"/>' % (c, c, c)
     colours = ["#FFC83D", "#FFF4D6"]
@@ -95,12 +84,10 @@ def wheel_face():
             colours[k % 2])
         body += '<path d="M%g %g L%g %g" stroke="#E0A020" stroke-width="6"/>' % (c, c, c + r * math.cos(a0), c + r * math.sin(a0))
     body += '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="10"/>' % (c, c, r - 30)
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g" '
-            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % (size, size, size, size, body))
+    return svg(size, size, body, aspect=MEET)
 
 
 def wheel_rim():
-    import math
     size, c = 880.0, 440.0
     body = '<circle cx="%g" cy="%g" r="%g" fill="#C0392B"/>' % (c, c + 8, c - 4)
     body += '<circle cx="%g" cy="%g" r="%g" fill="#E5483B"/>' % (c, c, c - 4)
@@ -110,20 +97,17 @@ def wheel_rim():
         x, y = c + (c - 15) * math.cos(a), c + (c - 15) * math.sin(a)
         fill = "#FFF59D" if i % 2 == 0 else "#FFFFFF"
         body += '<circle cx="%g" cy="%g" r="8" fill="%s"/>' % (x, y, fill)
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g" '
-            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % (size, size, size, size, body))
+    return svg(size, size, body, aspect=MEET)
 
 
 def wheel_pointer():
     body = ('<path d="M20 8 L140 8 Q150 8 145 18 L88 128 Q80 140 72 128 L15 18 Q10 8 20 8Z" fill="#8E1F16"/>'
             '<path d="M24 4 L136 4 Q146 4 141 14 L86 120 Q80 130 74 120 L19 14 Q14 4 24 4Z" fill="#E5483B"/>'
             '<path d="M40 14 L80 14 L62 50Z" fill="#FFFFFF" fill-opacity="0.45"/>')
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="160" height="140" viewBox="0 0 160 140" '
-            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % body)
+    return svg(160, 140, body, aspect=MEET)
 
 
 def wheel_hub():
-    import math
     pts = []
     for i in range(10):
         r = 46 if i % 2 == 0 else 20
@@ -131,12 +115,25 @@ def wheel_hub():
         pts.append("%.2f,%.2f" % (85 + r * math.cos(a), 85 + r * math.sin(a)))
     body = ('<circle cx="85" cy="90" r="80" fill="#8E1F16"/><circle cx="85" cy="85" r="80" fill="#E5483B"/>'
             '<circle cx="85" cy="85" r="64" fill="#F0685C"/><polygon points="%s" fill="#FFFFFF"/>' % " ".join(pts))
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="170" height="170" viewBox="0 0 170 170" '
-            'preserveAspectRatio="xMidYMid meet">%s</svg>\n' % body)
+    return svg(170, 170, body, aspect=MEET)
 
 
-def make_wheel():
-    write("UI/Wheel/Face.svg", wheel_face())
-    write("UI/Wheel/Rim.svg", wheel_rim())
-    write("UI/Wheel/Pointer.svg", wheel_pointer())
-    write("UI/Wheel/Hub.svg", wheel_hub())
+PICTURES = {
+    "UI/Shape/Button": button,
+    "UI/Shape/Panel": panel,
+    "UI/Shape/Rounded": rounded,
+    "UI/Shape/Card": card,
+    "UI/Shape/Pill": pill,
+    "UI/Shape/Bar": bar,
+    "UI/Shape/Ribbon": ribbon,
+    "UI/Shape/Badge": badge,
+    "UI/Wheel/Face": wheel_face,
+    "UI/Wheel/Rim": wheel_rim,
+    "UI/Wheel/Pointer": wheel_pointer,
+    "UI/Wheel/Hub": wheel_hub,
+}
+
+
+def make():
+    for name, draw in PICTURES.items():
+        write(name + ".svg", draw())

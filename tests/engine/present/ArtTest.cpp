@@ -17,39 +17,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/present/OffscreenFixture.h"
 
 namespace engine::test {
 namespace {
 
-constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
 constexpr Color32 kSky{26, 51, 77, 255};
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 
-::testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance = 3) {
-    const auto off = [&](uint8_t a, uint8_t b) { return std::abs(int{a} - int{b}) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "pixel (" << int{actual.r} << ", " << int{actual.g} << ", "
-                                             << int{actual.b} << ") expected (" << int{expected.r} << ", "
-                                             << int{expected.g} << ", " << int{expected.b} << ")";
-    return ::testing::AssertionSuccess();
-}
-
-class ArtPresenterTest : public EngineTest {
+class ArtPresenterTest : public OffscreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Screen::SetSize(200, 400);
-        Ref<SceneObject> object = SceneObject::Create("Camera");
-        object->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-        Ref<Camera> camera = object->AddComponent<Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(2.0f);
-        camera->SetClearFlags(CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(kBackground);
-        camera->SetMainTag(true);
-        ASSERT_TRUE(Presenter::StartOffscreen());
+        OffscreenTest::SetUp();
         // 20 x 10: red left, blue right. A black disc. A 20 x 20 frame: 4 units of red round blue.
         Art("halves", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
                       R"(<rect width="10" height="10" fill="#FF0000"/><rect x="10" width="10" height="10" fill="#0000FF"/></svg>)");
