@@ -20,16 +20,40 @@ struct SpritePlaceholder {
     Color captionColor = Color::Black();
 };
 
+// Nine-slice borders in the sprite's pixels: drawn at another shape, the corners keep their size, the
+// edges stretch one way and the middle both (a rounded panel at any size).
+struct SliceBorder {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    bool Any() const { return left > 0.0f || bottom > 0.0f || right > 0.0f || top > 0.0f; }
+    friend bool operator==(const SliceBorder&, const SliceBorder&) = default;
+};
+
+// Text a presenter writes over the sprite's image where a sprite renderer draws it in the world, upright
+// and centred (a ball's level on the board): white with a dark outline, so it reads on any art.
+struct SpriteLabel {
+    std::string text{};
+    Color color = Color::White();
+    Color outline{0.0f, 0.0f, 0.0f, 0.55f};
+};
+
 struct Sprite {
     std::string name;
     Vector2 sizePixels{100.0f, 100.0f};
     Vector2 pivot{0.5f, 0.5f};  // normalised within the rect; (0, 0) is the bottom-left corner
     float pixelsPerUnit = 100.0f;
     std::string atlas;  // the atlas it belongs to; empty when loose
-    // Image file drawn for the sprite, relative to the resources folder ("Art/Ball/3.png"); empty:
-    // none, the placeholder is drawn.
+    // Image file drawn for the sprite, relative to the resources folder: a vector picture
+    // ("Art/Ball/Fruit/3.svg", drawn at the size it takes on the screen) or a bitmap ("Art/logo.png");
+    // empty: none, the placeholder is drawn. Sprites::Register fills it in from the art folder.
     std::string texture{};
     SpritePlaceholder placeholder{};
+    // Sliced sprites (images of type Sliced) keep these borders at their size.
+    SliceBorder border{};
+    // Written over the image when the sprite has one (the placeholder has its own caption).
+    SpriteLabel label{};
 
     // Size in world units when drawn by a sprite renderer at scale 1.
     Vector2 SizeUnits() const { return {sizePixels.x / pixelsPerUnit, sizePixels.y / pixelsPerUnit}; }

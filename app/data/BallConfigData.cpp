@@ -24,7 +24,7 @@ constexpr int kRandomStyleCount = 5;
 // The sprite registered at `path`, registered first (a placeholder of the given size, named after the path)
 // when missing.
 engine::SpriteRef SpriteAt(const std::string& path, const engine::Sprite& shape) {
-    if (engine::SpriteRef found = engine::Sprites::Load(path)) return found;
+    if (engine::SpriteRef found = engine::Sprites::Find(path)) return found;
     engine::Sprite sprite = shape;
     sprite.name = path;
     engine::Sprites::Register(path, sprite);
@@ -82,6 +82,7 @@ std::unique_ptr<BallConfigData> Read(std::string_view text, std::string& error) 
             if (!f.Ok()) break;
             for (int level = 0; level < kLevelCount; ++level) {
                 shape.placeholder = looks[static_cast<size_t>(level)];
+                shape.label.text = std::to_string(level);
                 const std::string icon = engine::Concat({folder, "/", std::to_string(level)});
                 group.Icons.push_back(SpriteAt(icon, shape));
                 BallConfigItem frameList;

@@ -3,8 +3,9 @@
 // "Database/Ball Config" (resources/Database/Ball Config.json). Every view that draws a ball looks it
 // up here, in the current style (GameMode::gameStyle).
 //
-// Ball sprites without art are drawn as their placeholder: a disc in the level's colour ("placeholder"
-// in the asset) with the level written on it.
+// A ball sprite draws its art ("Art/<sprites>/<level>.svg", frames "Art/<sprites>/<level>/<frame>.svg")
+// with its level written over it; without art, its placeholder: a disc in the level's colour
+// ("placeholder" in the asset) with the level written on it.
 //
 // Lookups never fail hard: a style without a group falls back to the first group and a level outside
 // 0..10 gives no sprite (empty list, empty name); both log an error naming the value. Main thread only.

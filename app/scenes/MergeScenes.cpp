@@ -41,6 +41,8 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/DrawOrderGroup.h"
 #include "engine/render/SpriteView.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/VectorArt.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/ParticleSystem.h"
@@ -83,7 +85,7 @@ constexpr int kComboCanvasOrder = 2;
 // The combo badges' anchor, in canvas units from the centre (the upper middle of the board).
 constexpr float kComboAnchorY = 250.0f;
 const engine::Color kXmasColor{0.16f, 0.25f, 0.36f, 1.0f};
-const engine::Color kBoxColor{1.0f, 1.0f, 1.0f, 0.0f};  // no frame art yet: the walls are the box
+const engine::Color kBoxColor{1.0f, 1.0f, 1.0f, 0.0f};  // without its art the walls are the box
 const engine::Color kTabSelected{1.0f, 0.78f, 0.24f, 1.0f};
 const engine::Color kTabUnselected{0.85f, 0.87f, 0.92f, 1.0f};
 
@@ -118,10 +120,12 @@ void BuildBall(SceneObject& root, int level, float radius, float density) {
     ball->fbf = fbf;
 }
 
-// A placeholder sprite covering `size` world units, drawn in `color`.
+// A sprite covering `size` world units: its art ("Art/Game/<name>.svg") when there is some, else a
+// placeholder drawn in `color`.
 engine::SpriteRef PlainSprite(const char* name, engine::Vector2 size, engine::Color color) {
     engine::Sprite sprite{.name = name, .sizePixels = size * kPixelsPerUnit, .atlas = {}};
     sprite.placeholder.color = color;
+    sprite.texture = engine::ArtFileFor(engine::Concat({"Game/", name}));
     return std::make_shared<const engine::Sprite>(std::move(sprite));
 }
 
@@ -173,6 +177,7 @@ void BuildBackdrop(BackgroundManager& manager, const MergeBoardData::Look& look)
     Ref<SceneObject> frame = SceneObject::Create("Box", &root);
     engine::Sprite sprite{.name = "box", .sizePixels = {1000.0f, 1800.0f}, .pivot = {0.5f, 0.0f}, .atlas = {}};
     sprite.placeholder.color = kBoxColor;
+    sprite.texture = engine::ArtFileFor("Game/box");
     (void)frame->AddComponent<engine::SpriteView>(std::make_shared<const engine::Sprite>(std::move(sprite)))
         ->SetSortingOrder(kCoverSortingOrder);
     manager.box = frame;
@@ -194,7 +199,7 @@ Ref<engine::ParticleSystem> NewBallBurst(SceneObject& parent, float lineY) {
     settings.bursts = {{0.0f, 40}};
     settings.useUnscaledTime = true;  // it plays while the popup holds the time scale at 0
     Ref<engine::ParticleSystem> system = burst->AddComponent<engine::ParticleSystem>(settings);
-    (void)burst->AddComponent<engine::ParticleSystemRenderer>();
+    burst->AddComponent<engine::ParticleSystemRenderer>()->SetSprite(engine::Sprites::Load("Game/Effect/spark"));
     return system;
 }
 

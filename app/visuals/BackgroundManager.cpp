@@ -1,6 +1,8 @@
 #include "app/visuals/BackgroundManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "data/prefs/PrefData.h"
 #include "engine/Concat.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/BoxShape.h"
 #include "meta/claims/ItemClaimHooks.h"
 #include "engine/render/SpriteView.h"
+#include "engine/render/VectorArt.h"
 
 namespace {
 
@@ -109,7 +112,16 @@ void BackgroundManager::ChangeBackground() {
     const bool seasonal = PrefData::CurrentBackground() == kSeasonalBackground;
     if (engine::SceneObject* xmas = xmasBackground.Get()) xmas->SetActive(seasonal);
     if (engine::SpriteView* skin = scrollImage.Get()) {
-        if (!skins.empty()) skin->SetColor(skins[static_cast<size_t>(selected)]);
+        // The background's art ("Art/Game/Background/<index>.svg") when it has some, else its colour.
+        const std::string art = engine::ArtFileFor(engine::Concat({"Game/Background/", std::to_string(selected)}));
+        if (!art.empty() && skin->GetSprite() != nullptr) {
+            engine::Sprite sprite = *skin->GetSprite();
+            sprite.texture = art;
+            skin->SetSprite(std::make_shared<const engine::Sprite>(std::move(sprite)));
+            skin->SetColor(engine::Color::White());
+        } else if (!skins.empty()) {
+            skin->SetColor(skins[static_cast<size_t>(selected)]);
+        }
         skin->Owner().SetActive(xmasBackground == nullptr || !seasonal);
     }
 }

@@ -17,8 +17,8 @@
 // turned device) fits the camera and the background again but never moves the floor or the walls, so
 // landed balls stay where they are.
 //
-// Skins: ChangeBackground shows the selected background's colour (PrefData::CurrentBackground, index
-// into the designer list; an index outside it falls back to 0 with a log line) on `scrollImage`, and the
+// Skins: ChangeBackground shows the selected background's art, else its colour (PrefData::CurrentBackground,
+// index into the designer list; an index outside it falls back to 0 with a log line) on `scrollImage`, and the
 // seasonal background with its snow for background 5 instead. Green screen: `background` takes
 // `greenColor` over everything behind the board. Main thread only.
 #include <vector>

@@ -9,6 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteView.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/VectorArt.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/qv/PoolExtensions.h"
@@ -47,7 +49,7 @@ void BuildBurst(engine::SceneObject& root, int count, float speed, float size, e
     settings.bursts = {{0.0f, count}};
     settings.shapeRadius = 0.2f;
     (void)root.AddComponent<engine::ParticleSystem>(settings);
-    (void)root.AddComponent<engine::ParticleSystemRenderer>();
+    root.AddComponent<engine::ParticleSystemRenderer>()->SetSprite(engine::Sprites::Load("Game/Effect/spark"));
     (void)root.AddComponent<RecycleWhenStopped>();
 }
 
@@ -67,6 +69,7 @@ void BuildCoin(engine::SceneObject& root) {
     engine::Sprite sprite{.name = "coin", .sizePixels = {50.0f, 50.0f}, .atlas = {}};
     sprite.placeholder.color = engine::Color{1.0f, 0.78f, 0.24f, 1.0f};
     sprite.placeholder.shape = engine::PlaceholderShape::Disc;
+    sprite.texture = engine::ArtFileFor("Database/Game Item/Icon/coin");
     engine::Ref<engine::SpriteView> renderer =
         coin->AddComponent<engine::SpriteView>(std::make_shared<const engine::Sprite>(std::move(sprite)));
     renderer->SetSortingOrder(20);
@@ -74,7 +77,10 @@ void BuildCoin(engine::SceneObject& root) {
     label->GetTransform().SetLocalPosition({0.0f, 0.55f, 0.0f});
     engine::Ref<engine::TextRenderer> text = label->AddComponent<engine::TextRenderer>();
     text->SetFontSize(40.0f);
+    // A tenth of the font size a line: the value about as tall as its coin.
+    text->SetCharacterSize(0.1f);
     text->SetColor(engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
+    text->SetFont("display");
     effect->coin = coin;
     effect->txtValue = text;
 }

@@ -29,7 +29,10 @@ void BuildHitText(engine::SceneObject& root) {
     engine::Ref<TextIngame> text = root.AddComponent<TextIngame>();
     text->txtContent = root.AddComponent<engine::TextRenderer>();
     text->txtContent->SetFontSize(48.0f);
+    // A tenth of the font size a line: about half a unit, a third of a small ball.
+    text->txtContent->SetCharacterSize(0.1f);
     text->txtContent->SetColor(engine::Color::White());
+    text->txtContent->SetFont("display");
 }
 
 void BuildBadge(engine::SceneObject& root) {
@@ -41,6 +44,7 @@ void BuildBadge(engine::SceneObject& root) {
     badge->group->SetInteractable(false);
     badge->label = root.AddComponent<engine::Text>();
     badge->label->SetFontSize(84.0f);
+    badge->label->SetFontName("display");
     badge->label->SetColor(engine::Color{1.0f, 0.78f, 0.24f, 1.0f});
     badge->label->SetRaycastTarget(false);
 }

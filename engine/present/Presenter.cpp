@@ -97,7 +97,7 @@ public:
         SDL_DisplayMode mode{};
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
             App::SetDisplayRefreshRate(mode.refresh_rate);
-        painter_ = std::make_unique<detail::Painter>(renderer_, settings_.fontFile);
+        painter_ = std::make_unique<detail::Painter>(renderer_, nullptr, Fonts());
         FollowWindowSize();
         Log::Info(Concat({"Presenter: window ", std::to_string(width_), " x ", std::to_string(height_), " (",
                           info.name != nullptr ? info.name : "?", waitsForDisplay_ ? ", in step with the display)" : ")"}));
@@ -183,6 +183,8 @@ public:
     }
 
 private:
+    detail::PainterFonts Fonts() const { return {settings_.fontFile, settings_.displayFontFile}; }
+
     bool MakeOffscreen(int width, int height) {
         painter_.reset();
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -201,7 +203,7 @@ private:
         }
         width_ = width;
         height_ = height;
-        painter_ = std::make_unique<detail::Painter>(renderer_, settings_.fontFile);
+        painter_ = std::make_unique<detail::Painter>(renderer_, surface_, Fonts());
         return true;
     }
 

@@ -34,6 +34,9 @@ struct Color32 {
 struct PresentSettings {
     // The font of every label; empty: $NIMBO_FONT, else DejaVu Sans from the system's fonts.
     std::filesystem::path fontFile;
+    // The display font of titles and numbers (labels whose font name is "display", the levels written
+    // over ball art); empty: $NIMBO_DISPLAY_FONT, else Comfortaa Bold, else the font above.
+    std::filesystem::path displayFontFile;
 };
 
 struct WindowSettings {

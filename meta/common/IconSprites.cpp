@@ -7,13 +7,14 @@
 namespace Meta {
 
 engine::SpriteRef IconSprites::Load(std::string_view path) {
-    if (engine::SpriteRef found = engine::Sprites::Load(path)) return found;
+    if (engine::SpriteRef found = engine::Sprites::Find(path)) return found;
     const IconSpriteTable::RowRef row = IconSpriteTable::GetRowById(std::string(path));
-    return row ? Register(*row) : engine::SpriteRef{};
+    if (!row) return engine::Sprites::Load(path);
+    return Register(*row);
 }
 
 engine::SpriteRef IconSprites::Register(const IconSpriteRow& row) {
-    if (row.widthPixels <= 0.0f || row.heightPixels <= 0.0f) return {};
+    if (row.widthPixels <= 0.0f || row.heightPixels <= 0.0f) return engine::Sprites::Load(row.path);
     engine::Sprite sprite;
     sprite.name = row.path;
     sprite.sizePixels = {row.widthPixels, row.heightPixels};

@@ -2,8 +2,8 @@
 // IconSprites: the icon sprites of the meta screens (item icons, reward icons, flying coins), listed by
 // resource path in the table "Database/Icon Sprite" with their pixel sizes and their look. A listed icon
 // is registered with the engine's sprite registry on its first load (as its image file when the row
-// names one, else as a placeholder shape of its size and colour) and loads like any other sprite
-// afterwards.
+// names one, else its art when there is some, else as a placeholder shape of its size and colour) and
+// loads like any other sprite afterwards.
 //
 //     engine::SpriteRef icon = IconSprites::Load("Database/Game Item/Icon/coin");
 //
@@ -45,7 +45,8 @@ public:
     IconSprites() = delete;
 
     // The sprite registered at `path`; else, when the icon table lists the path, that icon registered
-    // now; else none. Logs nothing on a miss (callers log their own miss lines).
+    // now; else its art, when there is some; else none. Logs nothing on a miss (callers log their own
+    // miss lines).
     static engine::SpriteRef Load(std::string_view path);
     // Registers the sprite `row` describes under its path (a row of any table of this form) and returns
     // it; none for a row without a positive size.

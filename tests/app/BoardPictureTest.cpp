@@ -1,27 +1,31 @@
-// The merge board as the presenter draws it offscreen, against what the engine holds: ball discs at
-// their bodies' places in their level's colour with the level written on them, the floor, the background
-// around the box, and the camera's fit to the screen as its size changes.
+// The merge board as the presenter draws it offscreen, against what the engine holds: each ball its
+// level's art where its body is, with the level written over it, the floor's and the background's art,
+// and the camera's fit to the screen as its size changes. Pictures are compared with the same art drawn
+// here at the size it takes on the screen.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/data/BallConfigData.h"
 #include "app/data/MergeBoardData.h"
 #include "engine/App.h"
+#include "engine/Resources.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
+#include "engine/render/SpriteView.h"
+#include "engine/render/VectorArt.h"
 #include "tests/app/MergeFixture.h"
 
 namespace app::test {
 namespace {
-
-engine::Color32 Expected(engine::Color c) {
-    const auto ch = [](float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); };
-    return {ch(c.r), ch(c.g), ch(c.b), 255};
-}
 
 bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 4) {
     return std::abs(int{a.r} - int{b.r}) <= tolerance && std::abs(int{a.g} - int{b.g}) <= tolerance &&
@@ -31,6 +35,55 @@ bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 4) {
 std::string Text(engine::Color32 c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
+
+// A picture drawn at `width` x `height` pixels, as the presenter draws it (straight alpha).
+class Art {
+public:
+    Art(const std::string& texture, int width, int height) : width_(width), height_(height) {
+        std::string error;
+        const std::unique_ptr<engine::VectorPicture> picture =
+            engine::VectorPicture::Open(engine::Resources::Root() / texture, &error);
+        EXPECT_NE(picture, nullptr) << error;
+        pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+        if (picture == nullptr) return;
+        engine::VectorPlacement placement;
+        placement.width = width;
+        placement.height = height;
+        placement.pictureWidth = static_cast<float>(width);
+        placement.pictureHeight = static_cast<float>(height);
+        picture->Draw(placement, pixels_.data(), width * 4);
+    }
+    // The pixel at (x, y) from the top-left over `under` (black by default) where the picture is clear.
+    engine::Color32 At(int x, int y, engine::Color32 under = {0, 0, 0, 255}) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return under;
+        const uint32_t p = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        const uint32_t a = p >> 24;
+        const auto ch = [a](uint32_t v, uint8_t below) {
+            return static_cast<uint8_t>(((v & 0xFFu) * a + below * (255u - a)) / 255u);
+        };
+        return {ch(p >> 16, under.r), ch(p >> 8, under.g), ch(p, under.b), 255};
+    }
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint32_t> pixels_;
+};
+
+struct Average {
+    double r = 0.0, g = 0.0, b = 0.0;
+    int count = 0;
+    void Add(engine::Color32 c) {
+        r += c.r;
+        g += c.g;
+        b += c.b;
+        ++count;
+    }
+    engine::Color32 Mean() const {
+        const auto ch = [this](double v) { return static_cast<uint8_t>(std::lround(v / std::max(count, 1))); };
+        return {ch(r), ch(g), ch(b), 255};
+    }
+};
 
 class BoardPictureTest : public MergeTest {
 protected:
@@ -52,12 +105,42 @@ protected:
     static float PixelsPerUnit() {
         return static_cast<float>(engine::Screen::Height()) / (2.0f * engine::Camera::Main()->OrthographicSize());
     }
+    // A sprite view's art as drawn here over the sprite's rectangle on the screen, and that rectangle's
+    // top-left corner (screen pixels, origin bottom-left).
+    static std::pair<Art, engine::Vector2> ArtOf(const engine::SpriteView& view) {
+        const engine::Vector2 size = view.GetSprite()->SizeUnits();
+        const engine::Vector3 scale = view.GetTransform().LossyScale();
+        const float ppu = PixelsPerUnit();
+        const int w = static_cast<int>(std::lround(size.x * scale.x * ppu));
+        const int h = static_cast<int>(std::lround(size.y * scale.y * ppu));
+        const engine::Vector2 pivot = view.GetSprite()->pivot;
+        const engine::Vector2 at = OnScreen(view.GetTransform().Position().XY());
+        return {Art(view.GetSprite()->texture, w, h),
+                {at.x - pivot.x * static_cast<float>(w), at.y + (1.0f - pivot.y) * static_cast<float>(h)}};
+    }
+    // The screen's pixel at `screen` against the views' art there, drawn in order (the backdrop, then
+    // the glass box over it).
+    static ::testing::AssertionResult ShowsArt(std::initializer_list<const engine::SpriteView*> views,
+                                               engine::Vector2 screen, int tolerance = 6) {
+        engine::Color32 want{0, 0, 0, 255};
+        std::string names;
+        for (const engine::SpriteView* view : views) {
+            const auto [art, corner] = ArtOf(*view);
+            want = art.At(static_cast<int>(screen.x - corner.x), static_cast<int>(corner.y - screen.y), want);
+            names += view->GetSprite()->texture + " ";
+        }
+        const engine::Color32 got = PixelAt(screen);
+        if (Near(got, want, tolerance)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << names << "at " << screen.x << ", " << screen.y << ": " << Text(got)
+                                             << " where the art has " << Text(want);
+    }
+    static const engine::SpriteView* Box() { return BackgroundOf().box->GetComponent<engine::SpriteView>(); }
 
     engine::Ref<MergeBoardData> board_;
     engine::Ref<BallConfigData> balls_;
 };
 
-TEST_F(BoardPictureTest, BallsAreDiscsOfTheirLevelsColourWithTheLevelWrittenOnThemWhereTheirBodiesAre) {
+TEST_F(BoardPictureTest, BallsShowTheirLevelsArtWithTheLevelWrittenOverItWhereTheirBodiesAre) {
     Play();
     (void)OnFloor(3, -2.5f);
     (void)OnFloor(7, 1.5f);
@@ -67,35 +150,50 @@ TEST_F(BoardPictureTest, BallsAreDiscsOfTheirLevelsColourWithTheLevelWrittenOnTh
     int checked = 0;
     for (const BallItem* ball : Dropped()) {
         if (ball->Level != 3 && ball->Level != 7) continue;
-        const engine::SpritePlaceholder& look = balls_->GetBallIcon(ball->Level)->placeholder;
+        const engine::SpriteRef& sprite = balls_->GetBallIcon(ball->Level);
+        ASSERT_FALSE(sprite->texture.empty()) << "level " << ball->Level << " has art";
+        EXPECT_EQ(sprite->label.text, std::to_string(ball->Level));
         const engine::Vector2 centre = OnScreen(ball->WorldPosition());
         const float r = ball->Radius() * PixelsPerUnit();
-        // The caption covers the middle; the disc's colour shows three quarters of the way to the rim.
-        for (const engine::Vector2 offset : {engine::Vector2{0.75f, 0.0f}, engine::Vector2{-0.75f, 0.0f},
-                                             engine::Vector2{0.0f, 0.75f}, engine::Vector2{0.0f, -0.75f}}) {
-            const engine::Color32 pixel = PixelAt(centre + offset * r);
-            EXPECT_TRUE(Near(pixel, Expected(look.color))) << "level " << ball->Level << ": " << Text(pixel);
+        const int d = static_cast<int>(std::lround(2.0f * r));
+        const Art art(sprite->texture, d, d);
+        // However the ball turned, a ring round its middle holds the same colours as the art's: its mean
+        // colour is the art's, and far from the other levels'.
+        Average screen;
+        Average drawn;
+        int whiteOnScreen = 0;
+        int whiteInArt = 0;
+        for (int dy = -d / 2; dy <= d / 2; ++dy) {
+            for (int dx = -d / 2; dx <= d / 2; ++dx) {
+                const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy)) / r;
+                const engine::Color32 s = PixelAt(centre + engine::Vector2{static_cast<float>(dx), static_cast<float>(dy)});
+                const engine::Color32 a = art.At(d / 2 + dx, d / 2 - dy);
+                if (distance > 0.5f && distance < 0.85f) {
+                    screen.Add(s);
+                    drawn.Add(a);
+                }
+                if (distance < 0.3f) {
+                    whiteOnScreen += s.r > 235 && s.g > 235 && s.b > 235 ? 1 : 0;
+                    whiteInArt += a.r > 235 && a.g > 235 && a.b > 235 ? 1 : 0;
+                }
+            }
         }
-        int caption = 0;
-        for (int dy = static_cast<int>(-0.4f * r); dy <= static_cast<int>(0.4f * r); ++dy)
-            for (int dx = static_cast<int>(-0.4f * r); dx <= static_cast<int>(0.4f * r); ++dx)
-                caption += Near(PixelAt(centre + engine::Vector2{static_cast<float>(dx), static_cast<float>(dy)}),
-                                Expected(look.captionColor), 40)
-                               ? 1
-                               : 0;
-        EXPECT_GT(caption, static_cast<int>(r * r * 0.05f)) << "the level written on ball " << ball->Level;
-        EXPECT_EQ(look.caption, std::to_string(ball->Level));
+        EXPECT_TRUE(Near(screen.Mean(), drawn.Mean(), 12))
+            << "level " << ball->Level << ": " << Text(screen.Mean()) << " where its art has " << Text(drawn.Mean());
+        // The level is written white over the middle.
+        EXPECT_GT(whiteOnScreen, whiteInArt + static_cast<int>(r * r * 0.02f)) << "the level over ball " << ball->Level;
         ++checked;
     }
     EXPECT_EQ(checked, 2);
 
+    // The floor's art, and the background's between the floor and the booster bar and above the drop
+    // height.
+    const engine::SpriteView& floor = *BackgroundOf().bottom->GetComponent<engine::SpriteView>();
     const float floorY = BackgroundOf().bottom->GetTransform().Position().y;
-    EXPECT_TRUE(Near(PixelAt(OnScreen({0.0f, floorY})), Expected(board_->look.floor)));
-    // Between the floor and the booster bar, and between the drop height and the score bar.
-    const engine::Color32 below = PixelAt(OnScreen({0.0f, floorY - 0.7f}));
-    EXPECT_TRUE(Near(below, Expected(board_->look.background))) << Text(below);
-    const engine::Color32 above = PixelAt(OnScreen({-3.5f, board_->dangerLineY + 1.2f}));
-    EXPECT_TRUE(Near(above, Expected(board_->look.background))) << Text(above);
+    EXPECT_TRUE(ShowsArt({&floor}, OnScreen({0.0f, floorY})));
+    const engine::SpriteView* backdrop = BackgroundOf().scrollImage.Get();
+    EXPECT_TRUE(ShowsArt({backdrop}, OnScreen({0.0f, floorY - 0.7f})));
+    EXPECT_TRUE(ShowsArt({backdrop, Box()}, OnScreen({-3.5f, board_->dangerLineY + 1.2f})));
 }
 
 TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
@@ -115,6 +213,7 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
     };
     const float floorBottom = FloorTop() - 1.0f;
     const float top = board_->dangerLineY + 2.0f;
+    const engine::SpriteView* backdrop = BackgroundOf().scrollImage.Get();
     for (const auto& s : screens) {
         engine::Screen::SetSize(s.width, s.height);
         Frame();
@@ -129,14 +228,14 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
             EXPECT_NEAR(innerLeft, 0.0f, 1.0f);
         } else {
             EXPECT_GT(innerLeft, 0.1f * static_cast<float>(s.width));
-            const engine::Color32 wall = PixelAt(OnScreen({BackgroundOf().left->GetTransform().Position().x, -2.0f}));
-            EXPECT_TRUE(Near(wall, Expected(board_->look.wall))) << Text(wall);
+            const engine::SpriteView& wall = *BackgroundOf().left->GetComponent<engine::SpriteView>();
+            EXPECT_TRUE(ShowsArt({&wall}, OnScreen({BackgroundOf().left->GetTransform().Position().x, -2.0f})));
         }
-        const engine::Color32 between = PixelAt(OnScreen({-3.2f, board_->dangerLineY + 1.2f}));
-        EXPECT_TRUE(Near(between, Expected(board_->look.background))) << Text(between);
+        EXPECT_TRUE(ShowsArt({backdrop, Box()}, OnScreen({-3.2f, board_->dangerLineY + 1.2f}))) << s.width << "x" << s.height;
     }
 
     // Square and landscape windows: the view grows to hold the floor and the drop height.
+    const engine::SpriteView& floor = *BackgroundOf().bottom->GetComponent<engine::SpriteView>();
     for (const auto& [w, h] : {std::pair{1000, 1000}, std::pair{1920, 1080}}) {
         engine::Screen::SetSize(w, h);
         Frame();
@@ -144,8 +243,7 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
         const float y = camera.GetTransform().Position().y;
         EXPECT_LE(y - camera.OrthographicSize(), floorBottom + 1e-4f) << w << "x" << h;
         EXPECT_GE(y + camera.OrthographicSize(), top - 1e-4f) << w << "x" << h;
-        const engine::Color32 floor = PixelAt(OnScreen({0.0f, FloorTop() - 0.5f}));
-        EXPECT_TRUE(Near(floor, Expected(board_->look.floor))) << w << "x" << h << " " << Text(floor);
+        EXPECT_TRUE(ShowsArt({&floor}, OnScreen({0.0f, FloorTop() - 0.5f}))) << w << "x" << h;
     }
 }
 

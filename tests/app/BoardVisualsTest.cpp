@@ -1,6 +1,6 @@
 // The merge scene's look around the board: the screen fit of camera, background, box and floor as the
-// scene comes up on a phone's and on a tablet's screen, the background skins, and the stacking of the
-// combo badges.
+// scene comes up on a phone's and on a tablet's screen, the background skins (their art, else their
+// colour), and the stacking of the combo badges.
 #include <string>
 #include <vector>
 
@@ -85,18 +85,26 @@ TEST_F(BoardVisualsTest, TheSeasonalBackgroundReplacesTheSkinImageOnlyForBackgro
     EXPECT_TRUE(manager.xmasBackground->ActiveSelf());
     EXPECT_FALSE(manager.scrollImage->Owner().ActiveSelf());
 
+    // A background shows its art, untinted.
     PrefData::SetCurrentBackground(2);
     manager.ChangeBackground();
     EXPECT_FALSE(manager.xmasBackground->ActiveSelf());
     EXPECT_TRUE(manager.scrollImage->Owner().ActiveSelf());
-    EXPECT_EQ(manager.scrollImage->GetColor(), manager.skins[2]);
+    EXPECT_EQ(manager.scrollImage->GetSprite()->texture, "Art/Game/Background/2.svg");
+    EXPECT_EQ(manager.scrollImage->GetColor(), engine::Color::White());
 
     // A stored background the skins do not have shows the first, with a warning.
     PrefData::SetCurrentBackground(99);
     manager.ChangeBackground();
     EXPECT_TRUE(manager.scrollImage->Owner().ActiveSelf());
-    EXPECT_EQ(manager.scrollImage->GetColor(), manager.skins[0]);
+    EXPECT_EQ(manager.scrollImage->GetSprite()->texture, "Art/Game/Background/0.svg");
     EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Warning, "BackgroundManager: no background 99"));
+
+    // A background without art shows its colour.
+    manager.skins.push_back(engine::Color{0.2f, 0.4f, 0.6f, 1.0f});
+    PrefData::SetCurrentBackground(static_cast<int>(manager.skins.size()) - 1);
+    manager.ChangeBackground();
+    EXPECT_EQ(manager.scrollImage->GetColor(), manager.skins.back());
 }
 
 TEST_F(BoardVisualsTest, QuickCombosStackTheirBadgesAHundredApartAndGoneBadgesNoLongerCount) {

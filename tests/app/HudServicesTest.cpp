@@ -106,7 +106,7 @@ TEST_F(HudServicesTest, TheGiftsCoinsFlyToTheGamePanelsCoinIcon) {
 TEST_F(HudServicesTest, AClaimedBackgroundAndBallStyleShowAtOnce) {
     BackgroundManager& background = BackgroundOf();
     ItemClaim::UnlockBackground(2);
-    EXPECT_EQ(background.scrollImage->GetColor(), background.skins[2]);
+    EXPECT_EQ(background.scrollImage->GetSprite()->texture, "Art/Game/Background/2.svg");
 
     Play();
     BallItem& ball = OnFloor(3, 0.0f);
@@ -118,7 +118,7 @@ TEST_F(HudServicesTest, AClaimedBackgroundAndBallStyleShowAtOnce) {
     // The next scene's owners take the hooks over.
     ReloadScene();
     ItemClaim::UnlockBackground(1);
-    EXPECT_EQ(BackgroundOf().scrollImage->GetColor(), BackgroundOf().skins[1]);
+    EXPECT_EQ(BackgroundOf().scrollImage->GetSprite()->texture, "Art/Game/Background/1.svg");
     ItemClaim::UnlockBall(1);
     EXPECT_EQ(Manager().gameStyle, static_cast<BallStyle>(1));
 }

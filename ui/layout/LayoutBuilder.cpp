@@ -32,6 +32,7 @@ void ApplyText(engine::Text& label, const LayoutText& spec) {
     label.SetAutoSize(spec.autoSize);
     if (spec.autoSize) label.SetFontSizeMax(spec.fontSize);
     label.SetRaycastTarget(spec.raycastTarget);
+    label.SetFontName(spec.font);
 }
 
 }  // namespace
@@ -69,6 +70,8 @@ void LayoutBuilder::BuildNode(const LayoutNode& node, SceneObject& object) {
             engine::SpriteRef sprite = engine::Sprites::Load(node.image->sprite);
             if (sprite == nullptr)
                 engine::Log::Warning("LayoutBuilder: " + node.name + ": no sprite \"" + node.image->sprite + "\"");
+            // Rounded art keeps its corners at their size however the node is stretched.
+            if (sprite != nullptr && sprite->border.Any()) image->SetType(engine::ImageType::Sliced);
             image->SetSprite(std::move(sprite));
         } else if (node.image->disc) {
             engine::Sprite disc;

@@ -66,9 +66,20 @@ public:
 
     LayoutText Text(const Json& t, const std::string& where) {
         LayoutText text;
-        if (!r_.Object(t, where, {"text", "size", "color", "align", "autoSize", "raycast"})) return text;
+        if (!r_.Object(t, where, {"text", "size", "color", "align", "autoSize", "raycast", "font"})) return text;
         text.text = r_.OptionalText(t, where, "text").value_or("");
         text.fontSize = FontSize(t, where, "size", theme_.FontSize("body").value_or(text.fontSize));
+        if (const Json* size = t.Find("size"); size != nullptr && size->IsString() && theme_.DisplayFont(size->Text()))
+            text.font = "display";
+        if (auto font = r_.OptionalText(t, where, "font")) {
+            if (*font == "display") {
+                text.font = "display";
+            } else if (*font == "body") {
+                text.font.clear();
+            } else {
+                r_.Fail(JsonReader::Path(where, "font"), "expected \"display\" or \"body\"");
+            }
+        }
         text.color = Color(t, where, "color", theme_.ResolveColor("text").value_or(text.color));
         if (auto align = r_.OptionalText(t, where, "align")) {
             bool found = false;
@@ -164,6 +175,7 @@ public:
                 if (style != nullptr) {
                     text.fontSize = style->fontSize;
                     text.color = style->textColor;
+                    if (style->displayFont) text.font = "display";
                 }
                 b.label = text;
             }
@@ -208,6 +220,13 @@ public:
                 }
                 img.color = Color(*image, at, "color", engine::Color::White());
                 img.sprite = r_.OptionalText(*image, at, "sprite").value_or("");
+                // A theme colour with a shape draws it, unless the image names its own sprite or shape.
+                if (img.sprite.empty() && !img.disc && image->Find("shape") == nullptr) {
+                    if (auto colour = r_.OptionalText(*image, at, "color")) img.sprite = std::string(theme_.Shape(*colour));
+                }
+                if (img.sprite.empty() && !img.disc && style != nullptr && image->Find("shape") == nullptr &&
+                    image->Find("color") == nullptr)
+                    img.sprite = style->sprite;
                 img.raycastTarget = r_.OptionalBool(*image, at, "raycast").value_or(true);
                 img.preserveAspect = r_.OptionalBool(*image, at, "preserveAspect").value_or(false);
                 node.image = img;
@@ -215,6 +234,7 @@ public:
         } else if (style != nullptr) {
             LayoutImage img;
             img.color = style->color;
+            img.sprite = style->sprite;
             node.image = img;
         }
         if (const Json* text = n.Find("text")) node.text = Text(*text, JsonReader::Path(where, "text"));

@@ -27,14 +27,16 @@
 //               delta, default [0, 0]); or "anchorMin"/"anchorMax": [x, y] (pivot default centre);
 //               "pivot": [x, y]; "pos": [x, y]; "size": [w, h] (needed for point anchors, except
 //               buttons, which take their style's size)
-//   image       "color" (theme name or "#RRGGBB[AA]", default white), "sprite" (a sprite path),
-//               "shape": "disc" (no sprite: drawn round), "raycast" (default true: the image takes
-//               touches), "preserveAspect"
+//   image       "color" (theme name or "#RRGGBB[AA]", default white), "sprite" (a sprite path; a sprite
+//               with borders is drawn sliced), "shape": "disc" (no sprite: drawn round) or "rectangle"
+//               (no sprite, not the theme colour's shape), "raycast" (default true: the image takes
+//               touches), "preserveAspect"; a theme colour with a shape in the theme draws that sprite
 //   text        "text", "size" (theme font size name or a number), "color" (default "text"), "align"
-//               (TextAnchor name, default "MiddleCenter"), "autoSize", "raycast" (default false)
-//   button      "style" (a theme button style: size, colour, label colour and size), "label": a Button
-//               on the node's image (made in the style's colour unless the node has "image"), with a
-//               child "Label" (stretched text)
+//               (TextAnchor name, default "MiddleCenter"), "autoSize", "raycast" (default false), "font"
+//               ("display" or "body"; default: the display font for the theme's display sizes)
+//   button      "style" (a theme button style: size, colour, sprite, label colour and size), "label": a
+//               Button on the node's image (made in the style's colour and sprite unless the node has
+//               "image"), with a child "Label" (stretched text)
 //   buttonBase  the same with the panel kit's ButtonBase (ui/panel/ButtonBase.h) in place of the
 //               Button, plus "type" ("Normal" click sound, default; "Purchase"; "Tab"; "Other") and
 //               "clickScale" (default 0.95): the button of the merge scene's panels
@@ -94,6 +96,7 @@ struct LayoutText {
     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
     bool autoSize = false;
     bool raycastTarget = false;
+    std::string font;  // "display": the display font; empty: the body font
 };
 
 struct LayoutButton {

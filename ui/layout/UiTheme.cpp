@@ -16,7 +16,7 @@ std::unique_ptr<UiTheme> UiTheme::FromJson(std::string_view json, std::string& e
     JsonReader r;
     auto theme = std::make_unique<UiTheme>();
     if (!r.Object(*doc, "", {"referenceResolution", "screenMatch", "minTouchTarget", "colors", "fontSizes",
-                             "buttons"})) {
+                             "buttons", "shapes", "displayFont"})) {
         error = r.Joined();
         return nullptr;
     }
@@ -67,13 +67,42 @@ std::unique_ptr<UiTheme> UiTheme::FromJson(std::string_view json, std::string& e
             r.Fail("fontSizes", "expected an object");
         }
     }
+    if (const Json* display = doc->Find("displayFont")) {
+        if (display->IsArray()) {
+            for (const Json& name : display->Items()) {
+                if (name.IsString() && theme->fontSizes.count(name.Text()) != 0) {
+                    theme->displayFontSizes.insert(name.Text());
+                } else {
+                    r.Fail("displayFont", "expected names of font sizes");
+                }
+            }
+        } else {
+            r.Fail("displayFont", "expected a list of font size names");
+        }
+    }
+    if (const Json* shapes = doc->Find("shapes")) {
+        if (shapes->IsObject()) {
+            for (size_t i = 0; i < shapes->Keys().size(); ++i) {
+                const std::string& name = shapes->Keys()[i];
+                const Json& value = shapes->Items()[i];
+                if (theme->colors.count(name) == 0) r.Fail(JsonReader::Path("shapes", name), "not a theme colour");
+                if (!value.IsString() || value.Text().empty()) {
+                    r.Fail(JsonReader::Path("shapes", name), "expected a sprite path");
+                    continue;
+                }
+                theme->shapes[name] = value.Text();
+            }
+        } else {
+            r.Fail("shapes", "expected an object");
+        }
+    }
     if (const Json* buttons = doc->Find("buttons")) {
         if (buttons->IsObject()) {
             for (size_t i = 0; i < buttons->Keys().size(); ++i) {
                 const std::string& name = buttons->Keys()[i];
                 const Json& b = buttons->Items()[i];
                 const std::string where = JsonReader::Path("buttons", name);
-                if (!r.Object(b, where, {"size", "color", "textColor", "fontSize"})) continue;
+                if (!r.Object(b, where, {"size", "color", "textColor", "fontSize", "sprite"})) continue;
                 ButtonStyle style;
                 if (auto size = r.OptionalVector(b, where, "size")) style.size = *size;
                 if (auto color = r.OptionalText(b, where, "color")) {
@@ -90,7 +119,9 @@ std::unique_ptr<UiTheme> UiTheme::FromJson(std::string_view json, std::string& e
                         r.Fail(JsonReader::Path(where, "textColor"), "unknown colour \"" + *color + "\"");
                     }
                 }
+                style.sprite = r.OptionalText(b, where, "sprite").value_or("");
                 if (auto size = r.OptionalText(b, where, "fontSize")) {
+                    style.displayFont = theme->DisplayFont(*size);
                     if (auto s = theme->FontSize(*size)) {
                         style.fontSize = *s;
                     } else {
@@ -121,6 +152,11 @@ std::optional<engine::Color> UiTheme::ResolveColor(std::string_view text) const 
 std::optional<float> UiTheme::FontSize(std::string_view name) const {
     if (auto it = fontSizes.find(name); it != fontSizes.end()) return it->second;
     return std::nullopt;
+}
+
+std::string_view UiTheme::Shape(std::string_view colorName) const {
+    if (auto it = shapes.find(colorName); it != shapes.end()) return it->second;
+    return {};
 }
 
 const ButtonStyle* UiTheme::Button(std::string_view name) const {

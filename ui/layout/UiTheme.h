@@ -10,13 +10,19 @@
 //     "colors": {"dim": "#000000A6", "panel": "#FFF6E5", ...},       // "#RRGGBB" or "#RRGGBBAA"
 //     "fontSizes": {"title": 72, "body": 48, ...},                     // canvas units
 //     "buttons": {"primary": {"size": [480, 150], "color": "primary", "textColor": "textOnButton",
-//                             "fontSize": "button"}, ...}
+//                             "fontSize": "button", "sprite": "UI/Shape/Button"}, ...},
+//     "shapes": {"panel": "UI/Shape/Panel", ...},     // images in these colours draw this art
+//     "displayFont": ["display", "title", ...]         // texts of these sizes use the display font
 //   }
+// A button style's sprite draws its buttons (tinted by the style's colour); an image whose colour is a
+// theme colour listed in "shapes" draws that sprite (in its colour) unless it names a sprite or a shape
+// of its own. Both are the rounded art of the UI kit (resources/Art/UI/Shape).
 // Loaded once per engine instance; a missing or malformed theme is logged and reads as an empty one (so
 // layouts naming its entries fail to load with their own log lines). Main thread only.
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +38,8 @@ struct ButtonStyle {
     engine::Color color = engine::Color::White();
     engine::Color textColor = engine::Color::Black();
     float fontSize = 52.0f;
+    std::string sprite;  // empty: a plain rectangle
+    bool displayFont = false;
 };
 
 class UiTheme final : public engine::DataAsset {
@@ -49,11 +57,16 @@ public:
     std::map<std::string, engine::Color, std::less<>> colors;
     std::map<std::string, float, std::less<>> fontSizes;
     std::map<std::string, ButtonStyle, std::less<>> buttons;
+    std::map<std::string, std::string, std::less<>> shapes;
+    std::set<std::string, std::less<>> displayFontSizes;
 
     // "#RRGGBB[AA]" or the name of a theme colour.
     std::optional<engine::Color> ResolveColor(std::string_view text) const;
     std::optional<float> FontSize(std::string_view name) const;
     const ButtonStyle* Button(std::string_view name) const;
+    // The sprite images of the theme colour `colorName` draw; empty: none.
+    std::string_view Shape(std::string_view colorName) const;
+    bool DisplayFont(std::string_view fontSizeName) const { return displayFontSizes.count(fontSizeName) != 0; }
 };
 
 }  // namespace Nimbo::UI

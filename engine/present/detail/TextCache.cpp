@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "engine/Concat.h"
@@ -84,98 +86,152 @@ std::filesystem::path DefaultFontFile() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
-    : renderer_(renderer), fontFile_(fontFile.empty() ? DefaultFontFile() : std::move(fontFile)) {
+std::filesystem::path DefaultDisplayFontFile() {
+    if (const char* font = std::getenv("NIMBO_DISPLAY_FONT"); font != nullptr && *font != '\0') return font;
+    std::filesystem::path comfortaa = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(comfortaa, ec) ? comfortaa : DefaultFontFile();
+}
+
+TextCache::TextCache(std::filesystem::path bodyFont, std::filesystem::path displayFont)
+    : fontFiles_{bodyFont.empty() ? DefaultFontFile() : std::move(bodyFont),
+                 displayFont.empty() ? DefaultDisplayFontFile() : std::move(displayFont)} {
     if (TTF_Init() != 0) {
         Log::Error(Concat({"Presenter: the font library does not start (", TTF_GetError(), "); labels are not drawn"}));
-        fontFailed_ = true;
+        fontFailed_ = {true, true};
         return;
     }
     ttfStarted_ = true;
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : images_)
-        if (entry.image.texture != nullptr) SDL_DestroyTexture(entry.image.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font.font);
+    images_.clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font.font);
     if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* TextCache::FontAt(int pixelSize) {
-    if (fontFailed_) return nullptr;
+TTF_Font* TextCache::FontAt(FontFace face, int pixelSize, int outline) {
+    const auto index = static_cast<size_t>(face);
+    if (fontFailed_[index]) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    auto found = fonts_.find(pixelSize);
+    const std::tuple<int, int, int> key{static_cast<int>(index), pixelSize, outline};
+    auto found = fonts_.find(key);
     if (found != fonts_.end()) {
         found->second.lastUsed = frame_;
         return found->second.font;
     }
-    TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    TTF_Font* font = TTF_OpenFont(fontFiles_[index].c_str(), pixelSize);
     if (font == nullptr) {
-        Log::Error(Concat({"Presenter: cannot open the font ", fontFile_.string(), " (", TTF_GetError(),
-                           "); labels are not drawn"}));
-        fontFailed_ = true;
+        Log::Error(Concat({"Presenter: cannot open the font ", fontFiles_[index].string(), " (", TTF_GetError(),
+                           "); its labels are not drawn"}));
+        fontFailed_[index] = true;
         return nullptr;
     }
-    fonts_.emplace(pixelSize, Font{font, frame_});
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    fonts_.emplace(key, Font{font, frame_});
     return font;
 }
 
-TextImage TextCache::Get(std::string_view text, int pixelSize, int wrapWidth, TextAlign align, SDL_Color color) {
-    return Make({}, text, nullptr, pixelSize, wrapWidth, align, color);
+const RichText& TextCache::Parse(std::string_view text, bool rich) {
+    ParsedMap& map = rich ? rich_ : plain_;
+    auto found = map.find(text);
+    if (found == map.end())
+        found = map.emplace(std::string(text), Parsed{rich ? ParseRichText(text) : PlainText(text), 0}).first;
+    found->second.lastUsed = frame_;
+    return found->second.rich;
 }
 
-TextImage TextCache::Get(const RichText& rich, int pixelSize, int wrapWidth, TextAlign align, SDL_Color color) {
-    if (!rich.HasColor()) return Get(rich.text, pixelSize, wrapWidth, align, color);
-    // The runs lead the key, so a coloured label never shares an image with a plain one of its text.
-    std::string runs = "runs";
-    for (const RichRun& run : rich.runs) {
-        const uint32_t rgba = run.color ? (uint32_t{run.color->r} << 24) | (uint32_t{run.color->g} << 16) |
-                                              (uint32_t{run.color->b} << 8) | run.color->a
-                                        : 0;
-        runs += Concat({",", std::to_string(run.end), run.color ? "=" + std::to_string(rgba) : ""});
+Raster* TextCache::Get(const RichText& rich, const TextStyle& style) {
+    if (rich.text.empty()) return nullptr;
+    // The key is built in place: a label asked for again allocates nothing.
+    key_.clear();
+    const auto add = [this](uint64_t v) {
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        while (n > 0) key_.push_back(digits[--n]);
+        key_.push_back(':');
+    };
+    const auto rgba = [](SDL_Color c) {
+        return (uint64_t{c.r} << 24) | (uint64_t{c.g} << 16) | (uint64_t{c.b} << 8) | c.a;
+    };
+    add(static_cast<uint64_t>(style.face));
+    add(static_cast<uint64_t>(std::clamp(style.pixelSize, 1, kMaxPixelSize)));
+    add(static_cast<uint64_t>(std::max(style.wrapWidth, 0)));
+    add(static_cast<uint64_t>(style.align));
+    add(rgba(style.color));
+    add(static_cast<uint64_t>(std::max(style.outline, 0)));
+    if (style.outline > 0) add(rgba(style.outlineColor));
+    // The runs lead the text, so a coloured label never shares an image with a plain one of its text.
+    if (rich.HasColor()) {
+        key_.push_back('r');
+        for (const RichRun& run : rich.runs) {
+            add(run.end);
+            if (run.color) add(rgba(SDL_Color{run.color->r, run.color->g, run.color->b, run.color->a}) + 1);
+        }
     }
-    return Make(std::move(runs), rich.text, &rich, pixelSize, wrapWidth, align, color);
+    key_.push_back('|');
+    key_.append(rich.text);
+    auto found = images_.find(key_);
+    if (found == images_.end()) found = images_.emplace(key_, Entry{Make(rich, style), 0}).first;
+    found->second.lastUsed = frame_;
+    return found->second.image.get();
 }
 
-TextImage TextCache::Make(std::string prefix, std::string_view text, const RichText* rich, int pixelSize,
-                          int wrapWidth, TextAlign align, SDL_Color color) {
-    if (text.empty()) return {};
-    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    wrapWidth = std::max(wrapWidth, 0);
-    const uint32_t rgba = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
-    std::string key = Concat({prefix, prefix.empty() ? "" : ":", std::to_string(pixelSize), ":",
-                              std::to_string(wrapWidth), ":", std::to_string(static_cast<int>(align)), ":",
-                              std::to_string(rgba), ":", text});
-    auto found = images_.find(key);
-    if (found != images_.end()) {
-        found->second.lastUsed = frame_;
-        return found->second.image;
+FontFace TextCache::FaceFor(std::string_view text, FontFace face, int pixelSize) {
+    if (face == FontFace::Body) return face;
+    TTF_Font* font = FontAt(face, pixelSize);
+    if (font == nullptr) return FontFace::Body;
+    // A symbol the display font lacks ("✕", "⚙") is drawn in the body font, the whole label with it.
+    for (size_t i = 0; i < text.size();) {
+        const uint32_t c = NextChar(text, i);
+        if (c > ' ' && TTF_GlyphIsProvided32(font, c) == 0) return FontFace::Body;
     }
-    TTF_Font* font = FontAt(pixelSize);
-    if (font == nullptr) return {};
-    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-    const std::string copy(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), color, static_cast<Uint32>(wrapWidth));
-    if (surface != nullptr && rich != nullptr && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    return face;
+}
+
+std::unique_ptr<Raster> TextCache::Make(const RichText& rich, const TextStyle& requested) {
+    TextStyle style = requested;
+    const int pixelSize = std::clamp(style.pixelSize, 1, kMaxPixelSize);
+    const int wrapWidth = std::max(style.wrapWidth, 0);
+    style.face = FaceFor(rich.text, style.face, pixelSize);
+    TTF_Font* font = FontAt(style.face, pixelSize);
+    if (font == nullptr) return nullptr;
+    TTF_SetFontWrappedAlign(font, WrappedAlign(style.align));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, rich.text.c_str(), style.color, static_cast<Uint32>(wrapWidth));
+    if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         surface = converted;
     }
-    if (surface != nullptr && rich != nullptr && !PaintRuns(surface, font, *rich, wrapWidth, align) &&
-        !warnedLayout_) {
+    if (surface == nullptr) return nullptr;
+    if (rich.HasColor() && !PaintRuns(surface, font, rich, wrapWidth, style.align) && !warnedLayout_) {
         warnedLayout_ = true;
-        Log::Warning(Concat({"Presenter: the lines of \"", text, "\" do not match the font's; drawn in one colour"}));
+        Log::Warning(Concat({"Presenter: the lines of \"", rich.text, "\" do not match the font's; drawn in one colour"}));
     }
-    TextImage image;
-    if (surface != nullptr) {
-        image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        image.width = surface->w;
-        image.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (image.texture != nullptr) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    if (style.outline > 0) {
+        // The outlined glyphs behind, the label over them at the outline's offset.
+        if (TTF_Font* outlined = FontAt(style.face, pixelSize, style.outline)) {
+            TTF_SetFontWrappedAlign(outlined, WrappedAlign(style.align));
+            SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(outlined, rich.text.c_str(), style.outlineColor,
+                                                               static_cast<Uint32>(wrapWidth));
+            SDL_Surface* merged = back != nullptr ? SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            if (back != nullptr) SDL_FreeSurface(back);
+            if (merged != nullptr) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{style.outline, style.outline, surface->w, surface->h};
+                SDL_BlitSurface(surface, nullptr, merged, &at);
+                SDL_FreeSurface(surface);
+                surface = merged;
+            }
+        }
     }
-    // A text the font cannot render is remembered as empty, so it is not tried every frame.
-    images_.emplace(std::move(key), Entry{image, frame_});
+    std::unique_ptr<Raster> image = Raster::FromSurface(surface);
+    SDL_FreeSurface(surface);
     return image;
 }
 
@@ -240,32 +296,28 @@ bool TextCache::PaintRuns(SDL_Surface* surface, TTF_Font* font, const RichText& 
     return true;
 }
 
-SDL_Point TextCache::Measure(std::string_view text, int pixelSize) {
-    TTF_Font* font = FontAt(pixelSize);
+SDL_Point TextCache::Measure(std::string_view text, FontFace face, int pixelSize) {
+    TTF_Font* font = FontAt(FaceFor(text, face, pixelSize), pixelSize);
     if (font == nullptr || text.empty()) return {0, 0};
-    const std::string copy(text);
+    key_.assign(text);
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0) return {0, 0};
+    if (TTF_SizeUTF8(font, key_.c_str(), &w, &h) != 0) return {0, 0};
     return {w, h};
 }
 
-int TextCache::LineHeight(int pixelSize) {
-    TTF_Font* font = FontAt(pixelSize);
+int TextCache::LineHeight(FontFace face, int pixelSize) {
+    TTF_Font* font = FontAt(face, pixelSize);
     return font != nullptr ? TTF_FontLineSkip(font) : 0;
 }
 
 void TextCache::EndFrame() {
     const uint64_t now = frame_++;
     const auto stale = [now](uint64_t lastUsed) { return lastUsed + kKeepFrames < now; };
-    for (auto it = images_.begin(); it != images_.end();) {
-        if (stale(it->second.lastUsed)) {
-            if (it->second.image.texture != nullptr) SDL_DestroyTexture(it->second.image.texture);
-            it = images_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto it = images_.begin(); it != images_.end();)
+        it = stale(it->second.lastUsed) ? images_.erase(it) : std::next(it);
+    for (ParsedMap* map : {&rich_, &plain_})
+        for (auto it = map->begin(); it != map->end();) it = stale(it->second.lastUsed) ? map->erase(it) : std::next(it);
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (stale(it->second.lastUsed)) {
             TTF_CloseFont(it->second.font);

@@ -31,42 +31,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/present/OffscreenFixture.h"
 
 namespace engine::test {
 namespace {
 
-constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
-
-Color32 Expected(Color c) {
-    const auto ch = [](float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); };
-    return {ch(c.r), ch(c.g), ch(c.b), 255};
-}
-
-::testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance = 3) {
-    const auto off = [&](uint8_t a, uint8_t b) { return std::abs(int{a} - int{b}) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure()
-               << "pixel (" << int{actual.r} << ", " << int{actual.g} << ", " << int{actual.b} << ") expected ("
-               << int{expected.r} << ", " << int{expected.g} << ", " << int{expected.b} << ")";
-    return ::testing::AssertionSuccess();
-}
-
-class PresenterTest : public EngineTest {
+class PresenterTest : public OffscreenTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Screen::SetSize(200, 400);
-        Ref<SceneObject> object = SceneObject::Create("Camera");
-        object->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera_ = object->AddComponent<Camera>();
-        camera_->SetOrthographic(true);
-        camera_->SetOrthographicSize(2.0f);
-        camera_->SetClearFlags(CameraClearFlags::SolidColor);
-        camera_->SetBackgroundColor(kBackground);
-        camera_->SetMainTag(true);
-        ASSERT_TRUE(Presenter::StartOffscreen());
-    }
 
     // A sprite renderer at world (x, y) of `size` world units with a placeholder look.
     Ref<SpriteView> Shape(const char* name, Vector2 at, Vector2 size, Color color,
@@ -86,8 +57,6 @@ protected:
             for (int x = x0; x < x1; ++x) n += test(Pixel(x, y)) ? 1 : 0;
         return n;
     }
-
-    Ref<Camera> camera_;
 };
 
 bool Dark(Color32 c) {
