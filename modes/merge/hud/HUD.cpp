@@ -1,0 +1,463 @@
+#include "modes/merge/hud/HUD.h"
+
+#include <algorithm>
+
+#include "shell/SceneLoader.h"
+#include "shell/TimeManager.h"
+#include "meta/common/MergeAds.h"
+#include "modes/merge/board/GameManager.h"
+#include "modes/merge/boosters/UseBoosterUI.h"
+#include "modes/merge/hud/GameUI.h"
+#include "modes/merge/home/HomePanel.h"
+#include "modes/merge/hud/ResultUI.h"
+#include "modes/merge/hud/Toolbar.h"
+#include "modes/merge/popups/NewBallPopup.h"
+#include "modes/merge/popups/RecommendBallUI.h"
+#include "modes/merge/popups/RewardInGameUI.h"
+#include "modes/merge/visuals/BackgroundManager.h"
+#include "modes/merge/visuals/TextShowupManager.h"
+#include "data/prefs/PrefData.h"
+#include "engine/App.h"
+#include "engine/Concat.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/common/Seam.h"
+#include "services/analytics/AnalyticsLogEventLibrary.h"
+#include "services/audio/SoundManager.h"
+#include "ui/rating/PopupRateManager.h"
+#include "shell/run/RunState.h"
+#include "ui/panel/UIBase.h"
+
+namespace {
+
+bool Same(const engine::Ref<UIBase>& entry, const UIBase* panel) {
+    return panel != nullptr && entry.Id() == panel->Id();
+}
+
+void CloseIf(UIBase* panel) {
+    if (panel != nullptr) panel->Close();
+}
+
+MergeAds& Ads() {
+    return Nimbo::Seam<MergeAds>::Get();
+}
+
+}  // namespace
+
+bool HUD::IsGamePlaying() {
+    return GameManager::Initialized() && GameManager::Instance()->IsPlaying;
+}
+
+void HUD::Missing(std::string_view name) {
+    engine::Log::Info(engine::Concat({"HUD: no ", name, " panel"}));
+}
+
+bool HUD::IsCurrent(const UIBase* panel) const {
+    return panel != nullptr && current.Id() == panel->Id();
+}
+
+bool HUD::IsStacked(const UIBase* panel) const {
+    return std::ranges::any_of(ui, [panel](const engine::Ref<UIBase>& entry) { return Same(entry, panel); });
+}
+
+bool HUD::IsQueued(const UIBase* panel) const {
+    return std::ranges::any_of(ready2Show, [panel](const engine::Ref<UIBase>& entry) { return Same(entry, panel); });
+}
+
+void HUD::OnAwake() {
+    PanelHub::Install(*this);
+    RunState& run = Nimbo::Seam<RunState>::Get();
+    for (const RunSwitch flag : {RunSwitch::BoostersUnlimited, RunSwitch::HideUI, RunSwitch::HideHeader})
+        run.Answer(flag, *this, {});
+    run.Answer(RunSwitch::GreenScreen, *this, [this](bool on) { TurnGreenScreen(on); });
+}
+
+void HUD::OnStart() {
+    if (SceneLoader::Initialized() && SceneLoader::Instance()->backHomeType == BackHomeType::Puzzle &&
+        ToolbarManager::Initialized()) {
+        ToolbarManager::Instance()->OpenPuzzleMode();
+    } else if (UIBase* home = Home.Get(); home != nullptr && !IsGamePlaying()) {
+        // (A game started before the HUD's first frame keeps its in-game panel.)
+        home->Open();
+    }
+    if (PrefData::Music()) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->ChangeMusicStatus();
+    }
+    Ads().HideAllCollapsibleBanner();
+    Ads().HideAllMRec();
+    ConvertData();
+}
+
+void HUD::OnUpdate() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) HandleBackKey();
+}
+
+void HUD::HandleDestroyed() {
+    if (Stored() == this) {
+        if (blocking_) Ignore(false);
+        if (engine::Time::Scale() == 0.0f) engine::Time::SetScale(1.0f);
+        if (TimeManager* time = TimeManager::Instance()) time->IsPause = false;
+    }
+    PanelHub::Uninstall(*this);
+    SingletonBind<HUD>::HandleDestroyed();
+}
+
+// --- stacked popups -------------------------------------------------------------------------------
+
+void HUD::Stack(UIBase* panel, std::string_view name, const std::function<void(UIBase&)>& before) {
+    if (panel == nullptr) {
+        Missing(name);
+        return;
+    }
+    if (IsCurrent(panel) || IsStacked(panel)) return;
+    ui.emplace_back(panel);
+    current = engine::Ref<UIBase>(panel);
+    if (before) before(*panel);
+    panel->Open();
+}
+
+void HUD::OpenNewGamePopup() { Stack(NewGame.Get(), "new game"); }
+void HUD::OpenMoreCoinPopup() { Stack(MoreCoin.Get(), "more coins"); }
+void HUD::OpenSettingPopup() { Stack(Setting.Get(), "settings"); }
+void HUD::OpenDailyPopup() { Stack(Daily.Get(), "daily reward"); }
+void HUD::OpenLeaderboard() { Stack(Leaderboard.Get(), "leaderboard"); }
+void HUD::OpenMissionUI() { Stack(Mission.Get(), "mission"); }
+void HUD::OpenLuckyWheelPopup() { Stack(Wheel.Get(), "lucky wheel"); }
+
+void HUD::OpenMissionRewardPopup(const std::function<void(UIBase&)>& setReward) {
+    Stack(MissionReward.Get(), "mission reward", setReward);
+}
+
+void HUD::OpenRewardPopup(const std::function<void(UIBase&)>& setData) {
+    UIBase* popup = Reward.Get();
+    if (popup == nullptr) {
+        Missing("reward");
+        return;
+    }
+    // Only the stack is looked at: a reward list that is current but no longer stacked opens again.
+    if (IsStacked(popup)) return;
+    ui.emplace_back(popup);
+    current = engine::Ref<UIBase>(popup);
+    if (setData) setData(*popup);
+    popup->Open();
+}
+
+void HUD::OpenSkinPanel() {
+    if (Skin == nullptr) {
+        Missing("skins");
+        return;
+    }
+    if (IsCurrent(Skin.Get()) || IsStacked(Skin.Get())) return;
+    HideAllPopup();
+    Stack(Skin.Get(), "skins");
+}
+
+void HUD::OpenRecommendBallPopup(int level) {
+    RecommendBallUI* popup = Recommend.Get();
+    if (popup == nullptr) {
+        Missing("recommended ball");
+        return;
+    }
+    if (!IsGamePlaying() || IsStacked(popup)) return;
+    ui.emplace_back(popup);
+    current = engine::Ref<UIBase>(popup);
+    popup->UpdateBallIcon(level);
+    popup->Open();
+}
+
+// --- queued popups --------------------------------------------------------------------------------
+
+void HUD::AddToAvailableWaitToShow(UIBase& item) {
+    ready2Show.emplace_back(&item);
+    if (ready2Show.size() == 1) {
+        current = engine::Ref<UIBase>(&item);
+        item.Open();
+    }
+}
+
+void HUD::OpenResultPopup() {
+    ResultUI* result = Result.Get();
+    if (result == nullptr) {
+        Missing("result");
+        return;
+    }
+    if (IsCurrent(result) || !IsGamePlaying()) return;
+    AddToAvailableWaitToShow(*result);
+}
+
+UseBoosterUI* HUD::OpenBoosterPopup() {
+    UseBoosterUI* booster = Booster.Get();
+    if (booster == nullptr) {
+        Missing("booster");
+        return nullptr;
+    }
+    if (IsGamePlaying() && !IsCurrent(booster)) AddToAvailableWaitToShow(*booster);
+    return booster;
+}
+
+void HUD::OpenRewardIngame(int index) {
+    RewardInGameUI* reward = RewardIngame.Get();
+    if (IsCurrent(reward) || PrefData::RewardIngameShowed() >= index) return;
+    PrefData::SetRewardIngameShowed(index);
+    if (reward == nullptr) {
+        Missing("in-game reward");
+        return;
+    }
+    AddToAvailableWaitToShow(*reward);
+}
+
+void HUD::OpenNewBallPopup(int level) {
+    if (!IsGamePlaying()) return;
+    const bool newBallCurrent = IsCurrent(NewBall.Get());
+    if (newBallCurrent && maxLevelNewBall < level) maxLevelNewBall = level;
+    if (newBallCurrent || IsCurrent(Result.Get()) || IsCurrent(Leaderboard.Get())) return;
+    maxLevelNewBall = level;
+    if (newBallDelayPending_) return;  // the pending delayed call shows the latest level
+    if (TextShowupManager::Initialized() && TextShowupManager::Instance()->HasComboUI()) {
+        Ignore(true);
+        if (TimeManager* time = TimeManager::Instance()) time->IsPause = true;
+        newBallDelayPending_ = true;
+        const engine::Ref<HUD> self(this);
+        (void)engine::Tweens::DelayedCall(
+            kNewBallComboDelaySeconds,
+            [self] {
+                HUD* hud = self.Get();
+                if (hud == nullptr) return;
+                hud->newBallDelayPending_ = false;
+                hud->Ignore(false);
+                if (TimeManager* time = TimeManager::Instance()) time->IsPause = false;
+                hud->ForceShowNewBall(hud->maxLevelNewBall);
+                hud->maxLevelNewBall = 0;
+            },
+            true);
+        return;
+    }
+    ForceShowNewBall(maxLevelNewBall);
+    maxLevelNewBall = 0;
+}
+
+void HUD::ForceShowNewBall(int level) {
+    NewBallPopup* popup = NewBall.Get();
+    if (popup == nullptr) {
+        Missing("new ball");
+        return;
+    }
+    if (!IsGamePlaying() || IsCurrent(popup) || IsCurrent(Result.Get()) || IsCurrent(Leaderboard.Get())) return;
+    popup->UpdateBallIcon(level);
+    AddToAvailableWaitToShow(*popup);
+}
+
+// --- full-screen panels ---------------------------------------------------------------------------
+
+void HUD::OpenHomePanel() {
+    HideAllPopup();
+    CloseIf(Shop.Get());
+    CloseIf(Game.Get());
+    CloseIf(ModePuzzle.Get());
+    if (UIBase* home = Home.Get()) {
+        home->Open();
+    } else {
+        Missing("home");
+    }
+    if (ToolbarManager::Initialized()) ToolbarManager::Instance()->Open();
+    if (GameManager::Initialized()) GameManager::Instance()->IsPlaying = false;
+    Ads().HideAllCollapsibleBanner();
+    Ads().HideAllMRec();
+}
+
+void HUD::OpenShopPanel() {
+    HideAllPopup();
+    CloseIf(Home.Get());
+    CloseIf(ModePuzzle.Get());
+    if (UIBase* shop = Shop.Get()) {
+        shop->Open();
+    } else {
+        Missing("shop");
+    }
+    if (ToolbarManager::Initialized()) ToolbarManager::Instance()->Open();
+}
+
+void HUD::OpenModePuzzlePanel() {
+    HideAllPopup();
+    CloseIf(Home.Get());
+    CloseIf(Shop.Get());
+    CloseIf(Skin.Get());
+    if (UIBase* mode = ModePuzzle.Get()) {
+        mode->Open();
+    } else {
+        Missing("game mode");
+    }
+    if (ToolbarManager::Initialized()) ToolbarManager::Instance()->Open();
+}
+
+void HUD::OpenGamePopup() {
+    CloseIf(ModePuzzle.Get());
+    if (UIBase* game = Game.Get()) {
+        game->Open();
+    } else {
+        Missing("game");
+    }
+    Ads().ShowCollapsibleBanner();
+}
+
+// --- stack and queue ------------------------------------------------------------------------------
+
+void HUD::HideAllPopup() {
+    while (!ui.empty()) {
+        const engine::Ref<UIBase> top = ui.back();
+        ui.pop_back();
+        CloseIf(top.Get());
+    }
+    current = nullptr;
+}
+
+UIBase* HUD::GetFrameTop() const {
+    return ui.empty() ? nullptr : ui.back().Get();
+}
+
+void HUD::PhysicBack(UIBase& target) {
+    const engine::Ref<UIBase> keep(&target);
+    bool openedFromQueue = false;
+    if (!ui.empty()) {
+        if (Same(ui.back(), &target)) {
+            ui.pop_back();
+            target.PhysicalBack();
+        } else {
+            // A stacked popup below the top closes and leaves the stack, so a later open finds it free.
+            target.Close();
+            std::erase_if(ui, [&target](const engine::Ref<UIBase>& entry) { return Same(entry, &target); });
+        }
+    } else if (ready2Show.empty()) {
+        // A quit outside a frame tears the scene down at once, this HUD with it.
+        const engine::Ref<HUD> self(this);
+        ShowToast();
+        if (!self.IsAlive()) return;
+    } else {
+        const auto queued = std::ranges::find_if(
+            ready2Show, [&target](const engine::Ref<UIBase>& entry) { return Same(entry, &target); });
+        if (queued != ready2Show.end()) {
+            ready2Show.erase(queued);
+            target.PhysicalBack();
+        }
+        if (!ready2Show.empty()) {
+            if (UIBase* next = ready2Show.front().Get()) {
+                current = ready2Show.front();
+                openedFromQueue = true;
+                next->Open();
+            }
+        }
+    }
+    if (!ui.empty()) {
+        current = ui.back();
+        if (UIBase* top = ui.back().Get()) top->Refresh();
+    } else if (!openedFromQueue) {
+        current = nullptr;
+    }
+    if (UIBase* home = Home.Get(); home != nullptr && home->Opening) home->Refresh();
+}
+
+void HUD::ShowToast() {
+    if (toasted) {
+        engine::Log::Info("HUD: second close request within the quit window, quitting");
+        engine::App::Quit();
+        return;
+    }
+    toasted = true;
+    const engine::Ref<HUD> self(this);
+    (void)engine::Tweens::DelayedCall(
+        kQuitWindowSeconds,
+        [self] {
+            if (HUD* hud = self.Get()) hud->toasted = false;
+        },
+        true);
+}
+
+void HUD::HandleBackKey() {
+    if (blocking_) return;
+    UIBase* target = GetFrameTop();
+    if (target == nullptr && !ready2Show.empty()) target = ready2Show.front().Get();
+    if (target != nullptr) {
+        if (auto* handler = dynamic_cast<BackKeyHandler*>(target)) {
+            handler->OnBackKey();
+        } else {
+            target->OnClose();
+        }
+        return;
+    }
+    if (UIBase* game = Game.Get(); game != nullptr && game->Opening) return;
+    ShowToast();  // last: a quit may tear this HUD down
+}
+
+// --- input and display ----------------------------------------------------------------------------
+
+void HUD::Ignore(bool status) {
+    IsLockBack = status;
+    blocking_ = status;
+    if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetEnabled(!status);
+}
+
+void HUD::HideAllUI(bool status) {
+    (void)Nimbo::Seam<RunState>::Get().Set(RunSwitch::HideUI, status);
+}
+
+void HUD::HeaderGameUI(bool status) {
+    (void)Nimbo::Seam<RunState>::Get().Set(RunSwitch::HideHeader, status);
+}
+
+void HUD::TurnBoosterUnlimited(bool status) {
+    (void)Nimbo::Seam<RunState>::Get().Set(RunSwitch::BoostersUnlimited, status);
+}
+
+bool HUD::IsHideUI() {
+    return Nimbo::Seam<RunState>::Get().IsOn(RunSwitch::HideUI);
+}
+
+bool HUD::IsHideHeaderGameUI() {
+    return Nimbo::Seam<RunState>::Get().IsOn(RunSwitch::HideHeader);
+}
+
+bool HUD::IsUnlimited() {
+    return Nimbo::Seam<RunState>::Get().IsOn(RunSwitch::BoostersUnlimited);
+}
+
+bool HUD::IsGreenScreen() {
+    return Nimbo::Seam<RunState>::Get().IsOn(RunSwitch::GreenScreen);
+}
+
+void HUD::TurnGreenScreen(bool status) {
+    if (engine::SceneObject* background = scrollBg.Get()) background->SetActive(!status);
+    if (BackgroundManager::Initialized()) BackgroundManager::Instance()->SetGreenBackground(status);
+}
+
+void HUD::TurnBlackFrame(bool status) {
+    if (engine::SceneObject* frame = blackFrame.Get()) frame->SetActive(status);
+}
+
+// --- ads and data ---------------------------------------------------------------------------------
+
+void HUD::ShowInterAds() {
+    ShowInterAdsWithCount(0.0f);
+}
+
+void HUD::ShowInterAdsWithCount(float duration) {
+    // No interstitial over the rating popup.
+    if (RateSystem::PopupRateManager::IsOpeningOrOpened()) return;
+    // The interstitial's count lives in the preferences, so an answer after the scene went still counts.
+    Ads().ShowInterstitial(duration, [](MergeAds::Result result) {
+        const bool counted = result == MergeAds::Result::Finished || result == MergeAds::Result::Skipped;
+        if (!counted) return;
+        PrefData::SetCurrentInter(PrefData::CurrentInter() + 1);
+        AnalyticsLogEventLibrary::AppsFlyer_Inter_LogicGame();
+        AnalyticsLogEventLibrary::Firebase_Inter_LogicGame();
+    });
+}
+
+void HUD::ConvertData() {
+    if (PrefData::BoosterDestruct() < 0) PrefData::SetBoosterDestruct(1);
+    if (PrefData::BoosterBiggest() < 0) PrefData::SetBoosterBiggest(1);
+    if (PrefData::BoosterLevelup() < 0) PrefData::SetBoosterLevelup(1);
+    if (PrefData::BoosterReroll() < 0) PrefData::SetBoosterReroll(1);
+}
