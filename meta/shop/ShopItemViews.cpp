@@ -11,7 +11,7 @@
 #include "framework/common/Seam.h"
 #include "meta/claims/ItemClaimHooks.h"
 #include "meta/claims/RewardConfigData.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/BallPictures.h"
 #include "meta/common/MetaViews.h"
 #include "meta/common/RewardedAdButton.h"
 #include "meta/shop/ShopPanel.h"
@@ -124,7 +124,7 @@ void ShopObjectItemView::UpdateUI(const ShopObjectItemData& item, std::function<
     model = item;
     onSlelect = std::move(select);
     if (engine::Image* picture = preview.Get())
-        picture->SetSprite(Nimbo::Seam<MergeHudLink>::Get().StyleIcon(kPreviewLevel, item.Id));
+        picture->SetSprite(Nimbo::Seam<BallPictures>::Get().StyleIcon(kPreviewLevel, item.Id));
     Refresh();
 }
 

@@ -13,8 +13,8 @@
 #include "framework/common/Seam.h"
 #include "meta/claims/RewardConfigData.h"
 #include "meta/claims/RewardItemView.h"
-#include "meta/common/MergeAds.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/GameAds.h"
+#include "meta/common/SceneLink.h"
 #include "meta/common/MetaViews.h"
 #include "meta/common/RewardedAdButton.h"
 #include "meta/countdown/UITimeReset.h"
@@ -27,12 +27,12 @@ using Meta::Views::Find;
 using Meta::Views::Node;
 using Meta::Views::Show;
 
-MergeAds& Ads() {
-    return Nimbo::Seam<MergeAds>::Get();
+GameAds& Ads() {
+    return Nimbo::Seam<GameAds>::Get();
 }
 
-MergeHudLink& Hud() {
-    return Nimbo::Seam<MergeHudLink>::Get();
+SceneLink& Hud() {
+    return Nimbo::Seam<SceneLink>::Get();
 }
 
 engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* object) {

@@ -2,7 +2,7 @@
 
 #include "ads/setup/AdsSetup.h"
 #include "shell/DataManager.h"
-#include "meta/common/FrameworkMergeAds.h"
+#include "meta/common/FrameworkGameAds.h"
 #include "shell/SceneLoader.h"
 #include "shell/boot/BootGame.h"
 #include "shell/boot/NetworkAppAds.h"
@@ -30,7 +30,7 @@ constexpr const char* kAppsflyerCustomHost = "";
 
 void Build(engine::Scene) {
     // The merge scene's ads go through the ads manager below.
-    FrameworkMergeAds::Install();
+    FrameworkGameAds::Install();
     Ref<SceneObject> data = SceneObject::Create("DataManager");
     Ref<DataManager> hub = data->AddComponent<DataManager>();
     // Each mode's persistent part (its data comes first in the hub), then the meta features' data.

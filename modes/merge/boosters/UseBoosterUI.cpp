@@ -1,7 +1,7 @@
 #include "modes/merge/boosters/UseBoosterUI.h"
 
 #include "shell/TimeManager.h"
-#include "meta/common/MergeAds.h"
+#include "meta/common/GameAds.h"
 #include "modes/merge/boosters/BoosterController.h"
 #include "modes/merge/data/MergeHudData.h"
 #include "modes/merge/hud/GameUI.h"
@@ -86,8 +86,8 @@ void UseBoosterUI::SetBoosterType(BoosterType type) {
 }
 
 void UseBoosterUI::UpdateUI() {
-    Nimbo::Seam<MergeAds>::Get().HideAllCollapsibleBanner();
-    Nimbo::Seam<MergeAds>::Get().ShowMRec();
+    Nimbo::Seam<GameAds>::Get().HideAllCollapsibleBanner();
+    Nimbo::Seam<GameAds>::Get().ShowMRec();
     if (TimeManager* time = TimeManager::Instance()) time->IsPause = true;
 }
 
@@ -123,6 +123,6 @@ void UseBoosterUI::Close() {
             if (BoosterController* bar = game->boosterController.Get()) bar->UpdateUI();
         }
     }
-    Nimbo::Seam<MergeAds>::Get().HideAllMRec();
-    Nimbo::Seam<MergeAds>::Get().ShowCollapsibleBanner();
+    Nimbo::Seam<GameAds>::Get().HideAllMRec();
+    Nimbo::Seam<GameAds>::Get().ShowCollapsibleBanner();
 }

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
-#include "meta/common/MergeAds.h"
+#include "meta/common/GameAds.h"
 #include "meta/common/MetaViews.h"
 #include "meta/shop/ShopItemViews.h"
 #include "services/audio/SoundManager.h"
@@ -27,8 +27,8 @@ using Meta::Views::Show;
 
 namespace {
 
-MergeAds& Ads() {
-    return Nimbo::Seam<MergeAds>::Get();
+GameAds& Ads() {
+    return Nimbo::Seam<GameAds>::Get();
 }
 
 engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* object) {

@@ -20,8 +20,9 @@
 #include "framework/common/Seam.h"
 #include "meta/claims/ItemClaimHooks.h"
 #include "meta/claims/NotificationUI.h"
+#include "meta/common/BallPictures.h"
 #include "meta/common/IconSprites.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/SceneLink.h"
 #include "meta/daily/DailyRewardUI.h"
 #include "meta/leaderboard/LeaderBoardUI.h"
 #include "meta/missions/MissionRewardUI.h"
@@ -44,7 +45,7 @@ const BallConfigData* Balls() {
 }
 
 // The merge scene as the meta panels see it; every call looks the scene's objects up.
-class SceneHudLink final : public MergeHudLink {
+class SceneHudLink final : public SceneLink {
 public:
     void SetLockBack(bool status) override {
         if (HUD* hud = HUD::TryInstance()) hud->IsLockBack = status;
@@ -87,6 +88,11 @@ public:
     void ResumeTimeScale() override {
         if (TimeManager* time = TimeManager::Instance()) time->ResumeTimeScale();
     }
+};
+
+// The merge game's ball table as the meta panels see it.
+class MergeBallPictures final : public BallPictures {
+public:
     engine::SpriteRef BallIcon(int level) const override {
         const BallConfigData* balls = Balls();
         return balls != nullptr ? balls->GetBallIcon(level) : engine::SpriteRef();
@@ -142,7 +148,8 @@ engine::Ref<engine::SceneObject> BlackFrame(engine::RectTransform& parent) {
 }  // namespace
 
 void InstallSceneLinks() {
-    Nimbo::Seam<MergeHudLink>::Install(std::make_shared<SceneHudLink>());
+    Nimbo::Seam<SceneLink>::Install(std::make_shared<SceneHudLink>());
+    Nimbo::Seam<BallPictures>::Install(std::make_shared<MergeBallPictures>());
     ItemClaimHooks::InstallCoinTarget(ItemClaimHooks::CoinTarget(&HomeCoinIcon));
     ItemClaimHooks::InstallChangeBackground(ItemClaimHooks::ChangeBackground(&ShowBackground));
     ItemClaimHooks::InstallChangeBallStyle(ItemClaimHooks::ChangeBallStyle(&RedrawBalls));

@@ -4,7 +4,8 @@
 // leaderboard (with the HUD's end-of-game and browse hooks), the missions with their claim popup, the
 // lucky wheel, the home panel, and the black frame behind the mission tutorial. It also installs what the
 // meta layer asks of this scene:
-//   - MergeHudLink (meta/common/MergeHudLink.h) over the HUD, the toolbar, the board and the ball table;
+//   - SceneLink (meta/common/SceneLink.h) over the HUD, the toolbar and the board;
+//   - BallPictures (meta/common/BallPictures.h) over the ball table;
 //   - ItemClaimHooks: claimed coins fly to the home panel's coin icon, a selected background and ball style
 //     show at once (the background manager and the game manager of the scene);
 //   - the embedded more-coins window's panel maker (MoreCoinUI);

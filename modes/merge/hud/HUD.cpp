@@ -4,7 +4,7 @@
 
 #include "shell/SceneLoader.h"
 #include "shell/TimeManager.h"
-#include "meta/common/MergeAds.h"
+#include "meta/common/GameAds.h"
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/boosters/UseBoosterUI.h"
 #include "modes/merge/hud/GameUI.h"
@@ -41,8 +41,8 @@ void CloseIf(UIBase* panel) {
     if (panel != nullptr) panel->Close();
 }
 
-MergeAds& Ads() {
-    return Nimbo::Seam<MergeAds>::Get();
+GameAds& Ads() {
+    return Nimbo::Seam<GameAds>::Get();
 }
 
 }  // namespace
@@ -446,8 +446,8 @@ void HUD::ShowInterAdsWithCount(float duration) {
     // No interstitial over the rating popup.
     if (RateSystem::PopupRateManager::IsOpeningOrOpened()) return;
     // The interstitial's count lives in the preferences, so an answer after the scene went still counts.
-    Ads().ShowInterstitial(duration, [](MergeAds::Result result) {
-        const bool counted = result == MergeAds::Result::Finished || result == MergeAds::Result::Skipped;
+    Ads().ShowInterstitial(duration, [](GameAds::Result result) {
+        const bool counted = result == GameAds::Result::Finished || result == GameAds::Result::Skipped;
         if (!counted) return;
         PrefData::SetCurrentInter(PrefData::CurrentInter() + 1);
         AnalyticsLogEventLibrary::AppsFlyer_Inter_LogicGame();

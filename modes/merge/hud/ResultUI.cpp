@@ -2,7 +2,7 @@
 
 #include "shell/CountTimeOneSession.h"
 #include "shell/TimeManager.h"
-#include "meta/common/MergeAds.h"
+#include "meta/common/GameAds.h"
 #include "modes/merge/board/BallItem.h"
 #include "modes/merge/board/GameInput.h"
 #include "modes/merge/board/GameManager.h"
@@ -28,8 +28,8 @@ using Nimbo::UI::LayoutBuilder;
 
 namespace {
 
-MergeAds& Ads() {
-    return Nimbo::Seam<MergeAds>::Get();
+GameAds& Ads() {
+    return Nimbo::Seam<GameAds>::Get();
 }
 
 HUD* Hud() {

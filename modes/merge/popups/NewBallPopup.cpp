@@ -1,7 +1,7 @@
 #include "modes/merge/popups/NewBallPopup.h"
 
 #include "shell/TimeManager.h"
-#include "meta/common/MergeAds.h"
+#include "meta/common/GameAds.h"
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/data/MergeHudData.h"
 #include "meta/common/RewardedAdButton.h"
@@ -20,8 +20,8 @@ using Nimbo::UI::LayoutBuilder;
 
 namespace {
 
-MergeAds& Ads() {
-    return Nimbo::Seam<MergeAds>::Get();
+GameAds& Ads() {
+    return Nimbo::Seam<GameAds>::Get();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "modes/merge/popups/RecommendBallUI.h"
 
 #include "shell/TimeManager.h"
-#include "meta/common/MergeAds.h"
+#include "meta/common/GameAds.h"
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/data/MergeHudData.h"
 #include "modes/merge/hud/GameUI.h"
@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kBubbleLevels = 7;
 
-MergeAds& Ads() {
-    return Nimbo::Seam<MergeAds>::Get();
+GameAds& Ads() {
+    return Nimbo::Seam<GameAds>::Get();
 }
 
 }  // namespace

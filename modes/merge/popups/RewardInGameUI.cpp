@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "meta/common/MergeAds.h"
+#include "meta/common/GameAds.h"
 #include "modes/merge/data/MergeHudData.h"
 #include "modes/merge/hud/GameUI.h"
 #include "meta/common/RewardedAdButton.h"
@@ -19,8 +19,8 @@ using Nimbo::UI::LayoutBuilder;
 
 namespace {
 
-MergeAds& Ads() {
-    return Nimbo::Seam<MergeAds>::Get();
+GameAds& Ads() {
+    return Nimbo::Seam<GameAds>::Get();
 }
 
 void Show(ButtonBase* button, bool shown) {
@@ -79,7 +79,7 @@ engine::Routine RewardInGameUI::Claim() {
     co_await engine::WaitSeconds{kInputBackSeconds};
     if (HUD* hud = PopupParts::Hud()) hud->Ignore(false);
     auto answered = std::make_shared<bool>(false);
-    Ads().ShowInterstitial(0.0f, [answered](MergeAds::Result) { *answered = true; });
+    Ads().ShowInterstitial(0.0f, [answered](GameAds::Result) { *answered = true; });
     while (!*answered) co_await engine::NextFrame{};
 }
 

@@ -16,8 +16,8 @@
 #include "modes/merge/board/GameInput.h"
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/board/GameSpawner.h"
-#include "meta/common/FrameworkMergeAds.h"
-#include "meta/common/MergeAds.h"
+#include "meta/common/FrameworkGameAds.h"
+#include "meta/common/GameAds.h"
 #include "modes/merge/boosters/BoosterController.h"
 #include "modes/merge/boosters/UseBoosterUI.h"
 #include "modes/merge/hud/GameUI.h"
@@ -100,7 +100,7 @@ std::string Fixed(double value, int decimals) {
 
 // The script's player watches every rewarded ad to its end a second after it starts; it is never
 // shown an interstitial. Installed for scripted runs only (the shipped game answers from its ads).
-class ScriptedAds final : public MergeAds {
+class ScriptedAds final : public GameAds {
 public:
     static constexpr float kWatchSeconds = 1.0f;
 
@@ -111,24 +111,24 @@ public:
     }
 };
 
-std::string_view NameOf(MergeAds::Result result) {
+std::string_view NameOf(GameAds::Result result) {
     switch (result) {
-        case MergeAds::Result::NoAd:
+        case GameAds::Result::NoAd:
             return "NoAd";
-        case MergeAds::Result::NotEnoughCondition:
+        case GameAds::Result::NotEnoughCondition:
             return "NotEnoughCondition";
-        case MergeAds::Result::Failed:
+        case GameAds::Result::Failed:
             return "Failed";
-        case MergeAds::Result::Skipped:
+        case GameAds::Result::Skipped:
             return "Skipped";
-        case MergeAds::Result::Finished:
+        case GameAds::Result::Finished:
             return "Finished";
     }
     return "?";
 }
 
 // The game's own ads (the boot's ads manager and its networks), each show's result logged.
-class LoggedGameAds final : public MergeAds {
+class LoggedGameAds final : public GameAds {
 public:
     void ShowInterstitial(float delaySeconds, Done done) override {
         ads_.ShowInterstitial(delaySeconds, [done = std::move(done)](Result result) {
@@ -149,7 +149,7 @@ public:
     void HideAllCollapsibleBanner() override { ads_.HideAllCollapsibleBanner(); }
 
 private:
-    FrameworkMergeAds ads_;
+    FrameworkGameAds ads_;
 };
 
 // The narrator's name of a panel the HUD brought to the front.
@@ -413,9 +413,9 @@ void StartScript(Script script, const PlayOptions& options) {
     auto clock = std::make_shared<ScriptClock>();
     clock->seed = script.seed;
     if (script.gameAds)
-        Nimbo::Seam<MergeAds>::Install(std::make_shared<LoggedGameAds>());
+        Nimbo::Seam<GameAds>::Install(std::make_shared<LoggedGameAds>());
     else
-        Nimbo::Seam<MergeAds>::Install(std::make_shared<ScriptedAds>());
+        Nimbo::Seam<GameAds>::Install(std::make_shared<ScriptedAds>());
     engine::Ref<engine::SceneObject> host = engine::SceneObject::Create("Script");
     host->KeepAcrossLoads();
     if (options.narrate) (void)host->AddComponent<PlayNarrator>(clock);

@@ -65,18 +65,18 @@ TEST_F(BoosterTest, EachWayToPayUsesTheBoosterOnceAndAWayThatCannotPayChangesNot
         int owned;
         int cash;
         Way way;
-        MergeAds::Result ad;
+        GameAds::Result ad;
         bool used;
         int ownedAfter;
         int cashAfter;
         bool moreCoins;
     } cases[] = {
-        {"an owned booster", 1, 800, Way::Owned, MergeAds::Result::Finished, true, 0, 800, false},
-        {"a rewarded ad watched to its end", 0, 800, Way::Ad, MergeAds::Result::Finished, true, 0, 800, false},
-        {"a rewarded ad skipped", 0, 800, Way::Ad, MergeAds::Result::Skipped, false, 0, 800, false},
-        {"a rewarded ad that failed", 0, 800, Way::Ad, MergeAds::Result::Failed, false, 0, 800, false},
-        {"500 coins", 0, 500, Way::Coins, MergeAds::Result::Finished, true, 0, 0, false},
-        {"499 coins", 0, 499, Way::Coins, MergeAds::Result::Finished, false, 0, 499, true},
+        {"an owned booster", 1, 800, Way::Owned, GameAds::Result::Finished, true, 0, 800, false},
+        {"a rewarded ad watched to its end", 0, 800, Way::Ad, GameAds::Result::Finished, true, 0, 800, false},
+        {"a rewarded ad skipped", 0, 800, Way::Ad, GameAds::Result::Skipped, false, 0, 800, false},
+        {"a rewarded ad that failed", 0, 800, Way::Ad, GameAds::Result::Failed, false, 0, 800, false},
+        {"500 coins", 0, 500, Way::Coins, GameAds::Result::Finished, true, 0, 0, false},
+        {"499 coins", 0, 499, Way::Coins, GameAds::Result::Finished, false, 0, 499, true},
     };
     Play();
     for (const auto& c : cases) {

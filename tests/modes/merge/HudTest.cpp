@@ -231,12 +231,12 @@ TEST_F(HudTest, IgnoreBlocksAndRestoresUiInputWithOrWithoutAnEventSystem) {
 TEST_F(HudTest, AnInterstitialCountsOnlyWhenFinishedOrSkipped) {
     const sdk::test::CallRecorder calls;
     struct Case {
-        MergeAds::Result answer;
+        GameAds::Result answer;
         int counted;
     };
-    const Case cases[] = {{MergeAds::Result::Finished, 1}, {MergeAds::Result::Skipped, 1},
-                          {MergeAds::Result::Failed, 0},   {MergeAds::Result::NoAd, 0},
-                          {MergeAds::Result::NotEnoughCondition, 0}};
+    const Case cases[] = {{GameAds::Result::Finished, 1}, {GameAds::Result::Skipped, 1},
+                          {GameAds::Result::Failed, 0},   {GameAds::Result::NoAd, 0},
+                          {GameAds::Result::NotEnoughCondition, 0}};
     for (const Case& c : cases) {
         const int before = PrefData::CurrentInter();
         ads->answer = c.answer;
@@ -380,12 +380,12 @@ TEST_F(HudTest, ARewardedReviveHappensOnlyWhenTheAdFinished) {
     Seconds(0.3);
     Press(Hud().Result->btnContinue.Get());  // the ad is on its way: ignored
     EXPECT_EQ(ads->pending.size(), 1u);
-    ads->Answer(MergeAds::Result::Skipped);
+    ads->Answer(GameAds::Result::Skipped);
     EXPECT_TRUE(Manager().isEndGame);
     EXPECT_EQ(BoardWatch::LastQueued(), "result");
     Seconds(0.3);
     Press(Hud().Result->btnContinue.Get());
-    ads->Answer(MergeAds::Result::Finished);
+    ads->Answer(GameAds::Result::Finished);
     EXPECT_FALSE(Manager().isEndGame);
     EXPECT_TRUE(Manager().isLockEndGame) << "the game-over check rests for a second";
     Seconds(1.1);

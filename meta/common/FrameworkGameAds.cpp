@@ -1,4 +1,4 @@
-#include "meta/common/FrameworkMergeAds.h"
+#include "meta/common/FrameworkGameAds.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 namespace {
 
 using Nimbo::AdsSystem::AdsManager;
-using Result = MergeAds::Result;
+using Result = GameAds::Result;
 
 template <class ShowResult>
 Result Map(ShowResult result) {
@@ -31,7 +31,7 @@ Result Map(ShowResult result) {
 
 // Calls `done` once, when the show's token ends.
 template <class Token>
-void Answer(const std::shared_ptr<Token>& token, MergeAds::Done done) {
+void Answer(const std::shared_ptr<Token>& token, GameAds::Done done) {
     if (token == nullptr) {
         done(Result::Failed);
         return;
@@ -43,11 +43,11 @@ void Answer(const std::shared_ptr<Token>& token, MergeAds::Done done) {
 
 }  // namespace
 
-void FrameworkMergeAds::Install() {
-    if (Nimbo::Seam<MergeAds>::Installed() == nullptr) Nimbo::Seam<MergeAds>::Install(std::make_shared<FrameworkMergeAds>());
+void FrameworkGameAds::Install() {
+    if (Nimbo::Seam<GameAds>::Installed() == nullptr) Nimbo::Seam<GameAds>::Install(std::make_shared<FrameworkGameAds>());
 }
 
-void FrameworkMergeAds::ShowInterstitial(float delaySeconds, Done done) {
+void FrameworkGameAds::ShowInterstitial(float delaySeconds, Done done) {
     Nimbo::AdsSystem::InterstitialAdsManager* interstitial = AdsManager::Interstitial();
     if (interstitial == nullptr) {
         done(Result::NoAd);
@@ -56,7 +56,7 @@ void FrameworkMergeAds::ShowInterstitial(float delaySeconds, Done done) {
     Answer(delaySeconds > 0.0f ? interstitial->ShowDelay(delaySeconds) : interstitial->Show(), std::move(done));
 }
 
-void FrameworkMergeAds::ShowRewarded(std::string_view where, std::string_view reason, Done done) {
+void FrameworkGameAds::ShowRewarded(std::string_view where, std::string_view reason, Done done) {
     Nimbo::AdsSystem::RewardedAdsManager* rewarded = AdsManager::Rewarded();
     if (rewarded == nullptr) {
         done(Result::NoAd);
@@ -65,19 +65,19 @@ void FrameworkMergeAds::ShowRewarded(std::string_view where, std::string_view re
     Answer(rewarded->Show(where, reason), std::move(done));
 }
 
-void FrameworkMergeAds::ShowMRec() {
+void FrameworkGameAds::ShowMRec() {
     if (Nimbo::AdsSystem::MRecAdsManager* mrec = AdsManager::MRec())
         (void)mrec->Show(Nimbo::AdsSystem::MRecPosition::BottomCenter);
 }
 
-void FrameworkMergeAds::HideAllMRec() {
+void FrameworkGameAds::HideAllMRec() {
     if (Nimbo::AdsSystem::MRecAdsManager* mrec = AdsManager::MRec()) mrec->HideAll();
 }
 
-void FrameworkMergeAds::ShowCollapsibleBanner() {
+void FrameworkGameAds::ShowCollapsibleBanner() {
     if (Nimbo::AdsSystem::CollapsibleBannerAdsManager* banner = AdsManager::CollapsibleBanner()) (void)banner->Show();
 }
 
-void FrameworkMergeAds::HideAllCollapsibleBanner() {
+void FrameworkGameAds::HideAllCollapsibleBanner() {
     if (Nimbo::AdsSystem::CollapsibleBannerAdsManager* banner = AdsManager::CollapsibleBanner()) banner->HideAll();
 }

@@ -7,7 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsService.h"
-#include "meta/common/FrameworkMergeAds.h"
+#include "meta/common/FrameworkGameAds.h"
 #include "tests/modes/merge/MergeFixture.h"
 
 namespace merge::test {
@@ -16,13 +16,13 @@ namespace {
 using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsActiveMode;
 using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService;
 using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsShowMode;
-using Result = MergeAds::Result;
+using Result = GameAds::Result;
 
-class FrameworkMergeAdsTest : public MergeTest {
+class FrameworkGameAdsTest : public MergeTest {
 protected:
     void SetUp() override {
         MergeTest::SetUp();
-        ads_ = std::make_shared<FrameworkMergeAds>();
+        ads_ = std::make_shared<FrameworkGameAds>();
         fake_ = engine::Scenes::FindComponent<FakeAdsService>();
         ASSERT_NE(fake_, nullptr) << "the boot scene's ads manager carries the fake network";
     }
@@ -35,28 +35,28 @@ protected:
         return result;
     }
 
-    std::shared_ptr<FrameworkMergeAds> ads_;
+    std::shared_ptr<FrameworkGameAds> ads_;
     FakeAdsService* fake_ = nullptr;
 };
 
-TEST_F(FrameworkMergeAdsTest, TheFrameworksResultsReachTheMergeGame) {
+TEST_F(FrameworkGameAdsTest, TheFrameworksResultsReachTheMergeGame) {
     fake_->activeMode = FakeAdsActiveMode::On;
     fake_->showMode = FakeAdsShowMode::Silent;  // answers at once: interstitial Skipped, rewarded Finished
     // The manager's next reload loads the fake placements; the first interstitial waits a minute from the
     // start, and one within 30 s of a rewarded ad is capped (the remote defaults).
     Seconds(61.0);
-    EXPECT_EQ(Answer([&](MergeAds::Done d) { ads_->ShowInterstitial(0.0f, std::move(d)); }), Result::Skipped);
-    EXPECT_EQ(Answer([&](MergeAds::Done d) { ads_->ShowRewarded("result_popup", "revive", std::move(d)); }),
+    EXPECT_EQ(Answer([&](GameAds::Done d) { ads_->ShowInterstitial(0.0f, std::move(d)); }), Result::Skipped);
+    EXPECT_EQ(Answer([&](GameAds::Done d) { ads_->ShowRewarded("result_popup", "revive", std::move(d)); }),
               Result::Finished);
-    EXPECT_EQ(Answer([&](MergeAds::Done d) { ads_->ShowInterstitial(0.0f, std::move(d)); }),
+    EXPECT_EQ(Answer([&](GameAds::Done d) { ads_->ShowInterstitial(0.0f, std::move(d)); }),
               Result::NotEnoughCondition);
 
     fake_->activeMode = FakeAdsActiveMode::Off;
-    EXPECT_EQ(Answer([&](MergeAds::Done d) { ads_->ShowRewarded("result_popup", "revive", std::move(d)); }),
+    EXPECT_EQ(Answer([&](GameAds::Done d) { ads_->ShowRewarded("result_popup", "revive", std::move(d)); }),
               Result::NoAd);
 }
 
-TEST_F(FrameworkMergeAdsTest, WithoutAnAdsManagerEveryShowIsNoAdAtOnce) {
+TEST_F(FrameworkGameAdsTest, WithoutAnAdsManagerEveryShowIsNoAdAtOnce) {
     engine::DestroyImmediate(&fake_->Owner());
     std::optional<Result> rewarded;
     std::optional<Result> interstitial;
@@ -66,7 +66,7 @@ TEST_F(FrameworkMergeAdsTest, WithoutAnAdsManagerEveryShowIsNoAdAtOnce) {
     EXPECT_EQ(interstitial, Result::NoAd);
 }
 
-TEST_F(FrameworkMergeAdsTest, TheMediumRectangleShowsAtTheBottomCentreUntilHidden) {
+TEST_F(FrameworkGameAdsTest, TheMediumRectangleShowsAtTheBottomCentreUntilHidden) {
     using Nimbo::AdsSystem::AdsManager;
     fake_->activeMode = FakeAdsActiveMode::On;
     Seconds(11.0);  // the fake placements load

@@ -1,7 +1,7 @@
 #pragma once
-// MergeAds: the ads the merge scene shows around its popups and between games, reached through
-// Nimbo::Seam<MergeAds> (framework/common/Seam.h). The game's start-up installs the implementation over
-// the ads framework; the default has no ad network: every show answers NoAd at once and the banner and
+// GameAds: the ads the game shows around its popups and between rounds, in every mode and the meta
+// panels, reached through Nimbo::Seam<GameAds> (framework/common/Seam.h). The boot scene installs the
+// implementation over the ads framework (FrameworkGameAds); the default has no ad network: every show answers NoAd at once and the banner and
 // medium-rectangle calls do nothing.
 //
 // A show's callback runs exactly once on the main thread, possibly inside the call (an answer known at
@@ -10,13 +10,13 @@
 #include <functional>
 #include <string_view>
 
-class MergeAds {
+class GameAds {
 public:
-    // The show results the merge game tells apart (the ads framework's results mapped onto them).
+    // The show results the game tells apart (the ads framework's results mapped onto them).
     enum class Result { NoAd, NotEnoughCondition, Failed, Skipped, Finished };
     using Done = std::function<void(Result)>;
 
-    virtual ~MergeAds() = default;
+    virtual ~GameAds() = default;
 
     // An interstitial with no placement name; `delaySeconds` > 0 shows its countdown first.
     virtual void ShowInterstitial(float /*delaySeconds*/, Done done) { done(Result::NoAd); }
