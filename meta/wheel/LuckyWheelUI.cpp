@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/Waits.h"
@@ -165,11 +166,10 @@ void LuckyWheelUI::ButtonSpin_OnClick() {
 
 void LuckyWheelUI::ButtonSpinCoin_OnClick() {
     if (IsSpinning()) return;
-    if (PrefData::Cash() < LuckyWheelData::SpinPrice) {
+    if (!CoinBalance::TrySpend(LuckyWheelData::SpinPrice)) {
         ShopPanel::OpenShopAndFocusCoinOnLive();
         return;
     }
-    PrefData::SetCash(PrefData::Cash() - LuckyWheelData::SpinPrice);
     ForceSpin();
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsService.h"
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "framework/common/Seam.h"
 #include "shell/run/RunState.h"
@@ -228,7 +229,7 @@ void ButtonCheat_ShowRewarded::Button_OnClick() {
 }
 
 void ButtonCheat_UnlockAllLevel::Button_OnClick() {
-    PrefData::SetCash(kCash);
+    (void)CoinBalance::Add(std::int64_t{kCash} - CoinBalance::Balance());
 }
 
 }  // namespace CheatSystem

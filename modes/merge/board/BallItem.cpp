@@ -10,6 +10,7 @@
 #include "modes/merge/visuals/Fbf.h"
 #include "modes/merge/visuals/GameEffect.h"
 #include "modes/merge/visuals/TextShowupManager.h"
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/CloneMap.h"
 #include "engine/Random.h"
@@ -196,9 +197,7 @@ void BallItem::GetCoinWithCombo() {
     if (combo >= comboIndex + 1 && engine::Random::Range(0, 100) >= percent) return;
     const int coins = CoinsForCombo(combo);
     if (coins <= 0) return;
-    // The balance saturates rather than wrapping past the 32-bit limit.
-    const int64_t balance = std::min<int64_t>(int64_t{PrefData::Cash()} + coins, INT32_MAX);
-    PrefData::SetCash(static_cast<int>(balance));
+    (void)CoinBalance::Add(coins);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClaimCoin();
     if (GameManager* manager = Manager(); manager != nullptr && manager->effect.IsAlive())
         manager->effect->SpawnEffectCoin(coins, WorldPosition());

@@ -7,6 +7,7 @@
 #include "modes/merge/hud/GameUI.h"
 #include "modes/merge/hud/HUD.h"
 #include "meta/common/RewardedAdButton.h"
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -99,11 +100,10 @@ void UseBoosterUI::OnConfirm() {
 
 void UseBoosterUI::OnConfirmByCoin() {
     if (!Opening) return;
-    if (PrefData::Cash() < Constant::BoosterCost) {
-        if (HUD::Initialized()) HUD::Instance()->OpenMoreCoinPopup();
+    if (!CoinBalance::TrySpend(Constant::BoosterCost)) {
+        if (HUD* hud = HUD::TryInstance()) hud->OpenMoreCoinPopup();
         return;
     }
-    PrefData::SetCash(PrefData::Cash() - Constant::BoosterCost);
     UseBooster();
 }
 

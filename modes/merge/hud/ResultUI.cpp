@@ -10,6 +10,7 @@
 #include "modes/merge/data/MergeHudData.h"
 #include "modes/merge/hud/GameUI.h"
 #include "meta/common/RewardedAdButton.h"
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/Waits.h"
@@ -160,11 +161,10 @@ void ResultUI::ContinueGame() {
 
 void ResultUI::ContinueByCoin() {
     if (GameManager* manager = Manager(); manager == nullptr || !manager->isEndGame) return;
-    if (PrefData::Cash() < revivePrice) {
+    if (!CoinBalance::TrySpend(revivePrice)) {
         if (HUD* hud = Hud()) hud->OpenMoreCoinPopup();
         return;
     }
-    PrefData::SetCash(PrefData::Cash() - revivePrice);
     ContinueGame();
 }
 

@@ -7,6 +7,7 @@
 #include "modes/merge/hud/GameUI.h"
 #include "meta/common/RewardedAdButton.h"
 #include "modes/merge/popups/PopupParts.h"
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/Waits.h"
@@ -73,7 +74,7 @@ void RewardInGameUI::ButtonClaim_OnClick() {
 
 engine::Routine RewardInGameUI::Claim() {
     if (HUD* hud = PopupParts::Hud()) hud->Ignore(true);
-    PrefData::SetCash(PrefData::Cash() + kCoins);
+    (void)CoinBalance::Add(kCoins);
     PopupParts::FlyCoinsToGamePanel();
     OnClose();
     co_await engine::WaitSeconds{kInputBackSeconds};
@@ -86,7 +87,7 @@ engine::Routine RewardInGameUI::Claim() {
 void RewardInGameUI::ButtonClaimX2_OnClick() {
     HUD* hud = PopupParts::Hud();
     if (hud != nullptr && !hud->IsQueued(this)) return;
-    PrefData::SetCash(PrefData::Cash() + kDoubleCoins);
+    (void)CoinBalance::Add(kDoubleCoins);
     PopupParts::FlyCoinsToGamePanel();
     OnClose();
 }
