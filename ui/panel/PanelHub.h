@@ -36,6 +36,8 @@ public:
     static void Uninstall(const engine::Component& hub) {
         if (Slot().Id() == hub.Id()) Slot() = nullptr;
     }
+    // Whether `hub` is the installed one (also while it is being destroyed).
+    static bool IsInstalled(const engine::Component& hub) { return Slot().Id() == hub.Id(); }
     // The live hub, or null.
     static IPanelHub* Current() {
         engine::Component* hub = Slot().Get();

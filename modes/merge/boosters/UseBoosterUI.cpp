@@ -7,7 +7,6 @@
 #include "modes/merge/hud/GameUI.h"
 #include "modes/merge/hud/HUD.h"
 #include "meta/common/RewardedAdButton.h"
-#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
+#include "shell/flows/BoosterFlow.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
 #include "ui/panel/ButtonBase.h"
@@ -68,7 +68,7 @@ void UseBoosterUI::AddEvent() {
     if (ButtonBase* b = btnCancel.Get()) b->AddListener(ButtonBase::Action(this, &UIBase::OnClose));
     if (ButtonBase* b = btnClose.Get()) b->AddListener(ButtonBase::Action(this, &UIBase::OnClose));
     if (ButtonBase* b = btnConfirm.Get()) b->AddListener(ButtonBase::Action(this, &UseBoosterUI::OnConfirm));
-    if (RewardedAdButton* b = btnWatch.Get()) b->AddRewardedAction(ButtonBase::Action(this, &UseBoosterUI::UseBooster));
+    if (RewardedAdButton* b = btnWatch.Get()) b->AddRewardedAction(ButtonBase::Action(this, &UseBoosterUI::OnWatched));
     if (ButtonBase* b = btnCoin.Get()) b->AddListener(ButtonBase::Action(this, &UseBoosterUI::OnConfirmByCoin));
 }
 
@@ -94,17 +94,19 @@ void UseBoosterUI::UpdateUI() {
 
 void UseBoosterUI::OnConfirm() {
     if (!Opening) return;
-    BoosterController::SetOwned(boosterType, BoosterController::Owned(boosterType) - 1);
-    UseBooster();
+    (void)BoosterFlow::Use(boosterType, BoosterFlow::Way::Owned, 0, [this] { UseBooster(); });
 }
 
 void UseBoosterUI::OnConfirmByCoin() {
     if (!Opening) return;
-    if (!CoinBalance::TrySpend(Constant::BoosterCost)) {
+    if (BoosterFlow::Use(boosterType, BoosterFlow::Way::Coins, Constant::BoosterCost, [this] { UseBooster(); }) ==
+        BoosterFlow::Result::NotEnoughCoins) {
         if (HUD* hud = HUD::TryInstance()) hud->OpenMoreCoinPopup();
-        return;
     }
-    UseBooster();
+}
+
+void UseBoosterUI::OnWatched() {
+    (void)BoosterFlow::Use(boosterType, BoosterFlow::Way::WatchedAd, 0, [this] { UseBooster(); });
 }
 
 void UseBoosterUI::UseBooster() {

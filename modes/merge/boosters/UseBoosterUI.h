@@ -44,10 +44,12 @@ public:
 
     // Stores the booster and shows its title, name, icon and the frame that fits the owned amount.
     void SetBoosterType(BoosterType type);
-    // Pays with one owned booster.
+    // Pays with one owned booster (the shell's booster flow, shell/flows/BoosterFlow.h).
     void OnConfirm();
     // Pays 500 coins, or opens the more-coins popup when fewer are held.
     void OnConfirmByCoin();
+    // The watch button's reward: a rewarded ad watched to its end pays.
+    void OnWatched();
     // The effect on the board, then the close request.
     void UseBooster();
 };

@@ -48,7 +48,7 @@ const BallConfigData* Balls() {
 class SceneHudLink final : public SceneLink {
 public:
     void SetLockBack(bool status) override {
-        if (HUD* hud = HUD::TryInstance()) hud->IsLockBack = status;
+        if (HUD* hud = HUD::TryInstance()) hud->SetLockBack(status);
     }
     void OpenRewardPopup(const std::vector<ItemClaim>& rewards, int multi) override {
         if (HUD* hud = HUD::TryInstance())

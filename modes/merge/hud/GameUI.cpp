@@ -90,7 +90,7 @@ void GameUI::UpdateCoins() {
 
 void GameUI::UpdateUI() {
     HUD* hud = Hud();
-    if (hud != nullptr) hud->IsLockBack = true;
+    if (hud != nullptr) hud->SetLockBack(true);
     UpdatePoint(PrefData::CurrentPoint());
     UpdateCoins();
     if (BoosterController* boosters = boosterController.Get()) boosters->UpdateUI();
@@ -112,7 +112,7 @@ void GameUI::UpdateUI() {
 }
 
 void GameUI::Close() {
-    if (HUD* hud = Hud()) hud->IsLockBack = false;
+    if (HUD* hud = Hud()) hud->SetLockBack(false);
     if (RecommendBallBubble* bubble = recommendBallBubble.Get()) bubble->PauseTweener();
     UIBase::Close();
 }

@@ -33,10 +33,6 @@
 
 namespace {
 
-bool Same(const engine::Ref<UIBase>& entry, const UIBase* panel) {
-    return panel != nullptr && entry.Id() == panel->Id();
-}
-
 void CloseIf(UIBase* panel) {
     if (panel != nullptr) panel->Close();
 }
@@ -55,20 +51,31 @@ void HUD::Missing(std::string_view name) {
     engine::Log::Info(engine::Concat({"HUD: no ", name, " panel"}));
 }
 
+PopupRouter& HUD::Router() const {
+    return *router;
+}
+
 bool HUD::IsCurrent(const UIBase* panel) const {
-    return panel != nullptr && current.Id() == panel->Id();
+    return Router().IsCurrent(panel);
 }
 
 bool HUD::IsStacked(const UIBase* panel) const {
-    return std::ranges::any_of(ui, [panel](const engine::Ref<UIBase>& entry) { return Same(entry, panel); });
+    return Router().IsStacked(panel);
 }
 
 bool HUD::IsQueued(const UIBase* panel) const {
-    return std::ranges::any_of(ready2Show, [panel](const engine::Ref<UIBase>& entry) { return Same(entry, panel); });
+    return Router().IsQueued(panel);
 }
 
 void HUD::OnAwake() {
-    PanelHub::Install(*this);
+    if (!router.IsAlive()) router = Owner().AddComponent<PopupRouter>();
+    router->backKeyQuits = [this] {
+        const UIBase* game = Game.Get();
+        return game == nullptr || !game->Opening;
+    };
+    router->afterBack = [this] {
+        if (UIBase* home = Home.Get(); home != nullptr && home->Opening) home->Refresh();
+    };
     RunState& run = Nimbo::Seam<RunState>::Get();
     for (const RunSwitch flag : {RunSwitch::BoostersUnlimited, RunSwitch::HideUI, RunSwitch::HideHeader})
         run.Answer(flag, *this, {});
@@ -91,17 +98,8 @@ void HUD::OnStart() {
     ConvertData();
 }
 
-void HUD::OnUpdate() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) HandleBackKey();
-}
-
 void HUD::HandleDestroyed() {
-    if (Stored() == this) {
-        if (blocking_) Ignore(false);
-        if (engine::Time::Scale() == 0.0f) engine::Time::SetScale(1.0f);
-        if (TimeManager* time = TimeManager::Instance()) time->IsPause = false;
-    }
-    PanelHub::Uninstall(*this);
+    // (The router undoes an input block, a logical pause and a time scale of 0 as it goes with the scene.)
     SingletonBind<HUD>::HandleDestroyed();
 }
 
@@ -112,11 +110,7 @@ void HUD::Stack(UIBase* panel, std::string_view name, const std::function<void(U
         Missing(name);
         return;
     }
-    if (IsCurrent(panel) || IsStacked(panel)) return;
-    ui.emplace_back(panel);
-    current = engine::Ref<UIBase>(panel);
-    if (before) before(*panel);
-    panel->Open();
+    (void)Router().Stack(*panel, before);
 }
 
 void HUD::OpenNewGamePopup() { Stack(NewGame.Get(), "new game"); }
@@ -139,10 +133,7 @@ void HUD::OpenRewardPopup(const std::function<void(UIBase&)>& setData) {
     }
     // Only the stack is looked at: a reward list that is current but no longer stacked opens again.
     if (IsStacked(popup)) return;
-    ui.emplace_back(popup);
-    current = engine::Ref<UIBase>(popup);
-    if (setData) setData(*popup);
-    popup->Open();
+    Router().Push(*popup, setData);
 }
 
 void HUD::OpenSkinPanel() {
@@ -162,20 +153,13 @@ void HUD::OpenRecommendBallPopup(int level) {
         return;
     }
     if (!IsGamePlaying() || IsStacked(popup)) return;
-    ui.emplace_back(popup);
-    current = engine::Ref<UIBase>(popup);
-    popup->UpdateBallIcon(level);
-    popup->Open();
+    Router().Push(*popup, [level](UIBase& panel) { static_cast<RecommendBallUI&>(panel).UpdateBallIcon(level); });
 }
 
 // --- queued popups --------------------------------------------------------------------------------
 
 void HUD::AddToAvailableWaitToShow(UIBase& item) {
-    ready2Show.emplace_back(&item);
-    if (ready2Show.size() == 1) {
-        current = engine::Ref<UIBase>(&item);
-        item.Open();
-    }
+    Router().Queue(item);
 }
 
 void HUD::OpenResultPopup() {
@@ -303,100 +287,48 @@ void HUD::OpenGamePopup() {
     Ads().ShowCollapsibleBanner();
 }
 
-// --- stack and queue ------------------------------------------------------------------------------
+// --- stack and queue (the router's) ----------------------------------------------------------------
 
 void HUD::HideAllPopup() {
-    while (!ui.empty()) {
-        const engine::Ref<UIBase> top = ui.back();
-        ui.pop_back();
-        CloseIf(top.Get());
-    }
-    current = nullptr;
+    Router().HideAll();
 }
 
 UIBase* HUD::GetFrameTop() const {
-    return ui.empty() ? nullptr : ui.back().Get();
+    return Router().Top();
 }
 
 void HUD::PhysicBack(UIBase& target) {
-    const engine::Ref<UIBase> keep(&target);
-    bool openedFromQueue = false;
-    if (!ui.empty()) {
-        if (Same(ui.back(), &target)) {
-            ui.pop_back();
-            target.PhysicalBack();
-        } else {
-            // A stacked popup below the top closes and leaves the stack, so a later open finds it free.
-            target.Close();
-            std::erase_if(ui, [&target](const engine::Ref<UIBase>& entry) { return Same(entry, &target); });
-        }
-    } else if (ready2Show.empty()) {
-        // A quit outside a frame tears the scene down at once, this HUD with it.
-        const engine::Ref<HUD> self(this);
-        ShowToast();
-        if (!self.IsAlive()) return;
-    } else {
-        const auto queued = std::ranges::find_if(
-            ready2Show, [&target](const engine::Ref<UIBase>& entry) { return Same(entry, &target); });
-        if (queued != ready2Show.end()) {
-            ready2Show.erase(queued);
-            target.PhysicalBack();
-        }
-        if (!ready2Show.empty()) {
-            if (UIBase* next = ready2Show.front().Get()) {
-                current = ready2Show.front();
-                openedFromQueue = true;
-                next->Open();
-            }
-        }
-    }
-    if (!ui.empty()) {
-        current = ui.back();
-        if (UIBase* top = ui.back().Get()) top->Refresh();
-    } else if (!openedFromQueue) {
-        current = nullptr;
-    }
-    if (UIBase* home = Home.Get(); home != nullptr && home->Opening) home->Refresh();
+    Router().PhysicBack(target);
 }
 
 void HUD::ShowToast() {
-    if (toasted) {
-        engine::Log::Info("HUD: second close request within the quit window, quitting");
-        engine::App::Quit();
-        return;
-    }
-    toasted = true;
-    const engine::Ref<HUD> self(this);
-    (void)engine::Tweens::DelayedCall(
-        kQuitWindowSeconds,
-        [self] {
-            if (HUD* hud = self.Get()) hud->toasted = false;
-        },
-        true);
+    Router().QuitRequest();
 }
 
 void HUD::HandleBackKey() {
-    if (blocking_) return;
-    UIBase* target = GetFrameTop();
-    if (target == nullptr && !ready2Show.empty()) target = ready2Show.front().Get();
-    if (target != nullptr) {
-        if (auto* handler = dynamic_cast<BackKeyHandler*>(target)) {
-            handler->OnBackKey();
-        } else {
-            target->OnClose();
-        }
-        return;
-    }
-    if (UIBase* game = Game.Get(); game != nullptr && game->Opening) return;
-    ShowToast();  // last: a quit may tear this HUD down
+    Router().HandleBackKey();
+}
+
+UIBase* HUD::Current() const {
+    return Router().Current();
+}
+
+bool HUD::IsLockBack() const {
+    return Router().IsLockBack();
+}
+
+void HUD::SetLockBack(bool status) {
+    Router().SetLockBack(status);
+}
+
+bool HUD::IsInputBlocked() const {
+    return Router().IsInputBlocked();
 }
 
 // --- input and display ----------------------------------------------------------------------------
 
 void HUD::Ignore(bool status) {
-    IsLockBack = status;
-    blocking_ = status;
-    if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetEnabled(!status);
+    Router().Ignore(status);
 }
 
 void HUD::HideAllUI(bool status) {

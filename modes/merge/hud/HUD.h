@@ -1,31 +1,24 @@
 #pragma once
 // HUD: the panel hub of the merge scene, a singleton placed in the scene (it lives and dies with it).
 //
-// It routes three kinds of panel (every one a UIBase):
+// Its popups go through the scene's popup router (shell/popups/PopupRouter.h, `router`, on the HUD's
+// object): the stack, the queue, close requests, the back key, the double-close quit and the input block
+// are the router's. The HUD decides where each of its panels (every one a UIBase) goes:
 //   full-screen  Home, Shop, ModePuzzle, Game: switched by the Open...Panel operations, never stacked;
 //   stacked      opened by the player (settings, new game, skins, more coins, daily, leaderboard,
-//                missions, mission reward, wheel, reward list, recommended ball): pushed on `ui`, a close
-//                request pops the top; a popup already current or stacked is never opened twice;
-//   queued       opened by the game (result, in-game reward, new ball, booster): appended to
-//                `ready2Show`; only the first entry is open, the next opens in the same call that closes
-//                it.
-// Close requests (UIBase::OnClose) reach PhysicBack through the panel kit's hub (ui/panel/PanelHub.h),
-// which the HUD installs while it lives; so does the buttons' 0.2 s click lock (Ignore).
+//                missions, mission reward, wheel, reward list, recommended ball): a popup already current
+//                or stacked is never opened twice;
+//   queued       opened by the game (result, in-game reward, new ball, booster).
+// The back key with nothing open is the double close that quits, except while the in-game panel is open;
+// after each close request the home panel, when open, is refreshed.
 //
 // Panels built elsewhere plug in at scene build: the builder sets the panel's field (a UIBase); an
 // Open... of a panel that is not there logs "HUD: no <name> panel" and does nothing. Panel-specific
 // steps of those panels (the leaderboard's end-of-game sequence, the mission reward's model, the reward
 // list's rewards) are the `hooks` below, set by the same builder.
 //
-// The back key (a phone's back button, the desktop's Escape) is a close request for the top popup (the
-// top of the stack, else the first queued popup); a popup that is a BackKeyHandler answers it itself
-// (the result popup, whose only ways on are its buttons, ignores it). With nothing stacked or queued
-// it is the double close that quits, except while the in-game panel is open. Nothing while UI input is
-// blocked.
-//
-// When the scene goes (the HUD is destroyed) a block of UI input, a logical pause and a time scale of 0
-// that its popups left are undone, so the next scene starts with input free and time running.
-// Main thread only.
+// While it lives the HUD answers the run's switches of the in-game UI and the boosters
+// (shell/run/RunState.h): the cheat panel's switches. Main thread only.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -33,7 +26,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "framework/qv/SingletonBind.h"
-#include "ui/panel/PanelHub.h"
+#include "shell/popups/PopupRouter.h"
 
 class GameUI;
 class HomePanel;
@@ -44,17 +37,10 @@ class RewardInGameUI;
 class UIBase;
 class UseBoosterUI;
 
-// A popup that answers the back key itself instead of a close request.
-class BackKeyHandler {
-public:
-    virtual ~BackKeyHandler() = default;
-    virtual void OnBackKey() = 0;
-};
-
-class HUD final : public Qv::SingletonBind<HUD>, public IPanelHub {
+class HUD final : public Qv::SingletonBind<HUD> {
 public:
     static constexpr float kNewBallComboDelaySeconds = 1.2f;
-    static constexpr float kQuitWindowSeconds = 0.5f;
+    static constexpr float kQuitWindowSeconds = PopupRouter::kQuitWindowSeconds;
 
     // Panel-specific steps of panels that plug in from elsewhere; unset hooks do nothing.
     struct Hooks {
@@ -84,15 +70,10 @@ public:
     engine::Ref<UIBase> MoreCoin;
     engine::Ref<RecommendBallUI> Recommend;
     Hooks hooks;
+    // The scene's popup router, on this object (the scene builder adds it beside the HUD).
+    engine::Ref<PopupRouter> router;
 
-    bool IsLockBack = false;
-    // The popup last brought to the front, or none.
-    engine::Ref<UIBase> current;
-    // The popup stack (back = top) and the wait queue (front = the open one).
-    std::vector<engine::Ref<UIBase>> ui;
-    std::vector<engine::Ref<UIBase>> ready2Show;
     int maxLevelNewBall = 0;
-    bool toasted = false;
 
     // Stacked opens: nothing when the popup is current or already stacked.
     void OpenNewGamePopup();
@@ -125,18 +106,23 @@ public:
     void OpenModePuzzlePanel();
     void OpenGamePopup();
 
+    // The router's operations under the HUD's names.
     void AddToAvailableWaitToShow(UIBase& item);
     // Pops and closes every stacked popup; current none; the queue stays.
     void HideAllPopup();
-    void PhysicBack(UIBase& target) override;
+    void PhysicBack(UIBase& target);
     // The top of the stack, or null when it is empty.
     UIBase* GetFrameTop() const;
     // The double-close quit: quits when armed, else arms for 0.5 s of unscaled time.
     void ShowToast();
     // The back key (see the class comment).
     void HandleBackKey();
+    void Ignore(bool status);
+    // The popup last brought to the front, or null.
+    UIBase* Current() const;
+    bool IsLockBack() const;
+    void SetLockBack(bool status);
 
-    void Ignore(bool status) override;
     // The green screen on or off (the scrolling background hidden, the board background green): what the
     // run's GreenScreen switch does while this HUD answers it.
     void TurnGreenScreen(bool status);
@@ -160,14 +146,13 @@ public:
     // Whether a merge game is being played.
     static bool IsGamePlaying();
 
-    bool IsInputBlocked() const { return blocking_; }
+    bool IsInputBlocked() const;
     bool IsStacked(const UIBase* panel) const;
     bool IsQueued(const UIBase* panel) const;
 
 protected:
     void OnAwake() override;
     void OnStart() override;
-    void OnUpdate() override;
     void HandleDestroyed() override;
 
 private:
@@ -175,7 +160,7 @@ private:
     void Stack(UIBase* panel, std::string_view name, const std::function<void(UIBase&)>& before = {});
     bool IsCurrent(const UIBase* panel) const;
     static void Missing(std::string_view name);
+    PopupRouter& Router() const;
 
-    bool blocking_ = false;
     bool newBallDelayPending_ = false;
 };

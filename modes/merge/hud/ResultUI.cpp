@@ -10,7 +10,6 @@
 #include "modes/merge/data/MergeHudData.h"
 #include "modes/merge/hud/GameUI.h"
 #include "meta/common/RewardedAdButton.h"
-#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/Waits.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
+#include "shell/flows/ReviveFlow.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
@@ -74,7 +74,7 @@ engine::Ref<ResultUI> ResultUI::Build(engine::RectTransform& parent) {
 
 void ResultUI::AddEvent() {
     if (ButtonBase* b = btnHome.Get()) b->AddListener(ButtonBase::Action(this, &ResultUI::OpenLeaderboard));
-    if (RewardedAdButton* b = btnContinue.Get()) b->AddRewardedAction(ButtonBase::Action(this, &ResultUI::ContinueGame));
+    if (RewardedAdButton* b = btnContinue.Get()) b->AddRewardedAction(ButtonBase::Action(this, &ResultUI::ContinueByAd));
     if (ButtonBase* b = btnContinueByCoin.Get()) b->AddListener(ButtonBase::Action(this, &ResultUI::ContinueByCoin));
     Qv::EventDispatcher::Instance().AddListener(Qv::EventCodes::OnCashChanged,
                                                 Qv::EventDispatcher::SimpleCallback(this, &ResultUI::UpdateCoins));
@@ -106,7 +106,7 @@ engine::Routine ResultUI::Timeline() {
     if (engine::Text* text = txtTitle.Get()) text->SetText(newBest ? "NEW BEST !!" : "YOUR SCORE !!");
     UpdateCoins();
     if (ButtonBase* home = btnHome.Get()) home->Owner().SetActive(false);
-    if (HUD* hud = Hud()) hud->IsLockBack = true;
+    if (HUD* hud = Hud()) hud->SetLockBack(true);
     SessionCount(&CountTimeOneSession::PauseCount);
     co_await engine::WaitRealSeconds{kHomeButtonDelaySeconds};
     if (ButtonBase* home = btnHome.Get()) home->Owner().SetActive(true);
@@ -161,11 +161,14 @@ void ResultUI::ContinueGame() {
 
 void ResultUI::ContinueByCoin() {
     if (GameManager* manager = Manager(); manager == nullptr || !manager->isEndGame) return;
-    if (!CoinBalance::TrySpend(revivePrice)) {
+    if (ReviveFlow::Revive(ReviveFlow::Way::Coins, revivePrice, [this] { ContinueGame(); }) ==
+        ReviveFlow::Result::NotEnoughCoins) {
         if (HUD* hud = Hud()) hud->OpenMoreCoinPopup();
-        return;
     }
-    ContinueGame();
+}
+
+void ResultUI::ContinueByAd() {
+    (void)ReviveFlow::Revive(ReviveFlow::Way::WatchedAd, 0, [this] { ContinueGame(); });
 }
 
 void ResultUI::GotoHome() {

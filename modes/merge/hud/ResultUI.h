@@ -50,7 +50,10 @@ public:
     // second, the balls move again, the game goes on (a held ball comes when there is none), the logical
     // pause clears, the banner comes back.
     void ContinueGame();
+    // The two ways to pay for it (the shell's revive flow, shell/flows/ReviveFlow.h): `revivePrice` coins
+    // (fewer open the more-coins popup), or the rewarded ad the continue button watched to its end.
     void ContinueByCoin();
+    void ContinueByAd();
     // The way home without the leaderboard: "level_fail", the score back to 0, the board cleared, home.
     void GotoHome();
 

@@ -200,9 +200,9 @@ protected:
             cash_ = cash;
         }
         if (const HUD* hud = HUD::TryInstance()) {
-            const UIBase* current = hud->current.Get();
-            if (hud->current.Id() != current_) {
-                current_ = hud->current.Id();
+            const UIBase* current = hud->Current();
+            if (hud->router->CurrentId() != current_) {
+                current_ = hud->router->CurrentId();
                 if (current != nullptr) Say(engine::Concat({"HUD: ", PanelName(*hud, *current)}));
             }
         }
@@ -281,7 +281,7 @@ protected:
 private:
     static bool ResultOpen() {
         const HUD* hud = HUD::TryInstance();
-        return hud != nullptr && !hud->ready2Show.empty() && hud->ready2Show.front().Id() == hud->Result.Id() &&
+        return hud != nullptr && !hud->router->Queued().empty() && hud->router->Queued().front().Id() == hud->Result.Id() &&
                hud->Result.IsAlive();
     }
     void RunPendingRevive() {
@@ -299,7 +299,7 @@ private:
     // the in-game reward's plain claim, the new-ball popup's close.
     void AnswerGifts(double now) {
         HUD* hud = HUD::TryInstance();
-        UIBase* first = hud != nullptr && !hud->ready2Show.empty() ? hud->ready2Show.front().Get() : nullptr;
+        UIBase* first = hud != nullptr && !hud->router->Queued().empty() ? hud->router->Queued().front().Get() : nullptr;
         const bool gift = first != nullptr && (first == hud->RewardIngame.Get() || first == hud->NewBall.Get());
         if (!gift) {
             giftId_ = {};

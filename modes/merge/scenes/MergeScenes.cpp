@@ -222,6 +222,7 @@ void BuildHud(BackgroundManager& background) {
     Ref<engine::Canvas> canvas = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("HUD Canvas", kHudCanvasOrder);
     engine::RectTransform& parent = canvas->GetRectTransform();
     Ref<HUD> hud = canvas->Owner().AddComponent<HUD>();
+    hud->router = canvas->Owner().AddComponent<PopupRouter>();
     hud->Game = GameUI::Build(parent);
     MetaPanels::Build(*hud, parent);
     hud->ModePuzzle = ModePuzzlePanel::Build(parent);

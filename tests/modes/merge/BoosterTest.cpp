@@ -157,7 +157,7 @@ TEST_F(BoosterTest, ASecondConfirmWhileThePopupFadesOutTakesNothing) {
     EXPECT_EQ(PrefData::BoosterBiggest(), 1);
     EXPECT_EQ(PrefData::Cash(), 1000);
     EXPECT_EQ(LevelsOf(Dropped()), std::vector<int>{2});
-    EXPECT_FALSE(Hud().toasted) << "no stray close request arms the quit window";
+    EXPECT_FALSE(Hud().router->IsQuitArmed()) << "no stray close request arms the quit window";
 }
 
 TEST_F(BoosterTest, TheBarShowsEachCountAndAPlusForNone) {

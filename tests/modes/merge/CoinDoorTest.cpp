@@ -45,8 +45,8 @@ protected:
     // Closes what a payment left open (the more-coins popup, a popup that could not pay, the result).
     void CloseEverything() {
         Hud().HideAllPopup();
-        for (int i = 0; i < 4 && !Hud().ready2Show.empty(); ++i) {
-            if (UIBase* queued = Hud().ready2Show.front().Get()) queued->OnClose();
+        for (int i = 0; i < 4 && !Hud().router->Queued().empty(); ++i) {
+            if (UIBase* queued = Hud().router->Queued().front().Get()) queued->OnClose();
             Seconds(0.4);
         }
     }

@@ -79,7 +79,7 @@ TEST_P(ConfirmTest, ALandedBallStillAboveTheLineTwoRealSecondsLaterEndsTheGame) 
     // Input stops, the balls freeze, all UI input is blocked; the result popup comes 2 s later and UI
     // input 0.5 s after that, in real time whatever the time scale.
     EXPECT_TRUE(TimeManager::Instance()->IsPause);
-    EXPECT_TRUE(Hud().IsLockBack);
+    EXPECT_TRUE(Hud().IsLockBack());
     EXPECT_FALSE(engine::EventSystem::Current()->IsEnabled());
     for (const BallItem* b : Dropped()) {
         EXPECT_EQ(b->Body()->Constraints(), engine::BodyConstraints::FreezeAll);
@@ -92,7 +92,7 @@ TEST_P(ConfirmTest, ALandedBallStillAboveTheLineTwoRealSecondsLaterEndsTheGame) 
     EXPECT_FALSE(engine::EventSystem::Current()->IsEnabled());
     Seconds(0.5);
     EXPECT_TRUE(engine::EventSystem::Current()->IsEnabled());
-    EXPECT_FALSE(Hud().IsLockBack);
+    EXPECT_FALSE(Hud().IsLockBack());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,11 +51,11 @@ protected:
     }
     static std::vector<std::string> Stack() {
         std::vector<std::string> names;
-        for (const engine::Ref<UIBase>& entry : Hud().ui)
+        for (const engine::Ref<UIBase>& entry : Hud().router->Stacked())
             if (entry.IsAlive()) names.push_back(entry->Owner().Name());
         return names;
     }
-    static bool Current(const UIBase* panel) { return Hud().current.Get() == panel; }
+    static bool Current(const UIBase* panel) { return Hud().Current() == panel; }
     static void Press(ButtonBase* button) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->Owner().ActiveInHierarchy());
@@ -152,7 +152,7 @@ TEST_F(HudTest, TheQueueOfFourOpensOneAtATimeInOrder) {
     EXPECT_TRUE(Current(Hud().Booster.Get()));
     Hud().Booster->OnClose();
     EXPECT_TRUE(BoardWatch::Queued().empty());
-    EXPECT_EQ(Hud().current.Get(), nullptr);
+    EXPECT_EQ(Hud().Current(), nullptr);
 
     // Automatic popups are refused while no game is played; the reward is offered once per thousand.
     Manager().IsPlaying = false;
@@ -171,13 +171,13 @@ TEST_F(HudTest, ACloseRequestWithNothingOpenArmsTheQuitWindowAndASecondOneWithin
     TestPanel& home = Plug(Hud().Shop, "Shop");
     home.OnClose();  // nothing stacked or queued: nothing closes, the window is armed
     EXPECT_EQ(home.closes, 0);
-    EXPECT_TRUE(Hud().toasted);
+    EXPECT_TRUE(Hud().router->IsQuitArmed());
     Seconds(0.6);
-    EXPECT_FALSE(Hud().toasted) << "the window lasts 0.5 s of real time";
+    EXPECT_FALSE(Hud().router->IsQuitArmed()) << "the window lasts 0.5 s of real time";
     EXPECT_FALSE(engine::App::IsQuitRequested());
     home.OnClose();
     Seconds(0.3);
-    ASSERT_TRUE(Hud().toasted);
+    ASSERT_TRUE(Hud().router->IsQuitArmed());
     home.OnClose();
     EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "second close request within the quit window"));
 }
@@ -192,7 +192,7 @@ TEST_F(HudTest, TheBackKeyClosesTheTopPopupAndQuitsOnlyFromHome) {
     // In a game: nothing stacked does nothing, the result popup ignores it, blocked input ignores it.
     Play();
     Back();
-    EXPECT_FALSE(Hud().toasted);
+    EXPECT_FALSE(Hud().router->IsQuitArmed());
     EndTheGame();
     Back();
     EXPECT_EQ(BoardWatch::LastQueued(), "result");
@@ -218,7 +218,7 @@ TEST_F(HudTest, TheBackKeyClosesTheTopPopupAndQuitsOnlyFromHome) {
 TEST_F(HudTest, IgnoreBlocksAndRestoresUiInputWithOrWithoutAnEventSystem) {
     Hud().Ignore(true);
     EXPECT_FALSE(engine::EventSystem::Current()->IsEnabled());
-    EXPECT_TRUE(Hud().IsLockBack);
+    EXPECT_TRUE(Hud().IsLockBack());
     Hud().Ignore(false);
     EXPECT_TRUE(engine::EventSystem::Current()->IsEnabled());
     // A button click locks input for 0.2 s of real time.
@@ -256,7 +256,7 @@ TEST_F(HudTest, TheHomeTabAndTheGameStartSwitchFullScreenPanelsAndTheToolbar) {
     EXPECT_FALSE(toolbar.Owner().ActiveSelf()) << "the game start closes the toolbar";
     EXPECT_TRUE(Hud().Game->Opening);
     EXPECT_FALSE(Hud().Home->Opening);
-    EXPECT_TRUE(Hud().IsLockBack);
+    EXPECT_TRUE(Hud().IsLockBack());
 
     Press(Hud().Game->btnClose.Get());  // home: board saved, game no longer played
     EXPECT_FALSE(Manager().IsPlaying);
@@ -560,7 +560,7 @@ TEST_F(HudTest, LeavingTheSceneMidPopupLeavesTimeScaleOneAndInputFree) {
     EXPECT_TRUE(engine::EventSystem::Current()->IsEnabled());
     EXPECT_FALSE(TimeManager::Instance()->IsPause);
     ASSERT_TRUE(HUD::Initialized());
-    EXPECT_TRUE(Hud().ready2Show.empty()) << "a new scene's HUD starts clean";
+    EXPECT_TRUE(Hud().router->Queued().empty()) << "a new scene's HUD starts clean";
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ struct BoardWatch {
         std::vector<std::string> queued;
         const HUD* hud = HUD::TryInstance();
         if (hud == nullptr) return queued;
-        for (const engine::Ref<UIBase>& entry : hud->ready2Show) {
+        for (const engine::Ref<UIBase>& entry : hud->router->Queued()) {
             const UIBase* panel = entry.Get();
             if (panel == nullptr) continue;
             if (panel == hud->Result.Get()) queued.emplace_back("result");
@@ -110,10 +110,10 @@ struct BoardWatch {
     // Closes every queued popup (close requests, first first).
     static void ClearQueue() {
         HUD* hud = HUD::TryInstance();
-        while (hud != nullptr && !hud->ready2Show.empty()) {
-            UIBase* first = hud->ready2Show.front().Get();
+        while (hud != nullptr && !hud->router->Queued().empty()) {
+            UIBase* first = hud->router->Queued().front().Get();
             if (first == nullptr) {
-                hud->ready2Show.erase(hud->ready2Show.begin());
+                hud->router->ForgetGone();
                 continue;
             }
             hud->PhysicBack(*first);
