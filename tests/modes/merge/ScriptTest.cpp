@@ -1,5 +1,10 @@
-// Scripted play: the script format, the same board from the same script, and the shipped demo game.
+// Scripted play: the script format, the same board from the same script, and the shipped demo game with
+// its committed board hash.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "modes/merge/scenario/MergeScript.h"
 #include "data/prefs/PrefData.h"
@@ -105,6 +110,18 @@ protected:
         return {};
     }
     bool Logged(std::string_view text) const { return log.ContainsSubstring(engine::LogKind::Log, text); }
+    // The hash committed for `script` in resources/Scripts/golden-hashes.txt, or "" when it has none.
+    static std::string GoldenHash(std::string_view script) {
+        std::ifstream file(std::filesystem::path(NIMBO_TEST_RESOURCES_DIR) / "Scripts" / "golden-hashes.txt");
+        std::string name;
+        std::string hash;
+        for (std::string line; std::getline(file, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            if (fields >> name >> hash && name == script) return hash;
+        }
+        return {};
+    }
 };
 
 TEST_F(ScriptTest, TheSameScriptGivesTheSameBoard) {
@@ -130,6 +147,10 @@ TEST_F(ScriptTest, TheDemoGamePlaysABoosterAGameOverARevivalASecondGameOverThenT
     ASSERT_TRUE(script) << error;
     const std::string hash = PlayToTheEnd(*script);
     std::printf("demo: %s\n", hash.c_str());
+    const std::string golden = GoldenHash("demo.txt");
+    ASSERT_EQ(golden.size(), 16u) << "resources/Scripts/golden-hashes.txt names the demo's hash";
+    EXPECT_EQ(hash.substr(0, std::string("Board hash: ").size() + golden.size()), "Board hash: " + golden)
+        << "the demo drifted from its committed hash (resources/Scripts/golden-hashes.txt)";
     EXPECT_TRUE(Logged("] drop: level "));
     EXPECT_TRUE(Logged("] merge: level "));
     EXPECT_TRUE(Logged("] score: "));
