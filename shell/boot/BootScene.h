@@ -1,7 +1,7 @@
 #pragma once
-// BootScene: builds the boot scene (build index 0) by code: the persistent managers (the data hub, the
-// scene switcher, the remote configuration) and the start-up BootGame, with the boot's designer values.
-// Main thread only.
+// BootScene: builds the boot scene (build index 0) by code: the persistent managers (the data hub, each
+// registered mode's boot part, the meta features' data, the scene switcher, the remote configuration,
+// analytics, the ads) and the start-up BootGame, with the boot's designer values. Main thread only.
 #include "engine/Scene.h"
 
 namespace BootScene {
