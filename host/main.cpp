@@ -4,10 +4,10 @@
 // available (no DISPLAY or WAYLAND_DISPLAY), and with --headless, it plays the demo game
 // (resources/Scripts/demo.txt) headless instead. With --frames N it runs N frames at the target frame
 // rate on a manual clock, without sleeping. With --script FILE it plays the merge game from a script of
-// timed touches (modes/merge/scenario/MergeScript.h) on a manual clock, logging what happens on the board, until
-// the script quits; then it prints the board's hash. With --screenshot FILE either run is drawn offscreen
-// and its last frame written as a PNG (alone: once the boot has handed over to the merge scene). In a
-// window it tells the engine whether the network is reachable, as a phone would. The options are the rows
+// timed touches (modes/merge/scenario/MergeScript.h) on a manual clock, logging what happens on the board,
+// until the script quits; then it prints the board's hash. With --screenshot FILE either run is drawn
+// offscreen and its last frame written as a PNG (alone: once the boot has handed over to the merge scene). In
+// a window it tells the engine whether the network is reachable, as a phone would. The options are the rows
 // of host/Options.cpp.
 #include <chrono>
 #include <clocale>

@@ -21,7 +21,7 @@ enum class BackHomeType : int32_t {
 class SceneLoader final : public Qv::SingletonBindAlive<SceneLoader> {
 public:
     static constexpr int kEndlessBuildIndex = GameScenes::kMergeBuildIndex;       // the merge scene "Game"
-    static constexpr int kPuzzleBuildIndex = GameScenes::kDropBallBuildIndex;     // the drop-ball puzzle scene
+    static constexpr int kPuzzleBuildIndex = GameScenes::kDropBallBuildIndex;  // the drop-ball puzzle scene
     static constexpr int kBreakBuildIndex = GameScenes::kBlockPuzzleBuildIndex;   // the block-puzzle scene
 
     BackHomeType backHomeType = BackHomeType::Normal;

@@ -5,7 +5,8 @@
 //
 //     CoinBalance::Add(coins);                                   // a gain: saturates at the 32-bit limit
 //     if (!CoinBalance::TrySpend(price)) OpenMoreCoins();        // a price: refused below it
-//     CoinBalance::Add(20, CoinBalance::Notice::Later);          // the coin flight sends event 101 on landing
+//     CoinBalance::Add(20, CoinBalance::Notice::Later);          // the coin flight sends event 101 on
+//     landing
 //
 // The balance is a 32-bit whole number: a change saturates at INT32_MAX and INT32_MIN instead of wrapping.
 // Each write dispatches event 101 (Qv::EventCodes::OnCashChanged, no payload) before it returns, also of an

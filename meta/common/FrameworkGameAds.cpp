@@ -44,7 +44,8 @@ void Answer(const std::shared_ptr<Token>& token, GameAds::Done done) {
 }  // namespace
 
 void FrameworkGameAds::Install() {
-    if (Nimbo::Seam<GameAds>::Installed() == nullptr) Nimbo::Seam<GameAds>::Install(std::make_shared<FrameworkGameAds>());
+    if (Nimbo::Seam<GameAds>::Installed() == nullptr)
+        Nimbo::Seam<GameAds>::Install(std::make_shared<FrameworkGameAds>());
 }
 
 void FrameworkGameAds::ShowInterstitial(float delaySeconds, Done done) {

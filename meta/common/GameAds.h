@@ -1,8 +1,8 @@
 #pragma once
 // GameAds: the ads the game shows around its popups and between rounds, in every mode and the meta
 // panels, reached through Nimbo::Seam<GameAds> (framework/common/Seam.h). The boot scene installs the
-// implementation over the ads framework (FrameworkGameAds); the default has no ad network: every show answers NoAd at once and the banner and
-// medium-rectangle calls do nothing.
+// implementation over the ads framework (FrameworkGameAds); the default has no ad network: every show
+// answers NoAd at once and the banner and medium-rectangle calls do nothing.
 //
 // A show's callback runs exactly once on the main thread, possibly inside the call (an answer known at
 // once) or frames later; the caller must check that what it acts on still exists. A rewarded ad's

@@ -64,7 +64,8 @@ void LeaderBoardItemView::UpdateUI(const LeaderboardItemData& model) {
     UpdateRankString(model.Rank);
     if (engine::Text* name = txtName.Get()) name->SetText(model.Name);
     UpdatePointString(model.Point);
-    if (engine::Image* avatar = icon.Get()) avatar->SetSprite(Nimbo::Seam<BallPictures>::Get().RandomBallIcon());
+    if (engine::Image* avatar = icon.Get())
+        avatar->SetSprite(Nimbo::Seam<BallPictures>::Get().RandomBallIcon());
 }
 
 void LeaderBoardItemView::AddScore(int) {

@@ -91,7 +91,8 @@ engine::Routine MissionSliderUI::Timeline() {
     if (engine::Text* amount = txtRewardAmount.Get())
         amount->SetText(current != nullptr ? Meta::Views::AmountText(current->reward.Amount) : std::string());
     if (engine::Image* icon = rewardIcon.Get()) icon->SetSprite(data->GetRewardIcon());
-    if (engine::Image* icon = targetIcon.Get()) icon->SetSprite(Nimbo::Seam<BallPictures>::Get().BallIcon(PrefData::MissionBall()));
+    if (engine::Image* icon = targetIcon.Get())
+        icon->SetSprite(Nimbo::Seam<BallPictures>::Get().BallIcon(PrefData::MissionBall()));
     if (engine::Text* tutorial = txtTutorial.Get()) tutorial->SetText(MissionUI::CollectText(*data));
 
     const int progress = PrefData::MissionProgress();

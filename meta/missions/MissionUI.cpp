@@ -154,7 +154,8 @@ void MissionUI::UpdateUI() {
             });
     }
     if (engine::Image* icon = rewardIcon.Get()) icon->SetSprite(data->GetRewardIcon());
-    if (engine::Image* icon = targetIcon.Get()) icon->SetSprite(Nimbo::Seam<BallPictures>::Get().BallIcon(PrefData::MissionBall()));
+    if (engine::Image* icon = targetIcon.Get())
+        icon->SetSprite(Nimbo::Seam<BallPictures>::Get().BallIcon(PrefData::MissionBall()));
     if (engine::ScrollRect* list = scroll.Get()) list->SetVerticalNormalizedPosition(0.0f);
     if (engine::Text* info = txtInfo.Get()) info->SetText(CollectText(*data));
 }

@@ -10,9 +10,10 @@
 namespace ShellFlows {
 
 void WatchRewarded(const AdTag& tag, std::function<void(bool finished)> answer) {
-    Nimbo::Seam<GameAds>::Get().ShowRewarded(tag.where, tag.reason, [answer = std::move(answer)](GameAds::Result result) {
-        if (answer) answer(result == GameAds::Result::Finished);
-    });
+    Nimbo::Seam<GameAds>::Get().ShowRewarded(tag.where, tag.reason,
+                                             [answer = std::move(answer)](GameAds::Result result) {
+                                                 if (answer) answer(result == GameAds::Result::Finished);
+                                             });
 }
 
 }  // namespace ShellFlows
@@ -41,7 +42,8 @@ Result Use(BoosterType booster, Way way, int price, const std::function<void()>&
     return Result::Used;
 }
 
-void WatchAdAndUse(BoosterType booster, const AdTag& tag, std::function<void()> use, std::function<void(Result)> done) {
+void WatchAdAndUse(BoosterType booster, const AdTag& tag, std::function<void()> use,
+                   std::function<void(Result)> done) {
     ShellFlows::WatchRewarded(tag, [booster, use = std::move(use), done = std::move(done)](bool finished) {
         const Result result = finished ? Use(booster, Way::WatchedAd, 0, use) : Result::AdNotWatched;
         if (done) done(result);

@@ -41,11 +41,13 @@ bool PopupRouter::IsCurrent(const UIBase* panel) const {
 }
 
 bool PopupRouter::IsStacked(const UIBase* panel) const {
-    return std::ranges::any_of(stack_, [panel](const engine::Ref<UIBase>& entry) { return Same(entry, panel); });
+    return std::ranges::any_of(stack_,
+                               [panel](const engine::Ref<UIBase>& entry) { return Same(entry, panel); });
 }
 
 bool PopupRouter::IsQueued(const UIBase* panel) const {
-    return std::ranges::any_of(queue_, [panel](const engine::Ref<UIBase>& entry) { return Same(entry, panel); });
+    return std::ranges::any_of(queue_,
+                               [panel](const engine::Ref<UIBase>& entry) { return Same(entry, panel); });
 }
 
 bool PopupRouter::Stack(UIBase& panel, const std::function<void(UIBase&)>& before) {
@@ -102,7 +104,8 @@ void PopupRouter::PhysicBack(UIBase& target) {
         } else {
             // A stacked popup below the top closes and leaves the stack, so a later open finds it free.
             target.Close();
-            std::erase_if(stack_, [&target](const engine::Ref<UIBase>& entry) { return Same(entry, &target); });
+            std::erase_if(stack_,
+                          [&target](const engine::Ref<UIBase>& entry) { return Same(entry, &target); });
         }
     } else if (queue_.empty()) {
         // A quit outside a frame tears the scene down at once, this router with it.

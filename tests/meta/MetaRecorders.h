@@ -47,7 +47,9 @@ struct RecordingAds : GameAds {
         pending.erase(pending.begin());
         done(result);
     }
-    static std::shared_ptr<RecordingAds> Install() { return services::test::InstallDouble<RecordingAds, GameAds>(); }
+    static std::shared_ptr<RecordingAds> Install() {
+        return services::test::InstallDouble<RecordingAds, GameAds>();
+    }
 
 private:
     void Reply(Done done) {

@@ -60,7 +60,8 @@ TEST_F(NewModeTest, AModeRegistersItsSceneAndTheSwitcherLoadsOnlyScenesOfThisBui
     TimeManager::Instance()->IsPause = true;
     loader->LoadBreakMode();
     Step();
-    EXPECT_TRUE(log_.Contains(engine::LogKind::Error, "SceneLoader: this build has no scene 3; the switch is refused"));
+    EXPECT_TRUE(log_.Contains(engine::LogKind::Error,
+                              "SceneLoader: this build has no scene 3; the switch is refused"));
     EXPECT_TRUE(TimeManager::Instance()->IsPause) << "a refused switch changes nothing";
     EnterTheMode();
     EXPECT_FALSE(TimeManager::Instance()->IsPause) << "a switch clears the pause";
@@ -110,12 +111,14 @@ TEST_F(NewModeTest, ItsBoosterIsPaidThroughTheShellsFlow) {
         int coinsAfter;
         bool moreCoins;
     } cases[] = {
-        {"one owned, used at once without a popup", 1, 700, GameAds::Result::Finished, nullptr, 1, 0, 700, false},
-        {"exactly 500 coins buy at once", 0, 500, GameAds::Result::Finished, &ProbeHud::PayBoosterWithCoins, 1, 0, 0,
+        {"one owned, used at once without a popup", 1, 700, GameAds::Result::Finished, nullptr, 1, 0, 700,
          false},
-        {"499 coins open the more-coins popup", 0, 499, GameAds::Result::Finished, &ProbeHud::PayBoosterWithCoins, 0,
-         0, 499, true},
-        {"an ad watched to its end", 0, 0, GameAds::Result::Finished, &ProbeHud::WatchAdForBooster, 1, 0, 0, false},
+        {"exactly 500 coins buy at once", 0, 500, GameAds::Result::Finished, &ProbeHud::PayBoosterWithCoins,
+         1, 0, 0, false},
+        {"499 coins open the more-coins popup", 0, 499, GameAds::Result::Finished,
+         &ProbeHud::PayBoosterWithCoins, 0, 0, 499, true},
+        {"an ad watched to its end", 0, 0, GameAds::Result::Finished, &ProbeHud::WatchAdForBooster, 1, 0, 0,
+         false},
         {"an ad skipped", 0, 0, GameAds::Result::Skipped, &ProbeHud::WatchAdForBooster, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
@@ -125,7 +128,8 @@ TEST_F(NewModeTest, ItsBoosterIsPaidThroughTheShellsFlow) {
         ads->answer = c.ad;
         Hud().boosterEffects = 0;
         Hud().PressBooster();
-        EXPECT_EQ(Router().IsQueued(Hud().booster.Get()), c.pay != nullptr) << "the popup only without one owned";
+        EXPECT_EQ(Router().IsQueued(Hud().booster.Get()), c.pay != nullptr)
+            << "the popup only without one owned";
         if (c.pay != nullptr) (Hud().*c.pay)();
         EXPECT_EQ(Hud().boosterEffects, c.effects);
         EXPECT_EQ(PrefData::GetBoosterAmount(BoosterType::Hammer), c.ownedAfter);
@@ -137,7 +141,8 @@ TEST_F(NewModeTest, ItsBoosterIsPaidThroughTheShellsFlow) {
         if (Router().IsQueued(Hud().booster.Get())) Hud().booster->OnClose();
         StepSeconds(0.4);
     }
-    EXPECT_EQ(ads->shows, (std::vector<std::string>{"rewarded probe_booster/use", "rewarded probe_booster/use"}));
+    EXPECT_EQ(ads->shows,
+              (std::vector<std::string>{"rewarded probe_booster/use", "rewarded probe_booster/use"}));
 }
 
 TEST_F(NewModeTest, ItsReviveIsPaidThroughTheShellsFlow) {

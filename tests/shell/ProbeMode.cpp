@@ -2,8 +2,8 @@
 
 #include "data/prefs/BoosterType.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/common/RewardedAdButton.h"
@@ -51,7 +51,9 @@ std::vector<std::string>& DataJournal() {
 }
 
 void Register() {
-    GameScenes::Register({.scene = kScene, .buildIndex = GameScenes::kDropBallBuildIndex, .build = &Build,
+    GameScenes::Register({.scene = kScene,
+                          .buildIndex = GameScenes::kDropBallBuildIndex,
+                          .build = &Build,
                           .boot = &PlaceData});
 }
 

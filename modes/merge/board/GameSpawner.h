@@ -68,10 +68,10 @@ public:
     // combo + 1, event 106; no new-ball popup); the old ball dies with the hit effect.
     void SpawnBallAutoLevelUp(BallItem& ball1);
 
-    // The four board boosters ("dropped" = Triggerable; items holds the held ball too; modes/merge/boosters/).
-    // Destroy: three passes 0.2 s of game time apart, each removing (with the hit effect) a random
-    // dropped ball, one re-draw allowed when the first draw hits an undropped ball; nothing while fewer
-    // than two balls are listed.
+    // The four board boosters ("dropped" = Triggerable; items holds the held ball too;
+    // modes/merge/boosters/). Destroy: three passes 0.2 s of game time apart, each removing (with the hit
+    // effect) a random dropped ball, one re-draw allowed when the first draw hits an undropped ball; nothing
+    // while fewer than two balls are listed.
     void Destroy3BallRandom();
     // Level up: two passes, each choosing the first of up to 7 random draws that is dropped, below level
     // 10 and not chosen yet; every chosen ball then rises one level (SpawnBallAutoLevelUp).

@@ -68,7 +68,8 @@ void UseBoosterUI::AddEvent() {
     if (ButtonBase* b = btnCancel.Get()) b->AddListener(ButtonBase::Action(this, &UIBase::OnClose));
     if (ButtonBase* b = btnClose.Get()) b->AddListener(ButtonBase::Action(this, &UIBase::OnClose));
     if (ButtonBase* b = btnConfirm.Get()) b->AddListener(ButtonBase::Action(this, &UseBoosterUI::OnConfirm));
-    if (RewardedAdButton* b = btnWatch.Get()) b->AddRewardedAction(ButtonBase::Action(this, &UseBoosterUI::OnWatched));
+    if (RewardedAdButton* b = btnWatch.Get())
+        b->AddRewardedAction(ButtonBase::Action(this, &UseBoosterUI::OnWatched));
     if (ButtonBase* b = btnCoin.Get()) b->AddListener(ButtonBase::Action(this, &UseBoosterUI::OnConfirmByCoin));
 }
 
@@ -99,8 +100,9 @@ void UseBoosterUI::OnConfirm() {
 
 void UseBoosterUI::OnConfirmByCoin() {
     if (!Opening) return;
-    if (BoosterFlow::Use(boosterType, BoosterFlow::Way::Coins, Constant::BoosterCost, [this] { UseBooster(); }) ==
-        BoosterFlow::Result::NotEnoughCoins) {
+    const BoosterFlow::Result paid =
+        BoosterFlow::Use(boosterType, BoosterFlow::Way::Coins, Constant::BoosterCost, [this] { UseBooster(); });
+    if (paid == BoosterFlow::Result::NotEnoughCoins) {
         if (HUD* hud = HUD::TryInstance()) hud->OpenMoreCoinPopup();
     }
 }

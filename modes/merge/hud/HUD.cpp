@@ -153,7 +153,8 @@ void HUD::OpenRecommendBallPopup(int level) {
         return;
     }
     if (!IsGamePlaying() || IsStacked(popup)) return;
-    Router().Push(*popup, [level](UIBase& panel) { static_cast<RecommendBallUI&>(panel).UpdateBallIcon(level); });
+    Router().Push(*popup,
+                  [level](UIBase& panel) { static_cast<RecommendBallUI&>(panel).UpdateBallIcon(level); });
 }
 
 // --- queued popups --------------------------------------------------------------------------------

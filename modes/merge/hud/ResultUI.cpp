@@ -74,7 +74,8 @@ engine::Ref<ResultUI> ResultUI::Build(engine::RectTransform& parent) {
 
 void ResultUI::AddEvent() {
     if (ButtonBase* b = btnHome.Get()) b->AddListener(ButtonBase::Action(this, &ResultUI::OpenLeaderboard));
-    if (RewardedAdButton* b = btnContinue.Get()) b->AddRewardedAction(ButtonBase::Action(this, &ResultUI::ContinueByAd));
+    if (RewardedAdButton* b = btnContinue.Get())
+        b->AddRewardedAction(ButtonBase::Action(this, &ResultUI::ContinueByAd));
     if (ButtonBase* b = btnContinueByCoin.Get()) b->AddListener(ButtonBase::Action(this, &ResultUI::ContinueByCoin));
     Qv::EventDispatcher::Instance().AddListener(Qv::EventCodes::OnCashChanged,
                                                 Qv::EventDispatcher::SimpleCallback(this, &ResultUI::UpdateCoins));

@@ -281,8 +281,8 @@ protected:
 private:
     static bool ResultOpen() {
         const HUD* hud = HUD::TryInstance();
-        return hud != nullptr && !hud->router->Queued().empty() && hud->router->Queued().front().Id() == hud->Result.Id() &&
-               hud->Result.IsAlive();
+        return hud != nullptr && !hud->router->Queued().empty() &&
+               hud->router->Queued().front().Id() == hud->Result.Id() && hud->Result.IsAlive();
     }
     void RunPendingRevive() {
         if (!pendingRevive_ || !ResultOpen()) return;
@@ -299,7 +299,8 @@ private:
     // the in-game reward's plain claim, the new-ball popup's close.
     void AnswerGifts(double now) {
         HUD* hud = HUD::TryInstance();
-        UIBase* first = hud != nullptr && !hud->router->Queued().empty() ? hud->router->Queued().front().Get() : nullptr;
+        UIBase* first =
+            hud != nullptr && !hud->router->Queued().empty() ? hud->router->Queued().front().Get() : nullptr;
         const bool gift = first != nullptr && (first == hud->RewardIngame.Get() || first == hud->NewBall.Get());
         if (!gift) {
             giftId_ = {};

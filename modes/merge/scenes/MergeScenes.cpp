@@ -389,7 +389,9 @@ Ref<BallItem> BallTemplate(int level) {
 }
 
 void Register() {
-    GameScenes::Register({.scene = std::string(kGameScene), .buildIndex = kGameBuildIndex, .build = &BuildGame,
+    GameScenes::Register({.scene = std::string(kGameScene),
+                          .buildIndex = kGameBuildIndex,
+                          .build = &BuildGame,
                           .boot = &PlaceMergeData});
 }
 

@@ -34,8 +34,8 @@ class CoinDoorTest : public MergeTest {
 protected:
     void SetUp() override {
         MergeTest::SetUp();
-        Qv::EventDispatcher::Instance().AddListener(Qv::EventCodes::OnCashChanged,
-                                                    Qv::EventDispatcher::SimpleCallback([this] { ++cashEvents; }));
+        Qv::EventDispatcher::Instance().AddListener(
+            Qv::EventCodes::OnCashChanged, Qv::EventDispatcher::SimpleCallback([this] { ++cashEvents; }));
     }
     static void Press(ButtonBase* button) {
         ASSERT_NE(button, nullptr);
@@ -80,7 +80,10 @@ TEST_F(CoinDoorTest, EveryGainStopsAtTheLimitOfTheBalance) {
              Seconds(0.9);
              Press(Hud().RewardIngame->btnClaimX2.Get());
          }},
-        {"a reward claim", 1, [] { ItemClaim{RewardType::Coin, 500}.Claim(3, false); }},
+        {"a reward claim", 1,
+         [] {
+             ItemClaim{RewardType::Coin, 500}.Claim(3, false);
+         }},
         {"the shop's free coins", 1,
          [this] {
              PrefData::SetCurrentCoinFree(1);

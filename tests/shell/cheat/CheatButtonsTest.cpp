@@ -62,14 +62,15 @@ TEST_F(CheatButtonsTest, TheHudAndBackgroundCheatsFlipTheirFlagAndLabel) {
     } cases[] = {
         {"booster unlimited", Cheat<ButtonCheat_BoosterUnlimited>(), [] { return HUD::IsUnlimited(); },
          "<color=green>Booster Unlimited</color>", "Booster Limited"},
-        {"green screen", Cheat<ButtonCheat_GreenScreen>(), [&] { return HUD::IsGreenScreen() && hud.scrollBg.IsAlive() && !hud.scrollBg->ActiveSelf(); }, "Normal Screen",
-         "<color=green>Green Screen</color>"},
+        {"green screen", Cheat<ButtonCheat_GreenScreen>(),
+         [&] { return HUD::IsGreenScreen() && hud.scrollBg.IsAlive() && !hud.scrollBg->ActiveSelf(); },
+         "Normal Screen", "<color=green>Green Screen</color>"},
         {"hide UI", Cheat<ButtonCheat_ShowHideUI>(), [] { return HUD::IsHideUI(); }, "Hide UI", "Show UI"},
         {"hide header", Cheat<ButtonCheat_ShowHideHeaderGameUI>(), [] { return HUD::IsHideHeaderGameUI(); },
          "Hide Header", "Show Header"},
         {"hide snow", Cheat<ButtonCheat_ShowHideSnowEffect>(),
-         [&] { return background.snowEffect.IsAlive() && !background.snowEffect->ActiveSelf(); }, "Hide SNOW EFFECT",
-         "Show SNOW EFFECT"},
+         [&] { return background.snowEffect.IsAlive() && !background.snowEffect->ActiveSelf(); },
+         "Hide SNOW EFFECT", "Show SNOW EFFECT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cheat);
@@ -188,8 +189,10 @@ TEST_F(CheatAdsTest, WithoutTheMergeSceneTheSceneCheatsSaySoAndChangeNothing) {
     } cases[] = {
         {Cheat<ButtonCheat_BoosterUnlimited>(), RunSwitch::BoostersUnlimited,
          "Cheat Booster Unlimited: no merge HUD in this scene"},
-        {Cheat<ButtonCheat_GreenScreen>(), RunSwitch::GreenScreen, "Cheat Green Screen: no merge HUD in this scene"},
-        {Cheat<ButtonCheat_ShowHideUI>(), RunSwitch::HideUI, "Cheat Show/Hide UI: no merge HUD in this scene"},
+        {Cheat<ButtonCheat_GreenScreen>(), RunSwitch::GreenScreen,
+         "Cheat Green Screen: no merge HUD in this scene"},
+        {Cheat<ButtonCheat_ShowHideUI>(), RunSwitch::HideUI,
+         "Cheat Show/Hide UI: no merge HUD in this scene"},
         {Cheat<ButtonCheat_ShowHideHeaderGameUI>(), RunSwitch::HideHeader,
          "Cheat Show/Hide Header: no merge HUD in this scene"},
         {Cheat<ButtonCheat_ShowHideSnowEffect>(), RunSwitch::HideSnow,
