@@ -69,12 +69,15 @@ bool HUD::IsQueued(const UIBase* panel) const {
 
 void HUD::OnAwake() {
     if (!router.IsAlive()) router = Owner().AddComponent<PopupRouter>();
-    router->backKeyQuits = [this] {
-        const UIBase* game = Game.Get();
+    const engine::Ref<HUD> self(this);
+    // With nothing open the back key quits, except while the in-game panel is open.
+    router->backKeyQuits = [self] {
+        const UIBase* game = self.IsAlive() ? self->Game.Get() : nullptr;
         return game == nullptr || !game->Opening;
     };
-    router->afterBack = [this] {
-        if (UIBase* home = Home.Get(); home != nullptr && home->Opening) home->Refresh();
+    router->afterBack = [self] {
+        UIBase* home = self.IsAlive() ? self->Home.Get() : nullptr;
+        if (home != nullptr && home->Opening) home->Refresh();
     };
     RunState& run = Nimbo::Seam<RunState>::Get();
     for (const RunSwitch flag : {RunSwitch::BoostersUnlimited, RunSwitch::HideUI, RunSwitch::HideHeader})
