@@ -3,44 +3,44 @@
 #   cmake -DROOT=<tree> -P cmake/LayerCheck.cmake
 #
 # Every file under a layer folder of ROOT is read; each `#include "path"` whose path starts with a layer
-# folder is compared: a file may include its own layer and the layers below it. A file's layer is that of
-# the longest matching folder. tests/, bench/, fuzz/ and resources/ belong to no layer and are not read.
+# folder is compared: a file may include its own folder and the layers below it, never a higher layer nor a
+# sibling folder of its own rank. A file's layer is that of the longest matching folder. tests/, bench/,
+# fuzz/ and resources/ belong to no layer and are not read; a file under a top folder of the table (modes/)
+# that no row names is refused.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "LayerCheck: pass -DROOT=<source tree>")
 endif()
 
-# Lowest first; folders on one line share a rank.
+# One row per folder: its rank, lowest first, and the folder. Folders that share a rank are siblings on one
+# floor: each includes the floors below, never a sibling (the three game modes).
 set(_layers
-  "runtime"
-  "engine"
-  "sdk"
-  "framework"
-  "data"
-  "services/audio services/firebase services/analytics"
-  "ui"
-  "services/rating services/settings"
-  "ads"
-  "services/adtracking"
-  "modes/pegfall/progress"
-  "meta"
-  "app"
-  "services/cheat"
-  "modes/pegfall modes/blocks"
-  "host")
+  "0 runtime"
+  "1 engine"
+  "2 sdk"
+  "3 framework"
+  "4 data"
+  "5 services"
+  "6 ui"
+  "7 ads"
+  "8 meta"
+  "9 shell"
+  "10 modes/merge"
+  "10 modes/pegfall"
+  "10 modes/blocks"
+  "11 host")
 
 set(_folders "")
-set(_rank 0)
-foreach(_line IN LISTS _layers)
-  string(REPLACE " " ";" _members "${_line}")
-  foreach(_folder IN LISTS _members)
-    list(APPEND _folders "${_folder}")
-    set(_rank_of_${_folder} ${_rank})
-  endforeach()
-  math(EXPR _rank "${_rank} + 1")
+foreach(_row IN LISTS _layers)
+  string(REGEX MATCH "^([0-9]+) +([^ ]+)$" _match "${_row}")
+  if(NOT _match)
+    message(FATAL_ERROR "LayerCheck: the row \"${_row}\" is not \"<rank> <folder>\"")
+  endif()
+  list(APPEND _folders "${CMAKE_MATCH_2}")
+  set(_rank_of_${CMAKE_MATCH_2} ${CMAKE_MATCH_1})
 endforeach()
-# Longest folder first, so that modes/pegfall/progress wins over modes/pegfall.
+# Longest folder first, so that a folder inside another would win over it.
 list(SORT _folders COMPARE STRING ORDER DESCENDING)
 
 # Sets <out> to the folder of the layer holding <path> (a path relative to ROOT), or "" when none.
@@ -58,7 +58,13 @@ endfunction()
 
 set(_violations 0)
 set(_checked 0)
-foreach(_top IN ITEMS runtime engine sdk framework data services ui ads modes meta app host)
+set(_tops "")
+foreach(_folder IN LISTS _folders)
+  string(REGEX REPLACE "/.*$" "" _top "${_folder}")
+  list(APPEND _tops "${_top}")
+endforeach()
+list(REMOVE_DUPLICATES _tops)
+foreach(_top IN LISTS _tops)
   if(NOT IS_DIRECTORY "${ROOT}/${_top}")
     continue()
   endif()
@@ -81,6 +87,9 @@ foreach(_top IN ITEMS runtime engine sdk framework data services ui ads modes me
       endif()
       if(_rank_of_${_theirs} GREATER _rank_of_${_own})
         message(SEND_ERROR "LayerCheck: ${_file} (${_own}) includes \"${_target}\" of the higher layer ${_theirs}")
+        math(EXPR _violations "${_violations} + 1")
+      elseif(_rank_of_${_theirs} EQUAL _rank_of_${_own} AND NOT _theirs STREQUAL _own)
+        message(SEND_ERROR "LayerCheck: ${_file} (${_own}) includes \"${_target}\" of its sibling ${_theirs}")
         math(EXPR _violations "${_violations} + 1")
       endif()
     endforeach()

@@ -40,7 +40,7 @@ const OptionRow kTable[] = {
      .kind = ValueKind::File,
      .valueName = "FILE",
      .help = "play the merge game from a script of timed touches, without waiting, and\n"
-             "print the board's hash at the end (format: app/scenario/MergeScript.h)",
+             "print the board's hash at the end (format: modes/merge/scenario/MergeScript.h)",
      .minimum = 0,
      .maximum = 0,
      .store = [](Options& o, const OptionValue& v) { o.script = std::get<std::filesystem::path>(v); }},

@@ -4,10 +4,10 @@
 // available (no DISPLAY or WAYLAND_DISPLAY), and with --headless, it plays the demo game
 // (resources/Scripts/demo.txt) headless instead. With --frames N it runs N frames at the target frame
 // rate on a manual clock, without sleeping. With --script FILE it plays the merge game from a script of
-// timed touches (app/scenario/MergeScript.h) on a manual clock, logging what happens on the board, until
-// the script quits; then it prints the board's hash. With --screenshot FILE either run is drawn offscreen
-// and its last frame written as a PNG (alone: once the boot has handed over to the merge scene). In a
-// window it tells the engine whether the network is reachable, as a phone would. The options are the rows
+// timed touches (modes/merge/scenario/MergeScript.h) on a manual clock, logging what happens on the board,
+// until the script quits; then it prints the board's hash. With --screenshot FILE either run is drawn
+// offscreen and its last frame written as a PNG (alone: once the boot has handed over to the merge scene). In
+// a window it tells the engine whether the network is reachable, as a phone would. The options are the rows
 // of host/Options.cpp.
 #include <chrono>
 #include <clocale>
@@ -26,8 +26,8 @@
 #include <unistd.h>
 
 #include "ads/networks/fake/FakeAdsService.h"
-#include "app/scenario/MergeScenario.h"
-#include "app/scenario/MergeScript.h"
+#include "modes/merge/scenario/MergeScenario.h"
+#include "modes/merge/scenario/MergeScript.h"
 #include "engine/App.h"
 #include "engine/Concat.h"
 #include "engine/Engine.h"
@@ -38,7 +38,7 @@
 #include "host/NetworkProbe.h"
 #include "host/Options.h"
 #include "sdk/core/Settings.h"
-#include "services/cheat/CheatPanel.h"
+#include "shell/cheat/CheatPanel.h"
 
 namespace {
 

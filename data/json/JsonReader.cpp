@@ -61,70 +61,77 @@ const Json* JsonReader::ArrayMember(const Json& object, std::string_view where, 
     return member;
 }
 
+namespace {
+
+template <class T>
+using ValueRead = std::optional<T> (JsonReader::*)(const Json&, std::string_view);
+
+// The member `key` read by `read`, when it is there; `required` makes its absence a failure.
+template <class T>
+std::optional<T> ReadMember(JsonReader& reader, const Json& object, std::string_view where,
+                            std::string_view key, bool required, ValueRead<T> read) {
+    const Json* member = required ? reader.Member(object, where, key) : object.Find(key);
+    return member != nullptr ? (reader.*read)(*member, JsonReader::Path(where, key)) : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<float> JsonReader::Float(const Json& object, std::string_view where, std::string_view key) {
-    const Json* member = Member(object, where, key);
-    return member != nullptr ? FloatValue(*member, Path(where, key)) : std::nullopt;
+    return ReadMember(*this, object, where, key, true, &JsonReader::FloatValue);
 }
 
 std::optional<int> JsonReader::Int(const Json& object, std::string_view where, std::string_view key) {
-    const Json* member = Member(object, where, key);
-    return member != nullptr ? IntValue(*member, Path(where, key)) : std::nullopt;
+    return ReadMember(*this, object, where, key, true, &JsonReader::IntValue);
 }
 
 std::optional<bool> JsonReader::Bool(const Json& object, std::string_view where, std::string_view key) {
-    const Json* member = Member(object, where, key);
-    return member != nullptr ? BoolValue(*member, Path(where, key)) : std::nullopt;
+    return ReadMember(*this, object, where, key, true, &JsonReader::BoolValue);
 }
 
-std::optional<std::string> JsonReader::Text(const Json& object, std::string_view where, std::string_view key) {
-    const Json* member = Member(object, where, key);
-    return member != nullptr ? TextValue(*member, Path(where, key)) : std::nullopt;
+std::optional<std::string> JsonReader::Text(const Json& object, std::string_view where,
+                                            std::string_view key) {
+    return ReadMember(*this, object, where, key, true, &JsonReader::TextValue);
 }
 
-std::optional<engine::Color> JsonReader::Color(const Json& object, std::string_view where, std::string_view key) {
-    const Json* member = Member(object, where, key);
-    return member != nullptr ? ColorValue(*member, Path(where, key)) : std::nullopt;
+std::optional<engine::Color> JsonReader::Color(const Json& object, std::string_view where,
+                                               std::string_view key) {
+    return ReadMember(*this, object, where, key, true, &JsonReader::ColorValue);
 }
 
 std::optional<engine::Vector2> JsonReader::Vector(const Json& object, std::string_view where,
                                                   std::string_view key) {
-    const Json* member = Member(object, where, key);
-    return member != nullptr ? VectorValue(*member, Path(where, key)) : std::nullopt;
+    return ReadMember(*this, object, where, key, true, &JsonReader::VectorValue);
 }
 
 // ---- members that may be left out
 
-std::optional<float> JsonReader::OptionalFloat(const Json& object, std::string_view where, std::string_view key) {
-    const Json* member = object.Find(key);
-    return member != nullptr ? FloatValue(*member, Path(where, key)) : std::nullopt;
+std::optional<float> JsonReader::OptionalFloat(const Json& object, std::string_view where,
+                                               std::string_view key) {
+    return ReadMember(*this, object, where, key, false, &JsonReader::FloatValue);
 }
 
 std::optional<int> JsonReader::OptionalInt(const Json& object, std::string_view where, std::string_view key) {
-    const Json* member = object.Find(key);
-    return member != nullptr ? IntValue(*member, Path(where, key)) : std::nullopt;
+    return ReadMember(*this, object, where, key, false, &JsonReader::IntValue);
 }
 
-std::optional<bool> JsonReader::OptionalBool(const Json& object, std::string_view where, std::string_view key) {
-    const Json* member = object.Find(key);
-    return member != nullptr ? BoolValue(*member, Path(where, key)) : std::nullopt;
+std::optional<bool> JsonReader::OptionalBool(const Json& object, std::string_view where,
+                                             std::string_view key) {
+    return ReadMember(*this, object, where, key, false, &JsonReader::BoolValue);
 }
 
 std::optional<std::string> JsonReader::OptionalText(const Json& object, std::string_view where,
                                                     std::string_view key) {
-    const Json* member = object.Find(key);
-    return member != nullptr ? TextValue(*member, Path(where, key)) : std::nullopt;
+    return ReadMember(*this, object, where, key, false, &JsonReader::TextValue);
 }
 
 std::optional<engine::Color> JsonReader::OptionalColor(const Json& object, std::string_view where,
                                                        std::string_view key) {
-    const Json* member = object.Find(key);
-    return member != nullptr ? ColorValue(*member, Path(where, key)) : std::nullopt;
+    return ReadMember(*this, object, where, key, false, &JsonReader::ColorValue);
 }
 
 std::optional<engine::Vector2> JsonReader::OptionalVector(const Json& object, std::string_view where,
                                                           std::string_view key) {
-    const Json* member = object.Find(key);
-    return member != nullptr ? VectorValue(*member, Path(where, key)) : std::nullopt;
+    return ReadMember(*this, object, where, key, false, &JsonReader::VectorValue);
 }
 
 // ---- values
@@ -175,7 +182,8 @@ std::optional<engine::Vector2> JsonReader::VectorValue(const Json& value, std::s
     return std::nullopt;
 }
 
-bool JsonReader::Object(const Json& value, std::string_view where, std::initializer_list<std::string_view> known) {
+bool JsonReader::Object(const Json& value, std::string_view where,
+                        std::initializer_list<std::string_view> known) {
     if (!value.IsObject()) {
         Fail(where, "expected an object");
         return false;

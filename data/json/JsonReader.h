@@ -43,23 +43,29 @@ public:
     // Members that must be there: `object` must be an object and hold `key`, else none and a failure
     // ("<where>: expected an object", "<where>.<key>: missing"); the wrong kind also fails.
     const runtime::Json* Member(const runtime::Json& object, std::string_view where, std::string_view key);
-    const runtime::Json* ObjectMember(const runtime::Json& object, std::string_view where, std::string_view key);
-    const runtime::Json* ArrayMember(const runtime::Json& object, std::string_view where, std::string_view key);
+    const runtime::Json* ObjectMember(const runtime::Json& object, std::string_view where,
+                                      std::string_view key);
+    const runtime::Json* ArrayMember(const runtime::Json& object, std::string_view where,
+                                     std::string_view key);
     std::optional<float> Float(const runtime::Json& object, std::string_view where, std::string_view key);
     std::optional<int> Int(const runtime::Json& object, std::string_view where, std::string_view key);
     std::optional<bool> Bool(const runtime::Json& object, std::string_view where, std::string_view key);
-    std::optional<std::string> Text(const runtime::Json& object, std::string_view where, std::string_view key);
+    std::optional<std::string> Text(const runtime::Json& object, std::string_view where,
+                                    std::string_view key);
     // "#RRGGBB" or "#RRGGBBAA".
-    std::optional<engine::Color> Color(const runtime::Json& object, std::string_view where, std::string_view key);
+    std::optional<engine::Color> Color(const runtime::Json& object, std::string_view where,
+                                       std::string_view key);
     // [x, y]
     std::optional<engine::Vector2> Vector(const runtime::Json& object, std::string_view where,
                                           std::string_view key);
 
     // Members that may be left out: absent (or `object` not an object) gives none and no failure;
     // present with the wrong kind gives none and a failure.
-    std::optional<float> OptionalFloat(const runtime::Json& object, std::string_view where, std::string_view key);
+    std::optional<float> OptionalFloat(const runtime::Json& object, std::string_view where,
+                                       std::string_view key);
     std::optional<int> OptionalInt(const runtime::Json& object, std::string_view where, std::string_view key);
-    std::optional<bool> OptionalBool(const runtime::Json& object, std::string_view where, std::string_view key);
+    std::optional<bool> OptionalBool(const runtime::Json& object, std::string_view where,
+                                     std::string_view key);
     std::optional<std::string> OptionalText(const runtime::Json& object, std::string_view where,
                                             std::string_view key);
     std::optional<engine::Color> OptionalColor(const runtime::Json& object, std::string_view where,
@@ -77,7 +83,8 @@ public:
 
     // True when `value` is an object whose keys are all in `known`; records each unknown key (a typo in
     // designer data must not pass silently) as "<where>.<key>: unknown member".
-    bool Object(const runtime::Json& value, std::string_view where, std::initializer_list<std::string_view> known);
+    bool Object(const runtime::Json& value, std::string_view where,
+                std::initializer_list<std::string_view> known);
 
     // Described types: `value` read into `target`, an object of `type` (or of `record`'s type), at the
     // place `where`. False after the first value that does not fit; the target may be partly filled.

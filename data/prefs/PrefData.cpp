@@ -19,6 +19,7 @@
 #include "framework/common/RunScope.h"
 #include "framework/qv/EventCodes.h"
 #include "framework/qv/EventDispatcher.h"
+#include "data/prefs/CoinBalance.h"
 #include "runtime/Clock.h"
 #include "runtime/NumberFormat.h"
 
@@ -119,8 +120,7 @@ int PrefData::Cash() {
     return ReadInt(cash, 0);
 }
 void PrefData::SetCash(int value) {
-    WriteInt(cash, value);
-    Dispatch(Qv::EventCodes::OnCashChanged);
+    (void)CoinBalance::Add(std::int64_t{value} - Cash());
 }
 int PrefData::BoosterDestruct() {
     return ReadInt(boosterDestruct, 1);
@@ -527,7 +527,7 @@ void PrefData::AddPoint(int point, engine::Vector2 pos) {
 }
 
 void PrefData::AddCashDelay(int value, engine::Vector3 froms, engine::Ref<engine::SceneObject> target) {
-    WriteInt(cash, SaturatingAdd(Cash(), value));
+    (void)CoinBalance::Add(value, CoinBalance::Notice::Later);
     CallHook(gRun.Get().coinFlight, value, froms, target);
 }
 

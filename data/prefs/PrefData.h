@@ -103,7 +103,8 @@ public:
 
     // --- Coins, boosters, settings (default in brackets) ---
     static int Cash();  // [0]
-    // Writes, then dispatches 101 (also when the value is unchanged).
+    // Writes through the coin door (CoinBalance), then dispatches 101 (also when the value is unchanged).
+    // Game code changes coins with CoinBalance::Add and TrySpend instead.
     static void SetCash(int value);
     static int BoosterDestruct();  // [1] BoosterType::DestroyBall; the block mode's clear booster
     static void SetBoosterDestruct(int value);
@@ -249,7 +250,7 @@ public:
     // The merge game's scoring: a positive point is doubled while DoubleCoin is on, CurrentPoint += point
     // (through its setter, so BestScore follows), then the installed ScoreView shows it on the board.
     static void AddPoint(int point, engine::Vector2 pos);
-    // A coin gain shown as a coin flight: "cash" += value written directly, without event 101, then the
+    // A coin gain shown as a coin flight: "cash" += value through the coin door, without event 101, then the
     // installed CoinFlight flies coins from `froms` to `target` and sends 101 when they land. With no
     // CoinFlight installed nothing more happens (the coins are stored; counters update at the next 101).
     static void AddCashDelay(int value, engine::Vector3 froms, engine::Ref<engine::SceneObject> target);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "meta/claims/ItemClaimHooks.h"
 #include "meta/claims/NotificationUI.h"
@@ -21,7 +22,7 @@ void ItemClaim::Claim(int multi, bool showNoti) {
     const std::int64_t gain = static_cast<std::int64_t>(multi) * Amount;
     switch (Type) {
         case RewardType::Coin:
-            PrefData::SetCash(SaturatedSum(PrefData::Cash(), gain));
+            (void)CoinBalance::Add(gain);
             if (showNoti) {
                 const engine::Ref<engine::SceneObject> target = ItemClaimHooks::CoinTargetOrNone();
                 if (NotificationUI* overlay = NotificationUI::Instance();

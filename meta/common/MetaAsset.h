@@ -1,9 +1,9 @@
 #pragma once
 // MetaAsset: how the designer data assets of the meta layer (shop, daily reward, leaderboard, missions,
 // lucky wheel) are read. Each is a JSON file under resources/Database read into the asset's content record
-// (JsonReader::Read: member names in any letter case, members left out keep the record's defaults), then checked
-// by the asset's own rules; a file that does not parse or breaks a rule is refused whole with one error
-// naming the asset and the first failure, so no feature runs on half of its data.
+// (JsonReader::Read: member names in any letter case, members left out keep the record's defaults), then
+// checked by the asset's own rules; a file that does not parse or breaks a rule is refused whole with one
+// error naming the asset and the first failure, so no feature runs on half of its data.
 //
 //     struct ShopContent { ... };  NIMBO_RECORD(ShopContent, ...);
 //     class ShopData final : public engine::DataAsset, public ShopContent {

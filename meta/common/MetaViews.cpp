@@ -9,7 +9,7 @@
 #include "engine/Waits.h"
 #include "framework/common/Seam.h"
 #include "meta/claims/RewardItemView.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/SceneLink.h"
 #include "meta/common/RewardedAdButton.h"
 #include "ui/widgets/Effects.h"
 #include "engine/ui/RectMask.h"
@@ -125,7 +125,7 @@ engine::Routine HandOverReward(const engine::Ref<RewardItemView>& reward, const 
     co_await engine::WaitSeconds{kAfterDoubleSeconds};
     Show(claim, true);
     co_await engine::WaitSeconds{kAfterClaimSeconds};
-    Nimbo::Seam<MergeHudLink>::Get().Ignore(false);
+    Nimbo::Seam<SceneLink>::Get().Ignore(false);
 }
 
 std::string AmountText(long long amount) {

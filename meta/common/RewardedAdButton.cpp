@@ -1,6 +1,6 @@
 #include "meta/common/RewardedAdButton.h"
 
-#include "meta/common/MergeAds.h"
+#include "meta/common/GameAds.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -35,10 +35,10 @@ void RewardedAdButton::Clicked() {
     if (waiting_) return;
     waiting_ = true;
     const engine::Ref<RewardedAdButton> self(this);
-    Nimbo::Seam<MergeAds>::Get().ShowRewarded(where, reason, [self](MergeAds::Result result) {
+    Nimbo::Seam<GameAds>::Get().ShowRewarded(where, reason, [self](GameAds::Result result) {
         RewardedAdButton* button = self.Get();
         if (button == nullptr) return;
         button->waiting_ = false;
-        if (result == MergeAds::Result::Finished) button->onRewarded.Invoke();
+        if (result == GameAds::Result::Finished) button->onRewarded.Invoke();
     });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// RewardedAdButton: a panel-kit button that shows a rewarded ad (MergeAds, tagged with `where` and
+// RewardedAdButton: a panel-kit button that shows a rewarded ad (GameAds, tagged with `where` and
 // `reason`) and runs its rewarded actions only when the ad was watched to the end (Finished); with
 // `isNoAds` it runs them at once. A click while its ad is on its way is ignored, so one ad never pays
 // twice and two ads are never asked for at once. The answer is dropped when the button is gone by then.

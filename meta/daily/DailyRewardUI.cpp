@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
 #include "meta/claims/RewardConfigData.h"
-#include "meta/common/MergeAds.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/GameAds.h"
+#include "meta/common/SceneLink.h"
 #include "meta/common/MetaViews.h"
 #include "meta/common/RewardedAdButton.h"
 #include "ui/panel/ButtonBase.h"
@@ -108,7 +108,7 @@ void DailyRewardUI::AddEvent() {
 }
 
 void DailyRewardUI::UpdateUI() {
-    Nimbo::Seam<MergeAds>::Get().ShowMRec();
+    Nimbo::Seam<GameAds>::Get().ShowMRec();
     const DailyRewardData* data = model.Get();
     const bool claimable = data != nullptr && data->Claimable;
     if (data != nullptr) {
@@ -138,12 +138,12 @@ void DailyRewardUI::Claim(int multi) {
     if (today == nullptr) return;
     const std::vector<ItemClaim> rewards = today->rewards;
     OnClose();
-    Nimbo::Seam<MergeHudLink>::Get().OpenRewardPopup(rewards, multi);
+    Nimbo::Seam<SceneLink>::Get().OpenRewardPopup(rewards, multi);
     data->ClaimReward(multi);
 }
 
 void DailyRewardUI::Close() {
     UIBase::Close();
-    Nimbo::Seam<MergeAds>::Get().HideAllMRec();
+    Nimbo::Seam<GameAds>::Get().HideAllMRec();
     Show(effect, false);
 }

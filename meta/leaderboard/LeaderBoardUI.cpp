@@ -18,8 +18,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiShine.h"
 #include "framework/common/Seam.h"
-#include "meta/common/MergeAds.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/GameAds.h"
+#include "meta/common/BallPictures.h"
+#include "meta/common/SceneLink.h"
 #include "meta/common/MetaViews.h"
 #include "meta/countdown/UITimeReset.h"
 #include "ui/panel/ButtonBase.h"
@@ -31,12 +32,12 @@ using Meta::Views::Find;
 using Meta::Views::Node;
 using Meta::Views::Show;
 
-MergeHudLink& Hud() {
-    return Nimbo::Seam<MergeHudLink>::Get();
+SceneLink& Hud() {
+    return Nimbo::Seam<SceneLink>::Get();
 }
 
-MergeAds& Ads() {
-    return Nimbo::Seam<MergeAds>::Get();
+GameAds& Ads() {
+    return Nimbo::Seam<GameAds>::Get();
 }
 
 constexpr int kRowViews = 3;
@@ -63,7 +64,8 @@ void LeaderBoardItemView::UpdateUI(const LeaderboardItemData& model) {
     UpdateRankString(model.Rank);
     if (engine::Text* name = txtName.Get()) name->SetText(model.Name);
     UpdatePointString(model.Point);
-    if (engine::Image* avatar = icon.Get()) avatar->SetSprite(Hud().RandomBallIcon());
+    if (engine::Image* avatar = icon.Get())
+        avatar->SetSprite(Nimbo::Seam<BallPictures>::Get().RandomBallIcon());
 }
 
 void LeaderBoardItemView::AddScore(int) {

@@ -18,7 +18,7 @@
 #include "meta/league/BotNameTable.h"
 #include "meta/league/TrophyLeagueTables.h"
 #include "meta/money/MoneyDI.h"
-#include "modes/pegfall/progress/CampaignModeDI.h"
+#include "meta/campaign/CampaignModeDI.h"
 #include "runtime/Clock.h"
 #include "runtime/Exceptions.h"
 #include "runtime/TimeSpan.h"

@@ -9,7 +9,7 @@
 #include "meta/claims/ItemClaimHooks.h"
 #include "meta/claims/NotificationUI.h"
 #include "meta/claims/RewardItemView.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/SceneLink.h"
 #include "meta/common/MetaViews.h"
 #include "meta/common/RewardedAdButton.h"
 #include "meta/missions/MissionSliderUI.h"
@@ -21,8 +21,8 @@ using Meta::Views::Find;
 using Meta::Views::Node;
 using Meta::Views::Show;
 
-MergeHudLink& Hud() {
-    return Nimbo::Seam<MergeHudLink>::Get();
+SceneLink& Hud() {
+    return Nimbo::Seam<SceneLink>::Get();
 }
 
 constexpr float kBeforeTitleSeconds = 1.0f;

@@ -13,7 +13,8 @@
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
 #include "meta/claims/NotificationUI.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/BallPictures.h"
+#include "meta/common/SceneLink.h"
 #include "meta/common/MetaViews.h"
 #include "meta/countdown/UITimeReset.h"
 #include "meta/missions/MissionUI.h"
@@ -25,8 +26,8 @@ using Meta::Views::Find;
 using Meta::Views::Node;
 using Meta::Views::Show;
 
-MergeHudLink& Hud() {
-    return Nimbo::Seam<MergeHudLink>::Get();
+SceneLink& Hud() {
+    return Nimbo::Seam<SceneLink>::Get();
 }
 
 }  // namespace
@@ -90,7 +91,8 @@ engine::Routine MissionSliderUI::Timeline() {
     if (engine::Text* amount = txtRewardAmount.Get())
         amount->SetText(current != nullptr ? Meta::Views::AmountText(current->reward.Amount) : std::string());
     if (engine::Image* icon = rewardIcon.Get()) icon->SetSprite(data->GetRewardIcon());
-    if (engine::Image* icon = targetIcon.Get()) icon->SetSprite(Hud().BallIcon(PrefData::MissionBall()));
+    if (engine::Image* icon = targetIcon.Get())
+        icon->SetSprite(Nimbo::Seam<BallPictures>::Get().BallIcon(PrefData::MissionBall()));
     if (engine::Text* tutorial = txtTutorial.Get()) tutorial->SetText(MissionUI::CollectText(*data));
 
     const int progress = PrefData::MissionProgress();

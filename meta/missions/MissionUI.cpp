@@ -14,7 +14,7 @@
 #include "framework/common/Seam.h"
 #include "framework/qv/EventDispatcher.h"
 #include "meta/claims/RewardConfigData.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/BallPictures.h"
 #include "meta/common/MetaViews.h"
 #include "meta/countdown/UITimeReset.h"
 #include "ui/panel/ButtonBase.h"
@@ -53,7 +53,7 @@ void MissionItemView::OnCloned(const engine::CloneMap& map) {
 
 std::string MissionUI::CollectText(const MissionData&) {
     return engine::Concat({"COLLECT ", std::to_string(PrefData::MissionTarget()), " <color=#3AC821>",
-                           Nimbo::Seam<MergeHudLink>::Get().BallName(PrefData::MissionBall()),
+                           Nimbo::Seam<BallPictures>::Get().BallName(PrefData::MissionBall()),
                            "</color> WHILE PLAYING TO GET MORE PRECIOUS REWARD"});
 }
 
@@ -154,7 +154,8 @@ void MissionUI::UpdateUI() {
             });
     }
     if (engine::Image* icon = rewardIcon.Get()) icon->SetSprite(data->GetRewardIcon());
-    if (engine::Image* icon = targetIcon.Get()) icon->SetSprite(Nimbo::Seam<MergeHudLink>::Get().BallIcon(PrefData::MissionBall()));
+    if (engine::Image* icon = targetIcon.Get())
+        icon->SetSprite(Nimbo::Seam<BallPictures>::Get().BallIcon(PrefData::MissionBall()));
     if (engine::ScrollRect* list = scroll.Get()) list->SetVerticalNormalizedPosition(0.0f);
     if (engine::Text* info = txtInfo.Get()) info->SetText(CollectText(*data));
 }

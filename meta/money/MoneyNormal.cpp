@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
@@ -37,7 +38,7 @@ runtime::Decimal MoneyNormal::Amount() const {
 
 void MoneyNormal::SetAmount(const Decimal& amount) {
     if (GetMoneyType() == MoneyType::Coin) {
-        PrefData::SetCash(amount.ToInt32());
+        (void)CoinBalance::Add(std::int64_t{amount.ToInt32()} - CoinBalance::Balance());
         return;
     }
     LogNotSupported(GetMoneyType());

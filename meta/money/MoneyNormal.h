@@ -1,7 +1,8 @@
 #pragma once
 // MoneyNormal: an account kept in the preference store. The coin account reads and writes the preference
-// "cash" through PrefData::Cash (the one coin balance of every mode: a write dispatches event 101); the
-// balance is a 32-bit whole number, so a decimal change is cut toward zero when stored. Other money
+// "cash" through the coin door (data/prefs/CoinBalance.h: the one coin balance of every mode; a write
+// dispatches event 101); the balance is a 32-bit whole number, so a decimal change is cut toward zero when
+// stored. Other money
 // types have no storage in this game: reading logs "Not support money type: <type>" and gives 0.
 //
 // Plus(amount): 0 is a Success that changes nothing (no write, no history, no emission). A negative

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "data/SaveGame/SaveGame.h"
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/Engine.h"
 #include "engine/Scenes.h"
@@ -55,7 +56,7 @@ Ref<UIBase> MakePanel(RectTransform& slot) {
     Ref<SampleMoreCoinPanel> panel = rect->Owner().AddComponent<SampleMoreCoinPanel>();
     panel->Group = rect->Owner().GetComponent<CanvasGroup>();
     LayoutBuilder::Find<Button>(rect->Owner(), "BtnFree")->OnClick().AddListener([] {
-        PrefData::SetCash(PrefData::Cash() + 150);
+        (void)CoinBalance::Add(150);
     });
     return panel;
 }

@@ -43,7 +43,7 @@
 #include "meta/league/TrophyLeagueLeaderboard.h"
 #include "meta/league/TrophyLeagueSystemManager.h"
 #include "meta/league/TrophyMultiplierRunningMarkAtButtonPlay.h"
-#include "modes/pegfall/progress/CampaignModeDI.h"
+#include "meta/campaign/CampaignModeDI.h"
 #include "runtime/Clock.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"

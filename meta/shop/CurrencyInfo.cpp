@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
 #include "framework/qv/EventDispatcher.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/SceneLink.h"
 #include "meta/common/MetaViews.h"
 #include "meta/shop/ShopPanel.h"
 #include "ui/panel/ButtonBase.h"
@@ -45,7 +45,7 @@ void CurrencyInfo::Setup() {
 }
 
 void CurrencyInfo::DefaultGotoShop() {
-    MergeHudLink& hud = Nimbo::Seam<MergeHudLink>::Get();
+    SceneLink& hud = Nimbo::Seam<SceneLink>::Get();
     if (hud.IsPlaying()) {
         hud.OpenMoreCoinPopup();
         return;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -11,7 +12,7 @@
 #include "framework/common/Seam.h"
 #include "meta/claims/ItemClaimHooks.h"
 #include "meta/claims/RewardConfigData.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/BallPictures.h"
 #include "meta/common/MetaViews.h"
 #include "meta/common/RewardedAdButton.h"
 #include "meta/shop/ShopPanel.h"
@@ -22,12 +23,6 @@ namespace {
 using Meta::Views::Find;
 using Meta::Views::Node;
 using Meta::Views::Show;
-
-// The balance after `delta` coins, within the 32-bit range of the preference.
-void AddCash(std::int64_t delta) {
-    const std::int64_t sum = static_cast<std::int64_t>(PrefData::Cash()) + delta;
-    PrefData::SetCash(static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX)));
-}
 
 engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* object) {
     return object != nullptr ? engine::Ref<engine::SceneObject>(object) : engine::Ref<engine::SceneObject>();
@@ -73,11 +68,10 @@ void ShopSkinItemView::Refresh() {
 }
 
 void ShopSkinItemView::Buy() {
-    if (PrefData::Cash() < Price()) {
+    if (!CoinBalance::TrySpend(Price())) {
         ShopPanel::OpenShopAndFocusCoinOnLive();
         return;
     }
-    AddCash(-static_cast<std::int64_t>(Price()));
     Unlock();
     Select();
     Show(btnBuy, false);
@@ -124,7 +118,7 @@ void ShopObjectItemView::UpdateUI(const ShopObjectItemData& item, std::function<
     model = item;
     onSlelect = std::move(select);
     if (engine::Image* picture = preview.Get())
-        picture->SetSprite(Nimbo::Seam<MergeHudLink>::Get().StyleIcon(kPreviewLevel, item.Id));
+        picture->SetSprite(Nimbo::Seam<BallPictures>::Get().StyleIcon(kPreviewLevel, item.Id));
     Refresh();
 }
 
@@ -222,11 +216,10 @@ void ShopBoosterItemView::UpdateUI() {
 }
 
 void ShopBoosterItemView::Buy() {
-    if (PrefData::Cash() < ShopData::BoosterPrice) {
+    if (!CoinBalance::TrySpend(ShopData::BoosterPrice)) {
         ShopPanel::OpenShopAndFocusCoinOnLive();
         return;
     }
-    AddCash(-ShopData::BoosterPrice);
     Add(type, 1);
     UpdateUI();
 }
@@ -265,7 +258,7 @@ void ShopFreeCoinPackView::UpdateUI(const ShopCoinItemData& pack) {
 void ShopFreeCoinPackView::Buy() {
     const int left = PrefData::CurrentCoinFree();
     if (left <= 0) return;
-    AddCash(model.Reward);
+    (void)CoinBalance::Add(model.Reward);
     PrefData::SetCurrentCoinFree(left - 1);
     UpdateUI(model);
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/common/Seam.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/SceneLink.h"
 #include "meta/common/MetaViews.h"
 #include "meta/shop/CurrencyInfo.h"
 #include "meta/shop/ShopItemViews.h"
@@ -62,7 +62,7 @@ void ShopPanel::OpenShopAndFocusCoinOnLive() {
         panel->OpenShopAndFocusCoin();
         return;
     }
-    Nimbo::Seam<MergeHudLink>::Get().OpenStore();
+    Nimbo::Seam<SceneLink>::Get().OpenStore();
 }
 
 void ShopPanel::AddEvent() {}
@@ -88,6 +88,6 @@ void ShopPanel::FocusCoin() {
 }
 
 void ShopPanel::OpenShopAndFocusCoin() {
-    if (!Opening) Nimbo::Seam<MergeHudLink>::Get().OpenStore();
+    if (!Opening) Nimbo::Seam<SceneLink>::Get().OpenStore();
     FocusCoin();
 }

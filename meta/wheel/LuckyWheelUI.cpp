@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/Waits.h"
@@ -13,8 +14,8 @@
 #include "framework/common/Seam.h"
 #include "meta/claims/RewardConfigData.h"
 #include "meta/claims/RewardItemView.h"
-#include "meta/common/MergeAds.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/GameAds.h"
+#include "meta/common/SceneLink.h"
 #include "meta/common/MetaViews.h"
 #include "meta/common/RewardedAdButton.h"
 #include "meta/countdown/UITimeReset.h"
@@ -27,12 +28,12 @@ using Meta::Views::Find;
 using Meta::Views::Node;
 using Meta::Views::Show;
 
-MergeAds& Ads() {
-    return Nimbo::Seam<MergeAds>::Get();
+GameAds& Ads() {
+    return Nimbo::Seam<GameAds>::Get();
 }
 
-MergeHudLink& Hud() {
-    return Nimbo::Seam<MergeHudLink>::Get();
+SceneLink& Hud() {
+    return Nimbo::Seam<SceneLink>::Get();
 }
 
 engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* object) {
@@ -165,11 +166,10 @@ void LuckyWheelUI::ButtonSpin_OnClick() {
 
 void LuckyWheelUI::ButtonSpinCoin_OnClick() {
     if (IsSpinning()) return;
-    if (PrefData::Cash() < LuckyWheelData::SpinPrice) {
+    if (!CoinBalance::TrySpend(LuckyWheelData::SpinPrice)) {
         ShopPanel::OpenShopAndFocusCoinOnLive();
         return;
     }
-    PrefData::SetCash(PrefData::Cash() - LuckyWheelData::SpinPrice);
     ForceSpin();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Waits.h"
 #include "engine/math/Quaternion.h"
 #include "framework/common/Seam.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/SceneLink.h"
 #include "services/audio/SoundManager.h"
 
 SpinWheel::SpinWheel(int segments) : numberOfRewards(segments) {
@@ -27,7 +27,7 @@ engine::Routine SpinWheel::StartNewRun(int resultIndex) {
     engine::WaitSeconds step{kStepSeconds};
     do {
         co_await step;
-        MergeHudLink& hud = Nimbo::Seam<MergeHudLink>::Get();
+        SceneLink& hud = Nimbo::Seam<SceneLink>::Get();
         hud.Ignore(true);
         hud.SetLockBack(true);
         timeLeft -= kStepSeconds;

@@ -12,7 +12,7 @@
 // with speed 20 and timeToSlow 1, r = 2.880194 turns 2880 degrees (eight turns) and each 0.045 s more one
 // segment (45 degrees), so the wheel stops just past the start edge of the picked segment; segment k
 // covers local angles 45k..45k + 45. A spin takes 289 to 320 steps. While it runs, every step blocks all UI
-// input and holds the back key (MergeHudLink); the lucky-wheel sound plays from start to end. At the end
+// input and holds the back key (SceneLink); the lucky-wheel sound plays from start to end. At the end
 // the callbacks get the final segment, which becomes oldIndex.
 //
 // Start a run on the panel: panel.StartRoutine(wheel.StartNewRun(index)). Main thread only.

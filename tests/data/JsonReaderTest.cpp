@@ -23,7 +23,8 @@ Json Doc(const char* text) {
 }
 
 TEST(JsonReader, EachKindFailsAtItsPlace) {
-    const Json doc = Doc(R"({"box": {"n": "x", "i": 1.5, "b": 1, "t": 3, "c": "#12345", "v": [1], "big": 1e300}})");
+    const Json doc =
+        Doc(R"({"box": {"n": "x", "i": 1.5, "b": 1, "t": 3, "c": "#12345", "v": [1], "big": 1e300}})");
     const Json& box = *doc.Find("box");
     struct Case {
         const char* label;
@@ -31,25 +32,33 @@ TEST(JsonReader, EachKindFailsAtItsPlace) {
         std::string error;
     };
     const Case cases[] = {
-        {"a text for a number", [](JsonReader& r, const Json& o) { return r.Float(o, "box", "n").has_value(); },
+        {"a text for a number",
+         [](JsonReader& r, const Json& o) { return r.Float(o, "box", "n").has_value(); },
          "box.n: expected a finite number"},
-        {"beyond the float range", [](JsonReader& r, const Json& o) { return r.Float(o, "box", "big").has_value(); },
+        {"beyond the float range",
+         [](JsonReader& r, const Json& o) { return r.Float(o, "box", "big").has_value(); },
          "box.big: expected a finite number"},
-        {"a fraction for a whole number", [](JsonReader& r, const Json& o) { return r.Int(o, "box", "i").has_value(); },
+        {"a fraction for a whole number",
+         [](JsonReader& r, const Json& o) { return r.Int(o, "box", "i").has_value(); },
          "box.i: expected a whole number"},
-        {"a number for a bool", [](JsonReader& r, const Json& o) { return r.Bool(o, "box", "b").has_value(); },
+        {"a number for a bool",
+         [](JsonReader& r, const Json& o) { return r.Bool(o, "box", "b").has_value(); },
          "box.b: expected true or false"},
-        {"a number for a text", [](JsonReader& r, const Json& o) { return r.Text(o, "box", "t").has_value(); },
+        {"a number for a text",
+         [](JsonReader& r, const Json& o) { return r.Text(o, "box", "t").has_value(); },
          "box.t: expected a text"},
         {"a short colour", [](JsonReader& r, const Json& o) { return r.Color(o, "box", "c").has_value(); },
          "box.c: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
         {"one coordinate", [](JsonReader& r, const Json& o) { return r.Vector(o, "box", "v").has_value(); },
          "box.v: expected [x, y]"},
-        {"a missing member", [](JsonReader& r, const Json& o) { return r.Float(o, "box", "floorY").has_value(); },
+        {"a missing member",
+         [](JsonReader& r, const Json& o) { return r.Float(o, "box", "floorY").has_value(); },
          "box.floorY: missing"},
-        {"a number for an array", [](JsonReader& r, const Json& o) { return r.ArrayMember(o, "box", "b") != nullptr; },
+        {"a number for an array",
+         [](JsonReader& r, const Json& o) { return r.ArrayMember(o, "box", "b") != nullptr; },
          "box.b: expected an array"},
-        {"a text for an object", [](JsonReader& r, const Json& o) { return r.ObjectMember(o, "box", "n") != nullptr; },
+        {"a text for an object",
+         [](JsonReader& r, const Json& o) { return r.ObjectMember(o, "box", "n") != nullptr; },
          "box.n: expected an object"},
         {"a wrong kind that may be left out",
          [](JsonReader& r, const Json& o) { return r.OptionalInt(o, "box", "n").has_value(); },
@@ -116,11 +125,13 @@ TEST(JsonReader, DescribedReadsStartAtTheirPlace) {
         unknown.push_back(std::string(path) + "|" + std::string(member));
     });
     Range first;
-    EXPECT_TRUE(r.DescribedRecord(rows.Items()[0], "rows[0]", Nimbo::DataTableSystem::RecordInfoOf<Range>(), &first));
+    EXPECT_TRUE(
+        r.DescribedRecord(rows.Items()[0], "rows[0]", Nimbo::DataTableSystem::RecordInfoOf<Range>(), &first));
     EXPECT_EQ(first.max, 2.0f) << "member names in any letter case";
     EXPECT_EQ(unknown, (std::vector<std::string>{"rows[0].mid|mid"}));
     Range second;
-    EXPECT_FALSE(r.Described(rows.Items()[1], "rows[1]", Nimbo::DataTableSystem::TypeInfoOf<Range>(), &second));
+    EXPECT_FALSE(
+        r.Described(rows.Items()[1], "rows[1]", Nimbo::DataTableSystem::TypeInfoOf<Range>(), &second));
     EXPECT_EQ(r.Error(), "rows[1].min: expected a number");
     std::vector<Range> all;
     std::string error;

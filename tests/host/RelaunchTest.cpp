@@ -13,7 +13,7 @@
 #include "ads/managers/AppOpenAdsManager.h"
 #include "ads/networks/fake/FakeAdsScreens.h"
 #include "ads/networks/fake/FakeAdsService.h"
-#include "app/scenario/MergeScenario.h"
+#include "modes/merge/scenario/MergeScenario.h"
 #include "data/SaveGame/SaveGame.h"
 #include "engine/App.h"
 #include "engine/LogCapture.h"

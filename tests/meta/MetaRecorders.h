@@ -1,22 +1,24 @@
 #pragma once
-// Recording doubles of what the meta panels ask of the merge scene: the ads (MergeAds: each show answers
-// `answer` at once, or waits for Answer()) and the HUD link (MergeHudLink: every request recorded, the
-// game's playing flag and the ball pictures under the test's hand). Install() puts one in for the run.
+// Recording doubles of what the meta panels ask of the scene: the ads (GameAds: each show answers
+// `answer` at once, or waits for Answer()) and the HUD link (SceneLink: every request recorded, the
+// game's playing flag under the test's hand), with ball pictures of one sprite (BallPictures).
+// Install() puts one in for the run.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Sprite.h"
 #include "framework/common/Seam.h"
-#include "meta/common/MergeAds.h"
-#include "meta/common/MergeHudLink.h"
+#include "meta/common/GameAds.h"
+#include "meta/common/BallPictures.h"
+#include "meta/common/SceneLink.h"
 #include "meta/missions/MissionData.h"
 #include "tests/services/Recorders.h"
 
 namespace meta::test {
 
 // The ads the merge scene asked for; each show answers `answer` at once (or waits for Answer()).
-struct RecordingAds : MergeAds {
+struct RecordingAds : GameAds {
     std::vector<std::string> shows;  // "interstitial", "rewarded <where>/<reason>"
     int mrecShown = 0;
     int mrecHidden = 0;
@@ -45,7 +47,9 @@ struct RecordingAds : MergeAds {
         pending.erase(pending.begin());
         done(result);
     }
-    static std::shared_ptr<RecordingAds> Install() { return services::test::InstallDouble<RecordingAds, MergeAds>(); }
+    static std::shared_ptr<RecordingAds> Install() {
+        return services::test::InstallDouble<RecordingAds, GameAds>();
+    }
 
 private:
     void Reply(Done done) {
@@ -60,7 +64,7 @@ private:
 // The merge scene's side of the meta panels: requests as words ("store", "more coins", "mission list",
 // "mission reward <index>", "reward <n> x<multi>", "black frame on/off", "exit game"), the input block
 // and the lock-back flag kept as the HUD keeps them.
-struct RecordingHudLink : MergeHudLink {
+struct RecordingHudLink : SceneLink {
     std::vector<std::string> requests;
     std::vector<ItemClaim> lastRewards;
     bool blocked = false;  // the last Ignore
@@ -84,14 +88,24 @@ struct RecordingHudLink : MergeHudLink {
     bool IsPlaying() const override { return playing; }
     void SetPlaying(bool value) override { playing = value; }
     void ExitGame() override { requests.push_back("exit game"); }
-    engine::SpriteRef BallIcon(int) const override { return ball; }
-    engine::SpriteRef StyleIcon(int, int) const override { return ball; }
-    std::string BallName(int level) const override { return "Ball" + std::to_string(level); }
-    engine::SpriteRef RandomBallIcon() const override { return ball; }
 
+    // Installs the link and, with the same ball, the ball pictures.
     static std::shared_ptr<RecordingHudLink> Install() {
-        return services::test::InstallDouble<RecordingHudLink, MergeHudLink>();
+        auto link = services::test::InstallDouble<RecordingHudLink, SceneLink>();
+        Nimbo::Seam<BallPictures>::Install(std::make_shared<OneBallPictures>(link->ball));
+        return link;
     }
+
+private:
+    // Every ball is `ball`, named "Ball<level>".
+    struct OneBallPictures final : BallPictures {
+        explicit OneBallPictures(engine::SpriteRef sprite) : ball(std::move(sprite)) {}
+        engine::SpriteRef BallIcon(int) const override { return ball; }
+        engine::SpriteRef StyleIcon(int, int) const override { return ball; }
+        std::string BallName(int level) const override { return "Ball" + std::to_string(level); }
+        engine::SpriteRef RandomBallIcon() const override { return ball; }
+        engine::SpriteRef ball;
+    };
 };
 
 }  // namespace meta::test

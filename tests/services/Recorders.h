@@ -8,7 +8,7 @@
 
 #include "framework/common/Seam.h"
 #include "services/audio/SoundOutput.h"
-#include "services/rating/RateManager.h"
+#include "ui/rating/RateManager.h"
 
 namespace services::test {
 

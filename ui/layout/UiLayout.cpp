@@ -363,7 +363,8 @@ public:
                         r_.Fail("window.firstAction.action", "unknown action \"" + *action + "\"");
                     }
                 }
-                window.firstAction.fireEvent = r_.OptionalBool(*first, "window.firstAction", "fireEvent").value_or(true);
+                window.firstAction.fireEvent =
+                    r_.OptionalBool(*first, "window.firstAction", "fireEvent").value_or(true);
                 window.firstAction.delay = r_.OptionalFloat(*first, "window.firstAction", "delay").value_or(0.0f);
             }
         }

@@ -1,11 +1,12 @@
 #pragma once
-// PanelHub: where the panel kit reaches the merge scene's panel hub (its HUD) without depending on it.
-// The HUD implements IPanelHub and installs itself while it lives; with no hub installed (other scenes,
-// the other modes) a panel's close request closes the panel directly and a click locks no input.
+// PanelHub: where the panel kit reaches the scene's panel hub (a mode HUD's popup router,
+// shell/popups/PopupRouter.h) without depending on it. The router implements IPanelHub and installs
+// itself while it lives; with no hub installed a panel's close request closes the panel directly and a
+// click locks no input.
 //
-//     class HUD : public ..., public IPanelHub { ... };
-//     void HUD::OnAwake() { PanelHub::Install(*this); }         // the hub from now on
-//     void HUD::HandleDestroyed() { PanelHub::Uninstall(*this); ... }
+//     class PopupRouter : public engine::Component, public IPanelHub { ... };
+//     void PopupRouter::OnCreate() { PanelHub::Install(*this); }     // the hub from now on
+//     void PopupRouter::OnDestroy() { PanelHub::Uninstall(*this); ... }
 //
 // The hub is held by a generation-checked handle, so a destroyed hub reads as absent even without
 // Uninstall. Main thread only.
@@ -36,6 +37,8 @@ public:
     static void Uninstall(const engine::Component& hub) {
         if (Slot().Id() == hub.Id()) Slot() = nullptr;
     }
+    // Whether `hub` is the installed one (also while it is being destroyed).
+    static bool IsInstalled(const engine::Component& hub) { return Slot().Id() == hub.Id(); }
     // The live hub, or null.
     static IPanelHub* Current() {
         engine::Component* hub = Slot().Get();

@@ -1,7 +1,7 @@
 #pragma once
 // UIBase: the base of the merge scene's panels and popups (and a few panels of the other modes): a
 // canvas group that fades in and out, a raise-to-front on open, an optional close button, and a close
-// request that goes through the panel hub (the merge scene's HUD, PanelHub.h) when one exists.
+// request that goes through the panel hub (the scene's popup router, PanelHub.h) when one exists.
 //
 //   Open()   Opening = true; the panel's object moves last among its siblings (drawn above them); Group
 //            fades to alpha 1 over 0.3 s of unscaled time and takes touches (blocks raycasts) when the

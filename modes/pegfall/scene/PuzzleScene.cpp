@@ -20,8 +20,8 @@
 #include "modes/pegfall/level/LevelDataParser.h"
 #include "modes/pegfall/pieces/LevelLoader.h"
 #include "modes/pegfall/pieces/PieceManager.h"
-#include "modes/pegfall/progress/CampaignLevelTable.h"
-#include "modes/pegfall/progress/CampaignModeDI.h"
+#include "meta/campaign/CampaignLevelTable.h"
+#include "meta/campaign/CampaignModeDI.h"
 #include "modes/pegfall/scene/PegfallGamePlay.h"
 #include "modes/pegfall/shooter/PieceShooter.h"
 

@@ -66,11 +66,11 @@ TEST_F(DailyRewardUITest, TodaysDayIsClaimedOnceAndTheNextDayIsOfferedTomorrow) 
 TEST_F(DailyRewardUITest, TheDoubledClaimPaysTwiceAfterAWatchedAdOnly) {
     PrefData::SetCash(0);
     engine::Ref<DailyRewardUI> panel = Open();
-    ads->answer = MergeAds::Result::Skipped;
+    ads->answer = GameAds::Result::Skipped;
     Press(panel->btnClaimX2.Get());
     EXPECT_EQ(PrefData::Cash(), 0);
     EXPECT_TRUE(hud->requests.empty());
-    ads->answer = MergeAds::Result::Finished;
+    ads->answer = GameAds::Result::Finished;
     Press(panel->btnClaimX2.Get());
     EXPECT_EQ(PrefData::Cash(), 200);
     EXPECT_EQ(hud->requests, std::vector<std::string>{"reward 1 x2"});

@@ -20,7 +20,7 @@
 #include "meta/league/BotNameTable.h"
 #include "meta/league/TrophyLeagueDI.h"
 #include "meta/league/TrophyLeagueTables.h"
-#include "modes/pegfall/progress/CampaignModeDI.h"
+#include "meta/campaign/CampaignModeDI.h"
 #include "runtime/Clock.h"
 #include "runtime/DateTime.h"
 #include "runtime/TimeSpan.h"

@@ -162,7 +162,7 @@ TEST_F(ShopViewsTest, TheFreePackPaysFiveWatchedAdsADay) {
     pack.Buy();  // an ad that ends after the last pack
     EXPECT_EQ(PrefData::Cash(), 5 * shop->Coin.Free.Reward) << "no sixth pack";
 
-    ads->answer = MergeAds::Result::Skipped;
+    ads->answer = GameAds::Result::Skipped;
     PrefData::SetCurrentCoinFree(2);
     panel->UpdateFreeCoinPack();
     Press(pack.btnWatch.Get());

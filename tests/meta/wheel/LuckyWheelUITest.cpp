@@ -103,10 +103,10 @@ TEST_F(LuckyWheelUITest, TheCoinSpinCostsThreeHundredFiftyAndOneCoinShortOpensTh
 TEST_F(LuckyWheelUITest, TheAdSpinTurnsOnlyAfterAWatchedAd) {
     PrefData::SetWheelSpinCount(0);
     panel->UpdateUI();
-    ads->answer = MergeAds::Result::Failed;
+    ads->answer = GameAds::Result::Failed;
     Press(panel->btnSpinByAds.Get());
     EXPECT_FALSE(panel->IsSpinning());
-    ads->answer = MergeAds::Result::Finished;
+    ads->answer = GameAds::Result::Finished;
     Press(panel->btnSpinByAds.Get());
     EXPECT_TRUE(panel->IsSpinning());
     EXPECT_EQ(ads->shows.back(), "rewarded lucky_wheel/spin");

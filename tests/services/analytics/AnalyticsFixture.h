@@ -11,7 +11,7 @@
 #include "data/SaveGame/Database.h"
 #include "data/SaveGame/SaveGame.h"
 #include "engine/Preferences.h"
-#include "services/adtracking/Tavik_Tracking_Ads.h"
+#include "ads/tracking/Tavik_Tracking_Ads.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebaseAnalyticsService.h"
 #include "tests/services/firebase/CloudFixture.h"

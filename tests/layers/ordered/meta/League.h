@@ -1,2 +1,2 @@
 #pragma once
-#include "modes/pegfall/progress/Progress.h"
+#include "meta/campaign/Progress.h"

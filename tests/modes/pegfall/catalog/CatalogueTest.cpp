@@ -25,7 +25,7 @@
 #include "modes/pegfall/firework/Firework.h"
 #include "modes/pegfall/rope/Rope2D.h"
 #include "services/audio/AudioAsset.h"
-#include "modes/pegfall/progress/CampaignLevelTable.h"
+#include "meta/campaign/CampaignLevelTable.h"
 #include "tests/modes/pegfall/PegfallFixture.h"
 
 namespace Pegfall::test {

@@ -8,7 +8,7 @@
 #include "data/SaveGame/SaveGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
-#include "modes/pegfall/progress/CampaignModeDI.h"
+#include "meta/campaign/CampaignModeDI.h"
 #include "tests/modes/pegfall/PegfallFixture.h"
 
 namespace Pegfall::test {

@@ -1,3 +1,5 @@
 #pragma once
-#include "meta/League.h"
-#include "modes/pegfall/progress/Progress.h"
+// A mode includes its own folder, the shell and everything below it.
+#include "meta/campaign/Progress.h"
+#include "modes/pegfall/Pieces.h"
+#include "shell/Flows.h"

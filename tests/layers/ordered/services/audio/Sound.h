@@ -1,3 +1,3 @@
 #pragma once
-// Same rank: audio and analytics may include each other.
+// One folder: audio and analytics may include each other.
 #include "services/analytics/Events.h"

@@ -1,0 +1,140 @@
+#include "modes/merge/home/HomePanel.h"
+
+#include <string>
+
+#include "modes/merge/data/MergeData.h"
+#include "shell/DataManager.h"
+#include "modes/merge/board/GameManager.h"
+#include "modes/merge/home/LevelProgressUI.h"
+#include "modes/merge/hud/HUD.h"
+#include "data/prefs/PrefData.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "meta/common/MetaViews.h"
+#include "meta/missions/MissionSliderUI.h"
+#include "meta/shop/CurrencyInfo.h"
+#include "runtime/Json.h"
+#include "services/analytics/AnalyticsLogEventLibrary.h"
+#include "ui/panel/ButtonBase.h"
+
+using Meta::Views::Find;
+using Meta::Views::Node;
+
+namespace {
+
+engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* object) {
+    return object != nullptr ? engine::Ref<engine::SceneObject>(object) : engine::Ref<engine::SceneObject>();
+}
+
+void SetY(engine::RectTransform* rect, float y) {
+    if (rect != nullptr) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+}
+
+void SetY(const engine::Ref<ButtonBase>& button, float y) {
+    if (const ButtonBase* b = button.Get()) SetY(b->GetComponent<engine::RectTransform>(), y);
+}
+
+}  // namespace
+
+engine::Ref<HomePanel> HomePanel::Build(engine::RectTransform& parent) {
+    engine::SceneObject* o = Meta::Views::Build(kLayout, parent);
+    if (o == nullptr) return {};
+    engine::Ref<HomePanel> panel = o->AddComponent<HomePanel>();
+    panel->Group = o->GetComponent<engine::CanvasGroup>();
+    panel->txtBestScore = Find<engine::Text>(*o, "ScoreBoard/BestScore");
+    panel->btnPlay = Find<ButtonBase>(*o, "BtnPlay");
+    panel->btnNewPlay = Find<ButtonBase>(*o, "BtnNewPlay");
+    panel->btnSetting = Find<ButtonBase>(*o, "BtnSetting");
+    panel->btnDaily = Find<ButtonBase>(*o, "BtnDaily");
+    panel->btnLuckyWheel = Find<ButtonBase>(*o, "BtnLuckyWheel");
+    panel->btnSkin = Find<ButtonBase>(*o, "BtnSkin");
+    panel->leaderboard = Find<engine::RectTransform>(*o, "Leaderboard");
+    panel->scoreBoard = Find<engine::RectTransform>(*o, "ScoreBoard");
+    panel->notiDaily = RefOf(Node(*o, "BtnDaily/Noti"));
+    panel->notiWheel = RefOf(Node(*o, "BtnLuckyWheel/Noti"));
+    const DataManager* data = DataManager::TryInstance();
+    if (engine::SceneObject* bar = Node(*o, "MissionBar"))
+        panel->missionSlider = MissionSliderUI::Attach(*bar, data != nullptr ? data->Mission : engine::Ref<MissionData>());
+    if (engine::SceneObject* coins = Node(*o, "Coins")) panel->currencyInfo = CurrencyInfo::Attach(*coins);
+    if (engine::SceneObject* level = Node(*o, "Leaderboard")) panel->levelProgress = LevelProgressUI::Attach(*level);
+    panel->AddEvent();
+    return panel;
+}
+
+void HomePanel::AddEvent() {
+    if (ButtonBase* b = btnPlay.Get()) b->AddListener(ButtonBase::Action(this, &HomePanel::PlayGame));
+    if (ButtonBase* b = btnNewPlay.Get()) b->AddListener(ButtonBase::Action(this, &HomePanel::OpenNewGamePopup));
+    if (ButtonBase* b = btnSetting.Get()) b->AddListener(ButtonBase::Action(this, &HomePanel::OpenSetting));
+    if (ButtonBase* b = btnDaily.Get()) b->AddListener(ButtonBase::Action(this, &HomePanel::OpenDailyReward));
+    if (ButtonBase* b = btnLuckyWheel.Get()) b->AddListener(ButtonBase::Action(this, &HomePanel::OpenLuckyWheel));
+    if (ButtonBase* b = btnSkin.Get()) b->AddListener(ButtonBase::Action(this, &HomePanel::OpenSkinPanel));
+}
+
+void HomePanel::UpdateUI() {
+    if (engine::Text* best = txtBestScore.Get()) best->SetText(std::to_string(PrefData::BestScore()));
+    UpdateNotify();
+    MissionSliderUI* bar = missionSlider.Get();
+    if (bar != nullptr) bar->UpdateUI();
+    PlaceByMissionBar(bar != nullptr && bar->Owner().ActiveSelf());
+}
+
+void HomePanel::PlaceByMissionBar(bool barShown) {
+    const runtime::Json* values = Meta::Views::LayoutValues(kLayout);
+    const runtime::Json* heights = values != nullptr ? values->Find(barShown ? "withMissionBar" : "withoutMissionBar") : nullptr;
+    if (heights == nullptr) return;
+    const auto height = [heights](std::string_view key) { return Meta::Views::Number(heights, key, 0.0f); };
+    SetY(scoreBoard.Get(), height("scoreBoard"));
+    if (engine::RectTransform* level = leaderboard.Get()) {
+        level->SetAnchoredPosition({Meta::Views::Number(values, "leaderboardX", 110.0f), height("leaderboard")});
+    }
+    SetY(btnSetting, height("setting"));
+    SetY(btnDaily, height("daily"));
+    SetY(btnSkin, height("skin"));
+    SetY(btnLuckyWheel, height("wheel"));
+}
+
+void HomePanel::UpdateNotify() {
+    const DataManager* data = DataManager::TryInstance();
+    const DailyRewardData* daily = data != nullptr ? data->Daily.Get() : nullptr;
+    const LuckyWheelData* wheel = data != nullptr ? data->Wheel.Get() : nullptr;
+    Meta::Views::Show(notiDaily, daily != nullptr && daily->Claimable);
+    Meta::Views::Show(notiWheel, wheel != nullptr && wheel->Claimable());
+}
+
+void HomePanel::Close() {
+    UIBase::Close();
+    if (MissionSliderUI* bar = missionSlider.Get()) bar->Close();
+}
+
+void HomePanel::PlayGame() {
+    const MergeData* data = MergeData::TryInstance();
+    LevelDataSave* snapshot = data != nullptr ? data->LevelDataSave.Get() : nullptr;
+    if (snapshot != nullptr) snapshot->Spawn();
+    Close();
+    if (HUD* hud = HUD::TryInstance()) hud->OpenGamePopup();
+    if (GameManager* manager = GameManager::TryInstance()) manager->StartGame();
+    AnalyticsLogEventLibrary::PlayGame();
+    if (snapshot != nullptr) snapshot->SaveData();
+}
+
+void HomePanel::OpenNewGamePopup() {
+    if (HUD* hud = HUD::TryInstance()) hud->OpenNewGamePopup();
+}
+
+void HomePanel::OpenSetting() {
+    if (HUD* hud = HUD::TryInstance()) hud->OpenSettingPopup();
+}
+
+void HomePanel::OpenDailyReward() {
+    if (HUD* hud = HUD::TryInstance()) hud->OpenDailyPopup();
+}
+
+void HomePanel::OpenLuckyWheel() {
+    if (HUD* hud = HUD::TryInstance()) hud->OpenLuckyWheelPopup();
+}
+
+void HomePanel::OpenSkinPanel() {
+    if (HUD* hud = HUD::TryInstance()) hud->OpenSkinPanel();
+}

@@ -1,0 +1,153 @@
+#include "modes/merge/hud/GameUI.h"
+
+#include "shell/CountTimeOneSession.h"
+#include "modes/merge/board/GameManager.h"
+#include "modes/merge/boosters/BoosterController.h"
+#include "modes/merge/hud/HUD.h"
+#include "modes/merge/popups/RecommendBallBubble.h"
+#include "modes/merge/popups/TutorialUI.h"
+#include "data/prefs/PrefData.h"
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/qv/EventCodes.h"
+#include "framework/qv/EventDispatcher.h"
+#include "ui/layout/LayoutBuilder.h"
+#include "ui/layout/UiLayout.h"
+#include "ui/panel/ButtonBase.h"
+#include "ui/panel/Constant.h"
+
+using Nimbo::UI::LayoutBuilder;
+
+namespace {
+
+constexpr int kBubbleLevels = 7;  // the bubble offers levels 0 to 6
+
+HUD* Hud() {
+    return HUD::TryInstance();
+}
+
+void SetFirstChildAlpha(ButtonBase* button, float alpha) {
+    engine::Transform* first = button != nullptr ? button->GetTransform().Child(0) : nullptr;
+    if (first == nullptr) return;
+    if (engine::Image* image = first->Owner().GetComponent<engine::Image>()) Constant::SetAlpha(*image, alpha);
+}
+
+}  // namespace
+
+engine::Ref<GameUI> GameUI::Build(engine::RectTransform& parent) {
+    engine::Ref<Nimbo::UI::UiLayout> layout = Nimbo::UI::UiLayout::Load(kLayout);
+    if (layout == nullptr) return {};
+    engine::Ref<engine::RectTransform> root = LayoutBuilder::Build(*layout, parent);
+    engine::SceneObject& o = root->Owner();
+    engine::Ref<GameUI> panel = o.AddComponent<GameUI>();
+    panel->Group = o.GetComponent<engine::CanvasGroup>();
+    panel->txtCurrentPoint = LayoutBuilder::Find<engine::Text>(o, "Header/Score");
+    panel->btnClose = LayoutBuilder::Find<ButtonBase>(o, "Header/BtnClose");
+    panel->btnShowTutorial = LayoutBuilder::Find<ButtonBase>(o, "Header/BtnHowToPlay");
+    panel->btnCheatEnd = LayoutBuilder::Find<ButtonBase>(o, "Header/BtnCheatEnd");
+    panel->bonusProgress = LayoutBuilder::Find<engine::Image>(o, "Header/BonusBack/BonusFill");
+    if (engine::Image* fill = panel->bonusProgress.Get()) {
+        fill->SetType(engine::ImageType::Filled);
+        fill->SetFillMethod(engine::FillMethod::Horizontal);
+        fill->SetFillAmount(0.0f);
+    }
+    panel->currency = LayoutBuilder::Find<engine::RectTransform>(o, "Header/Coins");
+    panel->txtCoins = LayoutBuilder::Find<engine::Text>(o, "Header/Coins/Amount");
+    panel->coinIcon = LayoutBuilder::Find<engine::RectTransform>(o, "Header/Coins/CoinIcon");
+    panel->boosterController = BoosterController::Bind(o.GetTransform().Find("Boosters"));
+    panel->countTimeOneSession = o.AddComponent<CountTimeOneSession>();
+    panel->recommendBallBubble = RecommendBallBubble::Bind(o.GetTransform().Find("Bubble"));
+    panel->tutorial = TutorialUI::Bind(o.GetTransform().Find("Tutorial"));
+    // The bindings above ran before the panel's own creation hook: bind its buttons now.
+    panel->AddEvent();
+    return panel;
+}
+
+void GameUI::AddEvent() {
+    if (ButtonBase* b = btnClose.Get()) b->AddListener(ButtonBase::Action(this, &GameUI::ExitGame));
+    if (ButtonBase* b = btnShowTutorial.Get()) b->AddListener(ButtonBase::Action(this, &GameUI::ShowTutorial));
+    if (ButtonBase* b = btnCheatEnd.Get()) b->AddListener(ButtonBase::Action(this, &GameUI::CheatEndGame));
+    Qv::EventDispatcher::Instance().AddListener(Qv::EventCodes::OnCashChanged,
+                                                Qv::EventDispatcher::SimpleCallback(this, &GameUI::OnCashChanged));
+}
+
+void GameUI::RemoveEvent() {
+    Qv::EventDispatcher::Instance().RemoveListener(
+        Qv::EventCodes::OnCashChanged, Qv::EventDispatcher::SimpleCallback(this, &GameUI::OnCashChanged));
+}
+
+void GameUI::OnCashChanged() {
+    UpdateCoins();
+}
+
+void GameUI::UpdateCoins() {
+    if (engine::Text* coins = txtCoins.Get()) coins->SetText(std::to_string(PrefData::Cash()));
+}
+
+void GameUI::UpdateUI() {
+    HUD* hud = Hud();
+    if (hud != nullptr) hud->SetLockBack(true);
+    UpdatePoint(PrefData::CurrentPoint());
+    UpdateCoins();
+    if (BoosterController* boosters = boosterController.Get()) boosters->UpdateUI();
+    const bool hideUI = HUD::IsHideUI();
+    const bool hideHeader = HUD::IsHideHeaderGameUI();
+    SetFirstChildAlpha(btnClose.Get(), hideUI || hideHeader ? 0.0f : 1.0f);
+    SetFirstChildAlpha(btnShowTutorial.Get(), hideUI ? 0.0f : 1.0f);
+    if (engine::RectTransform* coins = currency.Get()) coins->Owner().SetActive(!hideUI && !hideHeader);
+    if (BoosterController* boosters = boosterController.Get()) {
+        if (engine::CanvasGroup* group = boosters->Owner().GetComponent<engine::CanvasGroup>())
+            group->SetAlpha(hideUI ? 0.0f : 1.0f);
+    }
+    if (engine::Text* score = txtCurrentPoint.Get()) score->Owner().SetActive(!hideUI && !hideHeader);
+    if (CountTimeOneSession* count = countTimeOneSession.Get()) count->StartCount();
+    if (RecommendBallBubble* bubble = recommendBallBubble.Get()) {
+        bubble->ShowBubble(engine::Random::Range(0, kBubbleLevels));
+        bubble->ResumeTweener();
+    }
+}
+
+void GameUI::Close() {
+    if (HUD* hud = Hud()) hud->SetLockBack(false);
+    if (RecommendBallBubble* bubble = recommendBallBubble.Get()) bubble->PauseTweener();
+    UIBase::Close();
+}
+
+void GameUI::UpdatePoint(int point) {
+    if (engine::Text* score = txtCurrentPoint.Get()) score->SetText(std::to_string(point));
+    if (engine::Image* fill = bonusProgress.Get())
+        fill->SetFillAmount(static_cast<float>(point % kPointsPerBonus) / static_cast<float>(kPointsPerBonus));
+}
+
+void GameUI::ResetBonusProgress() {
+    if (engine::Image* fill = bonusProgress.Get()) fill->SetFillAmount(0.0f);
+}
+
+void GameUI::ExitGame() {
+    if (GameManager::Initialized()) GameManager::Instance()->ExitGame();
+    if (CountTimeOneSession* count = countTimeOneSession.Get()) count->PauseCount();
+    if (HUD* hud = Hud()) hud->ShowInterAds();
+}
+
+void GameUI::ShowTutorial() {
+    if (TutorialUI* overlay = tutorial.Get()) overlay->Open();
+}
+
+void GameUI::CheatEndGame() {
+    if (GameManager::Initialized()) GameManager::Instance()->EndGame();
+}
+
+const std::string& GameUI::ScoreText() const {
+    static const std::string empty;
+    const engine::Text* score = txtCurrentPoint.Get();
+    return score != nullptr ? score->GetText() : empty;
+}
+
+float GameUI::BonusFill() const {
+    const engine::Image* fill = bonusProgress.Get();
+    return fill != nullptr ? fill->FillAmount() : 0.0f;
+}

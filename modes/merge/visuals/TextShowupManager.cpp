@@ -1,0 +1,198 @@
+#include "modes/merge/visuals/TextShowupManager.h"
+
+#include <algorithm>
+
+#include "engine/CloneMap.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/qv/PoolExtensions.h"
+
+namespace {
+
+template <class T>
+engine::Ref<T> Template(const char* path, void (*build)(engine::SceneObject&)) {
+    engine::Ref<engine::SceneObject> root = engine::Resources::LoadTemplate(path);
+    if (root == nullptr) {
+        engine::Resources::RegisterTemplate(path, build);
+        root = engine::Resources::LoadTemplate(path);
+    }
+    return root != nullptr ? engine::Ref<T>(root->GetComponent<T>()) : engine::Ref<T>();
+}
+
+void BuildHitText(engine::SceneObject& root) {
+    engine::Ref<TextIngame> text = root.AddComponent<TextIngame>();
+    text->txtContent = root.AddComponent<engine::TextRenderer>();
+    text->txtContent->SetFontSize(48.0f);
+    // A tenth of the font size a line: about half a unit, a third of a small ball.
+    text->txtContent->SetCharacterSize(0.1f);
+    text->txtContent->SetColor(engine::Color::White());
+    text->txtContent->SetFont("display");
+}
+
+void BuildBadge(engine::SceneObject& root) {
+    engine::Ref<engine::RectTransform> rect = root.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({520.0f, 120.0f});
+    engine::Ref<ComboBadge> badge = root.AddComponent<ComboBadge>();
+    badge->group = root.AddComponent<engine::CanvasGroup>();
+    badge->group->SetBlocksRaycasts(false);
+    badge->group->SetInteractable(false);
+    badge->label = root.AddComponent<engine::Text>();
+    badge->label->SetFontSize(84.0f);
+    badge->label->SetFontName("display");
+    badge->label->SetColor(engine::Color{1.0f, 0.78f, 0.24f, 1.0f});
+    badge->label->SetRaycastTarget(false);
+}
+
+bool Live(const engine::Component* c) {
+    return c != nullptr && c->Owner().ActiveInHierarchy();
+}
+
+}  // namespace
+
+void TextIngame::OnCloned(const engine::CloneMap& map) {
+    txtContent = map.Map(txtContent);
+}
+
+void TextIngame::Show(std::string_view content) {
+    engine::Transform& t = GetTransform();
+    engine::Vector3 at = t.Position();
+    at.z = 0.0f;
+    t.SetPosition(at);
+    if (engine::TextRenderer* label = txtContent.Get()) label->SetText(std::string(content));
+    engine::Tweens::Kill(engine::TweenTarget(t));
+    t.SetLocalScale(engine::Vector3::One() * 0.4f);
+    (void)engine::Tweens::Scale(t, 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack);
+    (void)engine::Tweens::MoveY(t, at.y + kRise, kShownSeconds).SetEase(engine::Ease::OutQuad);
+    const engine::Ref<TextIngame> self(this);
+    (void)engine::Tweens::Scale(t, 0.0f, kPopSeconds)
+        .SetDelay(kShownSeconds)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([self] {
+            if (TextIngame* text = self.Get()) text->Hide();
+        });
+}
+
+void TextIngame::Hide() {
+    Qv::PoolExtensions::Recycle(engine::Ref<engine::SceneObject>(&Owner()));
+}
+
+void TextIngame::PreloadOpenApp() {
+    Qv::PoolExtensions::RegisterPool(engine::Ref<TextIngame>(this), numberPreload);
+}
+
+void ComboBadge::OnCloned(const engine::CloneMap& map) {
+    label = map.Map(label);
+    group = map.Map(group);
+}
+
+void ComboBadge::SetCombo(int value) {
+    if (engine::Text* text = label.Get()) text->SetText("COMBO x" + std::to_string(value));
+}
+
+engine::Ref<TextIngame> TextShowupManager::HitTextTemplate() {
+    return Template<TextIngame>("Game/Text/Hit", &BuildHitText);
+}
+
+engine::Ref<ComboBadge> TextShowupManager::BadgeTemplate() {
+    return Template<ComboBadge>("Game/Text/ComboBadge", &BuildBadge);
+}
+
+void TextShowupManager::Preload() {
+    Qv::PoolExtensions::RegisterPool(normalHitText, 10);
+    Qv::PoolExtensions::RegisterPool(comboText, 2);
+    Qv::PoolExtensions::RegisterPool(comboImage, 3);
+}
+
+engine::Vector2 TextShowupManager::GetPosition(engine::Vector2 position) const {
+    // A uniform point inside the unit circle.
+    engine::Vector2 inside;
+    do {
+        inside = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f)};
+    } while (inside.x * inside.x + inside.y * inside.y > 1.0f);
+    return position + inside * radiusOffset + engine::Vector2{0.0f, 0.5f};
+}
+
+void TextShowupManager::ShowHitText(std::string_view text, engine::Vector2 position) {
+    if (normalHitText == nullptr) return;
+    TextIngame* shown =
+        Qv::PoolExtensions::Spawn(normalHitText, container, engine::Vector3(GetPosition(position))).Get();
+    if (shown != nullptr) shown->Show(text);
+}
+
+void TextShowupManager::ShowComboText(std::string_view text) {
+    if (comboText == nullptr) return;
+    (void)HasCombo();
+    engine::Vector3 at = comboSpawnPos.IsAlive() ? comboSpawnPos->GetTransform().Position() : engine::Vector3();
+    at.y -= 0.5f * static_cast<float>(combos.size());
+    TextIngame* shown = Qv::PoolExtensions::Spawn(comboText, container, at).Get();
+    if (shown == nullptr) return;
+    combos.emplace_back(shown);
+    shown->Show(text);
+}
+
+bool TextShowupManager::HasCombo() {
+    std::erase_if(combos, [](const engine::Ref<TextIngame>& c) { return !Live(c.Get()); });
+    return !combos.empty();
+}
+
+bool TextShowupManager::HasComboUI() {
+    std::erase_if(comboUiList, [](const engine::Ref<ComboBadge>& b) { return !Live(b.Get()); });
+    return !comboUiList.empty();
+}
+
+void TextShowupManager::ShowComboImage(int count) {
+    if (comboImage == nullptr) return;
+    (void)HasComboUI();
+    const int n = static_cast<int>(comboUiList.size());
+    ComboBadge* badge = Qv::PoolExtensions::Spawn(comboImage, comboContainer).Get();
+    if (badge == nullptr) return;
+    const engine::Vector2 anchor = comboSpawnPos.IsAlive() ? comboSpawnPos->AnchoredPosition() : engine::Vector2();
+    if (engine::RectTransform* rect = badge->Owner().GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(anchor - engine::Vector2{0.0f, kBadgeStart - kBadgeStep * static_cast<float>(n)});
+    badge->SetCombo(count);
+    comboUiList.emplace_back(badge);
+    badge->GetTransform().SetLocalScale(engine::Vector3::One());
+    (void)StartRoutine(Badge(engine::Ref<ComboBadge>(badge), n), "ComboBadge");
+}
+
+engine::Routine TextShowupManager::Badge(engine::Ref<ComboBadge> badge, int n) {
+    ComboBadge* b = badge.Get();
+    engine::RectTransform* rect = b != nullptr ? b->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) co_return;
+    const engine::Vector2 anchor = comboSpawnPos.IsAlive() ? comboSpawnPos->AnchoredPosition() : engine::Vector2();
+    const float endY = anchor.y + (kBadgeStart - kBadgeStep * static_cast<float>(n + 1));
+    engine::Tween rise = engine::Tweens::To(
+                             *rect, [](engine::RectTransform& r) { return r.AnchoredPosition().y; },
+                             [](engine::RectTransform& r, float y) { r.SetAnchoredPosition({r.AnchoredPosition().x, y}); },
+                             endY, kBadgeRiseSeconds)
+                             .SetEase(engine::Ease::OutQuint)
+                             .SetIgnoreTimeScale();
+    if (engine::CanvasGroup* group = b->group.Get()) {
+        group->SetAlpha(0.0f);
+        (void)engine::Tweens::To(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 1.0f,
+                                 kBadgeFadeInSeconds)
+            .SetEase(engine::Ease::Linear)
+            .SetIgnoreTimeScale();
+    }
+    co_await rise.WaitForCompletion();
+    b = badge.Get();
+    if (b == nullptr) co_return;
+    engine::Tween shrink = engine::Tweens::Scale(b->GetTransform(), 0.0f, kBadgeShrinkSeconds)
+                               .SetEase(engine::Ease::InBack)
+                               .SetIgnoreTimeScale();
+    if (engine::CanvasGroup* group = b->group.Get()) {
+        (void)engine::Tweens::To(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 0.0f,
+                                 kBadgeFadeOutSeconds)
+            .SetEase(engine::Ease::Linear)
+            .SetIgnoreTimeScale();
+    }
+    co_await shrink.WaitForCompletion();
+    if (ComboBadge* done = badge.Get(); done != nullptr && done->Owner().ActiveSelf())
+        Qv::PoolExtensions::Recycle(engine::Ref<engine::SceneObject>(&done->Owner()));
+}

@@ -1,0 +1,3 @@
+#pragma once
+#include "modes/merge/Board.h"
+#include "shell/Flows.h"

@@ -1,0 +1,142 @@
+// The merge scene's look around the board: the screen fit of camera, background, box and floor as the
+// scene comes up on a phone's and on a tablet's screen, the background skins (their art, else their
+// colour), and the stacking of the combo badges.
+#include <string>
+#include <vector>
+
+#include "modes/merge/visuals/TextShowupManager.h"
+#include "engine/Time.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/render/SpriteView.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/modes/merge/MergeFixture.h"
+
+namespace merge::test {
+namespace {
+
+class BoardVisualsTest : public MergeTest {
+protected:
+    // The merge scene built again on a screen of that size.
+    void ReloadOn(int width, int height) {
+        engine::Screen::SetSize(width, height);
+        ASSERT_TRUE(engine::Scenes::Load(MergeScenes::kGameScene));
+        Frame(2);
+        ASSERT_TRUE(BackgroundManager::Initialized());
+    }
+    static float BadgeY(const ComboBadge& badge) {
+        return badge.Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+    }
+    static std::vector<float> BadgeYs() {
+        std::vector<float> ys;
+        for (const engine::Ref<ComboBadge>& badge : TextShowupManager::Instance()->comboUiList)
+            if (badge.IsAlive()) ys.push_back(BadgeY(*badge));
+        return ys;
+    }
+    static float AnchorY() { return TextShowupManager::Instance()->comboSpawnPos->AnchoredPosition().y; }
+};
+
+TEST_F(BoardVisualsTest, ThePhoneAndTabletScreensFitTheBoardByTheirRatio) {
+    // Box walls at x ±4.5: S = h / w × (9 − 1) × 0.5, the visible width W = 2 S w / h = 8 on both.
+    const struct {
+        const char* what;
+        int width;
+        int height;
+        float fitSize;     // S the background, box and floor are fitted with
+        float cameraSize;  // S once a wide screen enlarged it
+        float cameraY;
+    } screens[] = {
+        {"9:16 keeps the narrow fit", 1080, 1920, 1920.0f / 1080.0f * 4.0f, 1920.0f / 1080.0f * 4.0f, 0.0f},
+        {"3:4 enlarges the camera and raises it", 1536, 2048, 2048.0f / 1536.0f * 4.0f, 8.0f, 3.0f},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.what);
+        ReloadOn(s.width, s.height);
+        const BackgroundManager& fit = BackgroundOf();
+        const engine::Camera& camera = *engine::Camera::Main();
+        EXPECT_NEAR(camera.OrthographicSize(), s.cameraSize, 1e-4f);
+        EXPECT_NEAR(camera.GetTransform().Position().y, s.cameraY, 1e-5f);
+
+        const float width = 2.0f * s.fitSize * static_cast<float>(s.width) / static_cast<float>(s.height);
+        EXPECT_NEAR(width, 8.0f, 1e-4f);
+        const engine::Vector3 back = fit.background->GetTransform().LocalScale();
+        EXPECT_NEAR(back.x, 2.0f * width, 1e-4f);
+        EXPECT_NEAR(back.y, 4.0f * s.fitSize, 1e-4f);
+        const engine::Vector3 box = fit.box->GetTransform().LocalScale();
+        EXPECT_NEAR(box.x, width * 1.15f / 10.0f, 1e-5f);
+        EXPECT_NEAR(box.y, width * 1.15f / 10.0f, 1e-5f);
+        EXPECT_NEAR(fit.box->GetTransform().Position().y, 3.0f - s.fitSize, 1e-4f);
+        EXPECT_NEAR(fit.bottom->GetTransform().LocalScale().x, 1.5f * s.fitSize, 1e-4f);
+        const engine::Vector3 floor = fit.bottom->GetTransform().Position();
+        EXPECT_NEAR(floor.x, 0.0f, 1e-6f);
+        EXPECT_NEAR(floor.y, 2.7f - s.fitSize, 1e-4f);
+    }
+    // The phone's floor is where the board's data puts it.
+    ReloadOn(1080, 1920);
+    EXPECT_NEAR(BackgroundOf().bottom->GetTransform().Position().y, -4.41f, 0.005f);
+}
+
+TEST_F(BoardVisualsTest, TheSeasonalBackgroundReplacesTheSkinImageOnlyForBackgroundFive) {
+    BackgroundManager& manager = BackgroundOf();
+    ASSERT_NE(manager.xmasBackground, nullptr);
+    ASSERT_GE(manager.skins.size(), 3u);
+    PrefData::SetCurrentBackground(BackgroundManager::kSeasonalBackground);
+    manager.ChangeBackground();
+    EXPECT_TRUE(manager.xmasBackground->ActiveSelf());
+    EXPECT_FALSE(manager.scrollImage->Owner().ActiveSelf());
+
+    // A background shows its art, untinted.
+    PrefData::SetCurrentBackground(2);
+    manager.ChangeBackground();
+    EXPECT_FALSE(manager.xmasBackground->ActiveSelf());
+    EXPECT_TRUE(manager.scrollImage->Owner().ActiveSelf());
+    EXPECT_EQ(manager.scrollImage->GetSprite()->texture, "Art/Game/Background/2.svg");
+    EXPECT_EQ(manager.scrollImage->GetColor(), engine::Color::White());
+
+    // A stored background the skins do not have shows the first, with a warning.
+    PrefData::SetCurrentBackground(99);
+    manager.ChangeBackground();
+    EXPECT_TRUE(manager.scrollImage->Owner().ActiveSelf());
+    EXPECT_EQ(manager.scrollImage->GetSprite()->texture, "Art/Game/Background/0.svg");
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Warning, "BackgroundManager: no background 99"));
+
+    // A background without art shows its colour.
+    manager.skins.push_back(engine::Color{0.2f, 0.4f, 0.6f, 1.0f});
+    PrefData::SetCurrentBackground(static_cast<int>(manager.skins.size()) - 1);
+    manager.ChangeBackground();
+    EXPECT_EQ(manager.scrollImage->GetColor(), manager.skins.back());
+}
+
+TEST_F(BoardVisualsTest, QuickCombosStackTheirBadgesAHundredApartAndGoneBadgesNoLongerCount) {
+    TextShowupManager& showup = *TextShowupManager::Instance();
+    const float anchor = AnchorY();
+    engine::Time::SetScale(0.0f);  // the badges play on their own clock
+    showup.ShowComboImage(1);
+    showup.ShowComboImage(2);
+    showup.ShowComboImage(3);
+    EXPECT_EQ(BoardWatch::Badges(), (std::vector<std::string>{"COMBO x1", "COMBO x2", "COMBO x3"}));
+    EXPECT_EQ(BadgeYs(), (std::vector<float>{anchor - 400.0f, anchor - 300.0f, anchor - 200.0f}));
+    Seconds(1.02);
+    const std::vector<float> risen = BadgeYs();
+    ASSERT_EQ(risen.size(), 3u);
+    EXPECT_NEAR(risen[0], anchor + 300.0f, 0.5f);
+    EXPECT_NEAR(risen[1], anchor + 200.0f, 0.5f);
+    EXPECT_NEAR(risen[2], anchor + 100.0f, 0.5f);
+    EXPECT_TRUE(showup.HasComboUI()) << "shrinking badges are still on screen";
+
+    // One still shrinking counts for the next badge.
+    Seconds(0.3);
+    showup.ShowComboImage(4);
+    EXPECT_NEAR(BadgeYs().back(), anchor - 400.0f + 3 * 100.0f, 1e-3f);
+    Seconds(0.3);
+    EXPECT_EQ(BoardWatch::Badges(), std::vector<std::string>{"COMBO x4"}) << "the first three went back to the pool";
+
+    Seconds(1.6);
+    EXPECT_FALSE(showup.HasComboUI());
+    showup.ShowComboImage(5);
+    EXPECT_EQ(BadgeYs(), std::vector<float>{anchor - 400.0f});
+    engine::Time::SetScale(1.0f);
+}
+
+}  // namespace
+}  // namespace merge::test
