@@ -1,14 +1,16 @@
 // Parse and print of a ~1 MB save document (a node document of mixed child entries, the largest kind of
-// save file) with the save JSON model, against nlohmann/json on the same text. The ratios printed at the end
-// are save JSON time / nlohmann time (below 1: the save JSON model is faster).
+// save file) with the save JSON model, against nlohmann/json on the same text. Each benchmark times one
+// pair, the two taking turns in every iteration so that both see the machine as it is at the time (its
+// time is the pair's), and reports ours_ms, theirs_ms and x_json = ours / theirs (goal: at most 1; below
+// 1 the save model is faster).
 // nlohmann sorts keys (json) or looks them up linearly (ordered_json); the save model keeps insertion order
 // with hashed lookup.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include "bench/data/RatioReporter.h"
 
 #include "data/SaveGame/SGJson.h"
 
@@ -49,47 +51,55 @@ const std::string& SaveDocument() {
     return text;
 }
 
-void BM_SaveJson_Parse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(SGJson::Parse(SaveDocument()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
-}
-BENCHMARK(BM_SaveJson_Parse)->Unit(benchmark::kMillisecond);
+using Clock = std::chrono::steady_clock;
 
-void BM_Nlohmann_Parse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(SaveDocument()));
+// Runs `ours` and `theirs` in turn once per iteration, timing each.
+template <class Ours, class Theirs>
+void Alternate(benchmark::State& state, Ours&& ours, Theirs&& theirs) {
+    Clock::duration oursTime{};
+    Clock::duration theirsTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ours();
+        const auto middle = Clock::now();
+        theirs();
+        const auto end = Clock::now();
+        oursTime += middle - start;
+        theirsTime += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const double oursMs = std::chrono::duration<double, std::milli>(oursTime).count() / iterations;
+    const double theirsMs = std::chrono::duration<double, std::milli>(theirsTime).count() / iterations;
+    state.counters["ours_ms"] = oursMs;
+    state.counters["theirs_ms"] = theirsMs;
+    state.counters["x_json"] = theirsMs > 0.0 ? oursMs / theirsMs : 0.0;
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
 }
-BENCHMARK(BM_Nlohmann_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_ParseVsJson(benchmark::State& state) {
+    Alternate(
+        state, [] { benchmark::DoNotOptimize(SGJson::Parse(SaveDocument())); },
+        [] { benchmark::DoNotOptimize(nlohmann::json::parse(SaveDocument())); });
+}
+BENCHMARK(BM_ParseVsJson)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // nlohmann's ordered_json keeps insertion order like the save model but looks keys up linearly;
 // nlohmann::json (sorted map) is the fairer speed yardstick.
-void BM_NlohmannOrdered_Parse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(SaveDocument()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
+void BM_ParseVsOrderedJson(benchmark::State& state) {
+    Alternate(
+        state, [] { benchmark::DoNotOptimize(SGJson::Parse(SaveDocument())); },
+        [] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(SaveDocument())); });
 }
-BENCHMARK(BM_NlohmannOrdered_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseVsOrderedJson)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
-void BM_SaveJson_Print(benchmark::State& state) {
-    const auto tree = SGJson::Parse(SaveDocument());
-    for (auto _ : state) benchmark::DoNotOptimize(tree->ToString());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
+void BM_PrintVsJson(benchmark::State& state) {
+    const auto ours = SGJson::Parse(SaveDocument());
+    const auto theirs = nlohmann::json::parse(SaveDocument());
+    Alternate(
+        state, [&] { benchmark::DoNotOptimize(ours->ToString()); },
+        [&] { benchmark::DoNotOptimize(theirs.dump()); });
 }
-BENCHMARK(BM_SaveJson_Print)->Unit(benchmark::kMillisecond);
-
-void BM_Nlohmann_Print(benchmark::State& state) {
-    const auto tree = nlohmann::json::parse(SaveDocument());
-    for (auto _ : state) benchmark::DoNotOptimize(tree.dump());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
-}
-BENCHMARK(BM_Nlohmann_Print)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintVsJson)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    bench::RatioReporter reporter("Time ratios, save JSON / nlohmann, on a " +
-                                      std::to_string(SaveDocument().size()) + "-byte save document:",
-                                  {{"parse vs json", "BM_SaveJson_Parse", "BM_Nlohmann_Parse"},
-                                   {"parse vs ordered_json", "BM_SaveJson_Parse", "BM_NlohmannOrdered_Parse"},
-                                   {"print vs json", "BM_SaveJson_Print", "BM_Nlohmann_Print"}});
-    return bench::RunWithReporter(argc, argv, reporter);
-}
