@@ -83,8 +83,25 @@ public:
     double Position() const { return time > delay ? time - delay : 0.0; }
     double LoopTime() const;
 
-    // Top-level frame step: nothing while paused, complete or killed.
-    void Advance(double deltaSeconds);
+    // Top-level frame step: nothing while paused, complete or killed. Inline, with the step that stays
+    // inside the current loop (most frames of a running tween) done here: the same as MoveForward's.
+    void Advance(double deltaSeconds) {
+        if (!playing || complete || killed) return;
+        if (!CheckTarget()) return;
+        const double toTime = time + deltaSeconds;
+        if (started && duration > 0.0) {
+            if (toTime <= time) return;
+            const double loopStart = delay + duration * completedLoops;
+            if (toTime + kTimeEpsilon < loopStart + duration && toTime >= loopStart) {
+                time = toTime;
+                const double loopTime = toTime - loopStart;
+                Apply(completedLoops, loopTime, loopTime / duration, true);
+                if (!killed && callbacks_[static_cast<int>(TweenEvent::Update)]) Fire(TweenEvent::Update);
+                return;
+            }
+        }
+        MoveForward(toTime, true);
+    }
     void MoveForward(double toTime, bool fire);
     void MoveBackward(double toTime, bool fire);
     // Jumps to `position` (delay excluded); forward moves fire callbacks, backward ones do not.
@@ -102,11 +119,16 @@ public:
     virtual bool MakeFrom(bool fromRelative);
 
     // The eased fraction for a loop fraction f (curve or ease).
-    float EaseAt(float f) const;
+    float EaseAt(float f) const { return curve ? CurveAt(f) : Evaluate(ease, f); }
     bool IsYoyoBackward(int loop) const { return loopType == LoopType::Yoyo && (loop % 2) != 0; }
     Tween Handle() const;
     // True while the target lives; otherwise the tween is killed silently and false is returned.
-    bool CheckTarget();
+    bool CheckTarget() {
+        if (killed) return false;
+        if (target.IsAlive()) return true;
+        Kill(false);
+        return false;
+    }
 
 protected:
     // Takes the start values (and the speed-based duration). Runs once, when the delay has passed.
@@ -124,6 +146,7 @@ protected:
     bool Invoke(const std::shared_ptr<const TweenCallback>& callback);
 
 private:
+    float CurveAt(float f) const;
     bool EnsureStarted(bool fire);
     std::shared_ptr<const TweenCallback> callbacks_[static_cast<int>(TweenEvent::Count)];
 };
