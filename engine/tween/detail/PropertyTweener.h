@@ -51,21 +51,32 @@ protected:
     }
 
     void Apply(int loop, double /*loopTime*/, double fraction, bool /*fire*/) override {
-        if (!CheckTarget()) return;
+        if (CheckTarget()) ApplyLive(loop, fraction);
+    }
+
+public:
+    void Advance(double deltaSeconds) override {
+        AdvanceWith(deltaSeconds, [this](int loop, double, double fraction) { ApplyLive(loop, fraction); });
+    }
+
+private:
+    // Apply, the target being alive.
+    void ApplyLive(int loop, double fraction) {
         float f = static_cast<float>(fraction);
         if (IsYoyoBackward(loop)) f = 1.0f - f;
         const float e = EaseAt(f);
-        if (loopType == LoopType::Incremental && loop > 0) {
+        if (loopType == LoopType::Incremental && loop > 0) [[unlikely]] {
             Set(Traits::Interpolate(Traits::Add(start_, Traits::Scale(change_, loop)), change_, e));
-        } else if (e == 0.0f || e == 1.0f) {
+        } else if (e == 0.0f || e == 1.0f) [[unlikely]] {
             Set(e == 0.0f ? start_ : end_);  // the exact ends, not start + (end - start)
         } else {
             Set(Traits::Interpolate(start_, change_, e));
         }
     }
 
-private:
     void Set(T value) {
+        if (snapping) [[unlikely]]
+            value = Traits::Snap(value);
         if (snapping) value = Traits::Snap(value);
         setter_(value);
     }

@@ -83,20 +83,29 @@ public:
     double Position() const { return time > delay ? time - delay : 0.0; }
     double LoopTime() const;
 
-    // Top-level frame step: nothing while paused, complete or killed. Inline, with the step that stays
-    // inside the current loop (most frames of a running tween) done here: the same as MoveForward's.
-    void Advance(double deltaSeconds) {
-        if (!playing || complete || killed) return;
-        if (!CheckTarget()) return;
+    // Top-level frame step: nothing while paused, complete or killed. Virtual so that a kind can run it
+    // with its own Apply inlined (see AdvanceWith).
+    virtual void Advance(double deltaSeconds) {
+        AdvanceWith(deltaSeconds, [this](int loop, double loopTime, double fraction) {
+            Apply(loop, loopTime, fraction, true);
+        });
+    }
+    // Advance, with the step that stays inside the current loop (most frames of a running tween) done
+    // here: the same as MoveForward's, through `apply` (the kind's Apply with the target just found
+    // alive).
+    template <class ApplyLive>
+    void AdvanceWith(double deltaSeconds, ApplyLive&& apply) {
+        if (!playing || complete || !CheckTarget()) return;
         const double toTime = time + deltaSeconds;
-        if (started && duration > 0.0) {
+        if (started && duration > 0.0) [[likely]] {
             if (toTime <= time) return;
             const double loopStart = delay + duration * completedLoops;
-            if (toTime + kTimeEpsilon < loopStart + duration && toTime >= loopStart) {
+            if (toTime + kTimeEpsilon < loopStart + duration && toTime >= loopStart) [[likely]] {
                 time = toTime;
                 const double loopTime = toTime - loopStart;
-                Apply(completedLoops, loopTime, loopTime / duration, true);
-                if (!killed && callbacks_[static_cast<int>(TweenEvent::Update)]) Fire(TweenEvent::Update);
+                apply(completedLoops, loopTime, loopTime / duration);
+                if (callbacks_[static_cast<int>(TweenEvent::Update)] && !killed) [[unlikely]]
+                    Fire(TweenEvent::Update);
                 return;
             }
         }
@@ -119,7 +128,11 @@ public:
     virtual bool MakeFrom(bool fromRelative);
 
     // The eased fraction for a loop fraction f (curve or ease).
-    float EaseAt(float f) const { return curve ? CurveAt(f) : Evaluate(ease, f); }
+    float EaseAt(float f) const {
+        if (!curve) [[likely]]
+            return Evaluate(ease, f);
+        return CurveAt(f);
+    }
     bool IsYoyoBackward(int loop) const { return loopType == LoopType::Yoyo && (loop % 2) != 0; }
     Tween Handle() const;
     // True while the target lives; otherwise the tween is killed silently and false is returned.
