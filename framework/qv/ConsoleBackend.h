@@ -34,8 +34,8 @@ public:
     virtual void Label(std::string_view text, engine::Color color) = 0;
 };
 
-// The default: no screen of its own, so nothing is drawn and nothing is kept. It reports a phone-sized screen,
-// no pointer release, no click and no drag; toggles keep their values.
+// The default: no screen of its own, so nothing is drawn and nothing is kept. It reports a phone-sized
+// screen, no pointer release, no click and no drag; toggles keep their values.
 class HeadlessConsoleBackend final : public ConsoleBackend {
 public:
     int screenWidth = 1080;
