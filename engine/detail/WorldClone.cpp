@@ -22,7 +22,7 @@ SceneObject* World::CloneSubtree(const SceneObject& source, SceneObject* parentC
     copy->layer_ = source.layer_;
     copy->hideFlags_ = source.hideFlags_;
     copy->transform_.localPosition_ = source.transform_.localPosition_;
-    copy->transform_.localRotation_ = source.transform_.localRotation_;
+    copy->transform_.localRotation_ = source.transform_.LocalRotation();
     copy->transform_.localScale_ = source.transform_.localScale_;
     if (parentCopy != nullptr) {
         copy->transform_.parent_ = &parentCopy->transform_;

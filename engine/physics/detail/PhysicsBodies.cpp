@@ -185,6 +185,7 @@ void PhysicsWorld::Teleport(PhysicsBody& rigidbody, const b2Vec2* position, cons
     written.angle = a;
     r->syncedPosition = t.Position();
     r->syncedRotation = t.Rotation();
+    r->syncedTurnPending = false;
     MarkSynced(*r);
     WakeBody(*r);
 }
@@ -205,15 +206,23 @@ void PhysicsWorld::QueueMove(PhysicsBody& rigidbody, const b2Vec2* position, con
 
 void PhysicsWorld::SyncBodyFromTransform(BodyRecord& r, const Transform& t) {
     const Vector3 p = t.Position();
-    const Quaternion q = t.Rotation();
     const bool moved = !(p == r.syncedPosition);
-    const bool turned = !(q == r.syncedRotation);
+    // The same pending turn as synced is the same rotation, to the bit: nothing to compute or compare.
+    float turn = 0.0f;
+    const bool sameTurn =
+        r.syncedTurnPending && TransformStamps::PendingTurn(t, turn) && turn == r.syncedTurn;
+    Quaternion q;
+    bool turned = false;
+    if (!sameTurn) {
+        q = t.Rotation();
+        turned = !(q == SyncedRotation(r));
+    }
     if (!moved && !turned) {
         MarkSynced(r);
         return;
     }
     r.syncedPosition = p;
-    r.syncedRotation = q;
+    if (!sameTurn) r.syncedRotation = q;
     MarkSynced(r);
     b2Vec2 position = r.body->GetPosition();
     float angle = r.body->GetAngle();
@@ -229,9 +238,29 @@ void PhysicsWorld::SyncBodyFromTransform(BodyRecord& r, const Transform& t) {
 
 void PhysicsWorld::MarkSynced(BodyRecord& r) {
     r.syncStamp = Changes().transforms;
-    // Not a number compares unequal to itself: such a pose is compared again at every sync.
-    r.unstable = !(r.syncedPosition == r.syncedPosition) || !(r.syncedRotation == r.syncedRotation);
+    // Not a number compares unequal to itself: such a pose is compared again at every sync. A pending
+    // turn's rotation is always a number (TransformStamps::CanTurn).
+    r.unstable = !(r.syncedPosition == r.syncedPosition) ||
+                 (!r.syncedTurnPending && !(r.syncedRotation == r.syncedRotation));
     if (r.unstable) walkNeeded_ = true;
+}
+
+const Quaternion& PhysicsWorld::SyncedRotation(BodyRecord& r) {
+    if (r.syncedTurnPending) {
+        r.syncedRotation = TurnAboutZ(r.syncedTurn);
+        r.syncedTurnPending = false;
+    }
+    return r.syncedRotation;
+}
+
+void PhysicsWorld::SyncRotationFrom(BodyRecord& r, const Transform& t) {
+    float turn = 0.0f;
+    r.syncedTurnPending = TransformStamps::PendingTurn(t, turn);
+    if (r.syncedTurnPending) {
+        r.syncedTurn = turn;
+    } else {
+        r.syncedRotation = t.Rotation();
+    }
 }
 
 ObjectId PhysicsWorld::CountOn(Transform& transform) {
@@ -399,9 +428,17 @@ bool PhysicsWorld::WriteBack(BodyRecord& r, Transform& t) {
     const float a = r.body->GetAngle();
     WrittenPose& pose = written_[r.slot];
     if (t.Parent() == nullptr) {
-        // A root's world pose is its local one: the local setters do what the world ones do.
+        // A root's world pose is its local one: the local setters do what the world ones do. Its turn
+        // is left for the transform to compute when something reads it (a 2-D pose needs no quaternion
+        // until then); the result is what the setter would have stored.
         if (!(p == pose.position)) t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-        if (a != pose.angle) t.SetLocalRotation(RotationWithZ(t.LocalRotation(), a));
+        if (a != pose.angle) {
+            if (TransformStamps::CanTurn(t, a)) {
+                TransformStamps::TurnRoot(t, a);
+            } else {
+                t.SetLocalRotation(RotationWithZ(t.LocalRotation(), a));
+            }
+        }
     } else {
         // A child's world pose costs a walk to compute; while its transform is as the record last read
         // it, the record's copy is that same value.
@@ -410,12 +447,12 @@ bool PhysicsWorld::WriteBack(BodyRecord& r, Transform& t) {
             const float z = asSynced ? r.syncedPosition.z : t.Position().z;
             t.SetPosition({p.x, p.y, z});
         }
-        if (a != pose.angle) t.SetRotation(RotationWithZ(asSynced ? r.syncedRotation : t.Rotation(), a));
+        if (a != pose.angle) t.SetRotation(RotationWithZ(asSynced ? SyncedRotation(r) : t.Rotation(), a));
     }
     pose.position = p;
     pose.angle = a;
     r.syncedPosition = t.Position();
-    r.syncedRotation = t.Rotation();
+    SyncRotationFrom(r, t);
     MarkSynced(r);
     const uint64_t now = Changes().transforms;
     for (ShapeRecord* c : shapesInStep_) c->syncStamp = now;

@@ -58,8 +58,12 @@ struct BodyRecord {
     b2Body* body = nullptr;
     std::vector<uint32_t> colliders;  // hosted shape slots, in attach order
     // The transform pose as of the last sync in either direction: a different pose means a hand move.
+    // While `syncedTurnPending`, the rotation is TurnAboutZ(syncedTurn), as the transform's pending turn
+    // (TransformStamps::TurnRoot) the write-back left; read it through PhysicsWorld::SyncedRotation.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    float syncedTurn = 0.0f;
+    bool syncedTurnPending = false;
     // The transform clock when that pose was read; no hand move is possible while the transform and its
     // ancestors are older (TransformStamps). A pose that is not a number never compares equal, so such
     // a record is compared at every sync, as it always was.
@@ -294,6 +298,9 @@ private:
     void SyncBodyFromTransform(BodyRecord& record, const Transform& transform);
     // Records that the record's synced pose was read from the transform now.
     void MarkSynced(BodyRecord& record);
+    static const Quaternion& SyncedRotation(BodyRecord& record);
+    // The synced rotation taken from `t`: its pending turn as it is, any other rotation computed.
+    static void SyncRotationFrom(BodyRecord& record, const Transform& t);
     // Counts a record on its object's transform, and takes it off again (the object may be gone by then).
     static ObjectId CountOn(Transform& transform);
     static void Uncount(ObjectId object);
