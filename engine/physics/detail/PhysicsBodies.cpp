@@ -376,7 +376,7 @@ void PhysicsWorld::WriteTransforms() {
     writeScratch_.clear();
     bool mixedDepths = false;
     for (uint32_t slot = 0; slot < written_.size(); ++slot) {
-        const WrittenPose& pose = written_[slot];
+        WrittenPose& pose = written_[slot];
         if (pose.body == nullptr || pose.body->GetType() == b2_staticBody) continue;
         if (pose.body->GetPosition() == pose.position && pose.body->GetAngle() == pose.angle) continue;
         BodyRecord* r = bodies_.FindAt(slot);
@@ -388,7 +388,7 @@ void PhysicsWorld::WriteTransforms() {
         }
         Transform& t = *written;
         if (t.Parent() == nullptr) {
-            nothingBelow = WriteBack(*r, t) && nothingBelow;
+            if (!WriteLoneRoot(*r, t, pose)) nothingBelow = WriteBack(*r, t) && nothingBelow;
             continue;
         }
         int depth = 0;
@@ -404,6 +404,26 @@ void PhysicsWorld::WriteTransforms() {
     for (const PendingWrite& write : writeScratch_)
         nothingBelow = WriteBack(*write.record, *write.transform) && nothingBelow;
     if (wasInStep && nothingBelow && !bodiesShareObjects_) inStep_.transforms = Changes().transforms;
+}
+
+bool PhysicsWorld::WriteLoneRoot(BodyRecord& r, Transform& t, WrittenPose& pose) {
+    // What WriteBack does for a root without children whose shapes are all in step, the common case of
+    // a loose ball: the body's pose to the transform (a turn left pending), the record synced and one
+    // stamp for the shapes; nothing below to go stale.
+    const b2Vec2 p = pose.body->GetPosition();
+    const float a = pose.body->GetAngle();
+    if (t.ChildCount() != 0 || TransformStamps::ChangedSince(t, r.shapesStamp)) return false;
+    const bool turned = a != pose.angle;
+    if (turned && !TransformStamps::CanTurn(t, a)) return false;
+    if (!(p == pose.position)) t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+    if (turned) TransformStamps::TurnRoot(t, a);
+    pose.position = p;
+    pose.angle = a;
+    r.syncedPosition = t.LocalPosition();
+    SyncRotationFrom(r, t);
+    MarkSynced(r);
+    r.shapesStamp = Changes().transforms;
+    return true;
 }
 
 bool PhysicsWorld::WriteBack(BodyRecord& r, Transform& t) {

@@ -313,6 +313,9 @@ private:
     // Writes the body's pose to `t` (its transform) and syncs the record; false when a record is counted
     // below `t`, whose copy of its pose the write made stale.
     bool WriteBack(BodyRecord& record, Transform& t);
+    // WriteBack for a root with no children and every shape in step, false (nothing done) for any other.
+    struct WrittenPose;
+    bool WriteLoneRoot(BodyRecord& record, Transform& t, WrittenPose& pose);
     // The stamp of a shape hosted by `host` (see BodyRecord::shapesStamp).
     static uint64_t ShapeStamp(const ShapeRecord& shape, const BodyRecord& host);
     void FoldShapesStamp(BodyRecord& host);
