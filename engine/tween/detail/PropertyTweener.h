@@ -9,6 +9,8 @@
 //
 // The getter and setter are only called while the tween's target lives (TweenCore::CheckTarget), so
 // they may hold plain pointers to it.
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "engine/tween/detail/TweenCore.h"
@@ -65,10 +67,13 @@ private:
         float f = static_cast<float>(fraction);
         if (IsYoyoBackward(loop)) f = 1.0f - f;
         const float e = EaseAt(f);
+        // 0 (of either sign) and 1 told by their bits: two integer tests, no unordered float compares.
+        const uint32_t bits = std::bit_cast<uint32_t>(e);
+        const bool atStart = (bits << 1) == 0u;
         if (loopType == LoopType::Incremental && loop > 0) [[unlikely]] {
             Set(Traits::Interpolate(Traits::Add(start_, Traits::Scale(change_, loop)), change_, e));
-        } else if (e == 0.0f || e == 1.0f) [[unlikely]] {
-            Set(e == 0.0f ? start_ : end_);  // the exact ends, not start + (end - start)
+        } else if (atStart || bits == std::bit_cast<uint32_t>(1.0f)) [[unlikely]] {
+            Set(atStart ? start_ : end_);  // the exact ends, not start + (end - start)
         } else {
             Set(Traits::Interpolate(start_, change_, e));
         }
@@ -77,7 +82,6 @@ private:
     void Set(T value) {
         if (snapping) [[unlikely]]
             value = Traits::Snap(value);
-        if (snapping) value = Traits::Snap(value);
         setter_(value);
     }
 

@@ -42,6 +42,7 @@ void TweenCore::SetCallback(TweenEvent event, TweenCallback callback) {
     } else {
         slot.reset();
     }
+    if (event == TweenEvent::Update) hasUpdateCallback_ = static_cast<bool>(slot);
 }
 
 double TweenCore::LoopTime() const {

@@ -43,11 +43,27 @@ using TweenCallback = std::function<void(Tween)>;
 class SequenceCore;
 
 class TweenCore {
+    // Whether callbacks_[Update] is set (SetCallback): read by every frame step, so kept with the state.
+    bool hasUpdateCallback_ = false;
+
 public:
     explicit TweenCore(double durationSeconds);
     virtual ~TweenCore();
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
+
+    // Declared in the order a frame step reads them, so that the step of a running tween reads the first
+    // line or two of its memory, not its every line (the identity, the id and the callbacks come last).
+
+    // ---- state ----
+    bool fresh = true;  // made during the current frame: its first pass advances it by 0
+    bool playing = true;
+    bool started = false;  // start values taken, OnStart fired
+    bool complete = false;
+    bool killed = false;
+    bool fromApplied = false;
+    int completedLoops = 0;
+    double time = 0.0;
 
     // ---- settings ----
     double duration = 0.0;  // seconds; with speedBased, a speed until the start values are taken
@@ -56,26 +72,18 @@ public:
     LoopType loopType = LoopType::Restart;
     TweenClock clock = TweenClock::Scaled;
     Ease ease = kDefaultEase;
-    std::shared_ptr<const AnimationCurve> curve;  // replaces `ease` when set
     bool speedBased = false;
     bool relative = false;
     bool snapping = false;
     bool autoKill = true;
+    std::shared_ptr<const AnimationCurve> curve;  // replaces `ease` when set
     TweenTarget target;
+    SequenceCore* parent = nullptr;  // set while nested in a sequence
     TweenId id;
 
-    // ---- identity and state ----
+    // ---- identity ----
     TweenSystem* system = nullptr;
     TweenRef ref;
-    SequenceCore* parent = nullptr;  // set while nested in a sequence
-    bool fresh = true;               // made during the current frame: its first pass advances it by 0
-    bool playing = true;
-    bool started = false;  // start values taken, OnStart fired
-    bool complete = false;
-    bool killed = false;
-    bool fromApplied = false;
-    double time = 0.0;
-    int completedLoops = 0;
 
     void SetCallback(TweenEvent event, TweenCallback callback);
 
@@ -104,7 +112,7 @@ public:
                 time = toTime;
                 const double loopTime = toTime - loopStart;
                 apply(completedLoops, loopTime, loopTime / duration);
-                if (callbacks_[static_cast<int>(TweenEvent::Update)] && !killed) [[unlikely]]
+                if (hasUpdateCallback_ && !killed) [[unlikely]]
                     Fire(TweenEvent::Update);
                 return;
             }
