@@ -17,9 +17,11 @@
 // pose. Shapes are built in the host body's frame from the shape's transform.
 #include <box2d/box2d.h>
 
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <utility>
 #include <vector>
@@ -247,7 +249,9 @@ private:
     struct PairState {
         ObjectId low;  // shape with the lower sequence
         ObjectId high;
-        std::vector<const b2Contact*> contacts;  // touching contacts; alive while listed
+        // Touching contacts, alive while listed; almost always one (a pair of single-fixture shapes), kept
+        // in place.
+        boost::container::small_vector<const b2Contact*, 1> contacts;
         bool entered = false;                    // an enter was delivered and no exit since
         bool listened = false;                   // either side has a stay listener
         uint64_t beganBatch = 0;
@@ -391,7 +395,9 @@ private:
     // Contacts: filled by the listener (any time Box2D reports), drained in the contact slot.
     std::vector<RawContact> raw_;
     std::vector<RawContact> batch_;
-    std::map<PairKey, PairState> pairs_;
+    // Pairs come and go with every touch of a falling pile: their nodes come from a pool of their own.
+    std::pmr::unsynchronized_pool_resource pairMemory_;
+    std::pmr::map<PairKey, PairState> pairs_{&pairMemory_};
     uint64_t batchNumber_ = 0;
     // Whether a pair has a stay listener on either side depends only on the component lists of the shapes'
     // objects and on which body hosts each shape. Each pair keeps the answer, found when it is made and
