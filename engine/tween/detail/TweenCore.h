@@ -55,13 +55,13 @@ public:
     // Declared in the order a frame step reads them, so that the step of a running tween reads the first
     // line or two of its memory, not its every line (the identity, the id and the callbacks come last).
 
-    // ---- state ----
-    bool fresh = true;  // made during the current frame: its first pass advances it by 0
-    bool playing = true;
-    bool started = false;  // start values taken, OnStart fired
-    bool complete = false;
-    bool killed = false;
-    bool fromApplied = false;
+    // ---- state ---- (bits of one byte, read once by a frame step)
+    bool fresh : 1 = true;  // made during the current frame: its first pass advances it by 0
+    bool playing : 1 = true;
+    bool started : 1 = false;  // start values taken, OnStart fired
+    bool complete : 1 = false;
+    bool killed : 1 = false;
+    bool fromApplied : 1 = false;
     int completedLoops = 0;
     double time = 0.0;
 
