@@ -361,6 +361,25 @@ void PhysicsWorld::FinishBodies() {
     }
 }
 
+[[gnu::always_inline]] inline bool PhysicsWorld::WriteLoneRoot(BodyRecord& r, Transform& t, WrittenPose& pose,
+                                                              b2Vec2 p, float a) {
+    // What WriteBack does for a root without children whose shapes are all in step, the common case of
+    // a loose ball: the body's pose to the transform (a turn left pending), the record synced and one
+    // stamp for the shapes; nothing below to go stale.
+    if (t.ChildCount() != 0 || TransformStamps::ChangedSince(t, r.shapesStamp)) return false;
+    const bool turned = a != pose.angle;
+    if (turned && !TransformStamps::CanTurn(t, a)) return false;
+    if (!(p == pose.position)) t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+    if (turned) TransformStamps::TurnRoot(t, a);
+    pose.position = p;
+    pose.angle = a;
+    r.syncedPosition = t.LocalPosition();
+    SyncRotationFrom(r, t);
+    MarkSynced(r);
+    r.shapesStamp = Changes().transforms;
+    return true;
+}
+
 void PhysicsWorld::WriteTransforms() {
     // Everything was in step after this step's sync (no game code ran since). A write changes the pose of
     // the written transform and of everything below it. The written body is synced at once, and the
@@ -375,10 +394,15 @@ void PhysicsWorld::WriteTransforms() {
     // they are found (in slot order, as a sort by depth would put them); the others wait, by depth.
     writeScratch_.clear();
     bool mixedDepths = false;
-    for (uint32_t slot = 0; slot < written_.size(); ++slot) {
-        WrittenPose& pose = written_[slot];
+    // Nothing below adds or removes a body, so the array stays where it is.
+    const auto count = static_cast<uint32_t>(written_.size());
+    WrittenPose* const poses = written_.data();
+    for (uint32_t slot = 0; slot < count; ++slot) {
+        WrittenPose& pose = poses[slot];
         if (pose.body == nullptr || pose.body->GetType() == b2_staticBody) continue;
-        if (pose.body->GetPosition() == pose.position && pose.body->GetAngle() == pose.angle) continue;
+        const b2Vec2 position = pose.body->GetPosition();
+        const float angle = pose.body->GetAngle();
+        if (position == pose.position && angle == pose.angle) continue;
         BodyRecord* r = bodies_.FindAt(slot);
         Transform* written = r->transform;
         if (!allAlive) {
@@ -388,7 +412,7 @@ void PhysicsWorld::WriteTransforms() {
         }
         Transform& t = *written;
         if (t.Parent() == nullptr) {
-            if (!WriteLoneRoot(*r, t, pose)) nothingBelow = WriteBack(*r, t) && nothingBelow;
+            if (!WriteLoneRoot(*r, t, pose, position, angle)) nothingBelow = WriteBack(*r, t) && nothingBelow;
             continue;
         }
         int depth = 0;
@@ -404,26 +428,6 @@ void PhysicsWorld::WriteTransforms() {
     for (const PendingWrite& write : writeScratch_)
         nothingBelow = WriteBack(*write.record, *write.transform) && nothingBelow;
     if (wasInStep && nothingBelow && !bodiesShareObjects_) inStep_.transforms = Changes().transforms;
-}
-
-bool PhysicsWorld::WriteLoneRoot(BodyRecord& r, Transform& t, WrittenPose& pose) {
-    // What WriteBack does for a root without children whose shapes are all in step, the common case of
-    // a loose ball: the body's pose to the transform (a turn left pending), the record synced and one
-    // stamp for the shapes; nothing below to go stale.
-    const b2Vec2 p = pose.body->GetPosition();
-    const float a = pose.body->GetAngle();
-    if (t.ChildCount() != 0 || TransformStamps::ChangedSince(t, r.shapesStamp)) return false;
-    const bool turned = a != pose.angle;
-    if (turned && !TransformStamps::CanTurn(t, a)) return false;
-    if (!(p == pose.position)) t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-    if (turned) TransformStamps::TurnRoot(t, a);
-    pose.position = p;
-    pose.angle = a;
-    r.syncedPosition = t.LocalPosition();
-    SyncRotationFrom(r, t);
-    MarkSynced(r);
-    r.shapesStamp = Changes().transforms;
-    return true;
 }
 
 bool PhysicsWorld::WriteBack(BodyRecord& r, Transform& t) {

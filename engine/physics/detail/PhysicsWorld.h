@@ -317,9 +317,11 @@ private:
     // Writes the body's pose to `t` (its transform) and syncs the record; false when a record is counted
     // below `t`, whose copy of its pose the write made stale.
     bool WriteBack(BodyRecord& record, Transform& t);
-    // WriteBack for a root with no children and every shape in step, false (nothing done) for any other.
+    // WriteBack for a root with no children and every shape in step (the body's pose given), false
+    // (nothing done) for any other.
     struct WrittenPose;
-    bool WriteLoneRoot(BodyRecord& record, Transform& t, WrittenPose& pose);
+    inline bool WriteLoneRoot(BodyRecord& record, Transform& t, WrittenPose& pose, b2Vec2 position,
+                              float angle);
     // The stamp of a shape hosted by `host` (see BodyRecord::shapesStamp).
     static uint64_t ShapeStamp(const ShapeRecord& shape, const BodyRecord& host);
     void FoldShapesStamp(BodyRecord& host);
