@@ -1,17 +1,15 @@
 // Parse and print of a ~1 MB save document (a node document of mixed child entries, the largest kind of
 // save file) with the save JSON model, against nlohmann/json on the same text. Each benchmark times one
-// pair, the two taking turns in every iteration so that both see the machine as it is at the time (its
-// time is the pair's), and reports ours_ms, theirs_ms and x_json = ours / theirs (goal: at most 1; below
-// 1 the save model is faster).
+// pair in turn in every iteration (bench/PairTiming.h) and reports ours_ms, theirs_ms and
+// x_json = ours / theirs (goal: at most 1; below 1 the save model is faster).
 // nlohmann sorts keys (json) or looks them up linearly (ordered_json); the save model keeps insertion order
 // with hashed lookup.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/PairTiming.h"
 #include "data/SaveGame/SGJson.h"
 
 namespace {
@@ -51,30 +49,12 @@ const std::string& SaveDocument() {
     return text;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Runs `ours` and `theirs` in turn once per iteration, timing each.
+// Runs `ours` and `theirs` in turn (PairTiming), reporting ours_ms, theirs_ms and x_json.
 template <class Ours, class Theirs>
 void Alternate(benchmark::State& state, Ours&& ours, Theirs&& theirs) {
-    Clock::duration oursTime{};
-    Clock::duration theirsTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        ours();
-        const auto middle = Clock::now();
-        theirs();
-        const auto end = Clock::now();
-        oursTime += middle - start;
-        theirsTime += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    const double oursMs = std::chrono::duration<double, std::milli>(oursTime).count() / iterations;
-    const double theirsMs = std::chrono::duration<double, std::milli>(theirsTime).count() / iterations;
-    state.counters["ours_ms"] = oursMs;
-    state.counters["theirs_ms"] = theirsMs;
-    state.counters["x_json"] = theirsMs > 0.0 ? oursMs / theirsMs : 0.0;
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
+    bench::PairTiming pair(state);
+    for (auto _ : state) pair.Run(ours, theirs);
+    pair.Report("ours_ms", "theirs_ms", "x_json");
 }
 
 void BM_ParseVsJson(benchmark::State& state) {

@@ -2,15 +2,13 @@
 // (snapshot under the lock, JSON text, cipher, temporary file, rename), against enciphering the same texts
 // with OpenSSL and writing them the same way directly. Both are measured twice: with every file flushed to
 // the device (as the storage does) and without (to show the storage's own cost beside the device's). Each
-// benchmark times one pair, the storage's save and the direct one taking turns in every iteration so that
-// both see the machine (and the device) as it is at the time (its time is the pair's), and reports
-// storage_ms, direct_ms and x_direct = storage / direct (goal: at most 2).
+// benchmark times the storage's save and the direct one in turn in every iteration (bench/PairTiming.h)
+// and reports storage_ms, direct_ms and x_direct = storage / direct (goal: at most 2).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/PairTiming.h"
 #include "data/SaveGame/Database.h"
 #include "data/SaveGame/SGNode.h"
 #include "data/SaveGame/Security/SGAesEncrypt.h"
@@ -179,35 +178,21 @@ private:
     std::vector<std::uint8_t> cipher_;
 };
 
-using Clock = std::chrono::steady_clock;
-
 void SaveStorageVsDirect(benchmark::State& state, bool flush) {
     SavedDatabase saved(flush ? "storage" : "storage-unflushed",
                         flush ? SaveFileSystem::Native() : std::make_shared<UnflushedFileSystem>());
     DirectSaver direct(saved, flush ? "direct" : "direct-unflushed");
-    Clock::duration storageTime{};
-    Clock::duration directTime{};
+    bench::PairTiming pair(state);
+    bool failed = false;
     for (auto _ : state) {
         saved.ChangeEveryNode();  // not timed
-        const auto start = Clock::now();
-        saved.db->SaveAllChangesImmediately();
-        const auto middle = Clock::now();
-        if (!direct.Save(flush)) {
+        pair.Run([&] { saved.db->SaveAllChangesImmediately(); }, [&] { failed = !direct.Save(flush); });
+        if (failed) {
             state.SkipWithError("OpenSSL failed");
             return;
         }
-        const auto end = Clock::now();
-        storageTime += middle - start;
-        directTime += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    const double iterations = static_cast<double>(state.iterations());
-    const double storageMs = std::chrono::duration<double, std::milli>(storageTime).count() / iterations;
-    const double directMs = std::chrono::duration<double, std::milli>(directTime).count() / iterations;
-    state.counters["storage_ms"] = storageMs;
-    state.counters["direct_ms"] = directMs;
-    state.counters["x_direct"] = directMs > 0.0 ? storageMs / directMs : 0.0;
-    state.SetItemsProcessed(state.iterations() * (kNodes + 1));
+    pair.Report("storage_ms", "direct_ms", "x_direct");
 }
 
 void BM_Save1000Nodes(benchmark::State& state) {
