@@ -58,10 +58,42 @@ protected:
 
 public:
     void Advance(double deltaSeconds) override {
-        AdvanceWith(deltaSeconds, [this](int loop, double, double fraction) { ApplyLive(loop, fraction); });
+        if (!StepInLoop(deltaSeconds)) AdvanceAnyWay(deltaSeconds);
     }
 
 private:
+    // The frame of most value tweens, done in straight-line code that calls nothing, so that the pass
+    // pays no register saves for the rarer ways: a tween with no target to check, running inside its
+    // loop with the default or the linear ease, no curve, no snapping, no incremental loops and no update
+    // callback. The same as AdvanceAnyWay, which takes every other case (false: nothing done).
+    bool StepInLoop(double deltaSeconds) {
+        if (!playing || complete || killed || !started || HasUpdateCallback() || curve || snapping ||
+            target.IsObject() || loopType == LoopType::Incremental || !(duration > 0.0) ||
+            (ease != Ease::OutQuad && ease != Ease::Linear))
+            return false;
+        const double toTime = time + deltaSeconds;
+        if (toTime <= time) return true;
+        const double loopStart = delay + duration * completedLoops;
+        if (!(toTime + kTimeEpsilon < loopStart + duration && toTime >= loopStart)) return false;
+        time = toTime;
+        const double loopTime = toTime - loopStart;
+        float f = static_cast<float>(loopTime / duration);
+        if (IsYoyoBackward(completedLoops)) f = 1.0f - f;
+        const float e = Evaluate(ease, f);
+        const uint32_t bits = std::bit_cast<uint32_t>(e);
+        const bool atStart = (bits << 1) == 0u;
+        if (atStart || bits == std::bit_cast<uint32_t>(1.0f)) [[unlikely]] {
+            setter_(atStart ? start_ : end_);
+        } else {
+            setter_(Traits::Interpolate(start_, change_, e));
+        }
+        return true;
+    }
+
+    [[gnu::noinline]] void AdvanceAnyWay(double deltaSeconds) {
+        AdvanceWith(deltaSeconds, [this](int loop, double, double fraction) { ApplyLive(loop, fraction); });
+    }
+
     // Apply, the target being alive.
     void ApplyLive(int loop, double fraction) {
         float f = static_cast<float>(fraction);

@@ -160,6 +160,7 @@ protected:
     // Called once per finished loop, before OnStepComplete (delayed calls run their action here).
     virtual void LoopEnded() {}
     virtual void KillChildren() {}
+    bool HasUpdateCallback() const { return hasUpdateCallback_; }
     // Fires a callback; false when the tween died meanwhile (the caller must stop).
     bool Fire(TweenEvent event);
     // Runs `callback` with this tween's handle unless the target died (then the tween dies silently).
