@@ -1,5 +1,6 @@
 #include "modes/pegfall/catalog/Templates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ constexpr float kRopeLinkMass = 0.2f;
 constexpr float kShardGravity = 1.0f;
 constexpr float kWallOverTop = 3.0f;  // the walls rise above the drop height, so no ball leaves the board
 constexpr float kLabelDepth = -0.01f;
+// Above the following ball's centre: room for the largest ball the shooter shows there.
+constexpr float kNextBallRoom = 0.6f;
 
 struct RunState {
     bool registered = false;
@@ -327,7 +330,11 @@ void BuildBoard(SceneObject& root, const BoardLook& look) {
     const Ref<Board> board = root.AddComponent<Board>();
     const float half = look.width * 0.5f;
     const float height = look.topY - look.floorY;
-    board->size = {look.width + 2.0f * look.wallThickness, height, 1.0f};
+    // The camera's extent reaches above the drop height to the shooter's next ball.
+    const ShooterLook& shooter = Look().shooter;
+    const float top = std::max(look.topY, look.shooterY + shooter.nextBall.y + kNextBallRoom);
+    board->size = {look.width + 2.0f * look.wallThickness, top - look.floorY + look.wallThickness, 1.0f};
+    board->centerOffset = {0.0f, (top + look.floorY - look.wallThickness) * 0.5f, 0.0f};
     const float middleY = (look.topY + look.floorY) * 0.5f;
     (void)SpriteChild(root, "Background",
                       PlainSprite("board background", look.width, height, look.backgroundColor, engine::PlaceholderShape::Rectangle),
