@@ -103,7 +103,11 @@ void PuzzleScene::SetLevelToPlay(std::shared_ptr<const LevelData> level) {
 std::shared_ptr<const LevelData> PuzzleScene::LevelToPlay() {
     if (Run().levelToPlay != nullptr) return Run().levelToPlay;
     if (!CampaignModeSystem::CampaignLevelTable::GetLevelDataReader()) InstallLevelReader();
-    return CampaignModeSystem::CampaignLevelTable::GetLevelData(CampaignModeSystem::CampaignModeDI::LevelSelectedToLoad());
+    // A selected level the campaign lacks gives way to the highest playable one (logged), which then is
+    // the selected level: its number is shown, counted and completed.
+    const int32_t level = CampaignModeSystem::CampaignModeDI::LevelSelectedToLoad();
+    if (level != CampaignModeSystem::CampaignModeDI::LevelSelected()) CampaignModeSystem::CampaignModeDI::SetLevelSelected(level);
+    return CampaignModeSystem::CampaignLevelTable::GetLevelData(level);
 }
 
 bool PuzzleScene::IsPlayingFileLevel() {
