@@ -140,11 +140,13 @@ engine::Routine PegfallModeManager::LoadLevelTimeline(bool reload) {
     if (engine::Text* text = textLevel.Get()) text->SetText("Level " + std::to_string(Level()));
     if (Nimbo::SceneTransitionerSystem::SceneTransitioner::HasDefault()) {
         const float until = engine::Time::RealSinceStart() + kLoadingWindowLimitSeconds;
-        co_await engine::WaitUntil([until] {
+        // (A named wait: a closure in the co_await operand is not kept alive reliably by g++ 12.)
+        engine::WaitUntil closed([until] {
             Nimbo::SceneTransitionerSystem::SceneTransitioner* transitioner = Nimbo::SceneTransitionerSystem::SceneTransitioner::Default();
             const Nimbo::WindowSystem::Window* window = transitioner != nullptr ? transitioner->Window() : nullptr;
             return window == nullptr || window->IsClosed() || engine::Time::RealSinceStart() >= until;
         });
+        co_await closed;
     }
     if (PopupIntroGoalManager* intro = popupIntroGoal.Get(); intro != nullptr && play->levelData != nullptr) {
         intro->Open(play->levelData->ListGoalData);
@@ -292,6 +294,9 @@ void PegfallModeManager::StopWinVFX() {
 }
 
 void PegfallModeManager::ReloadScene() {
+    // The loading window's bar fills in game time: a level left from a paused popup lets time run again.
+    TimeScaleController& time = TimeScaleController::Instance();
+    if (time.IsPausing()) time.CancelPauseTime();
     const std::string name = engine::Scenes::Active().Name();
     if (Nimbo::SceneTransitionerSystem::SceneTransitioner* transitioner = Nimbo::SceneTransitionerSystem::SceneTransitioner::Default()) {
         transitioner->LoadSceneAsync(name);
@@ -327,7 +332,8 @@ engine::Routine PegfallModeManager::LeaveTimeline(std::string reason, std::funct
     auto answered = std::make_shared<bool>(false);
     Ads().ShowTaggedInterstitial(kAdWhere, reason, [answered](GameAds::Result) { *answered = true; });
     const float until = engine::Time::RealSinceStart() + kAdLimitSeconds;
-    co_await engine::WaitUntil([answered, until] { return *answered || engine::Time::RealSinceStart() >= until; });
+    engine::WaitUntil shown([answered, until] { return *answered || engine::Time::RealSinceStart() >= until; });
+    co_await shown;
     if (!*answered)
         engine::Log::Warning(engine::Concat({"PegfallModeManager: the interstitial \"", reason,
                                              "\" did not answer within 30 s; the level goes on without it"}));

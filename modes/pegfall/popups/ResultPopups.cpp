@@ -291,7 +291,9 @@ engine::Routine PopupWinCampaignModeManager::MultiRewardTimeline() {
     auto finished = std::make_shared<std::optional<bool>>();
     ShellFlows::WatchRewarded(AdTag{"popup_win_campaign_mode", "multi_reward"},
                               [finished](bool watched) { *finished = watched; });
-    co_await engine::WaitUntil([finished] { return finished->has_value(); });
+    // (A named wait: a closure in the co_await operand is not kept alive reliably by g++ 12.)
+    engine::WaitUntil answered([finished] { return finished->has_value(); });
+    co_await answered;
     if (!**finished) {
         // Nothing paid: the needle swings again and every button works.
         if (MultiplierClock* clock = rewardMultiplier.Get()) clock->Run();
@@ -380,10 +382,11 @@ engine::Routine PopupWinCampaignModeWithTrophyLeagueManager::ClaimTimeline() {
             player->SetTextTrophyAmount(player->progressData.trophy);
             co_await engine::WaitRealSeconds{1.0f};
             list->DoReOrderCellUIPlayer();
-            co_await engine::WaitUntil([ref = trophyLeagueLeaderboard] {
+            engine::WaitUntil reordered([ref = trophyLeagueLeaderboard] {
                 const auto* alive = ref.Get();
                 return alive == nullptr || !alive->IsReOrderingCellUiPlay();
             });
+            co_await reordered;
         }
         if (auto* alive = trophyLeagueLeaderboard.Get()) alive->SetActiveScrollDrag(true);
     }

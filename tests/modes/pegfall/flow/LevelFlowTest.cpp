@@ -154,7 +154,8 @@ TEST_F(LevelFlowTest, ReplayAndThePausePopupsWays) {
     Press(lose.buttonReplay);
     lose.buttonReplay->InvokeOnClick();
     EXPECT_EQ(ShowsOf("interstitial pegfall_mode/replay_level"), 1u);
-    ASSERT_TRUE(Until([] { return Manager() != nullptr && InState(PegfallGamePlay::kPlaying) && Play()->RemainingMoves == 20; }));
+    ASSERT_TRUE(Until([] { return Manager() != nullptr && InState(PegfallGamePlay::kPlaying) && Play()->RemainingMoves == 20; }))
+        << State() << " " << engine::Scenes::Active().Name() << " " << (Play() ? Play()->RemainingMoves : -1) << log.Dump();
     EXPECT_EQ(CampaignModeDI::LevelSelected(), 1);
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1.0f);
 

@@ -174,7 +174,7 @@ TEST_F(LevelRulesTest, AnEmptyGoalListIsWonAtTheFirstUpdate) {
 TEST_F(LevelRulesTest, AComboShowsForTwoOrMoreLevelUpsWithinHalfASecond) {
     PlayWithScreen(kTwoBoxGoal);
     const Ref<SceneObject> host = SceneObject::Create("Combo");
-    const Ref<ComboManager> combo = host->AddComponent<ComboManager>();
+    (void)host->AddComponent<ComboManager>();
     Frame();
     struct Case {
         int levelUps;
