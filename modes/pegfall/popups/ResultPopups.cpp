@@ -411,7 +411,7 @@ engine::Ref<PopupLoseByOutOfMoves> PopupLoseByOutOfMoves::Build(engine::RectTran
     popup->buttonNoRevive = Button(o, "Content/BtnNoRevive");
     popup->textTitle = LayoutBuilder::Find<engine::Text>(o, "Content/Header/Title");
     popup->textRevivePriceCoin = LayoutBuilder::Find<engine::Text>(o, "Content/BtnReviveByCoin/Label");
-    if (engine::Text* price = popup->textRevivePriceCoin.Get()) price->SetText("+20 Moves  ● " + std::to_string(REVIVE_PRICE_COIN));
+    if (engine::Text* price = popup->textRevivePriceCoin.Get()) price->SetText("Revive  ● " + std::to_string(REVIVE_PRICE_COIN));
     if (ButtonBase* b = popup->buttonHome.Get()) b->AddListener(ButtonBase::Action([p = popup] {
         if (auto* self = p.Get()) (void)self->Accept(self->backToHome);
     }));
