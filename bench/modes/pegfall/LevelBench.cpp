@@ -5,8 +5,9 @@
 //   level_us   the level's engine frame (pieces, balls, merges, shooter, effects, the engine around them);
 //   step_us    the Box2D step inside those frames;
 //   x_step     level_us / step_us;
-//   plain_us   a minimal loop on Box2D alone with the same bodies (the board's walls, the pieces, the balls
-//              as they were when the timing began) stepped as many times;
+//   plain_us   a minimal loop on Box2D alone with the same bodies (the board's walls, the pieces, the effects'
+//              sensors and the balls as they were when the timing began, and the level's new balls added
+//              at the same frames; merges are not replayed, so it keeps every ball) stepped as many times;
 //   x_plain    level_us / plain_us (goal: at most 1.3).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/SaveGame/SaveGame.h"
 #include "engine/Engine.h"
@@ -84,21 +86,44 @@ void StartLevel() {
     engine::Engine::Instance().StepFrames(static_cast<int>(kSettleSeconds / kFrame), kFrame);
 }
 
-// A new ball at the top when merges left fewer than 30 (untimed).
-void KeepBalls() {
+struct Drop {
+    int frame;
+    b2Vec2 at;
+    float radius;
+};
+
+// A new ball at the top when merges left fewer than 30 (untimed); kept for the plain loop to replay.
+void KeepBalls(int frame, std::vector<Drop>& drops) {
     Pegfall::PegfallGamePlay* play = Pegfall::PegfallGamePlay::Current();
     if (play == nullptr) return;
     const size_t alive = play->pieceManager->GetAllBallPieceAlive().size();
     if (alive >= static_cast<size_t>(kBalls)) return;
     const float x = engine::Random::Range(-2.4f, 2.4f);
-    (void)play->pieceManager->SpawnBallPiece_Alive(1 + engine::Random::Range(0, 3), {x, 4.0f, 0.0f});
+    const engine::Ref<Pegfall::BallPiece> ball =
+        play->pieceManager->SpawnBallPiece_Alive(1 + engine::Random::Range(0, 3), {x, 4.0f, 0.0f});
+    const engine::CircleShape* shape = ball != nullptr ? ball->GetComponent<engine::CircleShape>() : nullptr;
+    if (shape != nullptr) drops.push_back({frame, {x, 4.0f}, shape->WorldRadius()});
+}
+
+void AddBall(b2World& world, const Drop& drop) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = drop.at;
+    b2Body* body = world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = drop.radius;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1.0f;
+    fixture.friction = 0.4f;
+    body->CreateFixture(&fixture);
 }
 
 // The bodies of the scene as plain Box2D bodies: every solid shape, on a body of its object's kind.
 std::unique_ptr<b2World> PlainCopy() {
     auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     for (engine::Shape* shape : engine::Scenes::FindComponents<engine::Shape>()) {
-        if (shape->IsTrigger()) continue;
+        if (!shape->Owner().ActiveInHierarchy()) continue;
         const engine::Transform& t = shape->GetTransform();
         const engine::PhysicsBody* owner = shape->GetComponent<engine::PhysicsBody>();
         b2BodyDef def;
@@ -126,6 +151,7 @@ std::unique_ptr<b2World> PlainCopy() {
         } else {
             continue;
         }
+        fixture.isSensor = shape->IsTrigger();
         body->CreateFixture(&fixture);
     }
     return world;
@@ -142,6 +168,7 @@ void BM_LevelFrameVsBox2D(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         std::unique_ptr<b2World> plain = PlainCopy();
+        std::vector<Drop> drops;
         physics.stepSeconds = 0.0;
         physics.timeSteps = true;
         double level = 0.0;
@@ -149,12 +176,17 @@ void BM_LevelFrameVsBox2D(benchmark::State& state) {
             const Clock::time_point start = Clock::now();
             engine::Engine::Instance().Step(kFrame);
             level += std::chrono::duration<double>(Clock::now() - start).count();
-            KeepBalls();
+            KeepBalls(i, drops);
         }
         physics.timeSteps = false;
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kFrames; ++i) plain->Step(static_cast<float>(kFrame), velocity, position);
-        const double plainLoop = std::chrono::duration<double>(Clock::now() - start).count();
+        double plainLoop = 0.0;
+        size_t next = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            const Clock::time_point start = Clock::now();
+            plain->Step(static_cast<float>(kFrame), velocity, position);
+            plainLoop += std::chrono::duration<double>(Clock::now() - start).count();
+            for (; next < drops.size() && drops[next].frame == i; ++next) AddBall(*plain, drops[next]);
+        }
         state.SetIterationTime(level);
         levelSeconds += level;
         stepSeconds += physics.stepSeconds;
