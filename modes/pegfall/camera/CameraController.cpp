@@ -17,17 +17,13 @@
 #include "framework/extensions/CanvasExtension.h"
 #include "modes/pegfall/catalog/Board.h"
 #include "modes/pegfall/scene/PegfallGamePlay.h"
+#include "modes/pegfall/scene/SceneInstance.h"
 
 namespace Pegfall {
 namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-
-engine::Ref<CameraController>& Slot() {
-    static engine::Ref<CameraController> slot;
-    return slot;
-}
 
 // A screen point in the area's local plane (the screen itself without an area).
 Vector2 InArea(const Camera2DUtility::Context& c, Vector2 screen) {
@@ -139,21 +135,16 @@ Vector3 Camera2DUtility::CalculateCameraPos_To_WorldObject_Inside_RectTransform(
 // ---- the controller ----
 
 CameraController* CameraController::Instance() {
-    CameraController* controller = Slot().Get();
-    return controller != nullptr && !controller->IsDestroying() ? controller : nullptr;
+    return SceneInstance<CameraController>::Get();
 }
 
 void CameraController::OnCreate() {
-    if (Instance() != nullptr && Instance() != this) {
-        engine::Destroy(&Owner());
-        return;
-    }
-    Slot() = engine::Ref<CameraController>(this);
+    if (!SceneInstance<CameraController>::Claim(*this)) return;
     if (camera == nullptr) camera = engine::Ref<engine::Camera>(GetComponent<engine::Camera>());
 }
 
 void CameraController::OnDestroy() {
-    if (Slot().Id() == Id()) Slot() = nullptr;
+    SceneInstance<CameraController>::Release(*this);
 }
 
 bool CameraController::FittedPosition(Vector3& position) {

@@ -22,6 +22,7 @@
 #include "modes/pegfall/popups/ResultPopups.h"
 #include "modes/pegfall/scene/PegfallGamePlay.h"
 #include "modes/pegfall/scene/PuzzleScene.h"
+#include "modes/pegfall/scene/SceneInstance.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
 #include "services/audio/AudioAsset.h"
 #include "shell/SceneLoader.h"
@@ -40,11 +41,6 @@ using CampaignModeSystem::CampaignLevelTable;
 using CampaignModeSystem::CampaignModeDI;
 using TrophyLeagueSystem::TrophyLeagueDI;
 
-engine::Ref<PegfallModeManager>& Slot() {
-    static engine::Ref<PegfallModeManager> slot;
-    return slot;
-}
-
 GameAds& Ads() {
     return Nimbo::Seam<GameAds>::Get();
 }
@@ -57,8 +53,7 @@ T* Alive(const engine::Ref<T>& ref) {
 }  // namespace
 
 PegfallModeManager* PegfallModeManager::Instance() {
-    PegfallModeManager* manager = Slot().Get();
-    return manager != nullptr && !manager->IsDestroying() ? manager : nullptr;
+    return SceneInstance<PegfallModeManager>::Get();
 }
 
 int PegfallModeManager::Level() {
@@ -66,15 +61,11 @@ int PegfallModeManager::Level() {
 }
 
 void PegfallModeManager::OnCreate() {
-    if (Instance() != nullptr && Instance() != this) {
-        engine::Destroy(&Owner());
-        return;
-    }
-    Slot() = engine::Ref<PegfallModeManager>(this);
+    (void)SceneInstance<PegfallModeManager>::Claim(*this);
 }
 
 void PegfallModeManager::OnDestroy() {
-    if (Slot().Id() == Id()) Slot() = nullptr;
+    SceneInstance<PegfallModeManager>::Release(*this);
     if (Nimbo::AdsSystem::AdsManager::IsInitialized()) Ads().HideAllCollapsibleBanner();
 }
 

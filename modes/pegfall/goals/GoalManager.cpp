@@ -13,6 +13,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/render/SpriteView.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -23,6 +24,7 @@
 #include "modes/pegfall/pieces/BallPiece.h"
 #include "modes/pegfall/pieces/GamePlayEvents.h"
 #include "modes/pegfall/pieces/Piece.h"
+#include "modes/pegfall/scene/SceneInstance.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
 
@@ -31,11 +33,6 @@ namespace {
 
 using Nimbo::RxSystem::SubscribeExtension;
 using Nimbo::UI::LayoutBuilder;
-
-engine::Ref<GoalCollectEffect>& EffectSlot() {
-    static engine::Ref<GoalCollectEffect> slot;
-    return slot;
-}
 
 int GoalBallLevel(const GoalData& goal) {
     const auto* ball = dynamic_cast<const BallPieceData*>(goal.PieceData.get());
@@ -181,6 +178,16 @@ void BallPieceGoalUI::Execute_StopTracking() {
 
 // ---- the row ----
 
+void GoalManager::MakeRow(engine::RectTransform& container, float spacing) {
+    const engine::Ref<engine::HorizontalLayoutGroup> row = container.Owner().AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(spacing);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+}
+
 void GoalManager::LoadFromData(const std::vector<GoalData>& listGoalData) {
     for (const engine::Ref<GoalUI>& cell : listGoalUI)
         if (GoalUI* alive = cell.Get()) engine::Destroy(&alive->Owner());
@@ -207,16 +214,11 @@ bool GoalManager::IsAllGoalCompleted() const {
 // ---- the flight ----
 
 GoalCollectEffect* GoalCollectEffect::Instance() {
-    GoalCollectEffect* effect = EffectSlot().Get();
-    return effect != nullptr && !effect->IsDestroying() ? effect : nullptr;
+    return SceneInstance<GoalCollectEffect>::Get();
 }
 
 void GoalCollectEffect::OnCreate() {
-    if (Instance() != nullptr && Instance() != this) {
-        engine::Destroy(&Owner());
-        return;
-    }
-    EffectSlot() = engine::Ref<GoalCollectEffect>(this);
+    (void)SceneInstance<GoalCollectEffect>::Claim(*this);
 }
 
 void GoalCollectEffect::OnDisable() {
@@ -224,7 +226,7 @@ void GoalCollectEffect::OnDisable() {
 }
 
 void GoalCollectEffect::OnDestroy() {
-    if (EffectSlot().Id() == Id()) EffectSlot() = nullptr;
+    SceneInstance<GoalCollectEffect>::Release(*this);
 }
 
 engine::Vector3 GoalCollectEffect::LocalOfScreen(engine::Vector2 screen) const {

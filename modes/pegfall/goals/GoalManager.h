@@ -88,6 +88,8 @@ public:
     engine::Ref<engine::RectTransform> GoalUiContainer;
     std::vector<engine::Ref<GoalUI>> listGoalUI;
 
+    // Lays the children of `container` out in a centred row, `spacing` apart, each keeping its size.
+    static void MakeRow(engine::RectTransform& container, float spacing);
     // Replaces the cells: one per goal, in order, under the container.
     void LoadFromData(const std::vector<GoalData>& listGoalData);
     void StartTracking();

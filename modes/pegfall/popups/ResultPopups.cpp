@@ -9,7 +9,6 @@
 #include "engine/Waits.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -141,15 +140,7 @@ engine::Ref<PopupIntroGoalManager> PopupIntroGoalManager::Build(engine::RectTran
     const engine::Ref<PopupIntroGoalManager> popup = BuildFrom<PopupIntroGoalManager>(kLayout, parent);
     if (popup == nullptr) return {};
     popup->GoalUiContainer = LayoutBuilder::Find<engine::RectTransform>(popup->Owner(), "Content/Goals");
-    if (engine::RectTransform* goals = popup->GoalUiContainer.Get()) {
-        const engine::Ref<engine::HorizontalLayoutGroup> row = goals->Owner().AddComponent<engine::HorizontalLayoutGroup>();
-        row->SetSpacing(kCellSpacing);
-        row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-        row->SetChildControlWidth(false);
-        row->SetChildControlHeight(false);
-        row->SetChildForceExpandWidth(false);
-        row->SetChildForceExpandHeight(false);
-    }
+    if (engine::RectTransform* goals = popup->GoalUiContainer.Get()) GoalManager::MakeRow(*goals, kCellSpacing);
     return popup;
 }
 

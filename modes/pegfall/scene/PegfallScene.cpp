@@ -9,7 +9,6 @@
 #include "engine/render/SpriteView.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/common/RunScope.h"
@@ -124,13 +123,7 @@ void Build(engine::Scene) {
             screen.moves = display;
         }
         if (const Ref<engine::RectTransform> goals = Node<engine::RectTransform>(play, "Top/Goals")) {
-            const Ref<engine::HorizontalLayoutGroup> row = goals->Owner().AddComponent<engine::HorizontalLayoutGroup>();
-            row->SetSpacing(kGoalSpacing);
-            row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-            row->SetChildControlWidth(false);
-            row->SetChildControlHeight(false);
-            row->SetChildForceExpandWidth(false);
-            row->SetChildForceExpandHeight(false);
+            GoalManager::MakeRow(*goals.Get(), kGoalSpacing);
             const Ref<GoalManager> manager = hud.AddComponent<GoalManager>();
             manager->GoalUiContainer = goals;
             screen.goals = manager;
