@@ -7,6 +7,8 @@
 #include "data/prefs/CoinBalance.h"
 #include "engine/Time.h"
 #include "meta/campaign/CampaignLevelTable.h"
+#include "meta/items/InventoryDI.h"
+#include "meta/league/TrophyLeagueDI.h"
 #include "modes/pegfall/goals/GoalManager.h"
 #include "modes/pegfall/pieces/Piece.h"
 #include "tests/modes/pegfall/flow/FlowFixture.h"
@@ -203,6 +205,27 @@ TEST_F(LevelFlowTest, TheLastLevelsNextIsHomeAndAnUnansweredAdIsGivenUp) {
     EXPECT_TRUE(log.Contains(engine::LogKind::Warning,
                              "PegfallModeManager: the interstitial \"back_to_home\" did not answer within 30 s; the level goes on without it"));
     EXPECT_EQ(CampaignModeDI::LevelSelected(), last) << "never past the campaign";
+}
+
+TEST_F(LevelFlowTest, AWinInsideTheLeagueEarnsTrophiesOnClaim) {
+    // More than 1000 levels completed (the league is open) and a league starts with the win.
+    CampaignModeDI::SetMaxLevelCompleted(1005);
+    const int coins = CoinBalance::Balance();
+    const auto trophies = GameItemSystem::InventoryDI::GetAmount(TrophyLeagueSystem::TrophyLeagueDI::trophy_item_id);
+    Enter();
+    for (const engine::Ref<GoalUI>& cell : Play()->goalManager->listGoalUI)
+        while (!cell->IsFullProgress()) cell->IncreaseProgress();
+    ASSERT_TRUE(Until([] { return InState(PegfallGamePlay::kWin); }, 5.0));
+    PopupWinCampaignModeWithTrophyLeagueManager& league = *Manager()->popupWinWithTrophyLeague;
+    ASSERT_TRUE(Until([&] { return league.Opening; }, 2.0));
+    EXPECT_FALSE(Manager()->popupWin->Opening);
+    EXPECT_EQ(CoinBalance::Balance(), coins) << "paid only on claim";
+    Press(league.buttonClaim);
+    league.buttonClaim->InvokeOnClick();
+    EXPECT_EQ(CoinBalance::Balance(), coins + 20);
+    EXPECT_EQ(GameItemSystem::InventoryDI::GetAmount(TrophyLeagueSystem::TrophyLeagueDI::trophy_item_id), trophies + 10);
+    ASSERT_TRUE(Until([] { return InMergeScene(); }, 10.0)) << "the claim ends at home";
+    EXPECT_EQ(ShowsOf("interstitial pegfall_mode/back_to_home"), 1u);
 }
 
 TEST_F(LevelFlowTest, ASelectedLevelOutsideTheCampaignFallsBack) {
