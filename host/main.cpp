@@ -37,6 +37,7 @@
 #include "engine/present/Presenter.h"
 #include "host/NetworkProbe.h"
 #include "host/Options.h"
+#include "modes/pegfall/scene/PegfallScene.h"
 #include "sdk/core/Settings.h"
 #include "shell/cheat/CheatPanel.h"
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     const engine::LogSubscription sink = engine::Log::AttachStderrSink();
     // Nothing asked of the run and no window to play in: the demo game plays headless instead.
     std::filesystem::path scriptFile = options.script;
-    const bool runAsked = options.frames || !options.script.empty() || !options.screenshot.empty();
+    const bool runAsked = options.frames || !options.script.empty() || !options.screenshot.empty() || !options.level.empty();
     if (!runAsked && (options.headless || !DisplayAvailable())) {
         scriptFile = engine::Resources::Root() / kDemoScript;
         engine::Log::Info(engine::Concat(
@@ -152,6 +153,10 @@ int main(int argc, char** argv) {
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
     CheatSystem::CheatPanel::Install();
+    // The drop-ball scene is in the game; a level file given opens it once the boot is done (a file that is
+    // not a level has said so in one line, and the game stays home).
+    Pegfall::PegfallScene::Register();
+    if (!options.level.empty()) (void)Pegfall::PegfallScene::PlayLevelFile(options.level);
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
     // A run on the manual clock shows its frames at the rate it steps them.
     if (!wallClock) engine::App::SetDisplayRefreshRate(FramesPerSecond());

@@ -79,12 +79,12 @@ TEST_F(ModePanelTest, EachModesCardFollowsItsRemoteSwitch) {
 }
 
 TEST_F(ModePanelTest, TheDropBallCardShowsTheHighestPlayableLevel) {
-    ASSERT_EQ(CampaignModeSystem::CampaignLevelTable::MaxLevel(), 3) << "the shipped campaign";
+    ASSERT_EQ(CampaignModeSystem::CampaignLevelTable::MaxLevel(), 8) << "the shipped campaign";
     struct Case {
         int completed;
         const char* text;
     };
-    for (const Case c : {Case{0, "LEVEL 1"}, Case{2, "LEVEL 3"}, Case{3, "LEVEL 3"}}) {
+    for (const Case c : {Case{0, "LEVEL 1"}, Case{7, "LEVEL 8"}, Case{8, "LEVEL 8"}}) {
         CampaignModeDI::SetMaxLevelCompleted(c.completed);
         Hud().OpenHomePanel();
         OpenPanel();
