@@ -37,6 +37,7 @@
 #include "engine/present/Presenter.h"
 #include "host/NetworkProbe.h"
 #include "host/Options.h"
+#include "modes/blocks/scene/BreakScene.h"
 #include "sdk/core/Settings.h"
 #include "shell/cheat/CheatPanel.h"
 
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
     CheatSystem::CheatPanel::Install();
+    // The play scenes beside the merge game's, which the boot registers with its own.
+    BreakMode::BreakScene::Register();
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
     // A run on the manual clock shows its frames at the rate it steps them.
     if (!wallClock) engine::App::SetDisplayRefreshRate(FramesPerSecond());
