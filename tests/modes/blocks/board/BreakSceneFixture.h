@@ -108,8 +108,9 @@ protected:
             engine::InputInjector::TouchMove(0, {from.x + pixels * static_cast<float>(i) / static_cast<float>(steps), from.y});
             Step(1, kDisplayFrame);
         }
+        // The release reaches the board in the frame after the touch's last one.
         engine::InputInjector::TouchUp(0);
-        Step(1, kDisplayFrame);
+        Step(2, kDisplayFrame);
     }
     // Screen pixels per canvas unit of the board.
     static float ScreenScale() {
