@@ -252,11 +252,20 @@ def particle(kind, colour):
 # ---- the sky around the board ----
 
 def moon():
-    defs = radial("mo", [(0, "#FFFBE6"), (0.7, "#FFEFB0"), (1, "#E9CF7A")], cx=0.4, cy=0.35, r=0.7)
-    body = circle(110, 110, 104, "#FFF3C4", alpha(0.12)) + circle(110, 110, 88, "url(#mo)")
-    for cx, cy, r in ((80, 86, 14), (134, 132, 20), (122, 70, 9), (74, 140, 8)):
-        body += circle(cx, cy, r, "#D9B95C", alpha(0.45)) + circle(cx - 2, cy - 2, r * 0.7, "#F7E3A0", alpha(0.5))
-    return svg(220, 220, body, defs)
+    """A small ringed planet (the night's moon is the background's own); it turns slowly."""
+    defs = radial("mo", [(0, "#B9C8FF"), (0.6, "#7D8FE8"), (1, "#4A56B0")], cx=0.38, cy=0.32, r=0.75)
+    back_ring = '<ellipse cx="110" cy="112" rx="100" ry="26" fill="none"%s transform="rotate(-18 110 112)"/>' % (
+        stroke("#F4D7A1", 9, opacity=0.85))
+    body = circle(110, 110, 104, "#AFC0FF", alpha(0.08))
+    body += '<g clip-path="url(#top)">%s</g>' % back_ring
+    body += circle(110, 110, 62, "url(#mo)")
+    for y, w, a in ((88, 96, 0.18), (112, 118, 0.14), (134, 100, 0.16)):
+        body += ellipse(110, y, w / 2, 7, "#FFFFFF", alpha(a))
+    body += '<g clip-path="url(#bottom)">%s</g>' % back_ring
+    body += sparkle(172, 46, 10, "#FFFFFF", 0.85)
+    clips = ('<clipPath id="top"><rect x="0" y="0" width="220" height="108"/></clipPath>'
+             '<clipPath id="bottom"><rect x="0" y="108" width="220" height="112"/></clipPath>')
+    return svg(220, 220, body, defs + clips)
 
 
 def meteor():

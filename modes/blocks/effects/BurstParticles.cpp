@@ -13,6 +13,8 @@ namespace BreakMode::UI {
 
 namespace {
 
+constexpr float kStartRing = 0.2f;
+
 // A small generator of the burst's own (xorshift32).
 float NextUnit(std::uint32_t& state) {
     state ^= state << 13;
@@ -80,8 +82,8 @@ void BurstParticles::OnUpdate() {
 }
 
 void BurstParticles::Place(float t) {
-    // Out fast, slowing to a stop: the distance follows 1 - (1 - t)^2.
-    const float travelled = lifetime * (1.0f - (1.0f - t) * (1.0f - t)) * 0.5f;
+    // Out fast from a small ring round the centre, slowing to a stop: the distance follows 1 - (1 - t)^2.
+    const float travelled = lifetime * 0.5f * (kStartRing + (1.0f - kStartRing) * (1.0f - (1.0f - t) * (1.0f - t)));
     const float size = startSize + (endSize - startSize) * t;
     for (int i = 0; i < count && i < static_cast<int>(particles_.size()); ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
