@@ -29,13 +29,7 @@ BurstParticles::BurstParticles(const BurstParticles& other)
     : engine::Component(other),
       sprite(other.sprite),
       color(other.color),
-      count(other.count),
-      minSpeed(other.minSpeed),
-      maxSpeed(other.maxSpeed),
-      lifetime(other.lifetime),
-      startSize(other.startSize),
-      endSize(other.endSize),
-      spin(other.spin),
+      look(other.look),
       seed(other.seed) {}
 
 int BurstParticles::LiveParticles() const {
@@ -49,9 +43,9 @@ int BurstParticles::LiveParticles() const {
 void BurstParticles::OnEnable() {
     engine::RectTransform* rect = GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
-    while (static_cast<int>(particles_.size()) < count) {
+    while (static_cast<int>(particles_.size()) < look.count) {
         engine::RectDef def;
-        def.size = {startSize, startSize};
+        def.size = {look.startSize, look.startSize};
         engine::Ref<engine::Image> image = engine::UiBuilder::CreateImage("particle", *rect, def, color, sprite);
         image->SetRaycastTarget(false);
         particles_.push_back({image, {}});
@@ -61,12 +55,12 @@ void BurstParticles::OnEnable() {
         Particle& p = particles_[static_cast<size_t>(i)];
         engine::Image* image = p.image.Get();
         if (image == nullptr) continue;
-        const bool used = i < count;
+        const bool used = i < look.count;
         image->Owner().SetActive(used);
         if (!used) continue;
-        const float turn = (static_cast<float>(i) + NextUnit(state)) / static_cast<float>(count);
+        const float turn = (static_cast<float>(i) + NextUnit(state)) / static_cast<float>(look.count);
         const float angle = turn * 2.0f * std::numbers::pi_v<float>;
-        const float speed = minSpeed + (maxSpeed - minSpeed) * NextUnit(state);
+        const float speed = look.minSpeed + (look.maxSpeed - look.minSpeed) * NextUnit(state);
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         image->SetSprite(sprite);
         image->SetColor(color);
@@ -78,14 +72,14 @@ void BurstParticles::OnEnable() {
 void BurstParticles::OnUpdate() {
     if (!IsPlaying()) return;
     age_ += engine::Time::Delta();
-    Place(std::min(age_ / std::max(lifetime, 1.0e-3f), 1.0f));
+    Place(std::min(age_ / std::max(look.lifetime, 1.0e-3f), 1.0f));
 }
 
 void BurstParticles::Place(float t) {
     // Out fast from a small ring round the centre, slowing to a stop: the distance follows 1 - (1 - t)^2.
-    const float travelled = lifetime * 0.5f * (kStartRing + (1.0f - kStartRing) * (1.0f - (1.0f - t) * (1.0f - t)));
-    const float size = startSize + (endSize - startSize) * t;
-    for (int i = 0; i < count && i < static_cast<int>(particles_.size()); ++i) {
+    const float travelled = look.lifetime * 0.5f * (kStartRing + (1.0f - kStartRing) * (1.0f - (1.0f - t) * (1.0f - t)));
+    const float size = look.startSize + (look.endSize - look.startSize) * t;
+    for (int i = 0; i < look.count && i < static_cast<int>(particles_.size()); ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
         engine::Image* image = p.image.Get();
         if (image == nullptr) continue;
@@ -94,7 +88,7 @@ void BurstParticles::Place(float t) {
             continue;
         }
         image->GetTransform().SetLocalPosition({p.velocity.x * travelled, p.velocity.y * travelled, 0.0f});
-        image->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, spin * t});
+        image->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, look.spin * t});
         if (engine::RectTransform* rect = image->GetRectTransform()) rect->SetSizeDelta({size, size});
         engine::Color c = color;
         c.a = color.a * (1.0f - t * t);

@@ -42,6 +42,8 @@ constexpr float kComboSettleSeconds = 0.08f;
 constexpr float kComboHoldSeconds = 0.55f;
 constexpr float kComboOutSeconds = 0.25f;
 constexpr float kComboY = 300.0f;
+constexpr float kComboStartScale = 0.3f;
+constexpr float kComboPopScale = 1.15f;
 constexpr float kComboRise = 40.0f;
 // The score pop-up: after ScoreEffDelayTime it pops in over the board, holds and floats up.
 constexpr float kScorePopSeconds = 0.25f;
@@ -53,7 +55,6 @@ constexpr float kGuideLow = 0.25f;
 constexpr float kGuideHigh = 0.6f;
 constexpr float kGuidePulse = 0.6f;
 
-constexpr const char* kComboText = "text";
 constexpr const char* kPraiseLabel = "text/praise";
 constexpr const char* kNumGroup = "text/numGroup";
 constexpr const char* kNumCell = "text/num";
@@ -314,16 +315,9 @@ void EffectController::ShowComboEff(int comboNum) {
     (void)LoadResAsync_comboEffPool();
     const int praise = PraiseIndex(comboNum);
     Manager::ManagerAudio::PlaySound(kPraiseSounds[static_cast<size_t>(praise)]);
-    Other::ObjectPool* pool = comboEffPool_.made ? &comboEffPool_.pool : nullptr;
-    engine::SceneObject* layer = effGroup.Get();
-    if (pool == nullptr || layer == nullptr) return;
-    const engine::Ref<engine::SceneObject> copy = pool->Get();
+    const engine::Ref<engine::SceneObject> copy = Banner(comboEffPool_, kComboY, kComboStartScale);
     engine::SceneObject* o = copy.Get();
     if (o == nullptr) return;
-    o->GetTransform().SetParent(&layer->GetTransform(), false);
-    o->GetTransform().SetAsLastSibling();
-    o->GetTransform().SetLocalPosition({0.0f, kComboY, 0.0f});
-    o->GetTransform().SetLocalScale({0.3f, 0.3f, 1.0f});
     if (engine::Text* word = Child<engine::Text>(*o, kPraiseLabel)) word->SetText(std::string(kPraiseWords[static_cast<size_t>(praise)]));
     const int shown = std::clamp(comboNum, 0, 99);
     engine::Image* tens = Child<engine::Image>(*o, "text/num1");
@@ -334,33 +328,47 @@ void EffectController::ShowComboEff(int comboNum) {
         tens->SetSprite(digit(shown / 10));
     }
     if (units != nullptr) units->SetSprite(digit(shown % 10));
+    engine::Transform& t = o->GetTransform();
+    const engine::Sequence show = engine::Tweens::NewSequence()
+                                      .Append(engine::Tweens::Scale(t, kComboPopScale, kComboPopSeconds).SetEase(engine::Ease::OutBack))
+                                      .Append(engine::Tweens::Scale(t, 1.0f, kComboSettleSeconds))
+                                      .AppendInterval(kComboHoldSeconds);
+    RiseAway(comboEffPool_, copy, show, kComboY + kComboRise, kComboOutSeconds);
+}
+
+engine::Ref<engine::SceneObject> EffectController::Banner(Pool& pool, float y, float scale) {
+    engine::SceneObject* layer = effGroup.Get();
+    if (!pool.made || layer == nullptr) return {};
+    const engine::Ref<engine::SceneObject> copy = pool.pool.Get();
+    engine::SceneObject* o = copy.Get();
+    if (o == nullptr) return {};
+    o->GetTransform().SetParent(&layer->GetTransform(), false);
+    o->GetTransform().SetAsLastSibling();
+    o->GetTransform().SetLocalPosition({0.0f, y, 0.0f});
+    o->GetTransform().SetLocalScale({scale, scale, 1.0f});
     engine::CanvasGroup* group = GroupOf(*o);
     (void)engine::Tweens::Kill(engine::TweenTarget(o->GetTransform()));
     (void)engine::Tweens::Kill(engine::TweenTarget(group));
     group->SetAlpha(1.0f);
-    engine::Transform& t = o->GetTransform();
-    (void)engine::Tweens::NewSequence()
-        .Append(engine::Tweens::Scale(t, 1.15f, kComboPopSeconds).SetEase(engine::Ease::OutBack))
-        .Append(engine::Tweens::Scale(t, 1.0f, kComboSettleSeconds))
-        .AppendInterval(kComboHoldSeconds)
-        .Append(Fade(*group, 0.0f, kComboOutSeconds))
-        .Join(engine::Tweens::LocalMoveY(t, kComboY + kComboRise, kComboOutSeconds))
+    return copy;
+}
+
+void EffectController::RiseAway(Pool& pool, const engine::Ref<engine::SceneObject>& copy, engine::Sequence show,
+                                float toY, float seconds) {
+    engine::SceneObject* o = copy.Get();
+    if (o == nullptr) return;
+    (void)show.Append(Fade(*GroupOf(*o), 0.0f, seconds))
+        .Join(engine::Tweens::LocalMoveY(o->GetTransform(), toY, seconds))
         .SetTarget(engine::TweenTarget(o))
-        .OnComplete([this, copy] { PutBack(comboEffPool_.pool, copy); });
+        .OnComplete([this, &pool, copy] { PutBack(pool.pool, copy); });
 }
 
 void EffectController::ShowScoreEff(int score, int iceBlockNum) {
     (void)LoadResAsync_scoreEffPool();
-    Other::ObjectPool* pool = scoreEffPool_.made ? &scoreEffPool_.pool : nullptr;
-    engine::SceneObject* layer = effGroup.Get();
-    if (pool == nullptr || layer == nullptr || scoreEffSpriteFrames.size() <= kDigits) return;
-    const engine::Ref<engine::SceneObject> copy = pool->Get();
+    if (scoreEffSpriteFrames.size() <= kDigits) return;
+    const engine::Ref<engine::SceneObject> copy = Banner(scoreEffPool_, kScoreY, 0.0f);
     engine::SceneObject* o = copy.Get();
     if (o == nullptr) return;
-    o->GetTransform().SetParent(&layer->GetTransform(), false);
-    o->GetTransform().SetAsLastSibling();
-    o->GetTransform().SetLocalPosition({0.0f, kScoreY, 0.0f});
-    o->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
     // The number's digits, then the ice factor ("x" and 2 to the power of the frozen blocks hit).
     std::vector<int> cells;
     for (const char c : std::to_string(std::max(score, 0))) cells.push_back(c - '0');
@@ -389,19 +397,12 @@ void EffectController::ShowScoreEff(int score, int iceBlockNum) {
         if (engine::RectTransform* light = Child<engine::RectTransform>(*o, kScoreLight))
             light->SetSizeDelta({count * kScoreDigitWidth + kScoreExtraWidth, kScoreDigitHeight + kScoreExtraHeight});
     }
-    engine::CanvasGroup* group = GroupOf(*o);
-    (void)engine::Tweens::Kill(engine::TweenTarget(o->GetTransform()));
-    (void)engine::Tweens::Kill(engine::TweenTarget(group));
-    group->SetAlpha(1.0f);
-    engine::Transform& t = o->GetTransform();
-    (void)engine::Tweens::NewSequence()
-        .AppendInterval(BreakModeConstant::Get().ScoreEffDelayTime)
-        .Append(engine::Tweens::Scale(t, 1.0f, kScorePopSeconds).SetEase(engine::Ease::OutBack))
-        .AppendInterval(kScoreHoldSeconds)
-        .Append(Fade(*group, 0.0f, kScoreOutSeconds))
-        .Join(engine::Tweens::LocalMoveY(t, kScoreY + kScoreRise, kScoreOutSeconds))
-        .SetTarget(engine::TweenTarget(o))
-        .OnComplete([this, copy] { PutBack(scoreEffPool_.pool, copy); });
+    const engine::Sequence show =
+        engine::Tweens::NewSequence()
+            .AppendInterval(BreakModeConstant::Get().ScoreEffDelayTime)
+            .Append(engine::Tweens::Scale(o->GetTransform(), 1.0f, kScorePopSeconds).SetEase(engine::Ease::OutBack))
+            .AppendInterval(kScoreHoldSeconds);
+    RiseAway(scoreEffPool_, copy, show, kScoreY + kScoreRise, kScoreOutSeconds);
 }
 
 // ---- covers on a block: ice, specials, the game-over grey ----

@@ -27,6 +27,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
 #include "engine/math/Color.h"
+#include "engine/tween/Sequence.h"
 #include "modes/blocks/scene/ObjectPool.h"
 
 namespace BreakMode::UI {
@@ -168,6 +169,11 @@ private:
     // The pulsing outline of `item` at local x `x` of its row.
     void Ghost(engine::Ref<engine::SceneObject>& ghost, const BlockItem& item, float x);
     void HideGhost(engine::Ref<engine::SceneObject>& ghost);
+    // A banner from `pool` over the board at height `y`, at `scale`, opaque; null when it cannot show.
+    engine::Ref<engine::SceneObject> Banner(Pool& pool, float y, float scale);
+    // `show`, then the banner rises to `toY` as it fades over `seconds`, and goes back to `pool`.
+    void RiseAway(Pool& pool, const engine::Ref<engine::SceneObject>& copy, engine::Sequence show, float toY,
+                  float seconds);
 
     Pool clearBlockEffPool_;
     Pool comboEffPool_;

@@ -44,16 +44,7 @@ constexpr int kCanvasOrder = 0;
 constexpr int kColors = 5;
 
 // The designer values of the layout's root ("values").
-struct BurstLook {
-    int count = 6;
-    float minSpeed = 150.0f;
-    float maxSpeed = 420.0f;
-    float lifetime = 0.6f;
-    float startSize = 40.0f;
-    float endSize = 8.0f;
-    float spin = 0.0f;
-};
-NIMBO_RECORD(BurstLook, count, minSpeed, maxSpeed, lifetime, startSize, endSize, spin);
+using UI::BurstLook;
 
 struct BurstLooks {
     BurstLook xx;
@@ -103,13 +94,7 @@ void SetUpBursts(const engine::SceneObject& burst, const BurstLooks& looks) {
         engine::SceneObject* child = Node(burst, name).Get();
         if (child == nullptr) continue;
         engine::Ref<UI::BurstParticles> particles = child->AddComponent<UI::BurstParticles>();
-        particles->count = look->count;
-        particles->minSpeed = look->minSpeed;
-        particles->maxSpeed = look->maxSpeed;
-        particles->lifetime = look->lifetime;
-        particles->startSize = look->startSize;
-        particles->endSize = look->endSize;
-        particles->spin = look->spin;
+        particles->look = *look;
         particles->seed = seed++;
     }
 }

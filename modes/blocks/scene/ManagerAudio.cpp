@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Concat.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "engine/TextAsset.h"
 #include "engine/Waits.h"
 #include "engine/audio/AudioClip.h"
 #include "framework/common/RunScope.h"
 #include "modes/blocks/model/BreakModeConstant.h"
 #include "modes/blocks/model/ManagerLocalData.h"
-#include "runtime/Json.h"
+#include "services/audio/AudioManager.h"
 
 namespace BreakMode::Manager {
 
@@ -59,30 +56,6 @@ void Store(std::string_view key, float value) {
     (void)ManagerLocalData::SaveData();
 }
 
-// Registers the mode's clips listed in ManagerAudio::kClipList that nobody registered yet.
-void RegisterClips() {
-    const engine::Ref<engine::TextAsset> list = engine::Resources::LoadText(ManagerAudio::kClipList);
-    if (list == nullptr) {
-        engine::Log::Error(engine::Concat({"ManagerAudio: no clip list at \"", ManagerAudio::kClipList, "\""}));
-        return;
-    }
-    std::string error;
-    const std::optional<runtime::Json> clips = runtime::Json::Parse(list->Text(), &error);
-    if (!clips || !clips->IsObject()) {
-        engine::Log::Error(engine::Concat({"ManagerAudio: the clip list is not a JSON object: ", error}));
-        return;
-    }
-    for (size_t i = 0; i < clips->Keys().size(); ++i) {
-        const std::string& path = clips->Keys()[i];
-        const std::optional<float> seconds = clips->Items()[i].TryFloat();
-        if (!seconds || !(*seconds >= 0.0f)) {
-            engine::Log::Error(engine::Concat({"ManagerAudio: clip \"", path, "\" needs a length in seconds"}));
-            continue;
-        }
-        if (engine::Resources::Load<engine::AudioClip>(path) == nullptr) engine::AudioClip::Register(path, *seconds);
-    }
-}
-
 engine::Ref<engine::AudioClip> Clip(std::string_view name) {
     AudioState& s = State();
     auto found = s.clips.find(name);
@@ -105,7 +78,7 @@ void ManagerAudio::InitData(engine::SceneObject& host) {
     s.used.clear();
     s.clips.clear();
     s.music = nullptr;
-    RegisterClips();
+    Nimbo::AudioSystem::AudioClips::RegisterListed();
     if (ManagerLocalData::HaveData(ManagerLocalData::MUSIC_ON_OFF)) {
         s.musicEnabled = ManagerLocalData::GetStringData(ManagerLocalData::MUSIC_ON_OFF);
         s.musicVolume = ManagerLocalData::GetFloatData(ManagerLocalData::MUSIC_VOLUME);

@@ -8,8 +8,8 @@
 //
 // A clip that does not load plays silence: its name is remembered as missing, so it is not looked up
 // again. Sources return to the pool once they stop playing (checked once a frame); at most MaxCount idle
-// sources are kept, a further one is destroyed. The mode's clips and their lengths are listed in
-// kClipList and registered at InitData. Main thread only.
+// sources are kept, a further one is destroyed. The mode's clips are listed with the game's others
+// ("Database/Sound Clips", services/audio/AudioManager.h) and registered at InitData. Main thread only.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,7 +25,6 @@ public:
     ManagerAudio() = delete;
 
     static constexpr int MaxCount = 7;
-    static constexpr std::string_view kClipList = "Database/Break Sound Clips";
 
     // Fresh pools and clip map; the stored switches and volumes (the first run stores "on", "on", 1, 1);
     // `host` carries the new sources and the routines that return them.
