@@ -37,6 +37,7 @@
 #include "engine/present/Presenter.h"
 #include "host/NetworkProbe.h"
 #include "host/Options.h"
+#include "modes/blocks/scene/BreakScene.h"
 #include "modes/pegfall/scene/PegfallScene.h"
 #include "sdk/core/Settings.h"
 #include "shell/cheat/CheatPanel.h"
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
     CheatSystem::CheatPanel::Install();
+    // The play scenes beside the merge game's, which the boot registers with its own.
+    BreakMode::BreakScene::Register();
     // The drop-ball scene is in the game; a level file given opens it once the boot is done (a file that is
     // not a level has said so in one line, and the game stays home).
     Pegfall::PegfallScene::Register();
