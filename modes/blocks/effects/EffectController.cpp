@@ -34,7 +34,6 @@ constexpr float kStartFadeOther = 0.15f;
 constexpr float kReadyRiseDelay = 0.3f;
 constexpr float kReadyRiseSeconds = 0.15f;
 constexpr float kHangBarIn = 0.5f;
-constexpr int kReviveBand = 100;
 constexpr float kGreyFade = 0.3f;
 // The combo banner: pops in, holds, rises away.
 constexpr float kComboPopSeconds = 0.18f;
