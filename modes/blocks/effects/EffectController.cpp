@@ -15,6 +15,7 @@
 #include "modes/blocks/board/BlockItem.h"
 #include "modes/blocks/board/GamePlayDialog.h"
 #include "modes/blocks/effects/BurstParticles.h"
+#include "modes/blocks/effects/EffectParts.h"
 #include "modes/blocks/model/BreakModeConstant.h"
 #include "modes/blocks/model/Player.h"
 #include "modes/blocks/scene/BreakSprites.h"
@@ -33,8 +34,6 @@ constexpr float kStartStepOther = 0.07f;
 constexpr float kStartFadeOther = 0.15f;
 constexpr float kReadyRiseDelay = 0.3f;
 constexpr float kReadyRiseSeconds = 0.15f;
-constexpr float kHangBarIn = 0.5f;
-constexpr float kGreyFade = 0.3f;
 // The combo banner: pops in, holds, rises away.
 constexpr float kComboPopSeconds = 0.18f;
 constexpr float kComboSettleSeconds = 0.08f;
@@ -50,44 +49,21 @@ constexpr float kScoreHoldSeconds = 0.45f;
 constexpr float kScoreOutSeconds = 0.4f;
 constexpr float kScoreY = 40.0f;
 constexpr float kScoreRise = 80.0f;
-constexpr float kGuideLow = 0.25f;
-constexpr float kGuideHigh = 0.6f;
-constexpr float kGuidePulse = 0.6f;
 
 constexpr const char* kPraiseLabel = "text/praise";
 constexpr const char* kNumGroup = "text/numGroup";
 constexpr const char* kNumCell = "text/num";
 constexpr const char* kScoreLight = "text/light";
-constexpr const char* kIceChild = "IceEff(Clone)";
-constexpr const char* kGreyChild = "BlockItemGrayEff(Clone)";
-constexpr const char* kBronzeChild = "SpecialEffBronze(Clone)";
-constexpr const char* kGoldChild = "SpecialEffGold(Clone)";
 
 // The praise shown and said for a combo count (docs/decisions.md, "Combo banner and score pop-up").
 constexpr std::array<std::string_view, 5> kPraiseWords = {"GOOD!", "GREAT!", "EXCELLENT!", "AMAZING!", "PERFECT!"};
 
-std::string Path(std::string_view prefix, int n, std::string_view suffix = {}) {
-    return engine::Concat({prefix, std::to_string(n), suffix});
-}
-
-engine::SpriteRef Sprite(const std::string& path) {
-    return BreakSprites::Load(path);
-}
-
-engine::CanvasGroup* GroupOf(engine::SceneObject& object) {
-    engine::CanvasGroup* group = object.GetComponent<engine::CanvasGroup>();
-    return group != nullptr ? group : object.AddComponent<engine::CanvasGroup>().Get();
-}
-
-engine::Tween Fade(engine::CanvasGroup& group, float to, float seconds) {
-    return engine::Tweens::To(group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, to, seconds);
-}
-
-template <class T>
-T* Child(engine::SceneObject& object, std::string_view path) {
-    engine::Transform* found = object.GetTransform().Find(path);
-    return found != nullptr ? found->Owner().GetComponent<T>() : nullptr;
-}
+using fx::Child;
+using fx::ChildNamed;
+using fx::Fade;
+using fx::GroupOf;
+using fx::Path;
+using fx::Sprite;
 
 void Stretch(engine::SceneObject& overlay) {
     if (engine::RectTransform* rect = overlay.GetComponent<engine::RectTransform>()) {
@@ -97,15 +73,6 @@ void Stretch(engine::SceneObject& overlay) {
         rect->SetAnchoredPosition({0.0f, 0.0f});
     }
     overlay.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-}
-
-engine::SceneObject* ChildNamed(const BlockItem& item, std::string_view name) {
-    engine::Transform* found = item.GetTransform().Find(name);
-    return found != nullptr ? &found->Owner() : nullptr;
-}
-
-int LengthIndex(const BlockItem& item) {
-    return std::clamp(item.GetLength(), 1, Models::kMaxBlockLength);
 }
 
 }  // namespace
@@ -163,6 +130,13 @@ bool EffectController::LoadResAsync_scoreEffPool() {
 }
 
 bool EffectController::LoadResAsync_iceEff() {
+    if (BreakModeConstant::Get().SceneVersion == "3") {
+        if (_clearIceEffSpriteFrames.empty())
+            for (const char* name : {"Ice_K", "Ice_K2", "Ice_K3", "Ice_ster"})
+                _clearIceEffSpriteFrames.push_back(Sprite(engine::Concat({"Images3/Eff/ParticleImg/", name})));
+        if (iceEffFrame.empty())
+            for (int n = 1; n <= Models::kMaxBlockLength; ++n) iceEffFrame.push_back(Sprite(Path("Images3/Eff/BlockIce/ice_", n)));
+    }
     const MaterPool* registry = MaterPool::Instace();
     (void)PoolFor(iceEffPool_, registry != nullptr ? registry->IceEff : MaterPool::Template{}, 1, "ice cover");
     return true;
@@ -174,6 +148,12 @@ bool EffectController::LoadResAsync_boardEffItemPool() {
 }
 
 bool EffectController::LoadResAsync_effBronze() {
+    if (bronzeEffPool_.made || bronzeEffPool_.gaveUp) return true;
+    if (BreakModeConstant::Get().SceneVersion == "3") {
+        specialEffBronzeSpriteFrames.clear();
+        for (int n = 1; n <= Models::kMaxBlockLength; ++n)
+            specialEffBronzeSpriteFrames.push_back(Sprite(Path("Images3/Eff/BlockSpecial/block_bronze_", n)));
+    }
     const MaterPool* registry = MaterPool::Instace();
     (void)PoolFor(bronzeEffPool_, registry != nullptr ? registry->SpecialEffBronze : MaterPool::Template{}, 1,
                   "bronze cover");
@@ -181,9 +161,17 @@ bool EffectController::LoadResAsync_effBronze() {
 }
 
 bool EffectController::LoadResAsync_effGold() {
+    if (goldEffPool_.made || goldEffPool_.gaveUp) return true;
     const MaterPool* registry = MaterPool::Instace();
-    (void)PoolFor(goldEffPool_, registry != nullptr ? registry->SpecialEffGold : MaterPool::Template{}, 1,
-                  "gold cover");
+    if (BreakModeConstant::Get().SceneVersion == "3") {
+        specialEffGoldSpriteFrames.clear();
+        _specialEffGoldMaterials.clear();
+        for (int n = 1; n <= Models::kMaxBlockLength; ++n) {
+            specialEffGoldSpriteFrames.push_back(Sprite(Path("Images3/Eff/BlockSpecial/block_gold_", n)));
+            _specialEffGoldMaterials.push_back(Sprite(Path("Images3/Eff/BlockSpecialMat/zhezhao", n)));
+        }
+    }
+    (void)PoolFor(goldEffPool_, registry != nullptr ? registry->SpecialEffGold : MaterPool::Template{}, 1, "gold cover");
     return true;
 }
 
@@ -271,42 +259,23 @@ void EffectController::ShowClearBlockEff(BlockItem* item, bool /*showScoreEff*/)
     const int color = item->GetColor();
     if (item->GetSpecial() == static_cast<int>(Models::Special::Stone)) ++BreakModeConstant::Get().GameStatusData.StoneCountClear;
     const engine::Vector3 p = item->GetTransform().LocalPosition();
-    (void)StartRoutine(
-        Other::Delay::Run(
-            [this, length, color, p] {
-                Other::ObjectPool* pool = PoolFor(clearBlockEffPool_, clearBlockEff, kClearEffMadeAhead, "clear burst");
-                engine::SceneObject* layer = effGroup.Get();
-                if (pool == nullptr || layer == nullptr) return;
-                const Models::BreakModeValues& values = BreakModeConstant::Get();
-                for (int i = 0; i < length; ++i) {
-                    const engine::Ref<engine::SceneObject> copy = pool->Get();
-                    engine::SceneObject* o = copy.Get();
-                    if (o == nullptr) continue;
-                    o->GetTransform().SetParent(&layer->GetTransform(), false);
-                    o->GetTransform().SetLocalPosition(
-                        {p.x + (static_cast<float>(i) + 0.5f) * static_cast<float>(values.BlockWidth),
-                         p.y + static_cast<float>(values.BlockHeight / 2), p.z});
-                    const size_t c = static_cast<size_t>(std::max(color - 1, 0));
-                    const auto texture = [&](std::string_view child, const std::vector<engine::SpriteRef>& frames) {
-                        BurstParticles* burst = Child<BurstParticles>(*o, child);
-                        if (burst != nullptr && c < frames.size()) burst->sprite = frames[c];
-                    };
-                    texture("xx", clearBlockEffSpriteFramesStar);
-                    texture("k", clearBlockEffSpriteFramesYuan);
-                    texture("k2", clearBlockEffSpriteFramesShu);
-                    texture("boom", clearBlockEffSpriteFramesFour);
-                    texture("boom1", clearBlockEffSpriteFramesFour);
-                    // The parts took their pictures while the copy became active: play them again with these.
-                    for (BurstParticles* burst : o->GetComponentsInChildren<BurstParticles>()) {
-                        burst->Owner().SetActive(false);
-                        burst->Owner().SetActive(true);
-                    }
-                    (void)StartRoutine(Other::Delay::Run([this, copy] { PutBack(clearBlockEffPool_.pool, copy); },
-                                                         kClearEffLifeSeconds),
-                                       "ClearBurst");
-                }
-            },
-            k.ClearEffDelayTime),
+    After(
+        k.ClearEffDelayTime,
+        [this, length, color, p] {
+            engine::SceneObject* layer = effGroup.Get();
+            if (layer == nullptr) {
+                (void)PoolFor(clearBlockEffPool_, clearBlockEff, kClearEffMadeAhead, "clear burst");
+                return;
+            }
+            const size_t c = static_cast<size_t>(std::max(color - 1, 0));
+            const auto at = [c](const std::vector<engine::SpriteRef>& frames) {
+                return c < frames.size() ? frames[c] : engine::SpriteRef{};
+            };
+            const engine::SpriteRef four = at(clearBlockEffSpriteFramesFour);
+            Bursts(*layer, p, length,
+                   {at(clearBlockEffSpriteFramesStar), at(clearBlockEffSpriteFramesYuan), at(clearBlockEffSpriteFramesShu), four, four},
+                   kClearEffLifeSeconds);
+        },
         "ClearBurst");
 }
 
@@ -430,155 +399,45 @@ void EffectController::Uncover(BlockItem* item, Pool& pool, std::string_view chi
     }
 }
 
-void EffectController::AddIceEff(BlockItem* item, bool showAnim) {
-    (void)LoadResAsync_iceEff();
-    if (item == nullptr || ChildNamed(*item, kIceChild) != nullptr) return;
-    const MaterPool* registry = MaterPool::Instace();
-    Cover(item, iceEffPool_, registry != nullptr ? registry->IceEff : MaterPool::Template{}, "ice cover",
-          Sprite(Path("Images3/Eff/BlockIce/ice_", LengthIndex(*item))), showAnim ? BreakModeConstant::Get().IceTime : 0.0f);
+// ---- shared by the effects ----
+
+void EffectController::After(float seconds, std::function<void()> action, const char* name) {
+    (void)StartRoutine(Other::Delay::Run(std::move(action), seconds), name);
 }
 
-void EffectController::RemoveIceEff(BlockItem* item) {
-    Uncover(item, iceEffPool_, kIceChild);
+engine::Ref<engine::SceneObject> EffectController::Instantiate(const engine::Ref<engine::SceneObject>& source,
+                                                               engine::SceneObject& parent) {
+    const engine::SceneObject* original = source.Get();
+    if (original == nullptr) return {};
+    engine::Ref<engine::SceneObject> copy =
+        engine::SceneObject::Clone(*original, engine::CloneOptions::Under(engine::Ref<engine::SceneObject>(&parent)));
+    if (engine::SceneObject* o = copy.Get()) o->SetActive(true);
+    return copy;
 }
 
-void EffectController::ShowClearIceEff(BlockItem* /*item*/) {}
-void EffectController::AddReadyBgIceEff(engine::SceneObject* /*readyBg*/, bool /*showAnim*/) {}
-void EffectController::RemoveReadyBgIceEff(engine::SceneObject* /*readyBg*/, bool /*showAnim*/) {}
-void EffectController::ShowIceTipEff(BlockItem* /*item*/) {}
-
-void EffectController::AddSpecialEff(BlockItem* item, int specialType, bool /*specialGoldSuccess*/) {
-    if (item == nullptr) return;
-    const MaterPool* registry = MaterPool::Instace();
-    const int length = LengthIndex(*item);
-    if (specialType == static_cast<int>(Models::Special::Bronze)) {
-        (void)LoadResAsync_effBronze();
-        Cover(item, bronzeEffPool_, registry != nullptr ? registry->SpecialEffBronze : MaterPool::Template{},
-              "bronze cover", Sprite(Path("Images3/Eff/BlockSpecial/block_bronze_", length)), 0.0f);
-    } else if (specialType == static_cast<int>(Models::Special::Gold)) {
-        (void)LoadResAsync_effGold();
-        Cover(item, goldEffPool_, registry != nullptr ? registry->SpecialEffGold : MaterPool::Template{}, "gold cover",
-              Sprite(Path("Images3/Eff/BlockSpecial/block_gold_", length)), 0.0f);
+void EffectController::Bursts(engine::SceneObject& parent, engine::Vector3 p, int length,
+                              const std::array<engine::SpriteRef, 5>& textures, float life) {
+    Other::ObjectPool* pool = PoolFor(clearBlockEffPool_, clearBlockEff, kClearEffMadeAhead, "clear burst");
+    if (pool == nullptr) return;
+    const Models::BreakModeValues& values = BreakModeConstant::Get();
+    static constexpr std::array<std::string_view, 5> kParts = {"xx", "k", "k2", "boom", "boom1"};
+    for (int i = 0; i < length; ++i) {
+        const engine::Ref<engine::SceneObject> copy = pool->Get();
+        engine::SceneObject* o = copy.Get();
+        if (o == nullptr) continue;
+        o->GetTransform().SetParent(&parent.GetTransform(), false);
+        o->GetTransform().SetLocalPosition({p.x + (static_cast<float>(i) + 0.5f) * static_cast<float>(values.BlockWidth),
+                                            p.y + static_cast<float>(values.BlockHeight / 2), p.z});
+        for (size_t part = 0; part < kParts.size(); ++part)
+            if (BurstParticles* burst = Child<BurstParticles>(*o, kParts[part]); burst != nullptr && textures[part] != nullptr)
+                burst->sprite = textures[part];
+        // The parts took their pictures while the copy became active: play them again with these.
+        for (BurstParticles* burst : o->GetComponentsInChildren<BurstParticles>()) {
+            burst->Owner().SetActive(false);
+            burst->Owner().SetActive(true);
+        }
+        After(life, [this, copy] { PutBack(clearBlockEffPool_.pool, copy); }, "ClearBurst");
     }
 }
-
-void EffectController::AddSpecialEffStone(BlockItem* /*item*/) {}
-
-void EffectController::RemoveSpecialEff(BlockItem* item) {
-    Uncover(item, bronzeEffPool_, kBronzeChild);
-    Uncover(item, goldEffPool_, kGoldChild);
-}
-
-void EffectController::ShowSpecialGoldOtherEff(BlockItem* /*item*/, std::string_view /*otherEffType*/) {}
-void EffectController::ShowStoneTipEff(BlockItem* /*item*/) {}
-void EffectController::ShowClearSpecialEdgeEff(BlockItem* /*item*/, float /*delayTime*/, float /*opacity*/,
-                                               float /*fadeTime*/) {}
-void EffectController::ShowClearSpecialEff(BlockItem* /*item*/) {}
-void EffectController::ShowClearSpecialEffBronze(int /*bronzePosIndex*/,
-                                                 const std::vector<std::array<int, 2>>& /*splitInfo*/) {}
-void EffectController::ShowClearSpecialEffGoldSplit(int /*goldPosIndex*/,
-                                                    const std::vector<std::vector<int>>& /*edgeToNew*/) {}
-void EffectController::ShowClearSpecialEffGold(int /*goldPosIndex*/, const std::vector<int>& /*edgeBlocks*/) {}
-void EffectController::ShowClearSpecialEffGoldOnly(BlockItem* /*goldItem*/) {}
-void EffectController::RemoveClearSpecialEffGoldFaDianEff() {}
-void EffectController::RemoveB421Eff() {}
-
-// ---- level-up, new best, revive ----
-
-void EffectController::ShowLevelUpEff(int /*level*/) {}
-void EffectController::ShowNewBestEff() {}
-
-void EffectController::ShowSecondChanceClearHangEff(std::function<void()> callback, int /*hang*/) {
-    const float hold = BreakModeConstant::Get().SecondChanceClearEffTime;
-    (void)StartRoutine(Other::Delay::Run(
-                           [callback = std::move(callback)] {
-                               if (callback) callback();
-                           },
-                           kHangBarIn + hold),
-                       "HangBar");
-}
-
-void EffectController::ShowClearToLevelEff(int /*hangNum*/) {}
-void EffectController::ShowWindEff() {}
-
-// ---- warnings, hints, guide ----
-
-void EffectController::ShowDeadWarning() {
-    deadWarningShowing_ = true;
-}
-
-void EffectController::RemoveDeadWarning() {
-    deadWarningShowing_ = false;
-}
-
-void EffectController::ShowBlockItemGrayEff(BlockItem* item) {
-    if (item == nullptr) return;
-    Cover(item, grayEffPool_, blockItemGrayEff, "grey cover", Sprite(Path("Break/Block/stone_", LengthIndex(*item))),
-          kGreyFade);
-}
-
-void EffectController::RemoveBlockItemGrayEff(BlockItem* item) {
-    Uncover(item, grayEffPool_, kGreyChild);
-}
-
-void EffectController::Ghost(engine::Ref<engine::SceneObject>& ghost, const BlockItem& item, float x) {
-    engine::SceneObject* layer = effGroup.Get();
-    const engine::SceneObject* source = ghostEff.Get();
-    if (layer == nullptr || source == nullptr) return;
-    if (ghost == nullptr)
-        ghost = engine::SceneObject::Clone(*source, engine::CloneOptions::Under(engine::Ref<engine::SceneObject>(layer)));
-    engine::SceneObject* o = ghost.Get();
-    if (o == nullptr) return;
-    o->SetActive(true);
-    o->GetTransform().SetAsLastSibling();
-    if (engine::Image* image = o->GetComponent<engine::Image>()) image->SetSprite(item.GetSprite());
-    if (engine::RectTransform* rect = o->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(item.Size());
-    o->GetTransform().SetLocalPosition({x, item.LocalXY().y, 0.0f});
-    engine::CanvasGroup* group = GroupOf(*o);
-    (void)engine::Tweens::Kill(engine::TweenTarget(group));
-    group->SetAlpha(kGuideLow);
-    (void)Fade(*group, kGuideHigh, kGuidePulse).SetLoops(-1, engine::LoopType::Yoyo).SetIgnoreTimeScale();
-}
-
-void EffectController::HideGhost(engine::Ref<engine::SceneObject>& ghost) {
-    engine::SceneObject* o = ghost.Get();
-    if (o == nullptr) return;
-    if (engine::CanvasGroup* group = o->GetComponent<engine::CanvasGroup>()) (void)engine::Tweens::Kill(engine::TweenTarget(group));
-    o->SetActive(false);
-}
-
-void EffectController::ShowClearTip(BlockItem* item, const std::array<int, 3>& tipData) {
-    if (item == nullptr) return;
-    clearTipShowing_ = true;
-    const float width = static_cast<float>(BreakModeConstant::Get().BlockWidth);
-    Ghost(clearTipGhost_, *item, item->LocalXY().x + static_cast<float>(tipData[0]) * width);
-}
-
-void EffectController::HideClearTip() {
-    if (!clearTipShowing_) return;
-    clearTipShowing_ = false;
-    HideGhost(clearTipGhost_);
-}
-
-void EffectController::ShowGuideStepEff() {
-    const std::optional<Models::GuideStep> step = Models::Player::GetGuideStepData(Models::Player::GetGuideStep());
-    if (!step) return;
-    const Models::BreakModeValues& k = BreakModeConstant::Get();
-    GamePlayDialog* board = k.GamePlayScript.Get();
-    BlockItem* item = board != nullptr ? board->GetBlockItemByPosIndex((*step)[0]) : nullptr;
-    if (item == nullptr) return;
-    Ghost(guideGhost_, *item, static_cast<float>(k.BlockGroupEdgeLeft + ((*step)[1] % Models::kLie) * k.BlockWidth));
-}
-
-void EffectController::RemoveGuideStepEff(bool destroy) {
-    HideGhost(guideGhost_);
-    if (destroy) {
-        engine::Destroy(guideGhost_);
-        guideGhost_ = nullptr;
-    }
-}
-
-void EffectController::ShowBlockShakeEff(BlockItem* /*item*/) {}
-void EffectController::ShowReadyCountDownEff(int /*num*/) {}
 
 }  // namespace BreakMode::UI

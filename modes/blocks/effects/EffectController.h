@@ -3,19 +3,29 @@
 // "GamePlayDialog" beside the board controller (BreakModeConstant::Get().EffCtrlScript). Every effect is
 // fire-and-forget: it returns at once, reports nothing, and the turn paces itself with the tunables, never
 // with an effect. Effect objects come from pools (Other::ObjectPool) made on first need from the
-// templates of the scene's registry (MaterPool); the sprites are loaded by path (BreakSprites).
+// templates of the scene's registry (MaterPool) and of the layout "Effect Templates"; the sprites are
+// loaded by path (BreakSprites), drawn from the art under resources/Art/Images3/Eff/.
 //
-// Built here: the frame (pools and their loaders, which load once and answer true), the start animation
-// of a new game (80 tiles fading in by diagonal, its action run once 1.3 s after the call), the clear
-// burst over each cell of a cleared block (0.12 s after the call, pooled again after 5 s, its particles
-// tinted by colour), the combo banner with its praise sound and the score pop-up (docs/decisions.md,
-// "Combo banner and score pop-up").
+// By kind (one source file each):
+//   EffectController.cpp  the frame (pools and their loaders, which load once and answer true), the start
+//                         animation, the clear burst, the combo banner and the score pop-up
+//   SpecialEffects.cpp    bronze and gold covers (the gold dress shown 0.2 s after the cover), the flash
+//                         of a block, the bronze lines (back in their pool once they arrived), the gold
+//                         lightning struck 0.1 s apart and the shaking of the struck blocks, which ends
+//                         with the turn's scoring step for a frozen block that stays
+//   IceEffects.cpp        the ice cover and its freezing flash, ice shards, the queued row's cover, its
+//                         freeze and thaw, the first ice tip
+//   ProgressEffects.cpp   level-up banner, new best, the row light bar (its callback 1.2 s after the call,
+//                         the bar gone at 1.5 s), the wind of new ice
+//   WarningEffects.cpp    the danger frame (a fade, then an endless pulse on unscaled time), the grey
+//                         covers of a lost board, the hint (arrow, outline, nudge; hiding it snaps the
+//                         block to its column), the tutorial's next move, the refusal shake (once per
+//                         0.24 s), the countdown over the queued row
 //
-// The other operations keep their callers' contract and their timing without a picture yet: the row light
-// bar still calls back 1.2 s after it is asked for; the danger frame, the hint and the tutorial guide keep
-// whether they are showing, so the board asks for them as it would; a block's ice, special and grey covers
-// are recorded on the view only where the board reads them back. An effect whose template is missing gives
-// up with one log line per pool instead of waiting for one. Main thread only.
+// Keyframe-style effects carry the engine's Animator with the named states (a gold cover's
+// "SpecialEffGold", the banner's "levelUp"/"levelUpEff", the discharges' "1" to "4", the lightning's
+// "shandian2"), which the board's code and tests read; what they show moves by tweens. An effect whose
+// template is missing gives up with one log line per pool instead of waiting for one. Main thread only.
 #include <array>
 #include <functional>
 #include <string>
@@ -27,6 +37,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "modes/blocks/scene/ObjectPool.h"
 
@@ -49,6 +60,31 @@ public:
     // wants a block to go.
     engine::Ref<engine::SceneObject> blockItemGrayEff;
     engine::Ref<engine::SceneObject> ghostEff;
+    // Templates of the layout "Effect Templates" (EffectTemplates::Attach).
+    engine::Ref<engine::SceneObject> clearSpecialEdgeEff;  // the flash of a block
+    engine::Ref<engine::SceneObject> specialEffStone;
+    engine::Ref<engine::SceneObject> toIceEff;             // the queued row's freezing flash
+    engine::Ref<engine::SceneObject> readyBgIceEff;        // the queued row's cover
+    engine::Ref<engine::SceneObject> readyBgIceStartEff;   // its freeze (child "ice")
+    engine::Ref<engine::SceneObject> readyBgIceClearEff;   // its thaw (children "ice", "iceLight")
+    engine::Ref<engine::SceneObject> readyBgIceGenSuiEff;  // the trail of the gold effect without new rows
+    engine::Ref<engine::SceneObject> levelUpEffTemplate;   // the text banner (child "eff", Animator "levelUpEff")
+    engine::Ref<engine::SceneObject> newBestEff;
+    engine::Ref<engine::SceneObject> clearHangLightEff;
+    engine::Ref<engine::SceneObject> clearTipEff;          // the hint's arrow
+    engine::Ref<engine::SceneObject> readyBgCountDownEff;
+    engine::Ref<engine::SceneObject> textLevel;            // the HUD's level label (versions "1", "2")
+
+    // Sprites by block length - 1 (loaded by the loaders in scene version "3").
+    std::vector<engine::SpriteRef> specialEffBronzeSpriteFrames;
+    std::vector<engine::SpriteRef> specialEffGoldSpriteFrames;
+    std::vector<engine::SpriteRef> _specialEffGoldMaterials;  // the gold cover's inner light
+    std::vector<engine::SpriteRef> specialEffStoneSpriteFrames;
+    std::vector<engine::SpriteRef> iceEffFrame;
+    // Ice shards: 0 "Ice_K", 1 "Ice_K2", 2 "Ice_K3", 3 "Ice_ster".
+    std::vector<engine::SpriteRef> _clearIceEffSpriteFrames;
+    std::vector<engine::SpriteRef> levelUpEffNumFrames;  // 0-9
+    std::vector<engine::SpriteRef> clearTipEffFrame;     // by colour code, 0 for a special block
 
     // Loaded in scene version "3".
     std::vector<engine::SpriteRef> comboEffFrame3;        // combo digits 0-9
@@ -104,6 +140,8 @@ public:
     void ShowClearIceEff(BlockItem* item);
     void AddReadyBgIceEff(engine::SceneObject* readyBg, bool showAnim);
     void RemoveReadyBgIceEff(engine::SceneObject* readyBg, bool showAnim);
+    void AddReadyIceEff();
+    void RemoveReadyIceEff();
     void ShowIceTipEff(BlockItem* item);
 
     // ---- special blocks ----
@@ -118,8 +156,16 @@ public:
     void ShowClearSpecialEffGoldSplit(int goldPosIndex, const std::vector<std::vector<int>>& edgeToNew);
     void ShowClearSpecialEffGold(int goldPosIndex, const std::vector<int>& edgeBlocks);
     void ShowClearSpecialEffGoldOnly(BlockItem* goldItem);
+    // A struck block's shake: a random step of up to 10 units and back, 0.1 s each, until the view is gone
+    // or inactive, or the leftovers are removed.
+    void ShowBlockItemShakeEff(BlockItem* item);
+    // Destroys the lightning and the struck blocks' discharges; a struck block still on the board stops
+    // shaking and is put back on its cell at scale 1.
     void RemoveClearSpecialEffGoldFaDianEff();
     void RemoveB421Eff();
+    // Free bronze lines in their pool (tests: the lines come back).
+    int BronzeLinesFree() const { return bronzeLinePool_.made ? bronzeLinePool_.pool.FreeCount() : 0; }
+    int LeftoverCount() const { return static_cast<int>(fadianEffList_.size() + xianEffList_.size()); }
 
     // ---- level-up, new best, revive ----
     void ShowLevelUpEff(int level);
@@ -129,21 +175,27 @@ public:
     void ShowSecondChanceClearHangEff(std::function<void()> callback, int hang);
     void ShowClearToLevelEff(int hangNum);
     void ShowWindEff();
+    engine::SceneObject* LevelUpBanner() const { return levelUpEff_.Get(); }
 
     // ---- warnings, hints, guide ----
     void ShowManEffByName(std::string_view /*animName*/) {}
     void ShowDeadWarning();
     void RemoveDeadWarning();
-    bool IsShowingDeadWarning() const { return deadWarningShowing_; }
+    bool IsShowingDeadWarning() const;
+    engine::SceneObject* DeadWarningFrame() const { return deadWarningEff_.Get(); }
     void ShowBlockItemGrayEff(BlockItem* item);
     void RemoveBlockItemGrayEff(BlockItem* item);
     void ShowClearTip(BlockItem* item, const std::array<int, 3>& tipData);
     void HideClearTip();
-    bool IsShowingClearTip() const { return clearTipShowing_; }
+    bool IsShowingClearTip() const;
+    engine::SceneObject* ClearTipArrow() const { return clearTipEff_.Get(); }
     void ShowGuideStepEff();
     void RemoveGuideStepEff(bool destroy);
     void ShowBlockShakeEff(BlockItem* item);
     void ShowReadyCountDownEff(int num);
+
+    static constexpr float kRefusalStepSeconds = 0.04f;
+    static constexpr float kLevelUpHideSeconds = 2.9f;
 
 protected:
     void OnStart() override;
@@ -166,6 +218,16 @@ private:
     void Cover(BlockItem* item, Pool& pool, const engine::Ref<engine::SceneObject>& source, std::string_view what,
                const engine::SpriteRef& sprite, float fadeIn);
     void Uncover(BlockItem* item, Pool& pool, std::string_view childName);
+    // Copies of the clear burst over the `length` cells from `p`, their parts showing `textures` (xx, k,
+    // k2, boom, boom1), under `parent`, back in the pool after `life` seconds.
+    void Bursts(engine::SceneObject& parent, engine::Vector3 p, int length, const std::array<engine::SpriteRef, 5>& textures,
+                float life);
+    std::array<engine::SpriteRef, 5> IceTextures() const;
+    // An object that lives for one use: a copy of `source` under `parent` (keeping its local values).
+    static engine::Ref<engine::SceneObject> Instantiate(const engine::Ref<engine::SceneObject>& source, engine::SceneObject& parent);
+    void After(float seconds, std::function<void()> action, const char* name);
+    void Shake(const engine::Ref<BlockItem>& item, engine::Vector3 origin);
+    void EndShake(BlockItem& item, bool snap);
     // The pulsing outline of `item` at local x `x` of its row.
     void Ghost(engine::Ref<engine::SceneObject>& ghost, const BlockItem& item, float x);
     void HideGhost(engine::Ref<engine::SceneObject>& ghost);
@@ -189,8 +251,29 @@ private:
     bool startTilesListMade_ = false;
     std::vector<engine::Ref<engine::SceneObject>> boardEffItemArr_;
     std::function<void()> startAnimCompleteAct_;
-    bool deadWarningShowing_ = false;
-    bool clearTipShowing_ = false;
+    // Special blocks.
+    Pool bronzeLinePool_;
+    Pool stoneEffPool_;
+    Pool edgeEffPool_;
+    std::vector<engine::Ref<engine::SceneObject>> fadianEffList_;
+    std::vector<engine::Ref<engine::SceneObject>> xianEffList_;
+    struct Shaking {
+        engine::Ref<BlockItem> item;
+        engine::Vector3 origin;
+    };
+    std::vector<Shaking> shaking_;
+    // Ice.
+    std::array<Pool, 4> toIceEffPoolArr_;
+    Pool toIceEffPool_;
+    engine::Ref<engine::SceneObject> readyBgIceEff_;
+    // Progress.
+    engine::Ref<engine::SceneObject> levelUpEff_;
+    engine::Ref<engine::SceneObject> newBestEff_;
+    Pool windEffPool_;
+    // Warnings and hints.
+    engine::Ref<engine::SceneObject> deadWarningEff_;
+    engine::Ref<engine::SceneObject> clearTipEff_;
+    Pool countDownPool_;
 };
 
 }  // namespace BreakMode::UI

@@ -20,6 +20,7 @@
 #include "modes/blocks/effects/AchievementTips.h"
 #include "modes/blocks/effects/BurstParticles.h"
 #include "modes/blocks/effects/EffectController.h"
+#include "modes/blocks/effects/EffectTemplates.h"
 #include "modes/blocks/effects/MascotController.h"
 #include "modes/blocks/model/Blocks.h"
 #include "modes/blocks/scene/BreakBlockConfigData.h"
@@ -177,6 +178,7 @@ void BreakScene::Build(engine::Scene /*scene*/) {
     effects->clearBlockEffSpriteFramesYuan = Particles("ring");
     effects->clearBlockEffSpriteFramesShu = Particles("shard");
     effects->clearBlockEffSpriteFramesFour = Particles("spark");
+    (void)UI::EffectTemplates::Attach(*templates, *pool, *effects);
     (void)boardObject->AddComponent<UI::AchievementTips>();
 
     // The HUD.
