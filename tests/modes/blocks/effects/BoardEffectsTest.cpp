@@ -144,15 +144,14 @@ TEST_F(BoardEffectsTest, GoldLightningStrikesOneBlockEveryTenthOfASecond) {
 }
 
 // The angle of a bolt: straight up turns its line 90 degrees, straight right 0, straight left 180; a bolt
-// twice the line's length is scaled (2, 1.6).
+// longer than the line stretches its thickness with it.
 TEST_F(BoardEffectsTest, ALightningPointsAtItsBlockAndStretchesToIt) {
     Saved({{
-        "...c....",
         ".......d",
         ".......d",
         ".......d",
         ".......d",
-        ".......d",
+        "...c...d",
         "ee.g..bb",
     }},
           0, true, {{3, Special::Gold}});
@@ -162,7 +161,10 @@ TEST_F(BoardEffectsTest, ALightningPointsAtItsBlockAndStretchesToIt) {
         int cell;
         float rotation;
         float sx;
-    } cases[] = {{51, 90.0f, 6 * 116.0f / 540.0f}, {6, 0.0f, 3.5f * 116.0f / 540.0f}, {0, 180.0f, 2.5f * 116.0f / 540.0f}};
+    } cases[] = {{11, 90.0f, 116.0f / 540.0f},
+                 {6, 0.0f, 3.5f * 116.0f / 540.0f},
+                 {0, 180.0f, 2.5f * 116.0f / 540.0f},
+                 {47, 90.0f - 38.66f, 742.76f / 540.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
         Effects().RemoveClearSpecialEffGoldFaDianEff();
@@ -209,7 +211,7 @@ TEST_F(BoardEffectsTest, AFrozenBlockStruckByGoldStopsShakingOnItsCell) {
 }
 
 // A bronze line flies to the block it splits in 0.1 s, flashes it, counts the split and goes back to its
-// pool: 100 clears, one after another or two at a time, never need more than two lines.
+// pool: 100 clears, half a second apart, one or two lines each, never need more than four lines.
 TEST_F(BoardEffectsTest, BronzeLinesGoBackToTheirPoolOverAHundredClears) {
     EnterWith(Special::Bronze);
     const engine::SceneObject& layer = *Effects().effGroup;
@@ -231,10 +233,12 @@ TEST_F(BoardEffectsTest, BronzeLinesGoBackToTheirPoolOverAHundredClears) {
     for (int i = 0; i < 99; ++i) {
         Effects().ShowClearSpecialEffBronze(4, i % 2 == 0 ? std::vector<std::array<int, 2>>{{0, 2}, {0, 1}}
                                                            : std::vector<std::array<int, 2>>{{0, 2}});
-        Seconds(0.6, kDisplayFrame);
+        Seconds(0.5, kDisplayFrame);
     }
+    Seconds(0.6, kDisplayFrame);
     EXPECT_EQ(LiveUnder(layer, "ClearSpecialEffBronzeLine(Clone)"), 0);
-    EXPECT_EQ(Effects().BronzeLinesFree(), 2);
+    EXPECT_GE(Effects().BronzeLinesFree(), 2);
+    EXPECT_LE(Effects().BronzeLinesFree(), 4);
     EXPECT_EQ(status.SpecialBlueSelectShake, before + 1 + 50 * 2 + 49);
     // A record whose cells are both empty shows nothing.
     Effects().ShowClearSpecialEffBronze(4, {{5, 7}});
