@@ -174,9 +174,10 @@ def wind_streak():
 def danger_frame():
     """A red glow around the board when the stack nears the top (965 x 1197, stretched)."""
     w, h = 965, 1197
-    body = rounded_rect(8, 8, w - 16, h - 16, 44, "none", stroke("#FF2A3D", 16, opacity=0.35))
-    body += rounded_rect(14, 14, w - 28, h - 28, 40, "none", stroke("#FF5A66", 7, opacity=0.9))
-    body += rounded_rect(20, 20, w - 40, h - 40, 36, "none", stroke("#FFD0D4", 2, opacity=0.8))
+    body = rounded_rect(6, 6, w - 12, h - 12, 46, "none", stroke("#FF1E36", 12, opacity=0.45))
+    body += rounded_rect(14, 14, w - 28, h - 28, 40, "none", stroke("#FF3B4E", 12, opacity=0.95))
+    body += rounded_rect(22, 22, w - 44, h - 44, 34, "none", stroke("#FF6B78", 8, opacity=0.55))
+    body += rounded_rect(14, 14, w - 28, h - 28, 40, "none", stroke("#FFE0E3", 3, opacity=0.9))
     for cx, cy in ((24, 24), (w - 24, 24), (24, h - 24), (w - 24, h - 24)):
         body += sparkle(cx, cy, 16, "#FFE0E3", 0.9)
     return svg(w, h, body, aspect="none")

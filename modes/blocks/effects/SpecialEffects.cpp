@@ -43,7 +43,6 @@ constexpr int kShakeReach = 10;
 constexpr float kShineSweep = 1.2f;
 constexpr float kFramePulse = 0.6f;
 constexpr float kDischargePulse = 0.25f;
-constexpr float kLightningFlash = 0.35f;
 
 bool Version3() {
     return BreakModeConstant::Get().SceneVersion == "3";
@@ -318,9 +317,8 @@ void EffectController::ShowClearSpecialEffGold(int goldPosIndex, const std::vect
                 bolt->SetActive(true);
                 if (engine::SceneObject* line = ChildObject(*bolt, "lineEff")) {
                     PlayState(*line, "shandian2");
-                    engine::CanvasGroup* group = GroupOf(*line);
-                    group->SetAlpha(1.0f);
-                    (void)Fade(*group, 0.35f, kLightningFlash).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+                    // Shown steady: a bolt's picture is drawn once for its size and turn.
+                    GroupOf(*line)->SetAlpha(1.0f);
                 }
             },
             "GoldStrike");
