@@ -13,9 +13,9 @@
 //       {"name": "Content", "rect": {"size": [900, 1000]}, "image": {"color": "panel"},
 //        "children": [
 //          {"name": "Title", "rect": {"anchor": "top", "pos": [0, -60], "size": [800, 120]},
-//           "text": {"text": "Tạm dừng", "size": "title", "color": "text"}},
+//           "text": {"text": "Paused", "size": "title", "color": "text"}},
 //          {"name": "BtnContinue", "rect": {"anchor": "bottom", "pos": [0, 80]},
-//           "button": {"style": "primary", "label": "Tiếp tục"}}]}]
+//           "button": {"style": "primary", "label": "Continue"}}]}]
 //   }
 //
 // Node members (all but "name" optional):
