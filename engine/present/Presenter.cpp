@@ -67,6 +67,10 @@ public:
         }
         videoStarted_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // A phone has no click that only activates: the press that gives the window back its focus (after
+        // typing through a tool that took the keyboard, an on-screen keyboard or an input method) is a
+        // touch like any other. SDL drops it by default.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         int width = settings.width.value_or(0);
         int height = settings.height.value_or(0);
         if (width <= 0 || height <= 0) {

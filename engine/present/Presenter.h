@@ -67,7 +67,8 @@ public:
     static bool WaitsForDisplay();
 
     // Window only, between frames: hands the window's events to the engine. Mouse button 1 pressed,
-    // dragged and released is one touch (finger 0); touch-screen fingers are touches; Escape (and a
+    // dragged and released is one touch (finger 0), also the press that gives the window back its focus
+    // (there is no click that only activates); touch-screen fingers are touches; Escape (and a
     // platform back key) is KeyCode::Escape, as a phone's back button; digits, Return, Space and
     // Backspace are their keys. A resize sets the Screen's size; a minimised window pauses the app and
     // a restored one resumes it; focus changes reach App::Focus; closing the window calls App::Quit()

@@ -2,7 +2,8 @@
 // X client, or its display connection killed - quits the game as closing the window does: the reason is
 // logged, the app quits (its save written) and the process exits 0, where it used to crash in the middle of
 // a frame ("pure virtual method called"). The game runs in its window over a virtual display (Xvfb, which
-// scripts/setup installs), on the wall clock as a player's; every wait is bounded.
+// scripts/setup installs, tests/engine/present/VirtualDisplay.h), on the wall clock as a player's; every
+// wait is bounded.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -18,6 +19,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "tests/engine/present/VirtualDisplay.h"
 
 namespace host::test {
 namespace {
@@ -99,29 +102,9 @@ int WaitForExit(const Child& child, std::string& text, double seconds) {
 class WindowCloseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Xvfb writes its display number on the descriptor given to -displayfd once it takes clients.
-        int number[2];
-        ASSERT_EQ(::pipe(number), 0);
-        const std::string fd = std::to_string(number[1]);
-        const std::optional<Child> server = Spawn([&] {
-            ::close(number[0]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
-                     nullptr);
-        });
-        ::close(number[1]);
-        ASSERT_TRUE(server.has_value());
-        xvfb_ = *server;
-        std::string display;
-        const Child numberChannel{xvfb_.pid, number[0]};
-        (void)ReadUntil(numberChannel, display, 20.0, [&] { return display.find('\n') != std::string::npos; });
-        ::close(number[0]);
-        if (display.find('\n') == std::string::npos) {
-            std::string said;
-            (void)WaitForExit(xvfb_, said, 5.0);
-            xvfb_.pid = -1;
-            GTEST_SKIP() << "no virtual display (Xvfb, which scripts/setup installs): " << said;
-        }
-        display_ = ":" + display.substr(0, display.find('\n'));
+        std::string why;
+        display_ = xvfb_.Start(why);
+        if (display_.empty()) GTEST_SKIP() << why;
         x_ = XOpenDisplay(display_.c_str());
         ASSERT_NE(x_, nullptr) << display_;
         XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
@@ -129,11 +112,7 @@ protected:
     }
     void TearDown() override {
         if (x_ != nullptr) XCloseDisplay(x_);
-        if (xvfb_.pid > 0) {
-            ::kill(xvfb_.pid, SIGTERM);
-            std::string said;
-            (void)WaitForExit(xvfb_, said, 10.0);
-        }
+        xvfb_.Stop();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -156,7 +135,7 @@ protected:
         return game;
     }
 
-    Child xvfb_;
+    nimbo::test::VirtualDisplay xvfb_;
     std::string display_;
     Display* x_ = nullptr;
     std::filesystem::path folder_;
