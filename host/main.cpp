@@ -35,6 +35,7 @@
 #include "engine/Resources.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
+#include "host/ConsoleLog.h"
 #include "host/NetworkProbe.h"
 #include "host/Options.h"
 #include "sdk/core/Settings.h"
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const engine::LogSubscription sink = engine::Log::AttachStderrSink();
+    const engine::LogSubscription sink = host::AttachConsoleLog();
     // Nothing asked of the run and no window to play in: the demo game plays headless instead.
     std::filesystem::path scriptFile = options.script;
     const bool runAsked = options.frames || !options.script.empty() || !options.screenshot.empty();
