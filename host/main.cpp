@@ -239,11 +239,13 @@ int main(int argc, char** argv) {
     const bool written = !screenshot || engine::Presenter::SavePng(options.screenshot);
     if (written && screenshot) engine::Log::Info(engine::Concat({"Host: wrote ", options.screenshot.string()}));
     if (engine::App::IsPlaying()) engine::App::Quit();  // quit hooks, preference flush, teardown
+    // A failure the game could not start past (a broken designer table) ends the process with its status.
+    const int status = engine::App::ExitStatus();
     engine::Engine::Shutdown();
     engine::Log::Unsubscribe(sink);
     if (temporaryData) {
         std::error_code ignored;
         std::filesystem::remove_all(config.dataPath, ignored);
     }
-    return written ? 0 : 1;
+    return written ? status : 1;
 }

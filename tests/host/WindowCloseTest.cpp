@@ -5,15 +5,8 @@
 // scripts/setup installs, tests/engine/present/VirtualDisplay.h), on the wall clock as a player's; every
 // wait is bounded.
 #include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,83 +14,13 @@
 #include <string>
 
 #include "tests/engine/present/VirtualDisplay.h"
+#include "tests/host/ChildProcess.h"
+
+// Last: Xlib's macros.
+#include <X11/Xlib.h>
 
 namespace host::test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A child process whose output is read through a pipe.
-struct Child {
-    pid_t pid = -1;
-    int output = -1;
-};
-
-std::optional<Child> Spawn(const std::function<void()>& exec) {
-    int channel[2];
-    if (::pipe2(channel, O_CLOEXEC) != 0) return std::nullopt;
-    const pid_t pid = ::fork();
-    if (pid < 0) return std::nullopt;
-    if (pid == 0) {
-        ::dup2(channel[1], STDOUT_FILENO);
-        ::dup2(channel[1], STDERR_FILENO);
-        exec();
-        ::_exit(127);
-    }
-    ::close(channel[1]);
-    return Child{pid, channel[0]};
-}
-
-// Reads what `child` writes (and hands the X connection's events to `onX`, when given) until `done` says
-// so or `seconds` pass; false on the time limit or when the child closed its output first.
-bool ReadUntil(const Child& child, std::string& text, double seconds, const std::function<bool()>& done,
-               Display* x = nullptr, const std::function<void(const XEvent&)>& onX = {}) {
-    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(seconds));
-    while (!done()) {
-        if (x != nullptr) {
-            while (XPending(x) > 0) {
-                XEvent event;
-                XNextEvent(x, &event);
-                if (onX) onX(event);
-            }
-            if (done()) return true;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd fds[2] = {{child.output, POLLIN, 0}, {x != nullptr ? ConnectionNumber(x) : -1, POLLIN, 0}};
-        if (::poll(fds, 2, static_cast<int>(left)) < 0) return false;
-        if ((fds[0].revents & (POLLIN | POLLHUP)) != 0) {
-            char buffer[4096];
-            const ssize_t n = ::read(child.output, buffer, sizeof buffer);
-            if (n <= 0) return done();
-            text.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    return true;
-}
-
-// The exit status of `child` once its output has closed (it has ended or is about to); -1 when it was
-// still running after `seconds`, then killed.
-int WaitForExit(const Child& child, std::string& text, double seconds) {
-    bool closed = false;
-    (void)ReadUntil(child, text, seconds, [&] {
-        pollfd fd{child.output, POLLIN, 0};
-        if (::poll(&fd, 1, 0) > 0) {
-            char buffer[4096];
-            const ssize_t n = ::read(child.output, buffer, sizeof buffer);
-            if (n > 0) text.append(buffer, static_cast<size_t>(n));
-            closed = n == 0;
-        }
-        return closed;
-    });
-    ::close(child.output);
-    if (!closed) ::kill(child.pid, SIGKILL);
-    int status = 0;
-    ::waitpid(child.pid, &status, 0);
-    if (!closed) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 class WindowCloseTest : public ::testing::Test {
 protected:
@@ -127,10 +50,14 @@ protected:
         window = 0;
         if (!game) return game;
         (void)ReadUntil(
-            *game, output, 60.0,
-            [&] { return window != 0 && output.find("Retention: ") != std::string::npos; }, x_,
-            [&](const XEvent& event) {
-                if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(x_)) window = event.xmap.window;
+            *game, output, 60.0, [&] { return window != 0 && output.find("Retention: ") != std::string::npos; },
+            ConnectionNumber(x_), [&] {
+                while (XPending(x_) > 0) {
+                    XEvent event;
+                    XNextEvent(x_, &event);
+                    if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(x_))
+                        window = event.xmap.window;
+                }
             });
         return game;
     }
