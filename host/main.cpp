@@ -35,6 +35,7 @@
 #include "engine/Resources.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
+#include "host/ConsoleLog.h"
 #include "host/NetworkProbe.h"
 #include "host/Options.h"
 #include "modes/blocks/scene/BreakScene.h"
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const engine::LogSubscription sink = engine::Log::AttachStderrSink();
+    const engine::LogSubscription sink = host::AttachConsoleLog();
     // Nothing asked of the run and no window to play in: the demo game plays headless instead.
     std::filesystem::path scriptFile = options.script;
     const bool runAsked = options.frames || !options.script.empty() || !options.screenshot.empty() || !options.level.empty();
@@ -246,11 +247,13 @@ int main(int argc, char** argv) {
     const bool written = !screenshot || engine::Presenter::SavePng(options.screenshot);
     if (written && screenshot) engine::Log::Info(engine::Concat({"Host: wrote ", options.screenshot.string()}));
     if (engine::App::IsPlaying()) engine::App::Quit();  // quit hooks, preference flush, teardown
+    // A failure the game could not start past (a broken designer table) ends the process with its status.
+    const int status = engine::App::ExitStatus();
     engine::Engine::Shutdown();
     engine::Log::Unsubscribe(sink);
     if (temporaryData) {
         std::error_code ignored;
         std::filesystem::remove_all(config.dataPath, ignored);
     }
-    return written ? 0 : 1;
+    return written ? status : 1;
 }
