@@ -16,7 +16,6 @@
 #include "modes/merge/board/GameInput.h"
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/board/GameSpawner.h"
-#include "meta/common/FrameworkGameAds.h"
 #include "meta/common/GameAds.h"
 #include "modes/merge/boosters/BoosterController.h"
 #include "modes/merge/boosters/UseBoosterUI.h"
@@ -99,7 +98,8 @@ std::string Fixed(double value, int decimals) {
 }
 
 // The script's player watches every rewarded ad to its end a second after it starts; it is never
-// shown an interstitial. Installed for scripted runs only (the shipped game answers from its ads).
+// shown an interstitial. Installed only for a script that asks for it ("ads script"); every other run
+// plays with the game's own ads (shell/AppStart).
 class ScriptedAds final : public GameAds {
 public:
     static constexpr float kWatchSeconds = 1.0f;
@@ -109,47 +109,6 @@ public:
         engine::Log::Info(engine::Concat({"Ads: rewarded ", where, "/", reason, " watched"}));
         (void)engine::Tweens::DelayedCall(kWatchSeconds, [done = std::move(done)] { done(Result::Finished); }, true);
     }
-};
-
-std::string_view NameOf(GameAds::Result result) {
-    switch (result) {
-        case GameAds::Result::NoAd:
-            return "NoAd";
-        case GameAds::Result::NotEnoughCondition:
-            return "NotEnoughCondition";
-        case GameAds::Result::Failed:
-            return "Failed";
-        case GameAds::Result::Skipped:
-            return "Skipped";
-        case GameAds::Result::Finished:
-            return "Finished";
-    }
-    return "?";
-}
-
-// The game's own ads (the boot's ads manager and its networks), each show's result logged.
-class LoggedGameAds final : public GameAds {
-public:
-    void ShowInterstitial(float delaySeconds, Done done) override {
-        ads_.ShowInterstitial(delaySeconds, [done = std::move(done)](Result result) {
-            engine::Log::Info(engine::Concat({"Ads: interstitial ", NameOf(result)}));
-            done(result);
-        });
-    }
-    void ShowRewarded(std::string_view where, std::string_view reason, Done done) override {
-        ads_.ShowRewarded(where, reason,
-                          [done = std::move(done), tag = engine::Concat({where, "/", reason})](Result result) {
-                              engine::Log::Info(engine::Concat({"Ads: rewarded ", tag, " ", NameOf(result)}));
-                              done(result);
-                          });
-    }
-    void ShowMRec() override { ads_.ShowMRec(); }
-    void HideAllMRec() override { ads_.HideAllMRec(); }
-    void ShowCollapsibleBanner() override { ads_.ShowCollapsibleBanner(); }
-    void HideAllCollapsibleBanner() override { ads_.HideAllCollapsibleBanner(); }
-
-private:
-    FrameworkGameAds ads_;
 };
 
 // The narrator's name of a panel the HUD brought to the front.
@@ -413,10 +372,8 @@ void Boot(std::optional<uint32_t> seed) {
 void StartScript(Script script, const PlayOptions& options) {
     auto clock = std::make_shared<ScriptClock>();
     clock->seed = script.seed;
-    if (script.gameAds)
-        Nimbo::Seam<GameAds>::Install(std::make_shared<LoggedGameAds>());
-    else
-        Nimbo::Seam<GameAds>::Install(std::make_shared<ScriptedAds>());
+    // A script that asks for its player's ads gets them; the others keep the game's own.
+    if (!script.gameAds) Nimbo::Seam<GameAds>::Install(std::make_shared<ScriptedAds>());
     engine::Ref<engine::SceneObject> host = engine::SceneObject::Create("Script");
     host->KeepAcrossLoads();
     if (options.narrate) (void)host->AddComponent<PlayNarrator>(clock);
