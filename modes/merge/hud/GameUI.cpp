@@ -7,6 +7,7 @@
 #include "modes/merge/popups/RecommendBallBubble.h"
 #include "modes/merge/popups/TutorialUI.h"
 #include "data/prefs/PrefData.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -108,6 +109,11 @@ void GameUI::UpdateUI() {
     if (RecommendBallBubble* bubble = recommendBallBubble.Get()) {
         bubble->ShowBubble(engine::Random::Range(0, kBubbleLevels));
         bubble->ResumeTweener();
+    }
+    // A player's first game opens with how to play (later ones on the info button).
+    if (engine::Preferences::GetInt(kHowToPlayShownKey, 0) == 0 && tutorial.IsAlive()) {
+        engine::Preferences::SetInt(kHowToPlayShownKey, 1);
+        ShowTutorial();
     }
 }
 

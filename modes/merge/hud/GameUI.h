@@ -32,6 +32,8 @@ class GameUI final : public UIBase {
 public:
     static constexpr const char* kLayout = "UI/Layouts/Merge/Game Panel";
     static constexpr int kPointsPerBonus = 1000;
+    // The preference set once the how-to-play overlay has opened by itself, on the player's first game.
+    static constexpr const char* kHowToPlayShownKey = "howToPlayShown";
 
     engine::Ref<BoosterController> boosterController;
     engine::Ref<CountTimeOneSession> countTimeOneSession;

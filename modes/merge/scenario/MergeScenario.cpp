@@ -29,6 +29,7 @@
 #include "modes/merge/popups/NewBallPopup.h"
 #include "modes/merge/popups/RecommendBallUI.h"
 #include "modes/merge/popups/RewardInGameUI.h"
+#include "modes/merge/popups/TutorialUI.h"
 #include "modes/merge/scenes/MergeScenes.h"
 #include "data/prefs/PrefData.h"
 #include "engine/App.h"
@@ -220,6 +221,7 @@ protected:
         const std::optional<double> since = clock_->Now();
         if (!since) return;
         const double now = *since;
+        CloseHowToPlay();
         AnswerGifts(now);
         RunPendingRevive();
         // Script times fall on frame boundaries (a twentieth of a second is three frames): a command is due
@@ -252,6 +254,16 @@ private:
         } else {
             ReviveByCoin();
         }
+    }
+
+    // The player has read how to play when it opens by itself on a first game, and closes it at once.
+    static void CloseHowToPlay() {
+        const HUD* hud = HUD::TryInstance();
+        const GameUI* game = hud != nullptr ? hud->Game.Get() : nullptr;
+        const TutorialUI* overlay = game != nullptr ? game->tutorial.Get() : nullptr;
+        if (overlay == nullptr || !overlay->Owner().ActiveInHierarchy()) return;
+        if (ButtonBase* close = overlay->btnClose.Get(); close != nullptr && close->Owner().ActiveInHierarchy())
+            close->InvokeOnClick();
     }
 
     // The player takes the plain way out of the game's own gifts once they have been up for a while:
