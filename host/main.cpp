@@ -155,6 +155,11 @@ int main(int argc, char** argv) {
     InstallSignalHandlers();
     CheatSystem::CheatPanel::Install();
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
+    if (const std::optional<host::ScreenSize> insets = options.safeInsets) {
+        const float height = static_cast<float>(engine::Screen::Height() - insets->width - insets->height);
+        engine::Screen::SetSafeArea({0.0f, static_cast<float>(insets->height),
+                                     static_cast<float>(engine::Screen::Width()), height > 0.0f ? height : 0.0f});
+    }
     // A run on the manual clock shows its frames at the rate it steps them.
     if (!wallClock) engine::App::SetDisplayRefreshRate(FramesPerSecond());
     host::NetworkProbe network(kNetworkProbeInterval);

@@ -32,6 +32,7 @@
 #include "modes/merge/hud/GameUI.h"
 #include "modes/merge/hud/HUD.h"
 #include "modes/merge/hud/ResultUI.h"
+#include "modes/merge/popups/TutorialUI.h"
 #include "modes/merge/scenario/MergeScenario.h"
 #include "tests/services/GameDataFixture.h"
 
@@ -127,7 +128,12 @@ TEST_F(WindowAdsTest, TheWindowsStartUpPlaysTheGamesOwnAdsAnInterstitialAfterAGa
     // A game, left by its close button once the first minute of the run is over: an interstitial.
     Seconds(61.0);
     MergeScenario::PlayGame();
-    Seconds(2.0);
+    Seconds(1.0);
+    // A new player's first game opens with how to play: read, closed.
+    const TutorialUI& howToPlay = *HUD::Instance()->Game->tutorial;
+    ASSERT_TRUE(howToPlay.Owner().ActiveInHierarchy());
+    Press(*howToPlay.btnClose);
+    Seconds(1.0);
     Press(*HUD::Instance()->Game->btnClose);
     ASSERT_TRUE(StepUntil([] { return FakeScreen() != nullptr; }, 3.0)) << log.Dump();
     EXPECT_TRUE(OverlayUp()) << "the game under the ad takes no touch";

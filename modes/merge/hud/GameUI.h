@@ -19,6 +19,7 @@ namespace engine {
 class CanvasGroup;
 class Image;
 class RectTransform;
+class SceneObject;
 class Text;
 }  // namespace engine
 
@@ -43,6 +44,8 @@ public:
     engine::Ref<ButtonBase> btnShowTutorial;
     engine::Ref<ButtonBase> btnCheatEnd;
     engine::Ref<TutorialUI> tutorial;
+    // The automatic collapsible banner's object (ads/autoshow/AutoShowBannerAds.h), on from the first game.
+    engine::Ref<engine::SceneObject> autoBanner;
     engine::Ref<engine::Image> bonusProgress;
     // The coin counter: its object, amount label and icon (the coin flights' target).
     engine::Ref<engine::RectTransform> currency;
