@@ -156,6 +156,8 @@ TEST_F(WindowAdsTest, TheWindowsStartUpPlaysTheGamesOwnAdsAnInterstitialAfterAGa
     EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "Analytics event: inter_attempt()"));
     EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "Analytics event: reward_attempt()"));
     EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "Attribution event: af_inters_logicgame()"));
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "Analytics event: af_rewarded_logicgame()"));
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "Attribution event: af_rewarded_logicgame()"));
 }
 
 // A rewarded ad closed before its end pays nothing, whichever network served it; the game's input is free
