@@ -1,7 +1,10 @@
 #include "modes/merge/scenes/MergeScenes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+
+#include "ads/overlays/MRecClearance.h"
 
 #include "modes/merge/data/MergeData.h"
 #include "shell/DataManager.h"
@@ -245,6 +248,17 @@ void BuildHud(BackgroundManager& background) {
     for (const engine::Component* panel : fullScreen)
         if (engine::RectTransform* rect = panel != nullptr ? panel->Owner().GetComponent<engine::RectTransform>() : nullptr)
             Nimbo::UI::SafeAreaSystem::SafeArea::Fit(*rect);
+    // The popups' content stays above the medium rectangle that several of them show at the bottom.
+    const engine::Transform& root = parent.GetTransform();
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        const engine::Transform* popup = root.Child(i);
+        const bool full = std::any_of(std::begin(fullScreen), std::end(fullScreen), [popup](const engine::Component* panel) {
+            return panel != nullptr && &panel->GetTransform() == popup;
+        });
+        engine::Transform* content = popup != nullptr && !full ? popup->Find("Content") : nullptr;
+        if (content != nullptr && content->Owner().GetComponent<Nimbo::AdsSystem::MRecClearance>() == nullptr)
+            (void)content->Owner().AddComponent<Nimbo::AdsSystem::MRecClearance>();
+    }
     // The coin notice overlay outlives the scene: one per run, its mission balls in the board's style.
     NotificationUI* notices = NotificationUI::TryInstance();
     if (notices == nullptr) notices = NotificationUI::CreateOverlay().Get();
