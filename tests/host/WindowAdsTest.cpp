@@ -34,7 +34,7 @@
 #include "modes/merge/hud/ResultUI.h"
 #include "modes/merge/popups/TutorialUI.h"
 #include "modes/merge/scenario/MergeScenario.h"
-#include "tests/services/GameDataFixture.h"
+#include "tests/host/PlayerFixture.h"
 
 namespace host::test {
 namespace {
@@ -44,14 +44,10 @@ using Nimbo::AdsSystem::ShowingAdsOverlayUI;
 using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsFullScreenUI;
 using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kFramesPerSecond = 60;
-constexpr double kBootSeconds = 30.0;
-
-class WindowAdsTest : public services::test::GameDataTest {
+class WindowAdsTest : public PlayerTest {
 protected:
     void SetUp() override {
-        GameDataTest::SetUp();
+        PlayerTest::SetUp();
         // A window's run: somebody is there to press the placeholders.
         FakeAdsService::SetUnattended(false);
         engine::App::SetDisplayRefreshRate(kFramesPerSecond);
@@ -63,24 +59,6 @@ protected:
         MergeScenario::Boot(1);
         ASSERT_TRUE(StepUntil(MergeScenario::IsBoardUp, kBootSeconds));
     }
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * kFramesPerSecond); ++frame) {
-            if (done()) return true;
-            E().StepFrames(1, kFrameSeconds);
-        }
-        return done();
-    }
-    void Seconds(double seconds) { E().StepFrames(static_cast<int>(seconds * kFramesPerSecond + 0.5), kFrameSeconds); }
-
-    // A press and release at the centre of `rect`, as the window's mouse makes it.
-    void Press(const engine::RectTransform& rect) {
-        const auto corners = rect.GetWorldCorners();
-        engine::InputInjector::TouchDown(0, {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-        E().StepFrames(1, kFrameSeconds);
-        engine::InputInjector::TouchUp(0);
-        E().StepFrames(1, kFrameSeconds);
-    }
-    void Press(const engine::Component& button) { Press(*button.Owner().GetComponent<engine::RectTransform>()); }
 
     static FakeAdsFullScreenUI* FakeScreen() {
         FakeAdsFullScreenUI* screen = engine::Scenes::FindComponent<FakeAdsFullScreenUI>();
