@@ -86,11 +86,12 @@ void FrameworkGameAds::ShowInterstitial(float delaySeconds, Done done) {
 
 void FrameworkGameAds::ShowTaggedInterstitial(std::string_view where, std::string_view reason, Done done) {
     Nimbo::AdsSystem::InterstitialAdsManager* interstitial = AdsManager::Interstitial();
+    std::string what = engine::Concat({"interstitial ", where, "/", reason});
     if (interstitial == nullptr) {
-        done(Result::NoAd);
+        Tell(what, Result::NoAd, done);
         return;
     }
-    Answer(interstitial->Show(where, reason), std::move(done));
+    Answer(interstitial->Show(where, reason), std::move(what), std::move(done));
 }
 
 void FrameworkGameAds::ShowRewarded(std::string_view where, std::string_view reason, Done done) {
