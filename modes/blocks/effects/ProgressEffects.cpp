@@ -49,6 +49,15 @@ void PopBanner(engine::SceneObject& banner, float length) {
         .SetTarget(engine::TweenTarget(t));
 }
 
+// A lasting banner: made hidden over the board at height `y` on first use, kept for the scene.
+void Hidden(const engine::Ref<engine::SceneObject>& banner, float y) {
+    if (engine::SceneObject* o = banner.Get()) {
+        o->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        o->GetTransform().SetLocalPosition({0.0f, y, 0.0f});
+        o->SetActive(false);
+    }
+}
+
 void Play(engine::SceneObject& object, std::string_view state) {
     if (engine::Animator* animator = object.GetComponent<engine::Animator>(); animator != nullptr && animator->HasController()) {
         animator->Play(state, 0, 0.0f);
@@ -70,11 +79,7 @@ void EffectController::ShowLevelUpEff(int level) {
             for (int d = 0; d < kDigits; ++d) levelUpEffNumFrames.push_back(Sprite(Path("Images3/Eff/LevelUp/", d)));
             const MaterPool* registry = MaterPool::Instace();
             levelUpEff_ = Instantiate(registry != nullptr ? registry->LevelUpEff : MaterPool::Template{}, *layer);
-            if (engine::SceneObject* o = levelUpEff_.Get()) {
-                o->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-                o->GetTransform().SetLocalPosition({0.0f, kBannerY, 0.0f});
-                o->SetActive(false);
-            }
+            Hidden(levelUpEff_, kBannerY);
         }
         engine::SceneObject* banner = levelUpEff_.Get();
         if (banner == nullptr) return;
@@ -105,11 +110,7 @@ void EffectController::ShowLevelUpEff(int level) {
     // The text banner: it hides once its animation has left "levelUpEff".
     if (levelUpEff_ == nullptr) {
         levelUpEff_ = Instantiate(levelUpEffTemplate, *layer);
-        if (engine::SceneObject* o = levelUpEff_.Get()) {
-            o->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-            o->GetTransform().SetLocalPosition({0.0f, kBannerY, 0.0f});
-            o->SetActive(false);
-        }
+        Hidden(levelUpEff_, kBannerY);
     }
     engine::SceneObject* banner = levelUpEff_.Get();
     if (banner == nullptr) return;
@@ -134,11 +135,7 @@ void EffectController::ShowNewBestEff() {
     if (newBestEff_ == nullptr) {
         if (k.SceneVersion == "1" || k.SceneVersion == "2" || layer == nullptr) return;
         newBestEff_ = Instantiate(newBestEff, *layer);
-        engine::SceneObject* o = newBestEff_.Get();
-        if (o == nullptr) return;
-        o->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-        o->GetTransform().SetLocalPosition({0.0f, kNewBestY, 0.0f});
-        o->SetActive(false);
+        Hidden(newBestEff_, kNewBestY);
     }
     engine::SceneObject* banner = newBestEff_.Get();
     if (banner == nullptr) return;

@@ -97,15 +97,20 @@ void EffectController::AddSpecialEff(BlockItem* item, int specialType, bool spec
     if (item == nullptr) return;
     const Models::BreakModeValues& k = BreakModeConstant::Get();
     const int length = LengthIndex(*item);
+    // A cover from its pool on the block, showing its picture for the block's length.
+    const auto take = [&](Pool& pool, const std::vector<engine::SpriteRef>& sprites) -> engine::Ref<engine::SceneObject> {
+        if (!pool.made) return {};
+        const engine::Ref<engine::SceneObject> copy = pool.pool.Get();
+        engine::SceneObject* o = copy.Get();
+        if (o == nullptr) return {};
+        PlaceOn(*o, *item);
+        if (engine::Image* image = o->GetComponent<engine::Image>()) image->SetSprite(At(sprites, length));
+        return copy;
+    };
     if (specialType == static_cast<int>(Models::Special::Bronze)) {
         (void)LoadResAsync_effBronze();
-        Other::ObjectPool* pool = bronzeEffPool_.made ? &bronzeEffPool_.pool : nullptr;
-        if (pool == nullptr) return;
-        const engine::Ref<engine::SceneObject> copy = pool->Get();
-        engine::SceneObject* o = copy.Get();
+        engine::SceneObject* o = take(bronzeEffPool_, specialEffBronzeSpriteFrames).Get();
         if (o == nullptr) return;
-        PlaceOn(*o, *item);
-        if (engine::Image* image = o->GetComponent<engine::Image>()) image->SetSprite(At(specialEffBronzeSpriteFrames, length));
         if (Version3()) {
             if (engine::SceneObject* eff = ChildObject(*o, "eff")) {
                 PlayState(*eff, std::to_string(length));
@@ -117,13 +122,9 @@ void EffectController::AddSpecialEff(BlockItem* item, int specialType, bool spec
         }
     } else if (specialType == static_cast<int>(Models::Special::Gold)) {
         (void)LoadResAsync_effGold();
-        Other::ObjectPool* pool = goldEffPool_.made ? &goldEffPool_.pool : nullptr;
-        if (pool == nullptr) return;
-        const engine::Ref<engine::SceneObject> copy = pool->Get();
+        const engine::Ref<engine::SceneObject> copy = take(goldEffPool_, specialEffGoldSpriteFrames);
         engine::SceneObject* o = copy.Get();
         if (o == nullptr) return;
-        PlaceOn(*o, *item);
-        if (engine::Image* image = o->GetComponent<engine::Image>()) image->SetSprite(At(specialEffGoldSpriteFrames, length));
         if (Version3()) {
             const float w = static_cast<float>(k.BlockWidth);
             const float lw = static_cast<float>(length) * w;
