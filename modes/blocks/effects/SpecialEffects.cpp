@@ -28,7 +28,6 @@ using namespace fx;
 constexpr const char* kBronzeChild = "SpecialEffBronze(Clone)";
 constexpr const char* kGoldChild = "SpecialEffGold(Clone)";
 constexpr const char* kStoneChild = "SpecialEffStone(Clone)";
-constexpr const char* kEdgeChild = "ClearSpecialEdgeEff(Clone)";
 constexpr const char* kGoldState = "SpecialEffGold";
 constexpr float kMaskUnit = 455.0f;  // the sparkle strips are 455 units long at scale 100
 constexpr float kLineFlight = 0.1f;
