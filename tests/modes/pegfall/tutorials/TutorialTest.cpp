@@ -141,26 +141,51 @@ TEST_F(TutorialTest, TheUpgradeStepGuidesOntoALevelSixBallItCanTake) {
 }
 
 TEST_F(TutorialTest, AMissingTargetCompletesTheStepWithoutItsGuidedPart) {
-    (void)PrefData::SetBoosterAmount(BoosterType::Hammer, 1);
-    Enter("boosters.json", kHammerLevel);  // no piece 31 on this board
-    Seconds(1.2);
-    PressHighlighted();
-    Frame(2);
-    EXPECT_TRUE(log.Contains(engine::LogKind::Error,
-                             "Tutorial pegfall - booster_hammer: the level has no piece 31 on the board; the step completes "
-                             "without the guided hit"))
-        << log.Dump();
-    EXPECT_TRUE(Completed("booster_hammer"));
-    EXPECT_EQ(TutorialMotorManager::RunningMotor(), nullptr);
-    EXPECT_FALSE(Highlighter().IsBlockingUserAction());
-    EXPECT_FALSE(Highlighter().IsBusy());
-    BoosterHammerManager& hammer = Hammer();
-    EXPECT_EQ(hammer.StateName(), "prepare") << "the aim stays the player's";
-    EXPECT_TRUE(hammer.buttonCancelUse->Owner().ActiveInHierarchy());
-    EXPECT_FALSE(hammer.CheckTargetPiece);
-    Seconds(0.5);  // the popup, over this piece, fades out
-    Tap(PieceNumbered(1));
-    EXPECT_EQ(hammer.StateName(), "use") << "any piece will do";
+    // The fixture board has no piece 31 and no ball of level 6.
+    struct Case {
+        const char* id;
+        BoosterType booster;
+        int level;
+        const char* error;
+        int tapped;  // a piece the free aim then takes
+    };
+    const Case cases[] = {
+        {"booster_hammer", BoosterType::Hammer, kHammerLevel,
+         "Tutorial pegfall - booster_hammer: the level has no piece 31 on the board; the step completes without the "
+         "guided hit",
+         1},
+        {"booster_levelup", BoosterType::LevelUp, kUpgradeLevel,
+         "Tutorial pegfall - booster_levelup: the board has no ball of level 6; the step completes without the guided "
+         "upgrade",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        (void)PrefData::SetBoosterAmount(c.booster, 1);
+        Enter("boosters.json", c.level);
+        Seconds(1.2);
+        PressHighlighted();
+        Frame(2);
+        EXPECT_TRUE(log.Contains(engine::LogKind::Error, c.error)) << log.Dump();
+        EXPECT_TRUE(Completed(c.id));
+        EXPECT_EQ(TutorialMotorManager::RunningMotor(), nullptr);
+        EXPECT_FALSE(Highlighter().IsBlockingUserAction());
+        EXPECT_FALSE(Highlighter().IsBusy());
+        BoosterManagerUseFsmGraph& aiming = c.booster == BoosterType::Hammer
+                                                ? static_cast<BoosterManagerUseFsmGraph&>(Hammer())
+                                                : static_cast<BoosterManagerUseFsmGraph&>(Upgrade());
+        const engine::Button* cancel =
+            c.booster == BoosterType::Hammer ? Hammer().buttonCancelUse.Get() : Upgrade().buttonCancelUse.Get();
+        EXPECT_EQ(aiming.StateName(), "prepare") << "the aim stays the player's";
+        EXPECT_TRUE(cancel->Owner().ActiveInHierarchy());
+        EXPECT_FALSE(Hammer().CheckTargetPiece);
+        EXPECT_FALSE(Upgrade().CheckTargetBallPiece);
+        Seconds(0.5);  // the popup, over the board, fades out
+        Tap(PieceNumbered(c.tapped));
+        EXPECT_EQ(aiming.StateName(), "use") << "any target will do";
+        Seconds(1.5);
+        EXPECT_TRUE(aiming.IsIdle());
+    }
 }
 
 TEST_F(TutorialTest, ANewElementStepShowsItsPopupUntilClosed) {
