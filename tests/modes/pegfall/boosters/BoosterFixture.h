@@ -67,10 +67,14 @@ protected:
     // The scene of the fixture level `file` as the campaign's level `selected`, `completed` levels done
     // (by default every button unlocked and a level without a tutorial step), stepped until it is played.
     void PlayScene(const std::string& file, int selected = 2, int completed = 7) {
+        PlaySceneOf(FixtureText(file), selected, completed);
+    }
+    // The same with the level's text.
+    void PlaySceneOf(const std::string& levelText, int selected, int completed) {
         (void)CampaignModeSystem::CampaignModeDI::SetLevelCompleted(completed);
         CampaignModeSystem::CampaignModeDI::SetLevelSelected(selected);
-        played = LevelDataParser::Parse(FixtureText(file));
-        ASSERT_NE(played, nullptr) << file;
+        played = LevelDataParser::Parse(levelText);
+        ASSERT_NE(played, nullptr) << levelText.substr(0, 80);
         PuzzleScene::SetLevelToPlay(played);
         engine::Scenes::Register({std::string(PuzzleScene::kSceneName), -1, &PegfallScene::Build});
         ASSERT_TRUE(engine::Scenes::Load(PuzzleScene::kSceneName));

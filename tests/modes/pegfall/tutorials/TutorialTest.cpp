@@ -4,6 +4,8 @@
 // completion saved; a target the board lacks, logged and the step completed without its guided part.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/ui/Text.h"
@@ -185,6 +187,35 @@ TEST_F(TutorialTest, AMissingTargetCompletesTheStepWithoutItsGuidedPart) {
         EXPECT_EQ(aiming.StateName(), "use") << "any target will do";
         Seconds(1.5);
         EXPECT_TRUE(aiming.IsIdle());
+    }
+}
+
+// The shipped campaign levels on which the guided steps run hold their targets: each step runs whole,
+// without the missing-target path.
+TEST_F(TutorialTest, TheShippedLevelsCarryTheGuidedTargets) {
+    struct Case {
+        const char* id;
+        BoosterType booster;
+        int level;
+    };
+    const Case cases[] = {{"booster_hammer", BoosterType::Hammer, kHammerLevel},
+                          {"booster_levelup", BoosterType::LevelUp, kUpgradeLevel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::ifstream in(std::string(NIMBO_TEST_RESOURCES_DIR) + "/Database/Campaign Level/Level Data/Level " +
+                         std::to_string(c.level) + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        PlaySceneOf(text.str(), c.level, c.level - 1);
+        EXPECT_EQ(ButtonOf(c.booster).unlockAtCampaignLevel, c.level);
+        Seconds(1.2);
+        PressHighlighted();
+        Frame(2);
+        EXPECT_TRUE(c.booster == BoosterType::Hammer ? static_cast<bool>(Hammer().CheckTargetPiece)
+                                                     : static_cast<bool>(Upgrade().CheckTargetBallPiece))
+            << "the aim restricted to the target";
+        EXPECT_FALSE(log.ContainsSubstring(engine::LogKind::Error, "the step completes without")) << log.Dump();
+        EXPECT_FALSE(Completed(c.id)) << "waits for the guided tap";
     }
 }
 
