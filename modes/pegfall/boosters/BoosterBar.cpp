@@ -11,9 +11,9 @@
 #include "engine/render/SpriteView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/common/RunScope.h"
 #include "modes/pegfall/boosters/BoosterManager.h"
 #include "modes/pegfall/boosters/ButtonUseBooster.h"
+#include "modes/pegfall/catalog/DesignerValues.h"
 #include "modes/pegfall/catalog/PegfallLook.h"
 #include "modes/pegfall/catalog/Templates.h"
 #include "ui/layout/LayoutBuilder.h"
@@ -33,16 +33,6 @@ using Nimbo::WindowSystem::Window;
 // Above the balls, their labels and the shooter.
 constexpr int kVisualOrder = PegfallTemplates::kEffectOrder + 5;
 constexpr float kVisualZ = -1.0f;
-
-struct RunState {
-    bool read = false;
-    BoosterLook look;
-};
-
-RunState& Run() {
-    static Nimbo::PerRun<RunState> state;
-    return state.Get();
-}
 
 const std::pair<std::string_view, BoosterType> kNames[] = {
     {"Hammer", BoosterType::Hammer},
@@ -140,18 +130,7 @@ Ref<T> BuildBooster(SceneObject& host, std::string_view name, const Ref<ButtonUs
 }  // namespace
 
 const BoosterLook& BoosterLook::Current() {
-    RunState& run = Run();
-    if (run.read) return run.look;
-    run.read = true;
-    const Ref<engine::TextAsset> text = engine::Resources::LoadText(kPath);
-    std::string error;
-    if (text == nullptr) {
-        engine::Log::Error(engine::Concat({"BoosterBar: no booster values at \"", kPath, "\"; the play screen has no boosters"}));
-    } else if (!Nimbo::JsonReader::Read(text->Text(), run.look, &error)) {
-        engine::Log::Error(engine::Concat({"BoosterBar: \"", kPath, "\" does not fit (", error, "); the play screen has no boosters"}));
-        run.look = BoosterLook{};
-    }
-    return run.look;
+    return ReadDesignerValuesOncePerRun<BoosterLook>(kPath, "BoosterBar", "booster values", "the play screen has no boosters");
 }
 
 bool BoosterLook::TypeOf(std::string_view name, BoosterType& type) {

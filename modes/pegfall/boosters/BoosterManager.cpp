@@ -115,7 +115,26 @@ void BoosterManagerUseFsmGraph::OnStart() {
 
 void BoosterManagerUseFsmGraph::OnDestroy() {
     // The scene is going: no exit hook runs (time and input come back with the scene's controllers).
+    if (engine::Button* cancel = listenedCancel_.Get())
+        cancel->OnClick().RemoveListener(engine::ButtonClickedEvent::Listener(this, &BoosterManagerUseFsmGraph::CancelButton_OnClick));
+    listenedCancel_ = nullptr;
     FsmCenter::UnRegisterFsmGraph(*this);
+}
+
+void BoosterManagerUseFsmGraph::OnCloned(const engine::CloneMap& map) {
+    BoosterManager::OnCloned(map);
+    listenedCancel_ = nullptr;  // the copy listens to its own button
+}
+
+void BoosterManagerUseFsmGraph::ListenToCancelButton(const engine::Ref<engine::Button>& cancel) {
+    engine::Button* button = cancel.Get();
+    if (listenedCancel_ != nullptr || button == nullptr) return;
+    button->OnClick().AddListener(engine::ButtonClickedEvent::Listener(this, &BoosterManagerUseFsmGraph::CancelButton_OnClick));
+    listenedCancel_ = cancel;
+}
+
+void BoosterManagerUseFsmGraph::CancelButton_OnClick() {
+    CancelPrepareUse();
 }
 
 void BoosterManagerUseFsmGraph::InitMainGraph() {
@@ -239,30 +258,13 @@ void BoosterHammerManager::OnAwake() {
     ListenToCancel();
 }
 
-void BoosterHammerManager::ListenToCancel() {
-    engine::Button* cancel = buttonCancelUse.Get();
-    if (listening_ || cancel == nullptr) return;
-    cancel->OnClick().AddListener(engine::ButtonClickedEvent::Listener(this, &BoosterHammerManager::ButtonCancelUse_OnClick));
-    listening_ = true;
-}
-
-void BoosterHammerManager::OnDestroy() {
-    if (listening_) {
-        if (engine::Button* cancel = buttonCancelUse.Get())
-            cancel->OnClick().RemoveListener(
-                engine::ButtonClickedEvent::Listener(this, &BoosterHammerManager::ButtonCancelUse_OnClick));
-    }
-    BoosterManagerUseFsmGraph::OnDestroy();
-}
-
 void BoosterHammerManager::OnCloned(const engine::CloneMap& map) {
-    BoosterManager::OnCloned(map);
+    BoosterManagerUseFsmGraph::OnCloned(map);
     pegfallModeManager = map.Map(pegfallModeManager);
     windowGuide = map.Map(windowGuide);
     buttonCancelUse = map.Map(buttonCancelUse);
     useVisual = map.Map(useVisual);
     hammerPivot = map.Map(hammerPivot);
-    listening_ = false;
 }
 
 void BoosterHammerManager::SetActiveButtonCancelUse(bool active) {
@@ -362,29 +364,12 @@ void BoosterLevelUpManager::OnAwake() {
     ListenToCancel();
 }
 
-void BoosterLevelUpManager::ListenToCancel() {
-    engine::Button* cancel = buttonCancelUse.Get();
-    if (listening_ || cancel == nullptr) return;
-    cancel->OnClick().AddListener(engine::ButtonClickedEvent::Listener(this, &BoosterLevelUpManager::ButtonCancelUse_OnClick));
-    listening_ = true;
-}
-
-void BoosterLevelUpManager::OnDestroy() {
-    if (listening_) {
-        if (engine::Button* cancel = buttonCancelUse.Get())
-            cancel->OnClick().RemoveListener(
-                engine::ButtonClickedEvent::Listener(this, &BoosterLevelUpManager::ButtonCancelUse_OnClick));
-    }
-    BoosterManagerUseFsmGraph::OnDestroy();
-}
-
 void BoosterLevelUpManager::OnCloned(const engine::CloneMap& map) {
-    BoosterManager::OnCloned(map);
+    BoosterManagerUseFsmGraph::OnCloned(map);
     pegfallModeManager = map.Map(pegfallModeManager);
     windowGuide = map.Map(windowGuide);
     buttonCancelUse = map.Map(buttonCancelUse);
     visual = map.Map(visual);
-    listening_ = false;
 }
 
 void BoosterLevelUpManager::SetActiveButtonCancelUse(bool active) {

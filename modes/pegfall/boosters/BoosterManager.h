@@ -87,6 +87,7 @@ protected:
     void OnAwake() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnCloned(const engine::CloneMap& map) override;
 
     virtual void InitMainGraph();
     virtual void Idle_OnStateEnter() {}
@@ -113,9 +114,14 @@ protected:
     // The play canvas blocked (or free again) and time stopped (or running again) for the animation.
     static void BeginAnimation(const engine::Ref<PegfallModeManager>& mode);
     static void EndAnimation(const engine::Ref<PegfallModeManager>& mode);
+    // `cancel`'s clicks cancel the aim (attached once; dropped with the booster).
+    void ListenToCancelButton(const engine::Ref<engine::Button>& cancel);
 
 private:
+    void CancelButton_OnClick();
+
     bool graphBuilt_ = false;
+    engine::Ref<engine::Button> listenedCancel_;
 };
 
 class BoosterHammerManager final : public BoosterManagerUseFsmGraph {
@@ -145,12 +151,11 @@ public:
     void PlayBreakFX(engine::Vector3 position) const;
     void SetActiveButtonCancelUse(bool active);
     void ButtonCancelUse_OnClick();
-    // ButtonCancelUse_OnClick attached to buttonCancelUse (once; at creation when it is set by then).
-    void ListenToCancel();
+    // A click of buttonCancelUse cancels the aim (once; at creation when it is set by then).
+    void ListenToCancel() { ListenToCancelButton(buttonCancelUse); }
 
 protected:
     void OnAwake() override;
-    void OnDestroy() override;
     void OnCloned(const engine::CloneMap& map) override;
     void Prepare_OnStateEnter() override;
     void Prepare_OnStateExit() override;
@@ -162,7 +167,6 @@ private:
 
     engine::Ref<Piece> targetPiece_;
     uint64_t targetGeneration_ = 0;
-    bool listening_ = false;
 };
 
 class BoosterLevelUpManager final : public BoosterManagerUseFsmGraph {
@@ -185,12 +189,11 @@ public:
     BallPiece* GetBallPieceOnTouch() const;
     void SetActiveButtonCancelUse(bool active);
     void ButtonCancelUse_OnClick();
-    // ButtonCancelUse_OnClick attached to buttonCancelUse (once; at creation when it is set by then).
-    void ListenToCancel();
+    // A click of buttonCancelUse cancels the aim (once; at creation when it is set by then).
+    void ListenToCancel() { ListenToCancelButton(buttonCancelUse); }
 
 protected:
     void OnAwake() override;
-    void OnDestroy() override;
     void OnCloned(const engine::CloneMap& map) override;
     void Prepare_OnStateEnter() override;
     void Prepare_OnStateExit() override;
@@ -202,7 +205,6 @@ private:
 
     engine::Ref<BallPiece> targetBallPiece_;
     uint64_t targetGeneration_ = 0;
-    bool listening_ = false;
 };
 
 class BoosterBiggestManager final : public BoosterManager {

@@ -9,9 +9,9 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/common/RunScope.h"
 #include "modes/pegfall/boosters/BoosterManager.h"
 #include "modes/pegfall/boosters/ButtonUseBooster.h"
+#include "modes/pegfall/catalog/DesignerValues.h"
 #include "modes/pegfall/tutorials/TutorialMotors.h"
 #include "ui/tutorial/TutorialHighlighter.h"
 #include "ui/tutorial/TutorialPointer.h"
@@ -22,16 +22,6 @@ namespace {
 using engine::Ref;
 using engine::SceneObject;
 using ::TutorialSystem::PegfallTutorialMotor;
-
-struct RunState {
-    bool read = false;
-    TutorialLook look;
-};
-
-RunState& Run() {
-    static Nimbo::PerRun<RunState> state;
-    return state.Get();
-}
 
 // The popup's icon: a picture of the sprite, kept hidden under `holder` for the popup to copy.
 Ref<SceneObject> IconTemplate(SceneObject& holder, const TutorialStepLook& step) {
@@ -65,19 +55,7 @@ Ref<T> Motor(const std::string& category, const TutorialStepLook& step, const Re
 }  // namespace
 
 const TutorialLook& TutorialLook::Current() {
-    RunState& run = Run();
-    if (run.read) return run.look;
-    run.read = true;
-    const Ref<engine::TextAsset> text = engine::Resources::LoadText(kPath);
-    std::string error;
-    if (text == nullptr) {
-        engine::Log::Error(engine::Concat({"PegfallTutorials: no steps at \"", kPath, "\"; the mode shows no tutorial"}));
-    } else if (!Nimbo::JsonReader::Read(text->Text(), run.look, &error)) {
-        engine::Log::Error(engine::Concat({"PegfallTutorials: \"", kPath, "\" does not fit (", error, "); the mode shows no tutorial"}));
-        run.look = TutorialLook{};
-        run.look.steps.clear();
-    }
-    return run.look;
+    return ReadDesignerValuesOncePerRun<TutorialLook>(kPath, "PegfallTutorials", "steps", "the mode shows no tutorial");
 }
 
 std::vector<Ref<PegfallTutorialMotor>> PegfallTutorials::Build(const BoosterBar::Built& boosters) {
