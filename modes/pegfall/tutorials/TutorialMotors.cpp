@@ -219,8 +219,10 @@ engine::Routine BoosterTutorialMotor::Timeline() {
     }
     highlightingButton_ = true;
     highlighter->SetOverlayColor(engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    // At the button's slot, where the button sits centred: the slot's place on the bar picks the hand's side
+    // (the button's own local x is 0 in every slot).
     if (TutorialPointer* pointer = TutorialPointer::Instance())
-        hand_ = pointer->Point_AutoOffsetX(button->Owner(), kButtonHandOffset, kButtonHandOffset);
+        hand_ = pointer->Point_AutoOffsetX(booster->Owner(), kButtonHandOffset, kButtonHandOffset);
     const engine::Ref<engine::Button> real(button);
     Nimbo::RxSystem::WaitForButtonClick clicked(Nimbo::RxSystem::AsButton(real));
     co_await clicked;
