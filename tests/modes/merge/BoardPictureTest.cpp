@@ -22,7 +22,10 @@
 #include "engine/present/Presenter.h"
 #include "engine/render/SpriteView.h"
 #include "engine/render/VectorArt.h"
+#include "modes/merge/hud/GameUI.h"
+#include "modes/merge/visuals/TextShowupManager.h"
 #include "tests/modes/merge/MergeFixture.h"
+#include "tests/ui/ScreenPicture.h"
 
 namespace merge::test {
 namespace {
@@ -244,6 +247,36 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
         EXPECT_LE(y - camera.OrthographicSize(), floorBottom + 1e-4f) << w << "x" << h;
         EXPECT_GE(y + camera.OrthographicSize(), top - 1e-4f) << w << "x" << h;
         EXPECT_TRUE(ShowsArt({&floor}, OnScreen({0.0f, FloorTop() - 0.5f}))) << w << "x" << h;
+    }
+}
+
+TEST_F(BoardPictureTest, AHitTextAtTheWallsOrUnderTheHeaderIsWhollyOnTheScreenAndSmallerThanALevelThreeBall) {
+    engine::Screen::SetSize(540, 960);  // a phone's shape at half the pixels
+    Play();
+    Seconds(1.0);  // the panel faded in
+    const float ballPixels = 2.0f * RadiusOf(3) * PixelsPerUnit();
+    const engine::Rect area = Hud().Game->BoardArea();
+    const ui::test::PixelRect board{static_cast<int>(area.XMin()), static_cast<int>(area.YMin()),
+                                    static_cast<int>(area.XMax()) - 1, static_cast<int>(area.YMax()) - 1};
+    const struct {
+        const char* where;
+        engine::Vector2 at;
+    } cases[] = {
+        {"at the right wall", {4.5f, -1.0f}},
+        {"at the left wall", {-4.5f, 0.0f}},
+        {"under the header", {0.0f, board_->dangerLineY + 1.5f}},
+    };
+    for (const auto& c : cases) {
+        Frame();
+        const ui::test::ScreenPicture before = ui::test::ScreenPicture::Take();
+        TextShowupManager::Instance()->ShowHitText("8192", c.at);
+        Seconds(0.3);  // popped in
+        const ui::test::ScreenPicture shown = ui::test::ScreenPicture::Take();
+        const ui::test::PixelRect text = shown.ChangedFrom(before, 40);
+        ASSERT_FALSE(text.Empty()) << c.where;
+        EXPECT_TRUE(board.Grown(-2).Contains(text)) << c.where << ": the text " << text << " leaves the board's view " << board;
+        EXPECT_LT(static_cast<float>(text.top - text.bottom), ballPixels * 0.6f) << c.where;
+        BoardWatch::ClearHitTexts();
     }
 }
 

@@ -1,11 +1,15 @@
 // The merge scene's look around the board: the screen fit of camera, background, box and floor as the
 // scene comes up on a phone's and on a tablet's screen, the background skins (their art, else their
-// colour), and the stacking of the combo badges.
+// colour), the floating hit texts (inside the board's view, lined up, fading on their times) and the
+// stacking of the combo badges.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "modes/merge/visuals/TextShowupManager.h"
 #include "engine/Time.h"
+#include "engine/math/Rect.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/render/SpriteView.h"
@@ -34,7 +38,119 @@ protected:
         return ys;
     }
     static float AnchorY() { return TextShowupManager::Instance()->comboSpawnPos->AnchoredPosition().y; }
+
+    // The hit texts on screen, oldest first.
+    static std::vector<const TextIngame*> LiveHitTexts() {
+        std::vector<const TextIngame*> live;
+        for (const engine::Ref<TextIngame>& text : TextShowupManager::Instance()->hitTexts)
+            if (text.IsAlive() && text->Owner().ActiveInHierarchy()) live.push_back(text.Get());
+        return live;
+    }
+    static bool Within(const engine::Rect& outer, const engine::Rect& inner, float slack = 1e-3f) {
+        return inner.XMin() >= outer.XMin() - slack && inner.XMax() <= outer.XMax() + slack &&
+               inner.YMin() >= outer.YMin() - slack && inner.YMax() <= outer.YMax() + slack;
+    }
+    static std::string Text(const engine::Rect& r) {
+        return "(" + std::to_string(r.XMin()) + ".." + std::to_string(r.XMax()) + " x " + std::to_string(r.YMin()) +
+               ".." + std::to_string(r.YMax()) + ")";
+    }
 };
+
+TEST_F(BoardVisualsTest, HitTextsStayInsideTheBoardsPartOfTheScreenForTheirWholeRise) {
+    Play();
+    TextShowupManager& showup = *TextShowupManager::Instance();
+    const engine::Rect view = TextShowupManager::BoardView();
+    const engine::Camera& camera = *engine::Camera::Main();
+    const float halfWidth = camera.OrthographicSize() * static_cast<float>(engine::Screen::Width()) /
+                            static_cast<float>(engine::Screen::Height());
+    // Under the in-game panel's header and over its booster bar, within the camera's view.
+    EXPECT_LT(view.YMax(), camera.GetTransform().Position().y + camera.OrthographicSize() - 0.5f);
+    EXPECT_GT(view.YMin(), camera.GetTransform().Position().y - camera.OrthographicSize() + 0.5f);
+    EXPECT_NEAR(view.XMax(), halfWidth, 1e-3f);
+    const struct {
+        const char* where;
+        engine::Vector2 at;
+        const char* text;
+    } cases[] = {
+        {"at the left wall", {-4.4f, 0.0f}, "2048"},
+        {"at the right wall", {4.4f, -1.0f}, "2048"},
+        {"under the header", {1.0f, view.YMax()}, "512"},
+        {"at the floor", {0.0f, FloorTop()}, "64"},
+        {"far off the board", {30.0f, -30.0f}, "1"},
+    };
+    for (const auto& c : cases) {
+        BoardWatch::ClearHitTexts();
+        showup.ShowHitText(c.text, c.at);
+        const std::vector<const TextIngame*> live = LiveHitTexts();
+        ASSERT_EQ(live.size(), 1u) << c.where;
+        const TextIngame& text = *live.front();
+        EXPECT_TRUE(Within(view, text.Sweep())) << c.where << ": sweeps " << Text(text.Sweep()) << " in " << Text(view);
+        for (int step = 0; step < 6; ++step) {
+            Seconds(0.12);
+            const engine::Vector2 at = text.GetTransform().Position().XY();
+            const engine::Vector2 half = text.SizeOf(c.text) * 0.5f;
+            EXPECT_TRUE(Within(view, engine::Rect::MinMax(at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y)))
+                << c.where << " at step " << step;
+        }
+    }
+}
+
+TEST_F(BoardVisualsTest, AChainOfMergesLinesItsHitTextsUpInsteadOfPilingThemUp) {
+    Play();
+    TextShowupManager& showup = *TextShowupManager::Instance();
+    for (int i = 0; i < 5; ++i) {
+        showup.ShowHitText(std::to_string(16 << i), {1.0f, -1.5f});
+        Seconds(0.1);
+    }
+    for (int check = 0; check < 3; ++check) {
+        const std::vector<const TextIngame*> live = LiveHitTexts();
+        ASSERT_EQ(live.size(), 5u);
+        for (size_t a = 0; a < live.size(); ++a) {
+            for (size_t b = a + 1; b < live.size(); ++b) {
+                const engine::Vector2 pa = live[a]->GetTransform().Position().XY();
+                const engine::Vector2 pb = live[b]->GetTransform().Position().XY();
+                const engine::Vector2 size = live[a]->SizeOf(live[a]->txtContent->Text());
+                const engine::Vector2 sizeB = live[b]->SizeOf(live[b]->txtContent->Text());
+                const bool apart = std::abs(pa.x - pb.x) >= (size.x + sizeB.x) * 0.5f ||
+                                   std::abs(pa.y - pb.y) >= (size.y + sizeB.y) * 0.5f;
+                EXPECT_TRUE(apart) << "texts " << a << " and " << b << " cover each other at check " << check;
+            }
+        }
+        Seconds(0.1);
+    }
+}
+
+TEST_F(BoardVisualsTest, AHitTextPopsInRisesThenShrinksAndFadesAwayOnItsTimes) {
+    Play();
+    TextShowupManager::Instance()->ShowHitText("32", {0.0f, -1.0f});
+    const TextIngame& text = *LiveHitTexts().front();
+    const float startY = text.GetTransform().Position().y;
+    const struct {
+        double at;
+        bool shown;
+        float alphaLow, alphaHigh;
+        float scaleLow, scaleHigh;
+    } times[] = {
+        {0.1, true, 1.0f, 1.0f, 0.4f, 1.15f},   // popping in
+        {0.6, true, 1.0f, 1.0f, 0.99f, 1.01f},  // risen, at full size and colour
+        {0.85, true, 0.1f, 0.4f, 0.05f, 0.95f},  // shrinking and fading together
+        {0.95, false, 0.0f, 0.0f, 0.0f, 0.0f},  // back in the pool
+    };
+    double now = 0.0;
+    for (const auto& t : times) {
+        Seconds(t.at - now);
+        now = t.at;
+        ASSERT_EQ(text.Owner().ActiveInHierarchy(), t.shown) << "at " << t.at;
+        if (!t.shown) continue;
+        const float alpha = text.txtContent->GetColor().a;
+        EXPECT_GE(alpha, t.alphaLow - 1e-3f) << "at " << t.at;
+        EXPECT_LE(alpha, t.alphaHigh + 1e-3f) << "at " << t.at;
+        const float scale = text.GetTransform().LocalScale().x;
+        EXPECT_GE(scale, t.scaleLow) << "at " << t.at;
+        EXPECT_LE(scale, t.scaleHigh) << "at " << t.at;
+    }
+    EXPECT_NEAR(text.GetTransform().Position().y, startY + TextIngame::kRise, 1e-3f);
+}
 
 TEST_F(BoardVisualsTest, ThePhoneAndTabletScreensFitTheBoardByTheirRatio) {
     // Box walls at x ±4.5: S = h / w × (9 − 1) × 0.5, the visible width W = 2 S w / h = 8 on both.
