@@ -23,6 +23,7 @@
 #include "engine/render/SpriteView.h"
 #include "engine/render/VectorArt.h"
 #include "modes/merge/hud/GameUI.h"
+#include "modes/merge/popups/RecommendBallBubble.h"
 #include "modes/merge/visuals/TextShowupManager.h"
 #include "tests/modes/merge/MergeFixture.h"
 #include "tests/ui/ScreenPicture.h"
@@ -277,6 +278,25 @@ TEST_F(BoardPictureTest, AHitTextAtTheWallsOrUnderTheHeaderIsWhollyOnTheScreenAn
         EXPECT_TRUE(board.Grown(-2).Contains(text)) << c.where << ": the text " << text << " leaves the board's view " << board;
         EXPECT_LT(static_cast<float>(text.top - text.bottom), ballPixels * 0.6f) << c.where;
         BoardWatch::ClearHitTexts();
+    }
+}
+
+TEST_F(BoardPictureTest, TheBubblesCrossingLeavesTheHeaderAndTheBoosterBarAsTheyAre) {
+    engine::Screen::SetSize(540, 960);
+    Play();
+    Seconds(1.0);
+    const engine::Rect area = Hud().Game->BoardArea();
+    const ui::test::PixelRect board{static_cast<int>(area.XMin()), static_cast<int>(area.YMin()),
+                                    static_cast<int>(area.XMax()) - 1, static_cast<int>(area.YMax()) - 1};
+    RecommendBallBubble& bubble = *Hud().Game->recommendBallBubble;
+    const ui::test::ScreenPicture before = ui::test::ScreenPicture::Take();
+    bubble.Moving();
+    for (int quarter = 0; quarter < 3; ++quarter) {
+        Seconds(bubble.kCrossingSeconds / 4.0f);
+        const ui::test::ScreenPicture crossing = ui::test::ScreenPicture::Take();
+        const ui::test::PixelRect changed = crossing.ChangedFrom(before, 40);
+        EXPECT_FALSE(changed.Empty()) << "the balloon shows";
+        EXPECT_TRUE(board.Contains(changed)) << "the balloon " << changed << " leaves the board's view " << board;
     }
 }
 
