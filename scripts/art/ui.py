@@ -41,9 +41,10 @@ def card():
 
 
 def pill():
+    # Round ends and a straight middle to stretch (borders that met would leave the middle undrawn).
     defs = linear("p", [(0, "#FFFFFF"), (1, "#DADADA")])
-    body = rounded_rect(0, 0, 96, 96, 48, "url(#p)") + rounded_rect(14, 12, 68, 22, 11, "#FFFFFF", alpha(0.6))
-    return sliced(96, 96, 48, body, defs)
+    body = rounded_rect(0, 0, 120, 100, 50, "url(#p)") + rounded_rect(16, 12, 88, 22, 11, "#FFFFFF", alpha(0.6))
+    return sliced(120, 100, "50 48 50 48", body, defs)
 
 
 def bar():

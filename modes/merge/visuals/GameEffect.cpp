@@ -81,6 +81,7 @@ void BuildCoin(engine::SceneObject& root) {
     text->SetCharacterSize(0.1f);
     text->SetColor(engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
     text->SetFont("display");
+    text->SetSortingOrder(20);  // over the balls, with its coin
     effect->coin = coin;
     effect->txtValue = text;
 }

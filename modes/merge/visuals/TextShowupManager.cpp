@@ -37,6 +37,8 @@ void BuildHitText(engine::SceneObject& root) {
     text->txtContent->SetCharacterSize(0.1f);
     text->txtContent->SetColor(engine::Color::White());
     text->txtContent->SetFont("display");
+    // Over the balls and the effects of the merge that scored it.
+    text->txtContent->SetSortingOrder(TextIngame::kSortingOrder);
 }
 
 void BuildBadge(engine::SceneObject& root) {

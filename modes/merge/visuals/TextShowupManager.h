@@ -42,6 +42,8 @@ public:
     static constexpr float kGlyphWidthPerLine = 0.62f;
     // The pop overshoots its size by about a tenth.
     static constexpr float kPopOvershoot = 1.1f;
+    // Drawn over the balls (their container sorts at 1) and the coin effects (20).
+    static constexpr int kSortingOrder = 30;
 
     engine::Ref<engine::TextRenderer> txtContent;
     int numberPreload = 10;

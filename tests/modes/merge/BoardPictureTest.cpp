@@ -266,7 +266,10 @@ TEST_F(BoardPictureTest, AHitTextAtTheWallsOrUnderTheHeaderIsWhollyOnTheScreenAn
         {"at the right wall", {4.5f, -1.0f}},
         {"at the left wall", {-4.5f, 0.0f}},
         {"under the header", {0.0f, board_->dangerLineY + 1.5f}},
+        {"over a ball", {0.0f, FloorTop() + 1.0f}},
     };
+    (void)OnFloor(8, 0.0f);  // a big ball where the last text shows
+    Seconds(0.5);
     for (const auto& c : cases) {
         Frame();
         const ui::test::ScreenPicture before = ui::test::ScreenPicture::Take();
@@ -277,6 +280,11 @@ TEST_F(BoardPictureTest, AHitTextAtTheWallsOrUnderTheHeaderIsWhollyOnTheScreenAn
         ASSERT_FALSE(text.Empty()) << c.where;
         EXPECT_TRUE(board.Grown(-2).Contains(text)) << c.where << ": the text " << text << " leaves the board's view " << board;
         EXPECT_LT(static_cast<float>(text.top - text.bottom), ballPixels * 0.6f) << c.where;
+        // The text's own middle changed: it is drawn over what lies there (the big ball, for the last).
+        const engine::Vector2 middle = ui::test::OnScreen(TextShowupManager::Instance()->hitTexts.back()->GetTransform().Position());
+        const int mx = static_cast<int>(middle.x);
+        const int my = static_cast<int>(middle.y);
+        EXPECT_GT(shown.CountChanged(before, {mx - 20, my - 10, mx + 20, my + 10}, 40), 20) << c.where << ": the text is hidden";
         BoardWatch::ClearHitTexts();
     }
 }
