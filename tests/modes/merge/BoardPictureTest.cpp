@@ -204,18 +204,21 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
     Play();  // the home screen's toolbar would cover the floor of the square window
     const float boxWidth = BackgroundOf().right->GetTransform().Position().x -
                            BackgroundOf().left->GetTransform().Position().x;
+    const float floorBottom = FloorTop() - 1.0f;
+    const float tabletSize = 2048.0f / 1536.0f * (boxWidth - 1.0f) * 0.5f * 1.5f;
     const struct {
         int width;
         int height;
         float size;
         float y;
     } screens[] = {
-        {1080, 1920, 1920.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},         // 9:16, the design shape
-        {1080, 2340, 2340.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},         // a taller phone
-        {1536, 2048, 2048.0f / 1536.0f * (boxWidth - 1.0f) * 0.5f * 1.5f, 3.0f},  // 3:4 tablet: wide
-        {1080, 1920, 1920.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},         // and back
+        {1080, 1920, 1920.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},  // 9:16, the design shape
+        {1080, 2340, 2340.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},  // a taller phone
+        // 3:4 tablet: wide; the phone's floor stays lower than a tablet's fit puts it, so the view lowers
+        // from y 3 to hold it with the room a phone has below it.
+        {1536, 2048, tabletSize, floorBottom - 2.2f + tabletSize},
+        {1080, 1920, 1920.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},  // and back
     };
-    const float floorBottom = FloorTop() - 1.0f;
     const float top = board_->dangerLineY + 2.0f;
     const engine::SpriteView* backdrop = BackgroundOf().scrollImage.Get();
     for (const auto& s : screens) {

@@ -4,6 +4,7 @@
 // stacking of the combo badges.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modes/merge/visuals/TextShowupManager.h"
@@ -152,8 +153,10 @@ TEST_F(BoardVisualsTest, AHitTextPopsInRisesThenShrinksAndFadesAwayOnItsTimes) {
     EXPECT_NEAR(text.GetTransform().Position().y, startY + TextIngame::kRise, 1e-3f);
 }
 
-TEST_F(BoardVisualsTest, ThePhoneAndTabletScreensFitTheBoardByTheirRatio) {
-    // Box walls at x ±4.5: S = h / w × (9 − 1) × 0.5, the visible width W = 2 S w / h = 8 on both.
+TEST_F(BoardVisualsTest, EveryScreenFitsTheBoardByItsRatioWithTheFloorUnderBothWalls) {
+    // Box walls at x ±4.5, a unit wide: S = h / w × (9 − 1) × 0.5 fills a phone's or a tablet's width with
+    // the box (8 units); wider screens fit as the 9:16 phone and show more background at their sides.
+    const float phone = 16.0f / 9.0f * 4.0f;
     const struct {
         const char* what;
         int width;
@@ -161,9 +164,15 @@ TEST_F(BoardVisualsTest, ThePhoneAndTabletScreensFitTheBoardByTheirRatio) {
         float fitSize;     // S the background, box and floor are fitted with
         float cameraSize;  // S once a wide screen enlarged it
         float cameraY;
+        float floorWidth;  // never narrower than the box, outer face to outer face (10)
     } screens[] = {
-        {"9:16 keeps the narrow fit", 1080, 1920, 1920.0f / 1080.0f * 4.0f, 1920.0f / 1080.0f * 4.0f, 0.0f},
-        {"3:4 enlarges the camera and raises it", 1536, 2048, 2048.0f / 1536.0f * 4.0f, 8.0f, 3.0f},
+        {"9:16 keeps the narrow fit", 1080, 1920, phone, phone, 0.0f, 1.5f * phone},
+        {"a taller phone the same way", 1080, 2340, 2340.0f / 1080.0f * 4.0f, 2340.0f / 1080.0f * 4.0f, 0.0f,
+         1.5f * 2340.0f / 1080.0f * 4.0f},
+        {"3:4 enlarges the camera and raises it", 1536, 2048, 2048.0f / 1536.0f * 4.0f, 8.0f, 3.0f, 10.0f},
+        {"4:5 the same, its floor under both walls", 1600, 2000, 5.0f, 7.5f, 3.0f, 10.0f},
+        {"a landscape window as the phone", 1920, 1080, phone, phone, 0.0f, 1.5f * phone},
+        {"a square window as the phone", 1000, 1000, phone, phone, 0.0f, 1.5f * phone},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.what);
@@ -173,23 +182,52 @@ TEST_F(BoardVisualsTest, ThePhoneAndTabletScreensFitTheBoardByTheirRatio) {
         EXPECT_NEAR(camera.OrthographicSize(), s.cameraSize, 1e-4f);
         EXPECT_NEAR(camera.GetTransform().Position().y, s.cameraY, 1e-5f);
 
-        const float width = 2.0f * s.fitSize * static_cast<float>(s.width) / static_cast<float>(s.height);
-        EXPECT_NEAR(width, 8.0f, 1e-4f);
+        const float visible = 2.0f * s.fitSize * static_cast<float>(s.width) / static_cast<float>(s.height);
+        const float fitted = 2.0f * s.fitSize * BackgroundManager::FitRatio();
+        EXPECT_NEAR(fitted, 8.0f, 1e-4f) << "the box fills the width of the shape it is fitted for";
         const engine::Vector3 back = fit.background->GetTransform().LocalScale();
-        EXPECT_NEAR(back.x, 2.0f * width, 1e-4f);
+        EXPECT_NEAR(back.x, 2.0f * visible, 1e-3f) << "the background covers the whole screen";
         EXPECT_NEAR(back.y, 4.0f * s.fitSize, 1e-4f);
         const engine::Vector3 box = fit.box->GetTransform().LocalScale();
-        EXPECT_NEAR(box.x, width * 1.15f / 10.0f, 1e-5f);
-        EXPECT_NEAR(box.y, width * 1.15f / 10.0f, 1e-5f);
+        EXPECT_NEAR(box.x, fitted * 1.15f / 10.0f, 1e-5f);
+        EXPECT_NEAR(box.y, fitted * 1.15f / 10.0f, 1e-5f);
         EXPECT_NEAR(fit.box->GetTransform().Position().y, 3.0f - s.fitSize, 1e-4f);
-        EXPECT_NEAR(fit.bottom->GetTransform().LocalScale().x, 1.5f * s.fitSize, 1e-4f);
+        EXPECT_NEAR(fit.bottom->GetTransform().LocalScale().x, s.floorWidth, 1e-4f);
         const engine::Vector3 floor = fit.bottom->GetTransform().Position();
         EXPECT_NEAR(floor.x, 0.0f, 1e-6f);
         EXPECT_NEAR(floor.y, 2.7f - s.fitSize, 1e-4f);
+        // The floor in view, its top over the booster bar (the bottom eighth of the screen), and the drop
+        // height too.
+        const float viewBottom = camera.GetTransform().Position().y - camera.OrthographicSize();
+        EXPECT_LE(viewBottom, floor.y - 0.5f);
+        EXPECT_GE(floor.y + 0.5f, viewBottom + camera.OrthographicSize() * 2.0f / 8.0f);
+        EXPECT_GE(camera.GetTransform().Position().y + camera.OrthographicSize(), fit.viewTop);
     }
     // The phone's floor is where the board's data puts it.
     ReloadOn(1080, 1920);
     EXPECT_NEAR(BackgroundOf().bottom->GetTransform().Position().y, -4.41f, 0.005f);
+}
+
+TEST_F(BoardVisualsTest, BallsDroppedAgainstTheWallsStayInTheBoxOnEveryScreen) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1600, 2000}, std::pair{1536, 2048}, std::pair{1000, 1000}}) {
+        const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+        ReloadOn(w, h);
+        Play();
+        for (int i = 0; i < 10; ++i) {
+            DropAt(i % 2 == 0 ? -9.0f : 9.0f);  // held at the wall, as far as the finger can take it
+            Seconds(0.6);
+        }
+        Seconds(3.0);
+        const float floorTop = FloorTop();
+        const float inner = BackgroundOf().right->GetTransform().Position().x - 0.5f;
+        ASSERT_FALSE(Dropped().empty()) << screen;
+        for (const BallItem* ball : Dropped()) {
+            const engine::Vector2 at = ball->WorldPosition();
+            EXPECT_GT(at.y - ball->Radius(), floorTop - 0.05f) << screen << ": a level " << ball->Level << " fell past the floor";
+            EXPECT_LT(std::abs(at.x) + ball->Radius(), inner + 0.05f) << screen << ": a level " << ball->Level << " left the box";
+        }
+        Spawner().DespawnAllBall();  // the next screen starts from an empty board
+    }
 }
 
 TEST_F(BoardVisualsTest, TheSeasonalBackgroundReplacesTheSkinImageOnlyForBackgroundFive) {

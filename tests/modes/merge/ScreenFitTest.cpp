@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/Scenes.h"
+#include "engine/physics/BoxShape.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
 #include "engine/ui/RectTransform.h"
@@ -93,6 +97,31 @@ TEST_F(ScreenFitTest, CoinCountersAndScoresKeepToTheirBoxesAtNinetyNineMillion) 
     Seconds(0.6);
     ExpectFits("the skins' coins", Label(Hud().Skin.Get(), "Content/Coins/Amount"),
                Rect(Hud().Skin.Get(), "Content/Coins/CoinIcon"));
+}
+
+TEST_F(ScreenFitTest, TheHomesButtonsLeaveTheFloorBandAsItIsOnAPhoneAndInALandscapeWindow) {
+    PrefData::SetMissionUnlocked(true);  // the lowest rows: the mission bar shown
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+        engine::Screen::SetSize(w, h);
+        ASSERT_TRUE(engine::Scenes::Load(MergeScenes::kGameScene));
+        Seconds(0.8);
+        HomePanel& home = *Hud().Home;
+        const ui::test::ScreenPicture shown = ui::test::ScreenPicture::Take();
+        std::vector<engine::SceneObject*> rows;
+        for (const char* path : {"BtnPlay", "BtnNewPlay", "BtnSetting", "BtnDaily", "BtnSkin", "BtnLuckyWheel", "ScoreBoard", "Leaderboard"})
+            rows.push_back(&home.GetTransform().Find(path)->Owner());
+        for (engine::SceneObject* row : rows) row->SetActive(false);
+        Frame();
+        const ui::test::ScreenPicture without = ui::test::ScreenPicture::Take();
+        for (engine::SceneObject* row : rows) row->SetActive(true);
+        const engine::SceneObject& floor = *BackgroundOf().bottom;
+        const float top = floor.GetTransform().Position().y + floor.GetComponent<engine::BoxShape>()->Size().y * 0.5f;
+        const int floorTop = static_cast<int>(ui::test::OnScreen(engine::Vector3{0.0f, top, 0.0f}).y);
+        const ui::test::PixelRect band{0, 0, w - 1, floorTop};
+        const ui::test::PixelRect changed = shown.ChangedFrom(without, band, 20);
+        EXPECT_TRUE(changed.Empty()) << w << "x" << h << ": the buttons draw " << changed << " on the floor band below "
+                                     << floorTop;
+    }
 }
 
 TEST_F(ScreenFitTest, TheResultPopupsScoreBestAndCoinsKeepToTheirBoxes) {
