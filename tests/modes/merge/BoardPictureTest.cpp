@@ -311,6 +311,26 @@ TEST_F(BoardPictureTest, TheBubblesCrossingLeavesTheHeaderAndTheBoosterBarAsThey
     }
 }
 
+TEST_F(BoardPictureTest, APopupCoversTheComboBadgesUnderItAndTheBoardsEffects) {
+    engine::Screen::SetSize(540, 960);
+    Play();
+    Hud().ForceShowNewBall(7);
+    Seconds(0.6);  // the popup opened and faded in
+    ASSERT_TRUE(Hud().NewBall->Opening);
+    const engine::Transform* content = Hud().NewBall->GetTransform().Find("Content");
+    ASSERT_NE(content, nullptr);
+    const ui::test::PixelRect popup = ui::test::OnScreen(*content->Owner().GetComponent<engine::RectTransform>());
+    const ui::test::ScreenPicture before = ui::test::ScreenPicture::Take();
+    // Badges rising over the popup's middle (they play on their own clock while it holds the time scale at 0).
+    TextShowupManager::Instance()->ShowComboImage(2);
+    TextShowupManager::Instance()->ShowComboImage(3);
+    Seconds(0.5);
+    ASSERT_TRUE(TextShowupManager::Instance()->HasComboUI());
+    const ui::test::ScreenPicture badges = ui::test::ScreenPicture::Take();
+    const ui::test::PixelRect changed = badges.ChangedFrom(before, popup.Grown(-4), 30);
+    EXPECT_TRUE(changed.Empty()) << "the badges draw " << changed << " over the popup " << popup;
+}
+
 // Over SDL's display-less video driver: closing the window is the app's quit, which writes the board.
 TEST_F(MergeTest, ClosingTheWindowWritesTheBoardAsAPhonesQuitDoes) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
