@@ -24,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "meta/claims/ItemClaim.h"
 #include "meta/claims/RewardItemView.h"
+#include "framework/common/Seam.h"
+#include "meta/common/SceneLink.h"
 #include "meta/daily/DailyRewardData.h"
 #include "meta/missions/MissionSliderUI.h"
 #include "meta/shop/CurrencyInfo.h"
@@ -132,6 +134,17 @@ TEST_F(HomePanelsTest, TheHomesButtonsNeverSitOnTheFloorBandWhateverTheScreen) {
         const Clearance c = HomeClearance(Home(), BackgroundOf());
         EXPECT_GT(c.lowestButton, c.floorTop) << "resized to " << w << "x" << h << ": " << c.lowestName;
     }
+}
+
+TEST_F(HomePanelsTest, TheRewardListNeverOpensAsAnEmptyBox) {
+    Nimbo::Seam<SceneLink>::Get().OpenRewardPopup({}, 1);
+    Frame(2);
+    EXPECT_FALSE(Hud().Reward->Opening);
+    EXPECT_TRUE(Hud().router->Stacked().empty());
+    EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "HUD: no rewards to show; the reward list stays closed"));
+    Nimbo::Seam<SceneLink>::Get().OpenRewardPopup({ItemClaim{RewardType::Coin, 5}}, 1);
+    Frame(2);
+    EXPECT_TRUE(Hud().Reward->Opening) << "a list with a reward opens";
 }
 
 TEST_F(HomePanelsTest, TheHomePanelShowsTheBestScoreAndANoticeOnlyWhileSomethingIsClaimable) {
