@@ -25,8 +25,8 @@ namespace {
 
 using Nimbo::UI::LayoutBuilder;
 
+// The one coin picture, on the counter and in flight.
 constexpr std::string_view kCoinIcon = "Database/Game Item/Icon/coin";
-constexpr std::string_view kFlyingCoinIcon = "Database/Notice/Icon/coin";
 
 struct Hooks {
     PopupMoreCoinEmbedManager::PanelMaker panelMaker;
@@ -53,7 +53,7 @@ void Configure(engine::SceneObject& root) {
     if (engine::Image* image = icon->GetComponent<engine::Image>())
         image->SetSprite(Meta::IconSprites::Load(kCoinIcon));
     if (engine::Image* image = cell->GetComponent<engine::Image>())
-        image->SetSprite(Meta::IconSprites::Load(kFlyingCoinIcon));
+        image->SetSprite(Meta::IconSprites::Load(kCoinIcon));
 
     engine::Ref<Nimbo::UI::EmissionAndFlyEffectUI> effect =
         flyArea->AddComponent<Nimbo::UI::EmissionAndFlyEffectUI>();

@@ -62,6 +62,18 @@ def ribbon():
     return svg(240, 128, body, slices="60 40 60 40")
 
 
+def bubble():
+    # A soap bubble round the ball the balloon carries: a clear body, a bright rim and a shine.
+    defs = ('<radialGradient id="b" cx="0.5" cy="0.5" r="0.5"><stop offset="0.6" stop-color="#FFFFFF" stop-opacity="0.08"/>'
+            '<stop offset="0.92" stop-color="#BFE8FF" stop-opacity="0.45"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0.9"/>'
+            '</radialGradient>')
+    body = '<circle cx="80" cy="80" r="76" fill="url(#b)"/>'
+    body += '<circle cx="80" cy="80" r="74" fill="none" stroke="#FFFFFF" stroke-opacity="0.85" stroke-width="4"/>'
+    body += '<path d="M34 62 A50 50 0 0 1 70 28" fill="none" stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="9" stroke-linecap="round"/>'
+    body += '<circle cx="116" cy="118" r="7" fill="#FFFFFF" fill-opacity="0.6"/>'
+    return svg(160, 160, body, defs, aspect=MEET)
+
+
 def badge():
     body = '<circle cx="48" cy="52" r="44" fill="#9A9A9A"/><circle cx="48" cy="48" r="44" fill="#FFFFFF"/>'
     return svg(96, 96, body, aspect=MEET)
@@ -128,6 +140,7 @@ PICTURES = {
     "UI/Shape/Bar": bar,
     "UI/Shape/Ribbon": ribbon,
     "UI/Shape/Badge": badge,
+    "UI/Shape/Bubble": bubble,
     "UI/Wheel/Face": wheel_face,
     "UI/Wheel/Rim": wheel_rim,
     "UI/Wheel/Pointer": wheel_pointer,

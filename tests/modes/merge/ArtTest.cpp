@@ -68,6 +68,7 @@ std::vector<Named> NamedSprites(const fs::path& resources, std::vector<std::stri
     };
     table("Database/Icon Sprite.json", "path", "");
     table("Database/Reward Config.json", "icon", "");
+    table("Database/Booster Info.json", "icon", "");
     table("Database/Shop.json", "Icon", "");
     table("Database/Game Item.json", "linkIcon", "Database/Game Item/Icon/");
     table("Database/Trophy League Rank Group.json", "linkCupIcon", "Database/Trophy League Rank Group/Cup Icon/");
