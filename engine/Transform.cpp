@@ -96,7 +96,12 @@ bool Transform::IsIdentityRoot() const {
     // Compared by value: a zero of either sign here only adds or multiplies zeros into the values that
     // PassesIdentity lets through, which keeps their bits.
     return parent_ == nullptr && localPosition_ == Vector3::Zero() &&
-           localRotation_ == Quaternion::Identity() && localScale_ == Vector3::One();
+           LocalRotationNow() == Quaternion::Identity() && localScale_ == Vector3::One();
+}
+
+void Transform::ResolveTurn() const {
+    localRotation_ = detail::TurnAboutZ(pendingTurn_);
+    turnPending_ = false;
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -109,7 +114,7 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::ComputeRotation() const {
-    worldRotation_ = parent_->Rotation() * localRotation_;
+    worldRotation_ = parent_->Rotation() * LocalRotationNow();
     rotationAt_ = detail::Changes().transforms;
     return worldRotation_;
 }
@@ -127,6 +132,7 @@ void Transform::SetRotation(Quaternion rotation) {
     } else {
         localRotation_ = Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * rotation);
     }
+    turnPending_ = false;
     Touch();
 }
 
@@ -153,13 +159,13 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
+    const Vector3 inParent = localPosition_ + LocalRotationNow() * Vector3::Scale(localScale_, localPoint);
     return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
     const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-    const Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    const Vector3 unrotated = Quaternion::Inverse(LocalRotationNow()) * (inParent - localPosition_);
     return {unrotated.x * SafeInverse(localScale_.x), unrotated.y * SafeInverse(localScale_.y),
             unrotated.z * SafeInverse(localScale_.z)};
 }
@@ -169,13 +175,26 @@ Vector3 Transform::InverseTransformDirection(Vector3 worldDirection) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 localVector) const {
-    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, localVector);
+    const Vector3 inParent = LocalRotationNow() * Vector3::Scale(localScale_, localVector);
     return parent_ != nullptr ? parent_->TransformVector(inParent) : inParent;
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, LocalRotationNow(), localScale_);
     return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
 }
+
+namespace detail {
+
+Quaternion TurnAboutZ(float radians) {
+    // Quaternion::AngleAxis(degrees, Vector3::Forward()) with the unit axis not normalised again: the same
+    // values to the bit.
+    const float degrees = radians * math::kRadToDeg;
+    const float half = degrees * math::kDegToRad * 0.5f;
+    const float s = std::sin(half);
+    return Quaternion::Normalize({0.0f * s, 0.0f * s, s, std::cos(half)});
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -6,12 +6,14 @@
 // demand and remembered until the transform or an ancestor changes, so reading them again costs a walk up
 // the parents, not the arithmetic. Lossy scale is the per-axis product of local scales up the chain (exact
 // unless a rotated parent has a non-uniform scale). Main thread only.
+#include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "engine/detail/ChangeClocks.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -57,14 +59,16 @@ public:
         localPosition_ = position;
         Touch();
     }
-    Quaternion LocalRotation() const { return localRotation_; }
+    Quaternion LocalRotation() const { return LocalRotationNow(); }
     void SetLocalRotation(Quaternion rotation) {
         localRotation_ = Quaternion::Normalize(rotation);
+        turnPending_ = false;
         Touch();
     }
-    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    Vector3 LocalEulerAngles() const { return LocalRotationNow().EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) {
         localRotation_ = Quaternion::Euler(degrees);
+        turnPending_ = false;
         Touch();
     }
     Vector3 LocalScale() const { return localScale_; }
@@ -80,7 +84,7 @@ public:
     }
     void SetPosition(Vector3 position);
     Quaternion Rotation() const {
-        if (parent_ == nullptr) return localRotation_;
+        if (parent_ == nullptr) return LocalRotationNow();
         return Remembered(rotationAt_) ? worldRotation_ : ComputeRotation();
     }
     void SetRotation(Quaternion rotation);
@@ -132,6 +136,13 @@ private:
     bool IsIdentityRoot() const;
     // Whether a world value remembered at `clock` (0: none) still holds.
     bool Remembered(uint64_t clock) const { return clock != 0 && UnchangedSince(clock); }
+    // The local rotation, computed first while a turn about z is pending (TransformStamps::TurnRoot).
+    const Quaternion& LocalRotationNow() const {
+        if (turnPending_) [[unlikely]]
+            ResolveTurn();
+        return localRotation_;
+    }
+    void ResolveTurn() const;
     // A child's world values, computed and remembered.
     Vector3 ComputePosition() const;
     Quaternion ComputeRotation() const;
@@ -141,8 +152,12 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
-    Quaternion localRotation_;
+    // Read through LocalRotationNow: while `turnPending_`, the rotation is TurnAboutZ(pendingTurn_), not
+    // yet computed.
+    mutable Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    float pendingTurn_ = 0.0f;
+    mutable bool turnPending_ = false;
     uint64_t stamp_ = 0;     // the transform clock at the last Touch
     uint32_t cachedBy_ = 0;  // engine records holding a copy of the world placement (TransformStamps)
     // World values of a child, each with the transform clock it was computed at (0: not yet).
@@ -156,6 +171,10 @@ private:
 
 namespace detail {
 
+// The unit rotation of `radians` about z, as the physics write-back turns a body's transform: the angle
+// goes through degrees and the result is normalised, as SetLocalRotation(AngleAxis(...)) would.
+Quaternion TurnAboutZ(float radians);
+
 // Internal: whether the world placement of `t` may differ from what it was when the transform clock read
 // `clock`: true when `t` or an ancestor changed since (its parent link included).
 struct TransformStamps {
@@ -164,6 +183,24 @@ struct TransformStamps {
     // shapes) count themselves here, so a write can tell whether it moved any of them below.
     static void AddCache(Transform& t) { ++t.cachedBy_; }
     static void RemoveCache(Transform& t) { --t.cachedBy_; }
+    // A 2-D pose's turn for a root whose rotation has no tilt about x or y (both parts under 1e-6): the
+    // local rotation becomes TurnAboutZ(radians), computed only once something reads it. Two transforms
+    // with the same pending angle hold the same rotation. Not for an angle whose rotation is not a number.
+    static bool CanTurn(const Transform& t, float radians) {
+        if (t.parent_ != nullptr || !std::isfinite(radians * math::kRadToDeg)) return false;
+        return t.turnPending_ ||
+               (std::fabs(t.localRotation_.x) < 1e-6f && std::fabs(t.localRotation_.y) < 1e-6f);
+    }
+    static void TurnRoot(Transform& t, float radians) {
+        t.pendingTurn_ = radians;
+        t.turnPending_ = true;
+        t.Touch();
+    }
+    // The pending turn's angle, if `t` is a root whose rotation is one not yet computed.
+    static bool PendingTurn(const Transform& t, float& radians) {
+        radians = t.pendingTurn_;
+        return t.turnPending_ && t.parent_ == nullptr;
+    }
     // Whether a descendant of `t` (not `t` itself) is counted by a record.
     static bool CachedBelow(const Transform& t) {
         for (const Transform* child : t.children_)

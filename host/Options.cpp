@@ -75,6 +75,14 @@ const OptionRow kTable[] = {
      .minimum = 0,
      .maximum = 0,
      .store = [](Options& o, const OptionValue& v) { o.sdkConfig = std::get<std::filesystem::path>(v); }},
+    {.name = "--level",
+     .kind = ValueKind::File,
+     .valueName = "FILE",
+     .help = "play this drop-ball level file once the boot is done (a file that is not a\n"
+             "level is reported in one line and the game stays home)",
+     .minimum = 0,
+     .maximum = 0,
+     .store = [](Options& o, const OptionValue& v) { o.level = std::get<std::filesystem::path>(v); }},
 };
 
 // `text` as a whole number, or none.

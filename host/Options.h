@@ -29,6 +29,8 @@ struct Options {
     std::optional<ScreenSize> size;
     bool headless = false;
     std::filesystem::path sdkConfig;
+    // A drop-ball level file the game opens its puzzle scene with once the boot is done; empty: none.
+    std::filesystem::path level;
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 // Parse and print of a ~1 MB save document (a node document of mixed child entries, the largest kind of
-// save file) with the save JSON model, against nlohmann/json on the same text. The ratios printed at the end
-// are save JSON time / nlohmann time (below 1: the save JSON model is faster).
+// save file) with the save JSON model, against nlohmann/json on the same text. Each benchmark times one
+// pair in turn in every iteration (bench/PairTiming.h) and reports ours_ms, theirs_ms and
+// x_json = ours / theirs (goal: at most 1; below 1 the save model is faster).
 // nlohmann sorts keys (json) or looks them up linearly (ordered_json); the save model keeps insertion order
 // with hashed lookup.
 #include <benchmark/benchmark.h>
@@ -8,8 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "bench/data/RatioReporter.h"
-
+#include "bench/PairTiming.h"
 #include "data/SaveGame/SGJson.h"
 
 namespace {
@@ -49,47 +49,37 @@ const std::string& SaveDocument() {
     return text;
 }
 
-void BM_SaveJson_Parse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(SGJson::Parse(SaveDocument()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
+// Runs `ours` and `theirs` in turn (PairTiming), reporting ours_ms, theirs_ms and x_json.
+template <class Ours, class Theirs>
+void Alternate(benchmark::State& state, Ours&& ours, Theirs&& theirs) {
+    bench::PairTiming pair(state);
+    for (auto _ : state) pair.Run(ours, theirs);
+    pair.Report("ours_ms", "theirs_ms", "x_json");
 }
-BENCHMARK(BM_SaveJson_Parse)->Unit(benchmark::kMillisecond);
 
-void BM_Nlohmann_Parse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(SaveDocument()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
+void BM_ParseVsJson(benchmark::State& state) {
+    Alternate(
+        state, [] { benchmark::DoNotOptimize(SGJson::Parse(SaveDocument())); },
+        [] { benchmark::DoNotOptimize(nlohmann::json::parse(SaveDocument())); });
 }
-BENCHMARK(BM_Nlohmann_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseVsJson)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // nlohmann's ordered_json keeps insertion order like the save model but looks keys up linearly;
 // nlohmann::json (sorted map) is the fairer speed yardstick.
-void BM_NlohmannOrdered_Parse(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(SaveDocument()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
+void BM_ParseVsOrderedJson(benchmark::State& state) {
+    Alternate(
+        state, [] { benchmark::DoNotOptimize(SGJson::Parse(SaveDocument())); },
+        [] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(SaveDocument())); });
 }
-BENCHMARK(BM_NlohmannOrdered_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseVsOrderedJson)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
-void BM_SaveJson_Print(benchmark::State& state) {
-    const auto tree = SGJson::Parse(SaveDocument());
-    for (auto _ : state) benchmark::DoNotOptimize(tree->ToString());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
+void BM_PrintVsJson(benchmark::State& state) {
+    const auto ours = SGJson::Parse(SaveDocument());
+    const auto theirs = nlohmann::json::parse(SaveDocument());
+    Alternate(
+        state, [&] { benchmark::DoNotOptimize(ours->ToString()); },
+        [&] { benchmark::DoNotOptimize(theirs.dump()); });
 }
-BENCHMARK(BM_SaveJson_Print)->Unit(benchmark::kMillisecond);
-
-void BM_Nlohmann_Print(benchmark::State& state) {
-    const auto tree = nlohmann::json::parse(SaveDocument());
-    for (auto _ : state) benchmark::DoNotOptimize(tree.dump());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SaveDocument().size()));
-}
-BENCHMARK(BM_Nlohmann_Print)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintVsJson)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    bench::RatioReporter reporter("Time ratios, save JSON / nlohmann, on a " +
-                                      std::to_string(SaveDocument().size()) + "-byte save document:",
-                                  {{"parse vs json", "BM_SaveJson_Parse", "BM_Nlohmann_Parse"},
-                                   {"parse vs ordered_json", "BM_SaveJson_Parse", "BM_NlohmannOrdered_Parse"},
-                                   {"print vs json", "BM_SaveJson_Print", "BM_Nlohmann_Print"}});
-    return bench::RunWithReporter(argc, argv, reporter);
-}

@@ -1,8 +1,9 @@
 // Saving a database whose 1,000 object nodes all changed, end to end through the split-file storage
 // (snapshot under the lock, JSON text, cipher, temporary file, rename), against enciphering the same texts
 // with OpenSSL and writing them the same way directly. Both are measured twice: with every file flushed to
-// the device (as the storage does) and without (to show the storage's own cost beside the device's). The
-// ratios printed at the end are storage time / direct time.
+// the device (as the storage does) and without (to show the storage's own cost beside the device's). Each
+// benchmark times the storage's save and the direct one in turn in every iteration (bench/PairTiming.h)
+// and reports storage_ms, direct_ms and x_direct = storage / direct (goal: at most 2).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -14,9 +15,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
-#include "bench/data/RatioReporter.h"
+#include "bench/PairTiming.h"
 #include "data/SaveGame/Database.h"
 #include "data/SaveGame/SGNode.h"
 #include "data/SaveGame/Security/SGAesEncrypt.h"
@@ -106,7 +109,8 @@ struct SavedDatabase {
     }
     ~SavedDatabase() {
         db->CloseDatabase();
-        std::filesystem::remove_all(folder.parent_path().parent_path().parent_path());
+        std::error_code failed;
+        std::filesystem::remove_all(folder.parent_path().parent_path().parent_path(), failed);
     }
     void ChangeEveryNode() {
         ++round;
@@ -120,84 +124,84 @@ struct SavedDatabase {
     }
 };
 
-void SaveThroughStorage(benchmark::State& state, bool flush) {
-    SavedDatabase saved(flush ? "storage" : "storage-unflushed",
-                        flush ? SaveFileSystem::Native() : std::make_shared<UnflushedFileSystem>());
-    for (auto _ : state) {
-        state.PauseTiming();
-        saved.ChangeEveryNode();
-        state.ResumeTiming();
-        saved.db->SaveAllChangesImmediately();
+// The same texts as the database's (the database document and every node document), the same key and IV,
+// the same file names and the same temporary-file-and-rename writes, straight through OpenSSL.
+class DirectSaver {
+public:
+    DirectSaver(const SavedDatabase& saved, const char* name) : folder_(BenchFolder(name)) {
+        texts_.emplace_back(folder_ / "db.dat", saved.db->ToJson());
+        for (int i = 0; i < kNodes; ++i) {
+            const auto node = (*saved.db)["item" + std::to_string(i)];
+            texts_.emplace_back(folder_ / ("n." + std::to_string(node->NodeId()) + ".dat"), node->ToJson());
+        }
+        const std::string password =
+            Security::SgPassManager::GetOrCreateDbPassInFile((saved.folder / "dbp.dat").string(), "0");
+        key_ = Security::SGAesEncrypt::GetKeyBytes(password);
     }
-    state.SetItemsProcessed(state.iterations() * (kNodes + 1));
-}
-
-// The same texts (the database document and every node document), the same key and IV, the same file
-// names and the same temporary-file-and-rename writes, straight through OpenSSL.
-void SaveDirectly(benchmark::State& state, bool flush) {
-    SavedDatabase saved(flush ? "direct" : "direct-unflushed", std::make_shared<UnflushedFileSystem>());
-    std::vector<std::pair<std::filesystem::path, std::string>> texts;
-    texts.emplace_back(saved.folder / "db.dat", saved.db->ToJson());
-    for (int i = 0; i < kNodes; ++i) {
-        const auto node = (*saved.db)["item" + std::to_string(i)];
-        texts.emplace_back(saved.folder / ("n." + std::to_string(node->NodeId()) + ".dat"), node->ToJson());
+    ~DirectSaver() {
+        std::error_code failed;
+        std::filesystem::remove_all(folder_, failed);
     }
-    const std::string password =
-        Security::SgPassManager::GetOrCreateDbPassInFile((saved.folder / "dbp.dat").string(), "0");
-    const runtime::Bytes key = Security::SGAesEncrypt::GetKeyBytes(password);
-    const runtime::Bytes& iv = Security::SGAesEncrypt::GetIV();
+    DirectSaver(const DirectSaver&) = delete;
+    DirectSaver& operator=(const DirectSaver&) = delete;
 
-    std::vector<std::uint8_t> cipher;
-    for (auto _ : state) {
-        for (const auto& [path, text] : texts) {
+    // False when OpenSSL failed.
+    bool Save(bool flush) {
+        const runtime::Bytes& iv = Security::SGAesEncrypt::GetIV();
+        for (const auto& [path, text] : texts_) {
             EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-            cipher.resize(text.size() + 16);
+            cipher_.resize(text.size() + 16);
             int length = 0;
             int tail = 0;
-            if (EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1 ||
-                EVP_EncryptUpdate(context, cipher.data(), &length,
+            if (EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, key_.data(), iv.data()) != 1 ||
+                EVP_EncryptUpdate(context, cipher_.data(), &length,
                                   reinterpret_cast<const unsigned char*>(text.data()),
                                   static_cast<int>(text.size())) != 1 ||
-                EVP_EncryptFinal_ex(context, cipher.data() + length, &tail) != 1) {
+                EVP_EncryptFinal_ex(context, cipher_.data() + length, &tail) != 1) {
                 EVP_CIPHER_CTX_free(context);
-                state.SkipWithError("OpenSSL failed");
-                return;
+                return false;
             }
             EVP_CIPHER_CTX_free(context);
             std::filesystem::path temporary = path;
             temporary += ".tmp";
-            WriteWhole(temporary, cipher.data(), static_cast<std::size_t>(length + tail), flush);
+            WriteWhole(temporary, cipher_.data(), static_cast<std::size_t>(length + tail), flush);
             std::filesystem::rename(temporary, path);
         }
-        if (flush) SyncFolder(saved.folder);
+        if (flush) SyncFolder(folder_);
+        return true;
     }
-    state.SetItemsProcessed(state.iterations() * (kNodes + 1));
+
+private:
+    std::filesystem::path folder_;
+    std::vector<std::pair<std::filesystem::path, std::string>> texts_;
+    runtime::Bytes key_;
+    std::vector<std::uint8_t> cipher_;
+};
+
+void SaveStorageVsDirect(benchmark::State& state, bool flush) {
+    SavedDatabase saved(flush ? "storage" : "storage-unflushed",
+                        flush ? SaveFileSystem::Native() : std::make_shared<UnflushedFileSystem>());
+    DirectSaver direct(saved, flush ? "direct" : "direct-unflushed");
+    bench::PairTiming pair(state);
+    bool failed = false;
+    for (auto _ : state) {
+        saved.ChangeEveryNode();  // not timed
+        pair.Run([&] { saved.db->SaveAllChangesImmediately(); }, [&] { failed = !direct.Save(flush); });
+        if (failed) {
+            state.SkipWithError("OpenSSL failed");
+            return;
+        }
+    }
+    pair.Report("storage_ms", "direct_ms", "x_direct");
 }
 
-void BM_Storage_Save1000Nodes(benchmark::State& state) {
-    SaveThroughStorage(state, true);
+void BM_Save1000Nodes(benchmark::State& state) {
+    SaveStorageVsDirect(state, true);
 }
-void BM_Direct_Save1000Nodes(benchmark::State& state) {
-    SaveDirectly(state, true);
+void BM_Save1000Nodes_Unflushed(benchmark::State& state) {
+    SaveStorageVsDirect(state, false);
 }
-void BM_Storage_Save1000Nodes_Unflushed(benchmark::State& state) {
-    SaveThroughStorage(state, false);
-}
-void BM_Direct_Save1000Nodes_Unflushed(benchmark::State& state) {
-    SaveDirectly(state, false);
-}
-BENCHMARK(BM_Storage_Save1000Nodes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Direct_Save1000Nodes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Storage_Save1000Nodes_Unflushed)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Direct_Save1000Nodes_Unflushed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save1000Nodes)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save1000Nodes_Unflushed)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    bench::RatioReporter reporter(
-        "Time ratios, split-file storage / OpenSSL and plain writes, 1,000 changed nodes:",
-        {{"flushed to the device", "BM_Storage_Save1000Nodes", "BM_Direct_Save1000Nodes"},
-         {"without device flushes", "BM_Storage_Save1000Nodes_Unflushed",
-          "BM_Direct_Save1000Nodes_Unflushed"}});
-    return bench::RunWithReporter(argc, argv, reporter);
-}

@@ -1,8 +1,9 @@
 // The physics wrapper's cost over Box2D: a box of N balls stepped as engine frames (components, transform
 // sync, contact buffering and delivery) against a Box2D world with the same bodies stepped directly.
-// Reported per step: wrapper_us, direct_us and x_direct = wrapper_us / direct_us (goal: at most 1.1 in
-// every case). Modes: falling (balls dropped from a grid, rebuilt every 100 steps; the rebuild is not
-// timed) and resting (a settled pile).
+// Reported per step: wrapper_us, direct_us and x_direct = wrapper_us / direct_us (goal: at most 1.1 for
+// resting piles, 1.05 for falling ones). Modes: falling (balls dropped from a grid, rebuilt every 100
+// steps; the rebuild is not timed) and resting (a settled pile). The two step in turn, each going first in
+// every other iteration.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -134,15 +135,29 @@ void BM_PhysicsWrapperVsDirect(benchmark::State& state) {
             BuildEngineScene(layout);
             direct = BuildDirectWorld(layout);
         }
+        // Whichever steps first in an iteration runs slower (in one run of each order, by 0.03 to 0.06 of
+        // the step), so the two take turns at going first, and the first step after a rebuild goes to
+        // each in turn as well.
+        const bool wrapperFirst = (steps + steps / kStepsPerDrop) % 2 == 0;
+        Clock::time_point directStart;
+        Clock::time_point directEnd;
+        if (!wrapperFirst) {
+            directStart = Clock::now();
+            direct->Step(kStep, 8, 3);
+            directEnd = Clock::now();
+        }
         const auto t0 = Clock::now();
         engine::Engine::Instance().Step(kStep);
         const auto t1 = Clock::now();
-        direct->Step(kStep, 8, 3);
-        const auto t2 = Clock::now();
+        if (wrapperFirst) {
+            directStart = Clock::now();
+            direct->Step(kStep, 8, 3);
+            directEnd = Clock::now();
+        }
         const double wrapper = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(wrapper);
         wrapperSeconds += wrapper;
-        directSeconds += std::chrono::duration<double>(t2 - t1).count();
+        directSeconds += std::chrono::duration<double>(directEnd - directStart).count();
         ++steps;
     }
     state.counters["wrapper_us"] = wrapperSeconds / steps * 1e6;

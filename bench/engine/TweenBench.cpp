@@ -1,5 +1,6 @@
 // Cost of the tween pass: 1,000 concurrent tweens per frame, against a plain loop doing the same eased
-// lerps by hand. BM_TweenToPlainRatio reports tween time / plain time as the "ratio" counter.
+// lerps by hand. BM_TweenToPlainRatio times the two in turn and reports tween time / plain time as
+// x_plain (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -97,20 +98,24 @@ void BM_TweenToPlainRatio(benchmark::State& state) {
     PlainLerps plain;
     Clock::duration tweenTime{};
     Clock::duration plainTime{};
+    bool tweensFirst = true;
+    const auto timed = [](auto&& step) {
+        const auto start = Clock::now();
+        step();
+        return Clock::now() - start;
+    };
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        system.OnAfterUpdate();
-        const auto t1 = Clock::now();
-        plain.Step(kFrame);
-        const auto t2 = Clock::now();
+        // The two take turns at going first, which may run slower.
+        if (tweensFirst) tweenTime += timed([&] { system.OnAfterUpdate(); });
+        plainTime += timed([&] { plain.Step(kFrame); });
+        if (!tweensFirst) tweenTime += timed([&] { system.OnAfterUpdate(); });
+        tweensFirst = !tweensFirst;
         benchmark::DoNotOptimize(values.data());
         benchmark::DoNotOptimize(plain.values.data());
-        tweenTime += t1 - t0;
-        plainTime += t2 - t1;
     }
-    state.counters["ratio"] = plainTime.count() > 0 ? static_cast<double>(tweenTime.count()) /
-                                                          static_cast<double>(plainTime.count())
-                                                    : 0.0;
+    state.counters["x_plain"] = plainTime.count() > 0 ? static_cast<double>(tweenTime.count()) /
+                                                            static_cast<double>(plainTime.count())
+                                                      : 0.0;
     Engine::Shutdown();
 }
 BENCHMARK(BM_TweenToPlainRatio);

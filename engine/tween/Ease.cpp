@@ -52,8 +52,7 @@ float InOutElastic(float t) {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
-    t = math::Clamp01(t);
+float detail::EvaluateClamped(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear:
             return t;

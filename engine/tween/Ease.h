@@ -6,6 +6,8 @@
 //
 // Default ease: every tween that sets no ease uses `kDefaultEase` (OutQuad), one fixed choice for all
 // game code.
+#include "engine/math/Scalar.h"
+
 namespace engine {
 
 enum class Ease {
@@ -47,8 +49,19 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 // Overshoot of the Back family (about 10 % past the end for OutBack).
 inline constexpr float kBackOvershoot = 1.70158f;
 
-// The eased fraction for `t`; t is clamped to [0, 1] first.
-float Evaluate(Ease ease, float t);
+namespace detail {
+// Evaluate for a `t` already in [0, 1].
+float EvaluateClamped(Ease ease, float t);
+}  // namespace detail
+
+// The eased fraction for `t`; t is clamped to [0, 1] first. The default ease and the linear one, which
+// most tweens run every frame, are inline; the others are computed out of line.
+inline float Evaluate(Ease ease, float t) {
+    t = math::Clamp01(t);
+    if (ease == Ease::OutQuad) return t * (2.0f - t);
+    if (ease == Ease::Linear) return t;
+    return detail::EvaluateClamped(ease, t);
+}
 
 // "OutQuad" etc.; "Unknown" for a value outside the enum.
 const char* ToString(Ease ease);

@@ -77,8 +77,11 @@ void TweenSystem::OnAfterUpdate() {
     for (size_t i = 0; i < active_.size(); ++i) {
         detail::TweenCore* core = active_[i];
         if (core->killed || core->parent != nullptr) continue;
-        const double delta = core->fresh ? 0.0 : (core->clock == TweenClock::Unscaled ? unscaled : scaled);
-        core->fresh = false;
+        double delta = core->clock == TweenClock::Unscaled ? unscaled : scaled;
+        if (core->fresh) [[unlikely]] {
+            core->fresh = false;
+            delta = 0.0;
+        }
         try {
             core->Advance(delta);
         } catch (...) {

@@ -1,11 +1,8 @@
 #pragma once
 // ConsoleBackend: what the in-game console needs of the platform -- the screen size, the primary pointer
 // and an immediate-mode GUI. The host installs one wired to its window and input; the default,
-// RecordingConsoleBackend, is headless: it records every GUI call as a line of text and answers clicks and
-// toggles the caller scripted. Main thread only.
-#include <string>
+// HeadlessConsoleBackend, draws nothing and keeps nothing. Main thread only.
 #include <string_view>
-#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -37,37 +34,24 @@ public:
     virtual void Label(std::string_view text, engine::Color color) = 0;
 };
 
-class RecordingConsoleBackend final : public ConsoleBackend {
+// The default: no screen of its own, so nothing is drawn and nothing is kept. It reports a phone-sized
+// screen, no pointer release, no click and no drag; toggles keep their values.
+class HeadlessConsoleBackend final : public ConsoleBackend {
 public:
     int screenWidth = 1080;
     int screenHeight = 1920;
-    // The answer of PrimaryPointerReleased until changed.
-    bool pointerReleased = false;
-    // One line per GUI call of every pass, e.g. "Window 960,20 100x50", "Button CONSOLE", "Label
-    // 12:00:00: hello #ff0000".
-    std::vector<std::string> calls;
-
-    // The next Button with exactly this text reports a click (once).
-    void Click(std::string text) { clicks_.push_back(std::move(text)); }
-    // The next Toggle with exactly this text flips its value (once).
-    void Flip(std::string text) { flips_.push_back(std::move(text)); }
 
     int ScreenWidth() const override { return screenWidth; }
     int ScreenHeight() const override { return screenHeight; }
-    bool PrimaryPointerReleased() const override { return pointerReleased; }
-    void SetFontSize(int size) override;
-    engine::Rect BeginWindow(engine::Rect rect) override;
-    void EndWindow() override;
-    bool Button(std::string_view text, float height) override;
-    bool Toggle(bool value, std::string_view text) override;
-    engine::Vector2 BeginScrollView(engine::Vector2 position) override;
-    void EndScrollView() override;
-    void Label(std::string_view text, engine::Color color) override;
-
-private:
-    static bool Take(std::vector<std::string>& scripted, std::string_view text);
-    std::vector<std::string> clicks_;
-    std::vector<std::string> flips_;
+    bool PrimaryPointerReleased() const override { return false; }
+    void SetFontSize(int) override {}
+    engine::Rect BeginWindow(engine::Rect rect) override { return rect; }
+    void EndWindow() override {}
+    bool Button(std::string_view, float) override { return false; }
+    bool Toggle(bool value, std::string_view) override { return value; }
+    engine::Vector2 BeginScrollView(engine::Vector2 position) override { return position; }
+    void EndScrollView() override {}
+    void Label(std::string_view, engine::Color) override {}
 };
 
 }  // namespace Qv

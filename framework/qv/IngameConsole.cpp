@@ -11,7 +11,7 @@ namespace Qv {
 namespace {
 
 std::shared_ptr<ConsoleBackend>& BackendSlot() {
-    static std::shared_ptr<ConsoleBackend> backend = std::make_shared<RecordingConsoleBackend>();
+    static std::shared_ptr<ConsoleBackend> backend = std::make_shared<HeadlessConsoleBackend>();
     return backend;
 }
 
@@ -23,7 +23,7 @@ bool IsErrorKind(engine::LogKind kind) {
 }  // namespace
 
 void IngameConsole::SetBackend(std::shared_ptr<ConsoleBackend> backend) {
-    BackendSlot() = backend ? std::move(backend) : std::make_shared<RecordingConsoleBackend>();
+    BackendSlot() = backend ? std::move(backend) : std::make_shared<HeadlessConsoleBackend>();
 }
 
 ConsoleBackend& IngameConsole::Backend() {

@@ -43,7 +43,7 @@ public:
     IngameConsole() = default;
     IngameConsole(const IngameConsole&) = delete;
 
-    // The backend every console uses; null restores the headless recorder.
+    // The backend every console uses; null restores the headless default, which draws nothing.
     static void SetBackend(std::shared_ptr<ConsoleBackend> backend);
     static ConsoleBackend& Backend();
     static engine::Color ColorOf(engine::LogKind kind);

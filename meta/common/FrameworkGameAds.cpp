@@ -57,6 +57,15 @@ void FrameworkGameAds::ShowInterstitial(float delaySeconds, Done done) {
     Answer(delaySeconds > 0.0f ? interstitial->ShowDelay(delaySeconds) : interstitial->Show(), std::move(done));
 }
 
+void FrameworkGameAds::ShowTaggedInterstitial(std::string_view where, std::string_view reason, Done done) {
+    Nimbo::AdsSystem::InterstitialAdsManager* interstitial = AdsManager::Interstitial();
+    if (interstitial == nullptr) {
+        done(Result::NoAd);
+        return;
+    }
+    Answer(interstitial->Show(where, reason), std::move(done));
+}
+
 void FrameworkGameAds::ShowRewarded(std::string_view where, std::string_view reason, Done done) {
     Nimbo::AdsSystem::RewardedAdsManager* rewarded = AdsManager::Rewarded();
     if (rewarded == nullptr) {

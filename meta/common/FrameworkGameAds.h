@@ -1,7 +1,7 @@
 #pragma once
 // FrameworkGameAds: the game's ads (GameAds) over the ads framework's facade (AdsManager): an
-// interstitial with no placement name (after its countdown when a delay is given) and a rewarded ad tagged
-// with where and reason. The framework's results map onto the game's: NoAdsServiceReady is NoAd,
+// interstitial with no placement name (after its countdown when a delay is given) or tagged with where
+// and reason, and a rewarded ad tagged with where and reason. The framework's results map onto the game's: NoAdsServiceReady is NoAd,
 // Pending (another full-screen ad on screen) and NotEnoughCondition are NotEnoughCondition, Failed,
 // Skipped and Finished keep their names, and a show that ended without a result (canceled, faulted) is
 // Failed; without an ads manager every show is NoAd at once. The medium rectangle shows at the bottom
@@ -16,6 +16,7 @@ public:
     static void Install();
 
     void ShowInterstitial(float delaySeconds, Done done) override;
+    void ShowTaggedInterstitial(std::string_view where, std::string_view reason, Done done) override;
     void ShowRewarded(std::string_view where, std::string_view reason, Done done) override;
     void ShowMRec() override;
     void HideAllMRec() override;

@@ -189,6 +189,91 @@ TEST_F(HierarchyTest, WorldWritesUnderAParentKeepTheBitsOfTheFullComputation) {
     }
 }
 
+// The physics write-back turns a root about z and leaves its quaternion to be computed when read. Every
+// reader, and every copy or move that takes the rotation along, must see the bits that setting it would
+// have stored: one that took the stored quaternion as it is would see the rotation before the turn. Each
+// reader goes first on a turn still pending.
+TEST_F(HierarchyTest, APendingTurnReadsAsTheRotationTheSetterStores) {
+    using Stamps = engine::detail::TransformStamps;
+    using Read = std::vector<uint32_t> (*)(Transform&);
+    const auto bits = [](auto value) {
+        const auto b = Bits(value);
+        return std::vector<uint32_t>(b.begin(), b.end());
+    };
+    struct Reader {
+        const char* name;
+        Read read;
+    };
+    static const auto kBits = bits;
+    const Reader readers[] = {
+        {"local rotation", [](Transform& t) { return kBits(t.LocalRotation()); }},
+        {"rotation", [](Transform& t) { return kBits(t.Rotation()); }},
+        {"local euler angles", [](Transform& t) { return kBits(t.LocalEulerAngles()); }},
+        {"a point", [](Transform& t) { return kBits(t.TransformPoint({1, 1, 0})); }},
+        {"a point back", [](Transform& t) { return kBits(t.InverseTransformPoint({1, 1, 0})); }},
+        {"a vector", [](Transform& t) { return kBits(t.TransformVector({1, 1, 0})); }},
+        {"a child's position", [](Transform& t) { return kBits(t.Child(0)->Position()); }},
+        {"a child's rotation", [](Transform& t) { return kBits(t.Child(0)->Rotation()); }},
+        {"the matrix",
+         [](Transform& t) {
+             const Vector3 column = t.LocalToWorldMatrix().MultiplyVector({1, 0, 0});
+             return kBits(column);
+         }},
+        {"a clone",
+         [](Transform& t) { return kBits(SceneObject::Clone(t.Owner())->GetTransform().LocalRotation()); }},
+        {"moved under a parent",
+         [](Transform& t) {
+             t.SetParent(&SceneObject::Create("holder")->GetTransform(), true);
+             return kBits(t.LocalRotation());
+         }},
+        {"moved, then read",
+         [](Transform& t) {
+             t.SetLocalPosition({3, 0, 0});
+             return kBits(t.Rotation());
+         }},
+    };
+    const float angles[] = {0.0f, -0.0f, 1e-30f, 0.5f, -1.25f, 3.14159265f, -6.5f, 1000.0f};
+    for (const Reader& reader : readers) {
+        for (const float radians : angles) {
+            SCOPED_TRACE(testing::Message() << reader.name << ", radians " << radians);
+            std::vector<uint32_t> read[2];
+            for (int turned = 0; turned < 2; ++turned) {
+                Ref<SceneObject> o = SceneObject::Create("turned");
+                Transform& t = o->GetTransform();
+                t.SetLocalRotation(Quaternion::Euler(0, 0, 10));  // replaced by the turn
+                t.SetLocalPosition({1, 2, 0});
+                SceneObject::Create("child", o.Get())->GetTransform().SetLocalPosition({0.5f, 0, 0});
+                if (turned == 1) {
+                    ASSERT_TRUE(Stamps::CanTurn(t, radians));
+                    Stamps::TurnRoot(t, radians);
+                } else {
+                    t.SetLocalRotation(Quaternion::AngleAxis(radians * math::kRadToDeg, Vector3::Forward()));
+                }
+                read[turned] = reader.read(t);
+            }
+            EXPECT_EQ(read[1], read[0]);
+        }
+    }
+    // A later turn and a set rotation each replace a pending one.
+    Ref<SceneObject> o = SceneObject::Create("turned twice");
+    Stamps::TurnRoot(o->GetTransform(), 1.0f);
+    Stamps::TurnRoot(o->GetTransform(), -0.5f);
+    const Quaternion half = Quaternion::AngleAxis(-0.5f * math::kRadToDeg, Vector3::Forward());
+    EXPECT_EQ(Bits(o->GetTransform().LocalRotation()), Bits(Quaternion::Normalize(half)));
+    Stamps::TurnRoot(o->GetTransform(), 1.0f);
+    o->GetTransform().SetRotation(Quaternion::Euler(0, 0, 45));
+    EXPECT_EQ(Bits(o->GetTransform().LocalRotation()),
+              Bits(Quaternion::Normalize(Quaternion::Euler(0, 0, 45))));
+    // Tilted about x, a child, an angle whose rotation is not a number: no pending turn.
+    Ref<SceneObject> tilted = SceneObject::Create("tilted");
+    tilted->GetTransform().SetRotation(Quaternion::Euler(20, 0, 0));
+    EXPECT_FALSE(Stamps::CanTurn(tilted->GetTransform(), 1.0f));
+    Ref<SceneObject> child = SceneObject::Create("child", SceneObject::Create("parent").Get());
+    EXPECT_FALSE(Stamps::CanTurn(child->GetTransform(), 1.0f));
+    EXPECT_FALSE(Stamps::CanTurn(SceneObject::Create("root")->GetTransform(),
+                                 std::numeric_limits<float>::quiet_NaN()));
+}
+
 TEST_F(HierarchyTest, WorldPointsDirectionsAndAxes) {
     Ref<SceneObject> parent = SceneObject::Create("parent");
     Transform& p = parent->GetTransform();

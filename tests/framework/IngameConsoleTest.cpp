@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "framework/qv/ConsoleBackend.h"
+#include "tests/framework/RecordingConsoleBackend.h"
 #include "framework/qv/IngameConsole.h"
 #include "tests/framework/FrameworkFixture.h"
 
@@ -46,7 +46,7 @@ class IngameConsoleTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        backend = std::make_shared<Qv::RecordingConsoleBackend>();
+        backend = std::make_shared<RecordingConsoleBackend>();
         IngameConsole::SetBackend(backend);
         console = IngameConsole::Instance();
         ASSERT_NE(console, nullptr);
@@ -69,7 +69,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<Qv::RecordingConsoleBackend> backend;
+    std::shared_ptr<RecordingConsoleBackend> backend;
     IngameConsole* console = nullptr;
 };
 
@@ -160,6 +160,22 @@ TEST_F(IngameConsoleTest, DrawsTheMinimisedButtonThenTheFullListWithFiltersAndBu
     (void)Pass();
     EXPECT_FALSE(console->IsShown());
     EXPECT_TRUE(Pass().empty());
+}
+
+TEST_F(IngameConsoleTest, TheDefaultBackendDrawsNothingAndLeavesTheConsoleAsItWas) {
+    IngameConsole::SetBackend(nullptr);
+    engine::Log::Info("hello");
+    console->Show();
+    console->ShowFullScreen();
+    const engine::Rect window = console->WindowRect();
+    EXPECT_EQ(window.width, 1040.0f) << "a phone-sized screen";
+    Step(30);
+    EXPECT_TRUE(console->IsShown());
+    EXPECT_TRUE(console->IsFullScreen()) << "no click";
+    EXPECT_EQ(console->WindowRect(), window) << "no drag";
+    EXPECT_FALSE(console->Collapse()) << "toggles keep their values";
+    EXPECT_TRUE(console->ShowNormal());
+    EXPECT_EQ(console->Entries().size(), 1u);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(OptionsTest, ScriptMustBeARegularFile) {
 TEST_F(OptionsTest, UsageListsEveryRow) {
     const std::string usage = host::Usage(host::OptionTable());
     EXPECT_EQ(usage.rfind("usage: game [--help] [--frames N] [--data-dir PATH] [--script FILE] [--screenshot FILE] "
-                          "[--size WxH] [--headless] [--sdk-config FILE]\n",
+                          "[--size WxH] [--headless] [--sdk-config FILE] [--level FILE]\n",
                           0),
               0u)
         << usage;

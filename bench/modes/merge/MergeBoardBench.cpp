@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -95,6 +96,14 @@ engine::EngineConfig Config() {
     return config;
 }
 
+// Closes the save databases first: an open one's writer still renames its temporary files in the folder.
+// A removal that fails all the same leaves files behind, never ends the benchmark.
+void RemoveData() {
+    Nimbo::SaveGameSystem::SaveGame::CloseAll();
+    std::error_code failed;
+    std::filesystem::remove_all(Config().dataPath, failed);
+}
+
 engine::detail::PhysicsWorld& World() {
     return engine::detail::PhysicsWorld::Get();
 }
@@ -156,9 +165,8 @@ Timing RunGame(int balls, std::vector<FrameEvents>& events, std::vector<Placemen
                std::vector<engine::ObjectId>& initialIds) {
     // Every run boots a first launch: what an earlier run saved (its ads' state among it) would hold a
     // later boot back from the board.
-    std::filesystem::remove_all(Config().dataPath);
+    RemoveData();
     engine::Engine::Reset(Config());
-    Nimbo::SaveGameSystem::SaveGame::Logout(Nimbo::SaveGameSystem::SaveGame::DefaultDatabaseId());
     MergeScenario::Boot(1);
     // The boot's timeline hands over to the merge board after some seconds of game time.
     for (int frame = 0; frame < kBootFrames && !MergeScenario::IsBoardUp(); ++frame)
@@ -301,7 +309,7 @@ void BM_MergeBoard(benchmark::State& state) {
         state.SetIterationTime(g.frameSeconds);
     }
     engine::Engine::Shutdown();
-    std::filesystem::remove_all(Config().dataPath);
+    RemoveData();
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["game_us"] = game.frameSeconds / frames * 1e6;
     state.counters["step_us"] = game.stepSeconds / frames * 1e6;

@@ -185,6 +185,7 @@ void PhysicsWorld::Teleport(PhysicsBody& rigidbody, const b2Vec2* position, cons
     written.angle = a;
     r->syncedPosition = t.Position();
     r->syncedRotation = t.Rotation();
+    r->syncedTurnPending = false;
     MarkSynced(*r);
     WakeBody(*r);
 }
@@ -205,15 +206,23 @@ void PhysicsWorld::QueueMove(PhysicsBody& rigidbody, const b2Vec2* position, con
 
 void PhysicsWorld::SyncBodyFromTransform(BodyRecord& r, const Transform& t) {
     const Vector3 p = t.Position();
-    const Quaternion q = t.Rotation();
     const bool moved = !(p == r.syncedPosition);
-    const bool turned = !(q == r.syncedRotation);
+    // The same pending turn as synced is the same rotation, to the bit: nothing to compute or compare.
+    float turn = 0.0f;
+    const bool sameTurn =
+        r.syncedTurnPending && TransformStamps::PendingTurn(t, turn) && turn == r.syncedTurn;
+    Quaternion q;
+    bool turned = false;
+    if (!sameTurn) {
+        q = t.Rotation();
+        turned = !(q == SyncedRotation(r));
+    }
     if (!moved && !turned) {
         MarkSynced(r);
         return;
     }
     r.syncedPosition = p;
-    r.syncedRotation = q;
+    if (!sameTurn) r.syncedRotation = q;
     MarkSynced(r);
     b2Vec2 position = r.body->GetPosition();
     float angle = r.body->GetAngle();
@@ -229,9 +238,29 @@ void PhysicsWorld::SyncBodyFromTransform(BodyRecord& r, const Transform& t) {
 
 void PhysicsWorld::MarkSynced(BodyRecord& r) {
     r.syncStamp = Changes().transforms;
-    // Not a number compares unequal to itself: such a pose is compared again at every sync.
-    r.unstable = !(r.syncedPosition == r.syncedPosition) || !(r.syncedRotation == r.syncedRotation);
+    // Not a number compares unequal to itself: such a pose is compared again at every sync. A pending
+    // turn's rotation is always a number (TransformStamps::CanTurn).
+    r.unstable = !(r.syncedPosition == r.syncedPosition) ||
+                 (!r.syncedTurnPending && !(r.syncedRotation == r.syncedRotation));
     if (r.unstable) walkNeeded_ = true;
+}
+
+const Quaternion& PhysicsWorld::SyncedRotation(BodyRecord& r) {
+    if (r.syncedTurnPending) {
+        r.syncedRotation = TurnAboutZ(r.syncedTurn);
+        r.syncedTurnPending = false;
+    }
+    return r.syncedRotation;
+}
+
+void PhysicsWorld::SyncRotationFrom(BodyRecord& r, const Transform& t) {
+    float turn = 0.0f;
+    r.syncedTurnPending = TransformStamps::PendingTurn(t, turn);
+    if (r.syncedTurnPending) {
+        r.syncedTurn = turn;
+    } else {
+        r.syncedRotation = t.Rotation();
+    }
 }
 
 ObjectId PhysicsWorld::CountOn(Transform& transform) {
@@ -332,6 +361,25 @@ void PhysicsWorld::FinishBodies() {
     }
 }
 
+[[gnu::always_inline]] inline bool PhysicsWorld::WriteLoneRoot(BodyRecord& r, Transform& t, WrittenPose& pose,
+                                                              b2Vec2 p, float a) {
+    // What WriteBack does for a root without children whose shapes are all in step, the common case of
+    // a loose ball: the body's pose to the transform (a turn left pending), the record synced and one
+    // stamp for the shapes; nothing below to go stale.
+    if (t.ChildCount() != 0 || TransformStamps::ChangedSince(t, r.shapesStamp)) return false;
+    const bool turned = a != pose.angle;
+    if (turned && !TransformStamps::CanTurn(t, a)) return false;
+    if (!(p == pose.position)) t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+    if (turned) TransformStamps::TurnRoot(t, a);
+    pose.position = p;
+    pose.angle = a;
+    r.syncedPosition = t.LocalPosition();
+    SyncRotationFrom(r, t);
+    MarkSynced(r);
+    r.shapesStamp = Changes().transforms;
+    return true;
+}
+
 void PhysicsWorld::WriteTransforms() {
     // Everything was in step after this step's sync (no game code ran since). A write changes the pose of
     // the written transform and of everything below it. The written body is synced at once, and the
@@ -346,10 +394,15 @@ void PhysicsWorld::WriteTransforms() {
     // they are found (in slot order, as a sort by depth would put them); the others wait, by depth.
     writeScratch_.clear();
     bool mixedDepths = false;
-    for (uint32_t slot = 0; slot < written_.size(); ++slot) {
-        const WrittenPose& pose = written_[slot];
+    // Nothing below adds or removes a body, so the array stays where it is.
+    const auto count = static_cast<uint32_t>(written_.size());
+    WrittenPose* const poses = written_.data();
+    for (uint32_t slot = 0; slot < count; ++slot) {
+        WrittenPose& pose = poses[slot];
         if (pose.body == nullptr || pose.body->GetType() == b2_staticBody) continue;
-        if (pose.body->GetPosition() == pose.position && pose.body->GetAngle() == pose.angle) continue;
+        const b2Vec2 position = pose.body->GetPosition();
+        const float angle = pose.body->GetAngle();
+        if (position == pose.position && angle == pose.angle) continue;
         BodyRecord* r = bodies_.FindAt(slot);
         Transform* written = r->transform;
         if (!allAlive) {
@@ -359,7 +412,7 @@ void PhysicsWorld::WriteTransforms() {
         }
         Transform& t = *written;
         if (t.Parent() == nullptr) {
-            nothingBelow = WriteBack(*r, t) && nothingBelow;
+            if (!WriteLoneRoot(*r, t, pose, position, angle)) nothingBelow = WriteBack(*r, t) && nothingBelow;
             continue;
         }
         int depth = 0;
@@ -399,9 +452,17 @@ bool PhysicsWorld::WriteBack(BodyRecord& r, Transform& t) {
     const float a = r.body->GetAngle();
     WrittenPose& pose = written_[r.slot];
     if (t.Parent() == nullptr) {
-        // A root's world pose is its local one: the local setters do what the world ones do.
+        // A root's world pose is its local one: the local setters do what the world ones do. Its turn
+        // is left for the transform to compute when something reads it (a 2-D pose needs no quaternion
+        // until then); the result is what the setter would have stored.
         if (!(p == pose.position)) t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-        if (a != pose.angle) t.SetLocalRotation(RotationWithZ(t.LocalRotation(), a));
+        if (a != pose.angle) {
+            if (TransformStamps::CanTurn(t, a)) {
+                TransformStamps::TurnRoot(t, a);
+            } else {
+                t.SetLocalRotation(RotationWithZ(t.LocalRotation(), a));
+            }
+        }
     } else {
         // A child's world pose costs a walk to compute; while its transform is as the record last read
         // it, the record's copy is that same value.
@@ -410,12 +471,12 @@ bool PhysicsWorld::WriteBack(BodyRecord& r, Transform& t) {
             const float z = asSynced ? r.syncedPosition.z : t.Position().z;
             t.SetPosition({p.x, p.y, z});
         }
-        if (a != pose.angle) t.SetRotation(RotationWithZ(asSynced ? r.syncedRotation : t.Rotation(), a));
+        if (a != pose.angle) t.SetRotation(RotationWithZ(asSynced ? SyncedRotation(r) : t.Rotation(), a));
     }
     pose.position = p;
     pose.angle = a;
     r.syncedPosition = t.Position();
-    r.syncedRotation = t.Rotation();
+    SyncRotationFrom(r, t);
     MarkSynced(r);
     const uint64_t now = Changes().transforms;
     for (ShapeRecord* c : shapesInStep_) c->syncStamp = now;

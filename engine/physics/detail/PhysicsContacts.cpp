@@ -274,10 +274,14 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
     const bool stay = event.kind == EventKind::Stay;
     ShapeRecord* ownRecord = ShapeRecordOf(*own);
     GatherRecipients(own->Owner(), stay, ownRecord != nullptr ? &ownRecord->ownHooks : nullptr);
-    PhysicsBody* ownBody = AttachedBody(*own);
-    if (ownBody != nullptr && &ownBody->Owner() != &own->Owner())
-        GatherRecipients(ownBody->Owner(), stay, ownRecord != nullptr ? &ownRecord->bodyHooks : nullptr);
+    // A shape on its host's object (or on a static body of its own) has no body object of another.
+    if (ownRecord == nullptr || !ownRecord->onHostObject) {
+        const PhysicsBody* body = AttachedBody(*own);
+        if (body != nullptr && &body->Owner() != &own->Owner())
+            GatherRecipients(body->Owner(), stay, ownRecord != nullptr ? &ownRecord->bodyHooks : nullptr);
+    }
     if (recipients_.empty()) return;
+    PhysicsBody* ownBody = AttachedBody(*own);
 
     const std::vector<ContactPoint>& points = lowSide ? pointsLow_ : pointsHigh_;
     const std::span<const ContactPoint> contacts(points.data() + event.firstPoint, event.pointCount);

@@ -17,9 +17,11 @@
 // pose. Shapes are built in the host body's frame from the shape's transform.
 #include <box2d/box2d.h>
 
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <utility>
 #include <vector>
@@ -58,8 +60,12 @@ struct BodyRecord {
     b2Body* body = nullptr;
     std::vector<uint32_t> colliders;  // hosted shape slots, in attach order
     // The transform pose as of the last sync in either direction: a different pose means a hand move.
+    // While `syncedTurnPending`, the rotation is TurnAboutZ(syncedTurn), as the transform's pending turn
+    // (TransformStamps::TurnRoot) the write-back left; read it through PhysicsWorld::SyncedRotation.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    float syncedTurn = 0.0f;
+    bool syncedTurnPending = false;
     // The transform clock when that pose was read; no hand move is possible while the transform and its
     // ancestors are older (TransformStamps). A pose that is not a number never compares equal, so such
     // a record is compared at every sync, as it always was.
@@ -243,7 +249,9 @@ private:
     struct PairState {
         ObjectId low;  // shape with the lower sequence
         ObjectId high;
-        std::vector<const b2Contact*> contacts;  // touching contacts; alive while listed
+        // Touching contacts, alive while listed; almost always one (a pair of single-fixture shapes), kept
+        // in place.
+        boost::container::small_vector<const b2Contact*, 1> contacts;
         bool entered = false;                    // an enter was delivered and no exit since
         bool listened = false;                   // either side has a stay listener
         uint64_t beganBatch = 0;
@@ -294,6 +302,9 @@ private:
     void SyncBodyFromTransform(BodyRecord& record, const Transform& transform);
     // Records that the record's synced pose was read from the transform now.
     void MarkSynced(BodyRecord& record);
+    static const Quaternion& SyncedRotation(BodyRecord& record);
+    // The synced rotation taken from `t`: its pending turn as it is, any other rotation computed.
+    static void SyncRotationFrom(BodyRecord& record, const Transform& t);
     // Counts a record on its object's transform, and takes it off again (the object may be gone by then).
     static ObjectId CountOn(Transform& transform);
     static void Uncount(ObjectId object);
@@ -306,6 +317,11 @@ private:
     // Writes the body's pose to `t` (its transform) and syncs the record; false when a record is counted
     // below `t`, whose copy of its pose the write made stale.
     bool WriteBack(BodyRecord& record, Transform& t);
+    // WriteBack for a root with no children and every shape in step (the body's pose given), false
+    // (nothing done) for any other.
+    struct WrittenPose;
+    inline bool WriteLoneRoot(BodyRecord& record, Transform& t, WrittenPose& pose, b2Vec2 position,
+                              float angle);
     // The stamp of a shape hosted by `host` (see BodyRecord::shapesStamp).
     static uint64_t ShapeStamp(const ShapeRecord& shape, const BodyRecord& host);
     void FoldShapesStamp(BodyRecord& host);
@@ -381,7 +397,9 @@ private:
     // Contacts: filled by the listener (any time Box2D reports), drained in the contact slot.
     std::vector<RawContact> raw_;
     std::vector<RawContact> batch_;
-    std::map<PairKey, PairState> pairs_;
+    // Pairs come and go with every touch of a falling pile: their nodes come from a pool of their own.
+    std::pmr::unsynchronized_pool_resource pairMemory_;
+    std::pmr::map<PairKey, PairState> pairs_{&pairMemory_};
     uint64_t batchNumber_ = 0;
     // Whether a pair has a stay listener on either side depends only on the component lists of the shapes'
     // objects and on which body hosts each shape. Each pair keeps the answer, found when it is made and

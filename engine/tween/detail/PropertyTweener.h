@@ -9,6 +9,8 @@
 //
 // The getter and setter are only called while the tween's target lives (TweenCore::CheckTarget), so
 // they may hold plain pointers to it.
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "engine/tween/detail/TweenCore.h"
@@ -51,22 +53,67 @@ protected:
     }
 
     void Apply(int loop, double /*loopTime*/, double fraction, bool /*fire*/) override {
-        if (!CheckTarget()) return;
+        if (CheckTarget()) ApplyLive(loop, fraction);
+    }
+
+public:
+    void Advance(double deltaSeconds) override {
+        if (!StepInLoop(deltaSeconds)) AdvanceAnyWay(deltaSeconds);
+    }
+
+private:
+    // The frame of most value tweens, done in straight-line code that calls nothing, so that the pass
+    // pays no register saves for the rarer ways: a tween with no target to check, running inside its
+    // loop with the default or the linear ease, no curve, no snapping, no incremental loops and no update
+    // callback. The same as AdvanceAnyWay, which takes every other case (false: nothing done).
+    bool StepInLoop(double deltaSeconds) {
+        if (!playing || complete || killed || !started || HasUpdateCallback() || curve || snapping ||
+            target.IsObject() || loopType == LoopType::Incremental || !(duration > 0.0) ||
+            (ease != Ease::OutQuad && ease != Ease::Linear))
+            return false;
+        const double toTime = time + deltaSeconds;
+        if (toTime <= time) return true;
+        const double loopStart = delay + duration * completedLoops;
+        if (!(toTime + kTimeEpsilon < loopStart + duration && toTime >= loopStart)) return false;
+        time = toTime;
+        const double loopTime = toTime - loopStart;
+        float f = static_cast<float>(loopTime / duration);
+        if (IsYoyoBackward(completedLoops)) f = 1.0f - f;
+        const float e = Evaluate(ease, f);
+        const uint32_t bits = std::bit_cast<uint32_t>(e);
+        const bool atStart = (bits << 1) == 0u;
+        if (atStart || bits == std::bit_cast<uint32_t>(1.0f)) [[unlikely]] {
+            setter_(atStart ? start_ : end_);
+        } else {
+            setter_(Traits::Interpolate(start_, change_, e));
+        }
+        return true;
+    }
+
+    [[gnu::noinline]] void AdvanceAnyWay(double deltaSeconds) {
+        AdvanceWith(deltaSeconds, [this](int loop, double, double fraction) { ApplyLive(loop, fraction); });
+    }
+
+    // Apply, the target being alive.
+    void ApplyLive(int loop, double fraction) {
         float f = static_cast<float>(fraction);
         if (IsYoyoBackward(loop)) f = 1.0f - f;
         const float e = EaseAt(f);
-        if (loopType == LoopType::Incremental && loop > 0) {
+        // 0 (of either sign) and 1 told by their bits: two integer tests, no unordered float compares.
+        const uint32_t bits = std::bit_cast<uint32_t>(e);
+        const bool atStart = (bits << 1) == 0u;
+        if (loopType == LoopType::Incremental && loop > 0) [[unlikely]] {
             Set(Traits::Interpolate(Traits::Add(start_, Traits::Scale(change_, loop)), change_, e));
-        } else if (e == 0.0f || e == 1.0f) {
-            Set(e == 0.0f ? start_ : end_);  // the exact ends, not start + (end - start)
+        } else if (atStart || bits == std::bit_cast<uint32_t>(1.0f)) [[unlikely]] {
+            Set(atStart ? start_ : end_);  // the exact ends, not start + (end - start)
         } else {
             Set(Traits::Interpolate(start_, change_, e));
         }
     }
 
-private:
     void Set(T value) {
-        if (snapping) value = Traits::Snap(value);
+        if (snapping) [[unlikely]]
+            value = Traits::Snap(value);
         setter_(value);
     }
 

@@ -42,6 +42,7 @@ void TweenCore::SetCallback(TweenEvent event, TweenCallback callback) {
     } else {
         slot.reset();
     }
+    if (event == TweenEvent::Update) hasUpdateCallback_ = static_cast<bool>(slot);
 }
 
 double TweenCore::LoopTime() const {
@@ -54,19 +55,9 @@ Tween TweenCore::Handle() const {
     return Tween(ref);
 }
 
-bool TweenCore::CheckTarget() {
-    if (killed) return false;
-    if (target.IsAlive()) return true;
-    Kill(false);
-    return false;
-}
-
-float TweenCore::EaseAt(float f) const {
-    if (curve) {
-        const float start = curve->StartTime();
-        return curve->Evaluate(start + f * (curve->EndTime() - start));
-    }
-    return Evaluate(ease, f);
+float TweenCore::CurveAt(float f) const {
+    const float start = curve->StartTime();
+    return curve->Evaluate(start + f * (curve->EndTime() - start));
 }
 
 bool TweenCore::Fire(TweenEvent event) {
@@ -93,12 +84,6 @@ bool TweenCore::EnsureStarted(bool fire) {
         if (!Fire(TweenEvent::Play)) return false;
     }
     return true;
-}
-
-void TweenCore::Advance(double deltaSeconds) {
-    if (!playing || complete || killed) return;
-    if (!CheckTarget()) return;
-    MoveForward(time + deltaSeconds, true);
 }
 
 void TweenCore::MoveForward(double toTime, bool fire) {

@@ -43,11 +43,27 @@ using TweenCallback = std::function<void(Tween)>;
 class SequenceCore;
 
 class TweenCore {
+    // Whether callbacks_[Update] is set (SetCallback): read by every frame step, so kept with the state.
+    bool hasUpdateCallback_ = false;
+
 public:
     explicit TweenCore(double durationSeconds);
     virtual ~TweenCore();
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
+
+    // Declared in the order a frame step reads them, so that the step of a running tween reads the first
+    // line or two of its memory, not its every line (the identity, the id and the callbacks come last).
+
+    // ---- state ---- (bits of one byte, read once by a frame step)
+    bool fresh : 1 = true;  // made during the current frame: its first pass advances it by 0
+    bool playing : 1 = true;
+    bool started : 1 = false;  // start values taken, OnStart fired
+    bool complete : 1 = false;
+    bool killed : 1 = false;
+    bool fromApplied : 1 = false;
+    int completedLoops = 0;
+    double time = 0.0;
 
     // ---- settings ----
     double duration = 0.0;  // seconds; with speedBased, a speed until the start values are taken
@@ -56,26 +72,18 @@ public:
     LoopType loopType = LoopType::Restart;
     TweenClock clock = TweenClock::Scaled;
     Ease ease = kDefaultEase;
-    std::shared_ptr<const AnimationCurve> curve;  // replaces `ease` when set
     bool speedBased = false;
     bool relative = false;
     bool snapping = false;
     bool autoKill = true;
+    std::shared_ptr<const AnimationCurve> curve;  // replaces `ease` when set
     TweenTarget target;
+    SequenceCore* parent = nullptr;  // set while nested in a sequence
     TweenId id;
 
-    // ---- identity and state ----
+    // ---- identity ----
     TweenSystem* system = nullptr;
     TweenRef ref;
-    SequenceCore* parent = nullptr;  // set while nested in a sequence
-    bool fresh = true;               // made during the current frame: its first pass advances it by 0
-    bool playing = true;
-    bool started = false;  // start values taken, OnStart fired
-    bool complete = false;
-    bool killed = false;
-    bool fromApplied = false;
-    double time = 0.0;
-    int completedLoops = 0;
 
     void SetCallback(TweenEvent event, TweenCallback callback);
 
@@ -83,8 +91,34 @@ public:
     double Position() const { return time > delay ? time - delay : 0.0; }
     double LoopTime() const;
 
-    // Top-level frame step: nothing while paused, complete or killed.
-    void Advance(double deltaSeconds);
+    // Top-level frame step: nothing while paused, complete or killed. Virtual so that a kind can run it
+    // with its own Apply inlined (see AdvanceWith).
+    virtual void Advance(double deltaSeconds) {
+        AdvanceWith(deltaSeconds, [this](int loop, double loopTime, double fraction) {
+            Apply(loop, loopTime, fraction, true);
+        });
+    }
+    // Advance, with the step that stays inside the current loop (most frames of a running tween) done
+    // here: the same as MoveForward's, through `apply` (the kind's Apply with the target just found
+    // alive).
+    template <class ApplyLive>
+    void AdvanceWith(double deltaSeconds, ApplyLive&& apply) {
+        if (!playing || complete || !CheckTarget()) return;
+        const double toTime = time + deltaSeconds;
+        if (started && duration > 0.0) [[likely]] {
+            if (toTime <= time) return;
+            const double loopStart = delay + duration * completedLoops;
+            if (toTime + kTimeEpsilon < loopStart + duration && toTime >= loopStart) [[likely]] {
+                time = toTime;
+                const double loopTime = toTime - loopStart;
+                apply(completedLoops, loopTime, loopTime / duration);
+                if (hasUpdateCallback_ && !killed) [[unlikely]]
+                    Fire(TweenEvent::Update);
+                return;
+            }
+        }
+        MoveForward(toTime, true);
+    }
     void MoveForward(double toTime, bool fire);
     void MoveBackward(double toTime, bool fire);
     // Jumps to `position` (delay excluded); forward moves fire callbacks, backward ones do not.
@@ -102,11 +136,20 @@ public:
     virtual bool MakeFrom(bool fromRelative);
 
     // The eased fraction for a loop fraction f (curve or ease).
-    float EaseAt(float f) const;
+    float EaseAt(float f) const {
+        if (!curve) [[likely]]
+            return Evaluate(ease, f);
+        return CurveAt(f);
+    }
     bool IsYoyoBackward(int loop) const { return loopType == LoopType::Yoyo && (loop % 2) != 0; }
     Tween Handle() const;
     // True while the target lives; otherwise the tween is killed silently and false is returned.
-    bool CheckTarget();
+    bool CheckTarget() {
+        if (killed) return false;
+        if (target.IsAlive()) return true;
+        Kill(false);
+        return false;
+    }
 
 protected:
     // Takes the start values (and the speed-based duration). Runs once, when the delay has passed.
@@ -117,6 +160,7 @@ protected:
     // Called once per finished loop, before OnStepComplete (delayed calls run their action here).
     virtual void LoopEnded() {}
     virtual void KillChildren() {}
+    bool HasUpdateCallback() const { return hasUpdateCallback_; }
     // Fires a callback; false when the tween died meanwhile (the caller must stop).
     bool Fire(TweenEvent event);
     // Runs `callback` with this tween's handle unless the target died (then the tween dies silently).
@@ -124,6 +168,7 @@ protected:
     bool Invoke(const std::shared_ptr<const TweenCallback>& callback);
 
 private:
+    float CurveAt(float f) const;
     bool EnsureStarted(bool fire);
     std::shared_ptr<const TweenCallback> callbacks_[static_cast<int>(TweenEvent::Count)];
 };

@@ -1,7 +1,9 @@
 // Value tweens: timing, clocks, loops, options, callbacks, kills and handles, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Engine.h"
@@ -48,6 +50,54 @@ TEST_F(TweenTest, ProgressFollowsTheEaseAndIsClampedToTheEnd) {
     Tweens::Value(0.0f, 3.0f, 0.5f, [&](float v) { big = v; }).SetIgnoreTimeScale().SetEase(Ease::OutBack);
     E().Step(60.0);
     EXPECT_FLOAT_EQ(big, 3.0f);
+}
+
+// A value tween without a target steps by a short way inside its loops (the default and linear eases,
+// no curve, snapping, incremental loops or update callback); the same tween on a component target takes
+// the general way. Frame by frame, through loop ends, yoyo turns, a delay, a pause and time-scale changes,
+// both must write the same bits.
+TEST_F(TweenTest, TheShortFrameStepWritesWhatTheGeneralOneWrites) {
+    struct Case {
+        const char* name;
+        Ease ease;
+        LoopType loops;
+        float delay;
+    };
+    const Case cases[] = {
+        {"default ease, yoyo", kDefaultEase, LoopType::Yoyo, 0.0f},
+        {"linear, restart", Ease::Linear, LoopType::Restart, 0.0f},
+        {"default ease, restart, delayed", kDefaultEase, LoopType::Restart, 0.13f},
+        {"linear, yoyo, delayed", Ease::Linear, LoopType::Yoyo, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float value = 0.0f;
+        auto* group = object_->AddComponent<FakeCanvasGroup>().Get();
+        group->SetAlpha(0.0f);
+        Tween shortWay = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 7.0f, 0.37f)
+                             .SetEase(c.ease)
+                             .SetLoops(5, c.loops)
+                             .SetDelay(c.delay);
+        Tween generalWay = Fade(*group, 7.0f, 0.37f).SetEase(c.ease).SetLoops(5, c.loops).SetDelay(c.delay);
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == 30) {
+                shortWay.Pause();
+                generalWay.Pause();
+            }
+            if (frame == 34) {
+                shortWay.Play();
+                generalWay.Play();
+            }
+            Time::SetScale(frame >= 60 && frame < 70 ? 0.5f : 1.0f);
+            Step(1, frame % 7 == 0 ? 0.031 : 0.017);
+            ASSERT_EQ(std::bit_cast<uint32_t>(value), std::bit_cast<uint32_t>(group->Alpha()))
+                << "frame " << frame;
+        }
+        EXPECT_FALSE(shortWay.IsActive());
+        EXPECT_FALSE(generalWay.IsActive());
+        EXPECT_EQ(value, 7.0f) << "five loops end on the end value";
+        Destroy(group);
+    }
 }
 
 TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstUpdate) {

@@ -1,10 +1,10 @@
-#include "framework/qv/ConsoleBackend.h"
+#include "tests/framework/RecordingConsoleBackend.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace Qv {
+namespace framework::test {
 namespace {
 
 std::string Number(float v) {
@@ -76,4 +76,4 @@ void RecordingConsoleBackend::Label(std::string_view text, engine::Color color) 
     calls.push_back(std::move(line));
 }
 
-}  // namespace Qv
+}  // namespace framework::test
