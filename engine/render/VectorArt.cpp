@@ -200,8 +200,10 @@ bool VectorPicture::Draw(const VectorPlacement& placement, uint32_t* pixels, int
         const double fx = std::min(1.0, pw / std::max((b.left + b.right) * s, 1e-6));
         const double fy = std::min(1.0, ph / std::max((b.top + b.bottom) * s, 1e-6));
         const double from[2][4] = {{0.0, b.left, sw - b.right, sw}, {0.0, b.top, sh - b.bottom, sh}};
-        const double to[2][4] = {{0.0, b.left * s * fx, pw - b.right * s * fx, pw},
-                                 {0.0, b.top * s * fy, ph - b.bottom * s * fy, ph}};
+        // The inner edges on whole pixels: a cell clipped mid-pixel leaves that column half covered from
+        // each side, a faint seam across the panel at scales below one.
+        const double to[2][4] = {{0.0, std::round(b.left * s * fx), std::round(pw - b.right * s * fx), pw},
+                                 {0.0, std::round(b.top * s * fy), std::round(ph - b.bottom * s * fy), ph}};
         for (int j = 0; j < 3 && ok; ++j) {
             for (int i = 0; i < 3 && ok; ++i) {
                 const double sx0 = from[0][i], sx1 = from[0][i + 1], sy0 = from[1][j], sy1 = from[1][j + 1];

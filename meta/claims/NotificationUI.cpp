@@ -29,7 +29,7 @@ engine::Vector3 Around(engine::Vector3 centre, float radius) {
     return {centre.x + p.x * radius, centre.y + p.y * radius, centre.z};
 }
 
-constexpr std::string_view kCoinIcon = "Database/Notice/Icon/coin";
+constexpr std::string_view kCoinIcon = "Database/Game Item/Icon/coin";  // the coin every screen shows
 
 engine::Ref<NotiItem> TemplateAt(engine::SceneObject& root, std::string_view path) {
     engine::Transform* node = root.GetTransform().Find(path);

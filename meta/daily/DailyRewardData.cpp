@@ -56,6 +56,10 @@ bool DailyRewardData::Check(const Content& content, std::string& error) {
             error = engine::Concat({where, ".Day: days count from 1"});
             return false;
         }
+        if (day.rewards.empty()) {
+            error = engine::Concat({where, ".rewards: a day needs a reward (its box would open empty)"});
+            return false;
+        }
         for (size_t k = 0; k < day.rewards.size(); ++k) {
             if (day.rewards[k].Amount < 0) {
                 error = engine::Concat({where, ".rewards[", std::to_string(k), "].Amount: cannot be negative"});

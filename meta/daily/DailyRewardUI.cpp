@@ -96,6 +96,8 @@ engine::Ref<DailyRewardUI> DailyRewardUI::Build(engine::RectTransform& parent, e
     panel->btnClaim = Find<ButtonBase>(*o, "Content/BtnClaim");
     panel->btnClose = Find<ButtonBase>(*o, "Content/BtnClose");
     panel->btnClaimX2 = x2;
+    if (const auto* rect = Find<engine::RectTransform>(*o, "Content/BtnClaim")) panel->claimX = rect->AnchoredPosition().x;
+    if (const auto* rect = Find<engine::RectTransform>(*o, "Content/BtnClaimX2")) panel->claimX2X = rect->AnchoredPosition().x;
     panel->effect = RefOf(Node(*o, "Content/Effect"));
     panel->AddEvent();
     return panel;
@@ -111,11 +113,17 @@ void DailyRewardUI::UpdateUI() {
     Nimbo::Seam<GameAds>::Get().ShowMRec();
     const DailyRewardData* data = model.Get();
     const bool claimable = data != nullptr && data->Claimable;
-    if (data != nullptr) {
-        for (size_t k = 0; k < Items.size() && k < data->rewards.size(); ++k)
-            if (DailyRewardItemView* view = Items[k].Get()) view->UpdateUI(data->rewards[k], claimable);
+    // A view shows a day of the track; one past the track's end is not shown (it would be an empty box).
+    for (size_t k = 0; k < Items.size(); ++k) {
+        DailyRewardItemView* view = Items[k].Get();
+        if (view == nullptr) continue;
+        const bool day = data != nullptr && k < data->rewards.size();
+        view->Owner().SetActive(day);
+        if (day) view->UpdateUI(data->rewards[k], claimable);
     }
     Meta::Views::SetButtonEnabled(btnClaim.Get(), claimable);
+    if (auto* rect = btnClaim.IsAlive() ? btnClaim->GetComponent<engine::RectTransform>() : nullptr)
+        rect->SetAnchoredPosition({claimable ? claimX : (claimX + claimX2X) * 0.5f, rect->AnchoredPosition().y});
     if (engine::Text* label = btnClaim.IsAlive() ? Find<engine::Text>(btnClaim->Owner(), "Label") : nullptr)
         label->SetText(claimable ? "CLAIM" : "COLLECTED");
     Show(btnClaimX2, claimable);

@@ -53,6 +53,10 @@ public:
     engine::Ref<RewardedAdButton> btnClaimX2;
     engine::Ref<engine::SceneObject> effect;
     engine::Ref<DailyRewardData> model;
+    // The designer places of the claim buttons on their row: the plain claim moves to the row's middle
+    // while it is the only one shown.
+    float claimX = 0.0f;
+    float claimX2X = 0.0f;
 
     static engine::Ref<DailyRewardUI> Build(engine::RectTransform& parent, engine::Ref<DailyRewardData> model);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <vector>
 
 #include "data/prefs/PrefData.h"
 #include "engine/Concat.h"
@@ -113,7 +114,20 @@ int LeaderboardData::GetRemainDay() const {
 
 void LeaderboardData::ChooseTopName() {
     const int count = static_cast<int>(defaultTopName.size());
-    for (const char* key : kTopKeys) engine::Preferences::SetInt(key, engine::Random::Range(0, count));
+    std::vector<int> taken;
+    for (const char* key : kTopKeys) {
+        const int left = count - static_cast<int>(taken.size());
+        if (left <= 0) {  // fewer names than places: the podium repeats some
+            engine::Preferences::SetInt(key, engine::Random::Range(0, std::max(count, 1)));
+            continue;
+        }
+        // The draw-th name not taken yet.
+        int position = engine::Random::Range(0, left);
+        std::sort(taken.begin(), taken.end());
+        for (const int t : taken) position += t <= position ? 1 : 0;
+        taken.push_back(position);
+        engine::Preferences::SetInt(key, position);
+    }
 }
 
 void LeaderboardData::GenBand(int band, int length, int offset) {

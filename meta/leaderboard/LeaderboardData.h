@@ -89,7 +89,8 @@ public:
     bool IsResetLeaderboard();
     // Days left of the week (at most 7; 0 or less once it is over).
     int GetRemainDay() const;
-    // Independent draws of the three podium positions (two places may share a name).
+    // The three podium positions, each a uniform draw among the names the places before it left, so the
+    // podium never shows one player twice (while the list has three names).
     void ChooseTopName();
     // The rows around the saved score. A failure logs "Gen fail with <message>" and keeps the rows
     // written so far (a score past more thresholds than there are bands).

@@ -14,7 +14,9 @@
 #include "framework/qv/EventDispatcher.h"
 #include "meta/common/IconSprites.h"
 #include "ui/fly/EmissionAndFlyEffectUI.h"
+#include "runtime/Json.h"
 #include "ui/layout/LayoutBuilder.h"
+#include "ui/layout/UiLayout.h"
 #include "ui/window/WindowTemplates.h"
 
 namespace Shared {
@@ -23,8 +25,8 @@ namespace {
 
 using Nimbo::UI::LayoutBuilder;
 
+// The one coin picture, on the counter and in flight.
 constexpr std::string_view kCoinIcon = "Database/Game Item/Icon/coin";
-constexpr std::string_view kFlyingCoinIcon = "Database/Notice/Icon/coin";
 
 struct Hooks {
     PopupMoreCoinEmbedManager::PanelMaker panelMaker;
@@ -51,7 +53,7 @@ void Configure(engine::SceneObject& root) {
     if (engine::Image* image = icon->GetComponent<engine::Image>())
         image->SetSprite(Meta::IconSprites::Load(kCoinIcon));
     if (engine::Image* image = cell->GetComponent<engine::Image>())
-        image->SetSprite(Meta::IconSprites::Load(kFlyingCoinIcon));
+        image->SetSprite(Meta::IconSprites::Load(kCoinIcon));
 
     engine::Ref<Nimbo::UI::EmissionAndFlyEffectUI> effect =
         flyArea->AddComponent<Nimbo::UI::EmissionAndFlyEffectUI>();
@@ -62,6 +64,12 @@ void Configure(engine::SceneObject& root) {
     counter->textAmount = amount->GetComponent<engine::Text>();
     counter->destFlyPoint = icon->GetComponent<engine::RectTransform>();
     counter->emissionAndFlyEffect = effect;
+    // The designer's choice of short amounts (12.5K) for the counter.
+    if (const engine::Ref<Nimbo::UI::UiLayout> layout = Nimbo::UI::UiLayout::Load(PopupMoreCoinEmbedManager::kLayoutPath)) {
+        const runtime::Json* values = layout->Values("Content/CoinBar");
+        const runtime::Json* abbreviated = values != nullptr ? values->Find("abbreviated") : nullptr;
+        counter->useAbbreviated = abbreviated != nullptr && abbreviated->TryBool().value_or(false);
+    }
 
     engine::Ref<PopupMoreCoinEmbedManager> controller = root.AddComponent<PopupMoreCoinEmbedManager>();
     if (engine::SceneObject* close = Node(root, "Content/BtnClose"))

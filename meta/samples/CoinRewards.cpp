@@ -150,13 +150,14 @@ int main(int argc, char** argv) {
     samples::Check(popup != nullptr && popup->GetWindowComponent()->IsOpened(),
                    "the more-coins window is open");
     if (popup != nullptr) {
-        samples::Check(Label(*popup->coinDisplayer) == "1450", "its counter starts on the balance");
+        // The window's counter writes amounts short (its layout's choice): 1450 shows as 1.4K.
+        samples::Check(Label(*popup->coinDisplayer) == "1.4K", "its counter starts on the balance");
         LayoutBuilder::Find<Button>(popup->moreCoinUI->Owner(), "BtnFree")->Click();
         Frames(engine, 50);
         Screenshot(screenshots, "more-coin-embed.png", "the more-coins window is drawn");
-        samples::Check(Label(*popup->coinDisplayer) != "1600", "its counter counts up with the coins");
+        samples::Check(Label(*popup->coinDisplayer) != "1.6K", "its counter counts up with the coins");
         Frames(engine, 60);
-        samples::Check(Label(*popup->coinDisplayer) == "1600", "and ends on the balance");
+        samples::Check(Label(*popup->coinDisplayer) == "1.6K", "and ends on the balance");
         popup->moreCoinUI->Close();
         Frames(engine, 30);
         samples::Check(popup->GetWindowComponent()->IsClosed(), "the panel's close closes the window");

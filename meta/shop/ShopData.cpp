@@ -49,6 +49,16 @@ engine::Ref<ShopData> ShopData::Load() {
 bool ShopData::Check(const Content& content, std::string& error) {
     if (!CheckItems(content.Object.Items, "Object", error)) return false;
     if (!CheckItems(content.Background.Items, "Background", error)) return false;
+    const std::vector<ShopBoosterItemData>& boosters = content.Booster.Items;
+    for (size_t i = 0; i < boosters.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (boosters[j].Type == boosters[i].Type) {
+                error = engine::Concat({"Booster.Items[", std::to_string(i), "].Type: ", BoosterTypeName(boosters[i].Type),
+                                        " is on sale already"});
+                return false;
+            }
+        }
+    }
     if (content.Coin.Free.Reward < 0) {
         error = "Coin.Free.Reward: a reward cannot be negative";
         return false;

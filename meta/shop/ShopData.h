@@ -7,17 +7,23 @@
 //
 //   {"Object":     {"Items": [{"Id": 0, "Price": 0}, ...]},
 //    "Background": {"Items": [{"Id": 0, "Price": 0, "Icon": "Database/Shop/Background/0"}, ...]},
-//    "Coin":       {"Free": {"PackName": "FREE COINS", "Reward": 100, "Icon": "Database/Shop/Icon/free"}}}
+//    "Booster":    {"Items": [{"Type": "DestroyBall"}, ...]},
+//    "Coin":       {"Free": {"PackName": "FREE COINS", "Reward": 100, "Icon": "Database/Game Item/Icon/coin"}}}
+//
+// The boosters on sale, in the shop's order, each for BoosterPrice coins (their names, icons and
+// descriptions are the booster table's, meta/common/BoosterInfo.h).
 //
 // Rules checked at load (a file breaking one is refused whole): the entry at position i of each list has
 // Id i (the skins panel and GetCurrentBackground index the lists by the stored id), both lists hold
-// entry 0, prices and the reward are not negative. Icons are sprite paths (Meta::IconSprites).
+// entry 0, prices and the reward are not negative, no booster is on sale twice. Icons are sprite paths (Meta::IconSprites).
 // Main thread only.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/prefs/BoosterType.h"
 #include "data/tables/RecordInfo.h"
+#include "meta/common/BoosterInfo.h"
 #include "engine/DataAsset.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -56,6 +62,16 @@ struct ShopBackgroundData {
 };
 NIMBO_RECORD(ShopBackgroundData, Items);
 
+struct ShopBoosterItemData {
+    BoosterType Type = BoosterType::DestroyBall;
+};
+NIMBO_RECORD(ShopBoosterItemData, Type);
+
+struct ShopBoosterData {
+    std::vector<ShopBoosterItemData> Items;
+};
+NIMBO_RECORD(ShopBoosterData, Items);
+
 struct ShopCoinData {
     ShopCoinItemData Free;
 };
@@ -64,9 +80,10 @@ NIMBO_RECORD(ShopCoinData, Free);
 struct ShopContent {
     ShopObjectData Object;
     ShopBackgroundData Background;
+    ShopBoosterData Booster;
     ShopCoinData Coin;
 };
-NIMBO_RECORD(ShopContent, Object, Background, Coin);
+NIMBO_RECORD(ShopContent, Object, Background, Booster, Coin);
 
 class ShopData final : public engine::DataAsset, public ShopContent {
 public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "data/prefs/CoinBalance.h"
 #include "data/prefs/PrefData.h"
@@ -11,10 +13,11 @@
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
 #include "meta/claims/ItemClaimHooks.h"
-#include "meta/claims/RewardConfigData.h"
 #include "meta/common/BallPictures.h"
+#include "meta/common/BoosterInfo.h"
 #include "meta/common/MetaViews.h"
 #include "meta/common/RewardedAdButton.h"
+#include "meta/shop/ShopData.h"
 #include "meta/shop/ShopPanel.h"
 #include "ui/panel/ButtonBase.h"
 
@@ -26,16 +29,6 @@ using Meta::Views::Show;
 
 engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* object) {
     return object != nullptr ? engine::Ref<engine::SceneObject>(object) : engine::Ref<engine::SceneObject>();
-}
-
-// The reward kind whose icon a booster's cell shows (the four merge boosters; the others show the bomb's).
-RewardType RewardOf(BoosterType kind) {
-    switch (kind) {
-        case BoosterType::LevelUp: return RewardType::BoosterLevelUp;
-        case BoosterType::Reroll: return RewardType::BoosterReroll;
-        case BoosterType::BiggestPop: return RewardType::BoosterBigBall;
-        default: return RewardType::BoosterBomb;
-    }
 }
 
 // A ball style's picture in the skins list: a middle-sized ball of that style.
@@ -178,7 +171,12 @@ engine::Ref<ShopBoosterItemView> ShopBoosterItemView::Attach(engine::SceneObject
     cell->type = kind;
     cell->btnBuy = Find<ButtonBase>(node, "BtnBuy");
     cell->txtCount = Find<engine::Text>(node, "Count");
-    if (engine::Image* icon = Find<engine::Image>(node, "Icon")) icon->SetSprite(RewardConfigData::GetRewardIcon(RewardOf(kind)));
+    if (engine::Image* icon = Find<engine::Image>(node, "Icon")) icon->SetSprite(BoosterInfoTable::Icon(kind));
+    if (const std::shared_ptr<const BoosterInfoRow> info = BoosterInfoTable::Find(kind)) {
+        if (engine::Text* name = Find<engine::Text>(node, "Name")) name->SetText(info->name);
+        if (engine::Text* hint = Find<engine::Text>(node, "Hint")) hint->SetText(BoosterInfoTable::OneLine(info->description));
+    }
+    if (engine::Text* price = Find<engine::Text>(node, "BtnBuy/Price")) price->SetText(std::to_string(ShopData::BoosterPrice));
     if (ButtonBase* buy = cell->btnBuy.Get()) buy->AddListener(ButtonBase::Action(cell.Get(), &ShopBoosterItemView::Buy));
     cell->UpdateUI();
     return cell;

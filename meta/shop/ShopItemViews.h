@@ -118,7 +118,8 @@ public:
     BoosterType type = BoosterType::DestroyBall;
     engine::Ref<engine::Text> txtCount;  // may be none
 
-    // The cell on `node` ("BtnBuy", "Count", "Icon") for boosters of `kind`.
+    // The cell on `node` ("BtnBuy" with its "Price", "Count", "Icon", "Name", "Hint") for boosters of `kind`:
+    // the booster table's icon, name and description, the shop's price.
     static engine::Ref<ShopBoosterItemView> Attach(engine::SceneObject& node, BoosterType kind);
     void UpdateUI();
     void Buy();

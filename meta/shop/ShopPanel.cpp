@@ -3,6 +3,7 @@
 #include "ads/native/NativePanel.h"
 
 #include "data/prefs/BoosterType.h"
+#include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -51,11 +52,20 @@ engine::Ref<ShopPanel> ShopPanel::Build(engine::RectTransform& parent, engine::R
     if (engine::SceneObject* list = Meta::Views::Node(*o, "List")) panel->scrollTabSpecial = Meta::Views::VerticalScroll(*list);
     if (engine::SceneObject* pack = Meta::Views::Node(*o, "List/Viewport/Content/FreeCoins"))
         panel->freeCoin = ShopFreeCoinPackView::Attach(*pack);
-    const std::vector<int> types =
-        Meta::Views::Ints(Meta::Views::LayoutValues(kLayout, "List/Viewport/Content/Boosters"), "types");
-    for (size_t i = 0; i < types.size(); ++i) {
+    // One cell per booster the shop's table puts on sale, in its order; the layout's cells left over are
+    // hidden, and a booster without a cell to show it is named in the log.
+    const std::vector<ShopBoosterItemData> onSale =
+        panel->model != nullptr ? panel->model->Booster.Items : std::vector<ShopBoosterItemData>{};
+    for (size_t i = 0;; ++i) {
         engine::SceneObject* cell = Meta::Views::Node(*o, "List/Viewport/Content/Boosters/Booster" + std::to_string(i));
-        if (cell != nullptr) panel->boosters.push_back(ShopBoosterItemView::Attach(*cell, static_cast<BoosterType>(types[i])));
+        if (cell == nullptr) {
+            for (size_t rest = i; rest < onSale.size(); ++rest)
+                engine::Log::Error(engine::Concat({"ShopPanel: the layout has no cell for the booster ",
+                                                   BoosterTypeName(onSale[rest].Type), "; it is not on sale"}));
+            break;
+        }
+        cell->SetActive(i < onSale.size());
+        if (i < onSale.size()) panel->boosters.push_back(ShopBoosterItemView::Attach(*cell, onSale[i].Type));
     }
     if (engine::SceneObject* content = Meta::Views::Node(*o, "List/Viewport/Content"))
         panel->nativeAd = PlaceNativeAd(*content);

@@ -38,12 +38,6 @@ def coin():
     return icon(body, defs)
 
 
-def coin_pile():
-    d1, b1 = coin_body(44, 78, 36, idx="a")
-    d2, b2 = coin_body(86, 82, 34, idx="b")
-    d3, b3 = coin_body(64, 50, 40, idx="c")
-    return icon(b1 + b2 + b3 + sparkle(104, 30, 12), d1 + d2 + d3)
-
 
 def gem():
     top = [(24, 48), (44, 22), (84, 22), (104, 48)]
@@ -131,39 +125,60 @@ def ticket():
     return icon(body)
 
 
-def bomb():
-    body = circle(58, 74, 44, INK) + circle(58, 74, 38, "#3D4652")
-    body += ellipse(42, 58, 12, 8, "#FFFFFF", alpha(0.45) + ' transform="rotate(-40 42 58)"')
-    body += rounded_rect(70, 26, 22, 20, 4, "#6B7480", stroke(INK, 4) + ' transform="rotate(40 81 36)"')
-    body += path("M88 26 Q98 12 110 16", "none", stroke("#8D6E63", 5))
-    body += polygon(star_points(112, 14, 12, 5, 8), "#FFB300") + circle(112, 14, 4, "#FFF59D")
-    return icon(body)
 
 
-def level_up():
-    defs = radial("g", [(0, "#B9F6CA"), (1, "#2E9D4A")])
-    body = circle(64, 68, 52, "#1E6B32") + circle(64, 64, 52, "url(#g)")
-    body += polygon([(64, 18), (100, 60), (78, 60), (78, 102), (50, 102), (50, 60), (28, 60)], "#FFFFFF",
-                    stroke("#1E6B32", 5))
-    return icon(body, defs)
 
 
-def reroll():
-    body = circle(64, 64, 54, "#2E8BE6") + circle(64, 64, 54, "none", stroke("#174F86", 6))
-    arc = lambda a0, a1: "M%g %g A34 34 0 0 1 %g %g" % (64 + 34 * math.cos(math.radians(a0)), 64 + 34 * math.sin(math.radians(a0)),
-                                                        64 + 34 * math.cos(math.radians(a1)), 64 + 34 * math.sin(math.radians(a1)))
-    body += path(arc(200, 340), "none", stroke("#FFFFFF", 11)) + path(arc(20, 160), "none", stroke("#FFFFFF", 11))
-    body += polygon([(96, 52), (108, 74), (84, 74)], "#FFFFFF") + polygon([(32, 76), (20, 54), (44, 54)], "#FFFFFF")
-    return icon(body)
+# ---- the boosters: one badge each, the same on the bar, the popup, the shop and a reward ----
+
+def booster_badge(colour, glyph_body, idx):
+    """A round badge in the booster's colour with a white ring and its white glyph: it reads on the bar's
+    coloured buttons and on light panels alike."""
+    defs = radial("b%s" % idx, [(0, light(colour, 0.35)), (0.7, colour), (1, dark(colour, 0.2))])
+    body = circle(64, 68, 56, dark(colour, 0.45)) + circle(64, 64, 56, "url(#b%s)" % idx)
+    body += circle(64, 64, 50, "none", stroke("#FFFFFF", 5, opacity=0.9))
+    body += ellipse(44, 34, 18, 9, "#FFFFFF", alpha(0.35) + ' transform="rotate(-30 44 34)"')
+    body += circle(64, 64, 56, "none", stroke(dark(colour, 0.5), 4))
+    return icon(body + glyph_body, defs)
 
 
-def big_ball():
-    defs = radial("r", [(0, "#FFB3A7"), (0.6, "#E5483B"), (1, "#9A1F14")])
-    body = circle(58, 70, 50, "url(#r)") + circle(58, 70, 50, "none", stroke("#7A170F", 5))
-    body += ellipse(40, 50, 14, 8, "#FFFFFF", alpha(0.6) + ' transform="rotate(-35 40 50)"')
-    body += circle(100, 30, 22, "#FFFFFF", stroke("#43B649", 5)) + path("M100 18 L100 42 M88 30 L112 30", "none",
-                                                                       stroke("#43B649", 7))
-    return icon(body, defs)
+def white(d, width):
+    """A white stroke with a soft dark edge under it."""
+    return path(d, "none", stroke("#000000", width + 5, opacity=0.22)) + path(d, "none", stroke("#FFFFFF", width))
+
+
+def booster_destroy_ball():
+    glyph = circle(60, 72, 26, "#000000", alpha(0.22)) + circle(60, 70, 26, "#FFFFFF")
+    glyph += rounded_rect(70, 34, 16, 14, 3, "#FFFFFF", ' transform="rotate(40 78 41)"')
+    glyph += path("M82 34 Q90 24 98 27", "none", stroke("#FFFFFF", 5))
+    glyph += polygon(star_points(100, 25, 11, 4.5, 8), "#FFD54F") + circle(100, 25, 3.5, "#FFF8E1")
+    glyph += ellipse(50, 62, 7, 4, "#E5483B", alpha(0.35) + ' transform="rotate(-40 50 62)"')
+    return booster_badge("#E5483B", glyph, "destroy")
+
+
+def booster_level_up():
+    return booster_badge("#43B649", white("M64 98 L64 34 M40 56 L64 30 L88 56", 13), "level")
+
+
+def booster_reroll():
+    glyph = white("M28 48 L44 48 Q58 48 64 64 Q70 80 84 80 L94 80", 8) + white("M28 80 L44 80 Q58 80 64 64 Q70 48 84 48 L94 48", 8)
+    glyph += polygon([(90, 38), (104, 48), (90, 58)], "#FFFFFF") + polygon([(90, 70), (104, 80), (90, 90)], "#FFFFFF")
+    return booster_badge("#2E8BE6", glyph, "reroll")
+
+
+def booster_biggest_pop():
+    glyph = circle(64, 68, 22, "#000000", alpha(0.22)) + circle(64, 66, 22, "#FFFFFF")
+    glyph += circle(56, 58, 6, "#9B59D0", alpha(0.3))
+    for a in range(0, 360, 45):
+        x0, y0 = 64 + 30 * math.cos(math.radians(a)), 66 + 30 * math.sin(math.radians(a))
+        x1, y1 = 64 + 40 * math.cos(math.radians(a)), 66 + 40 * math.sin(math.radians(a))
+        glyph += path("M%g %g L%g %g" % (x0, y0, x1, y1), "none", stroke("#FFFFFF", 6))
+    return booster_badge("#9B59D0", glyph, "pop")
+
+
+def booster_change():
+    glyph = white("M32 50 L92 50 M78 36 L94 50 L78 64", 9) + white("M96 80 L36 80 M50 66 L34 80 L50 94", 9)
+    return booster_badge("#8D96A8", glyph, "change")
 
 
 def remove_ads():
@@ -188,12 +203,6 @@ def ball_icon():
     body += polygon(star_points(64, 68, 22, 10), "#FFFFFF", alpha(0.85))
     return icon(body, defs)
 
-
-def free_coins():
-    d1, b1 = coin_body(48, 76, 38, idx="a")
-    d2, b2 = coin_body(82, 58, 38, idx="b")
-    ribbon = path("M14 24 L50 24 L60 36 L50 48 L14 48 L22 36Z", "#E5483B", stroke("#8E1F16", 4))
-    return icon(b1 + b2 + ribbon + sparkle(110, 20, 12) + sparkle(20, 100, 8), d1 + d2)
 
 
 # ---- the screens' icons (white on their coloured buttons) ----
@@ -327,30 +336,21 @@ def info():
     return glyph(circle(64, 30, 11, W) + edge("M64 56 L64 104", 16))
 
 
-def swap():
-    body = edge("M24 44 L96 44 M80 26 L100 44 L80 62", 11) + edge("M104 84 L32 84 M48 66 L28 84 L48 102", 11)
+def watch():
+    # A rewarded ad: a screen with a play mark.
+    body = rounded_rect(14, 30, 100, 72, 16, "#000000", alpha(0.25) + ' transform="translate(0 4)"')
+    body += rounded_rect(14, 30, 100, 72, 16, W) + path("M52 46 L84 66 L52 86Z", "#43B649")
     return glyph(body)
 
 
-def pop():
-    body = circle(52, 76, 36, "#000000", alpha(0.25)) + circle(52, 72, 36, "#FF8FB8") + \
-        ellipse(40, 58, 10, 6, W, alpha(0.7) + ' transform="rotate(-35 40 58)"')
-    body += path("M70 54 L112 12", "none", stroke("#5F6B8A", 8)) + circle(112, 12, 7, "#E5483B")
-    for a in (200, 240, 280):
-        x, y = 52 + 46 * math.cos(math.radians(a)), 72 + 46 * math.sin(math.radians(a))
-        body += path("M%g %g L%g %g" % (x, y, 52 + 58 * math.cos(math.radians(a)), 72 + 58 * math.sin(math.radians(a))),
-                     "none", stroke(W, 6))
-    return glyph(body)
+def dots():
+    # More places than the list shows.
+    return glyph("".join(circle(x, 64, 12, "#000000", alpha(0.22)) + circle(x, 62, 12, W) for x in (28, 64, 100)))
 
 
-def mix_glyph():
-    body = edge("M16 40 L40 40 Q60 40 70 64 Q80 88 100 88 L112 88", 9) + edge("M16 88 L40 88 Q60 88 70 64 Q80 40 100 40 L112 40", 9)
-    body += polygon([(104, 28), (120, 40), (104, 52)], W) + polygon([(104, 76), (120, 88), (104, 100)], W)
-    return glyph(body)
-
-
-def up_glyph():
-    return glyph(edge("M64 108 L64 28 M32 58 L64 24 L96 58", 16))
+def question():
+    # How the weekly board works.
+    return glyph(edge("M44 44 Q44 22 64 22 Q86 22 86 44 Q86 58 64 66 L64 80", 14) + circle(64, 104, 10, W))
 
 
 def skins():
@@ -374,16 +374,14 @@ ITEMS = {
     "Database/Game Item/Icon/booster_helicopter": helicopter,
     "Database/Game Item/Icon/daily_mission_star": star_icon,
     "Database/Game Item/Icon/spin_ticket": ticket,
-    "Database/Reward/Icon/coin": coin_pile,
-    "Database/Reward/Icon/booster_bomb": bomb,
-    "Database/Reward/Icon/booster_level_up": level_up,
-    "Database/Reward/Icon/booster_reroll": reroll,
-    "Database/Reward/Icon/booster_big_ball": big_ball,
+    "Database/Booster/Icon/destroy_ball": booster_destroy_ball,
+    "Database/Booster/Icon/level_up": booster_level_up,
+    "Database/Booster/Icon/reroll": booster_reroll,
+    "Database/Booster/Icon/biggest_pop": booster_biggest_pop,
+    "Database/Booster/Icon/change": booster_change,
     "Database/Reward/Icon/remove_ads": remove_ads,
     "Database/Reward/Icon/background_2": picture_frame,
     "Database/Reward/Icon/ball_3": ball_icon,
-    "Database/Notice/Icon/coin": coin,
-    "Database/Shop/Icon/free_coins": free_coins,
     "UI/Icon/home": home,
     "UI/Icon/shop": shop,
     "UI/Icon/modes": modes,
@@ -405,12 +403,10 @@ ITEMS = {
     "UI/Icon/check": check,
     "UI/Icon/plus": plus,
     "UI/Icon/info": info,
+    "UI/Icon/watch": watch,
+    "UI/Icon/dots": dots,
+    "UI/Icon/question": question,
     "UI/Icon/back": back,
-    "UI/Icon/booster_bomb": bomb,
-    "UI/Icon/booster_up": up_glyph,
-    "UI/Icon/booster_mix": mix_glyph,
-    "UI/Icon/booster_pop": pop,
-    "UI/Icon/booster_swap": swap,
 }
 
 

@@ -41,9 +41,10 @@ def card():
 
 
 def pill():
+    # Round ends and a straight middle to stretch (borders that met would leave the middle undrawn).
     defs = linear("p", [(0, "#FFFFFF"), (1, "#DADADA")])
-    body = rounded_rect(0, 0, 96, 96, 48, "url(#p)") + rounded_rect(14, 12, 68, 22, 11, "#FFFFFF", alpha(0.6))
-    return sliced(96, 96, 48, body, defs)
+    body = rounded_rect(0, 0, 120, 100, 50, "url(#p)") + rounded_rect(16, 12, 88, 22, 11, "#FFFFFF", alpha(0.6))
+    return sliced(120, 100, "50 48 50 48", body, defs)
 
 
 def bar():
@@ -59,6 +60,18 @@ def ribbon():
     body += path("M240 40 L210 30 L210 110 L240 120 L226 80Z", "#9A9A9A")
     body += rounded_rect(20, 14, 200, 96, 18, "#D8D8D8") + rounded_rect(20, 10, 200, 92, 18, "#FFFFFF")
     return svg(240, 128, body, slices="60 40 60 40")
+
+
+def bubble():
+    # A soap bubble round the ball the balloon carries: a clear body, a bright rim and a shine.
+    defs = ('<radialGradient id="b" cx="0.5" cy="0.5" r="0.5"><stop offset="0.6" stop-color="#FFFFFF" stop-opacity="0.08"/>'
+            '<stop offset="0.92" stop-color="#BFE8FF" stop-opacity="0.45"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0.9"/>'
+            '</radialGradient>')
+    body = '<circle cx="80" cy="80" r="76" fill="url(#b)"/>'
+    body += '<circle cx="80" cy="80" r="74" fill="none" stroke="#FFFFFF" stroke-opacity="0.85" stroke-width="4"/>'
+    body += '<path d="M34 62 A50 50 0 0 1 70 28" fill="none" stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="9" stroke-linecap="round"/>'
+    body += '<circle cx="116" cy="118" r="7" fill="#FFFFFF" fill-opacity="0.6"/>'
+    return svg(160, 160, body, defs, aspect=MEET)
 
 
 def badge():
@@ -127,6 +140,7 @@ PICTURES = {
     "UI/Shape/Bar": bar,
     "UI/Shape/Ribbon": ribbon,
     "UI/Shape/Badge": badge,
+    "UI/Shape/Bubble": bubble,
     "UI/Wheel/Face": wheel_face,
     "UI/Wheel/Rim": wheel_rim,
     "UI/Wheel/Pointer": wheel_pointer,

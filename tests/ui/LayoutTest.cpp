@@ -132,6 +132,8 @@ TEST_F(LayoutTest, BuilderPlacesNodesAsWritten) {
         "children": [
             {"name": "Title", "rect": {"anchor": "top", "pos": [0, -60], "size": [800, 120]},
              "text": {"text": "Cửa hàng", "size": "title", "align": "UpperCenter"}},
+            {"name": "Coins", "rect": {"size": [200, 80]},
+             "text": {"text": "99999999", "size": "heading", "autoSize": true, "minSize": 24, "wrap": false}},
             {"name": "Play", "rect": {"anchor": "bottomRight", "pos": [-40, 40]},
              "button": {"style": "primary", "label": "Chơi"}},
             {"name": "Hidden", "active": false, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0.5]},
@@ -155,6 +157,14 @@ TEST_F(LayoutTest, BuilderPlacesNodesAsWritten) {
     const engine::RectTransform* titleRect = title->GetRectTransform();
     EXPECT_EQ(titleRect->Pivot(), (engine::Vector2{0.5f, 1.0f}));
     EXPECT_EQ(titleRect->AnchoredPosition(), (engine::Vector2{0, -60}));
+
+    EXPECT_TRUE(title->WordWrap()) << "lines break at the box by default";
+    auto* coins = LayoutBuilder::Find<engine::Text>(root, "Coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_TRUE(coins->AutoSize());
+    EXPECT_FALSE(coins->WordWrap()) << "a counter stays on one line";
+    EXPECT_FLOAT_EQ(coins->FontSizeMax(), *UiTheme::Instance().FontSize("heading"));
+    EXPECT_FLOAT_EQ(coins->FontSizeMin(), 24.0f);
 
     auto* play = LayoutBuilder::Find<engine::Button>(root, "Play");
     ASSERT_NE(play, nullptr);

@@ -1,5 +1,7 @@
 #include "ui/layout/LayoutBuilder.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Button.h"
@@ -30,7 +32,11 @@ void ApplyText(engine::Text& label, const LayoutText& spec) {
     label.SetColor(spec.color);
     label.SetAlignment(spec.alignment);
     label.SetAutoSize(spec.autoSize);
-    if (spec.autoSize) label.SetFontSizeMax(spec.fontSize);
+    if (spec.autoSize) {
+        label.SetFontSizeMax(spec.fontSize);
+        label.SetFontSizeMin(std::min(spec.fontSizeMin, spec.fontSize));
+    }
+    label.SetWordWrap(spec.wordWrap);
     label.SetRaycastTarget(spec.raycastTarget);
     label.SetFontName(spec.font);
 }

@@ -66,7 +66,7 @@ public:
 
     LayoutText Text(const Json& t, const std::string& where) {
         LayoutText text;
-        if (!r_.Object(t, where, {"text", "size", "color", "align", "autoSize", "raycast", "font"})) return text;
+        if (!r_.Object(t, where, {"text", "size", "color", "align", "autoSize", "minSize", "wrap", "raycast", "font"})) return text;
         text.text = r_.OptionalText(t, where, "text").value_or("");
         text.fontSize = FontSize(t, where, "size", theme_.FontSize("body").value_or(text.fontSize));
         if (const Json* size = t.Find("size"); size != nullptr && size->IsString() && theme_.DisplayFont(size->Text()))
@@ -92,6 +92,8 @@ public:
             if (!found) r_.Fail(JsonReader::Path(where, "align"), "unknown alignment \"" + *align + "\"");
         }
         text.autoSize = r_.OptionalBool(t, where, "autoSize").value_or(false);
+        if (t.Find("minSize") != nullptr) text.fontSizeMin = FontSize(t, where, "minSize", text.fontSizeMin);
+        text.wordWrap = r_.OptionalBool(t, where, "wrap").value_or(true);
         text.raycastTarget = r_.OptionalBool(t, where, "raycast").value_or(false);
         return text;
     }

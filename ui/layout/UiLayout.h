@@ -32,8 +32,11 @@
 //               (no sprite, not the theme colour's shape), "raycast" (default true: the image takes
 //               touches), "preserveAspect"; a theme colour with a shape in the theme draws that sprite
 //   text        "text", "size" (theme font size name or a number), "color" (default "text"), "align"
-//               (TextAnchor name, default "MiddleCenter"), "autoSize", "raycast" (default false), "font"
-//               ("display" or "body"; default: the display font for the theme's display sizes)
+//               (TextAnchor name, default "MiddleCenter"), "autoSize" (shrinks from "size" down to
+//               "minSize", default 18, until the text fits its rectangle), "wrap" (default true: lines
+//               break at the rectangle's width; false: one line, as counters), "raycast" (default
+//               false), "font" ("display" or "body"; default: the display font for the theme's display
+//               sizes)
 //   button      "style" (a theme button style: size, colour, sprite, label colour and size), "label": a
 //               Button on the node's image (made in the style's colour and sprite unless the node has
 //               "image"), with a child "Label" (stretched text)
@@ -98,6 +101,8 @@ struct LayoutText {
     engine::Color color = engine::Color::Black();
     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
     bool autoSize = false;
+    float fontSizeMin = 18.0f;  // the smallest size autoSize shrinks to
+    bool wordWrap = true;
     bool raycastTarget = false;
     std::string font;  // "display": the display font; empty: the body font
 };

@@ -107,7 +107,8 @@ void Painter::DrawText(const Text& text, const UiDrawItem& item, const Quad& qua
         const float smallest = text.FontSizeMin() * scale;
         size = text.FontSizeMax() * scale;
         while (size > smallest) {
-            const int px = static_cast<int>(size);
+            // Measured at the pixel size it is drawn at (below), so a text that fits is drawn inside.
+            const int px = static_cast<int>(std::lround(size));
             const SDL_Point line = text_.Measure(content, face, px);
             const float lines = text.WordWrap() && width > 0.0f ? std::ceil(static_cast<float>(line.x) / width) : 1.0f;
             const bool fitsWidth = text.WordWrap() || static_cast<float>(line.x) <= width;

@@ -1,5 +1,8 @@
 #include "modes/merge/boosters/BoosterController.h"
 
+#include <memory>
+#include <string>
+
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/board/GameSpawner.h"
 #include "modes/merge/boosters/UseBoosterUI.h"
@@ -7,11 +10,26 @@
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "meta/common/BoosterInfo.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/panel/ButtonBase.h"
 
 using Nimbo::UI::LayoutBuilder;
+
+namespace {
+
+// A button shows its booster as every screen does: the name and icon of the booster table.
+void ShowBooster(engine::SceneObject& bar, const char* button, BoosterType type) {
+    const std::shared_ptr<const BoosterInfoRow> info = BoosterInfoTable::Find(type);
+    if (info == nullptr) return;
+    if (engine::Text* name = LayoutBuilder::Find<engine::Text>(bar, std::string(button) + "/Name")) name->SetText(info->name);
+    if (engine::Image* glyph = LayoutBuilder::Find<engine::Image>(bar, std::string(button) + "/Glyph"))
+        glyph->SetSprite(BoosterInfoTable::Icon(type));
+}
+
+}  // namespace
 
 engine::Ref<BoosterController> BoosterController::Bind(engine::Transform* node) {
     if (node == nullptr) return {};
@@ -27,6 +45,11 @@ engine::Ref<BoosterController> BoosterController::Bind(engine::Transform* node) 
     bar->txtBoosterReroll = LayoutBuilder::Find<engine::Text>(o, "BtnReroll/Count/Label");
     bar->txtBoosterBiggetPop = LayoutBuilder::Find<engine::Text>(o, "BtnBiggest/Count/Label");
     bar->txtBoosterChange = LayoutBuilder::Find<engine::Text>(o, "BtnChange/Count/Label");
+    ShowBooster(o, "BtnDestroy", BoosterType::DestroyBall);
+    ShowBooster(o, "BtnLevelUp", BoosterType::LevelUp);
+    ShowBooster(o, "BtnReroll", BoosterType::Reroll);
+    ShowBooster(o, "BtnBiggest", BoosterType::BiggestPop);
+    ShowBooster(o, "BtnChange", BoosterType::Change);
     return bar;
 }
 

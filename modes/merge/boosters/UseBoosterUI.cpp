@@ -1,6 +1,10 @@
 #include "modes/merge/boosters/UseBoosterUI.h"
 
+#include <memory>
+#include <string>
+
 #include "shell/TimeManager.h"
+#include "meta/common/BoosterInfo.h"
 #include "meta/common/GameAds.h"
 #include "modes/merge/boosters/BoosterController.h"
 #include "modes/merge/data/MergeHudData.h"
@@ -22,25 +26,6 @@
 
 using Nimbo::UI::LayoutBuilder;
 
-namespace {
-
-const char* Title(BoosterType type) {
-    switch (type) {
-        case BoosterType::DestroyBall:
-            return "Destroys 3 balls.\n(Random)";
-        case BoosterType::LevelUp:
-            return "Increase the \ngrade of 2 balls.\n(Random)";
-        case BoosterType::Reroll:
-            return "All balls are shuffled.";
-        case BoosterType::BiggestPop:
-            return "Destroy the biggest ball.";
-        default:
-            return "";
-    }
-}
-
-}  // namespace
-
 engine::Ref<UseBoosterUI> UseBoosterUI::Build(engine::RectTransform& parent) {
     engine::Ref<Nimbo::UI::UiLayout> layout = Nimbo::UI::UiLayout::Load(kLayout);
     if (layout == nullptr) return {};
@@ -59,6 +44,8 @@ engine::Ref<UseBoosterUI> UseBoosterUI::Build(engine::RectTransform& parent) {
     popup->txtBoosterName = LayoutBuilder::Find<engine::Text>(o, "Content/Header/Name");
     popup->imgIcon = LayoutBuilder::Find<engine::Image>(o, "Content/Icon");
     popup->normalFrame = &o.GetTransform().Find("Content/NormalFrame")->Owner();
+    if (engine::Text* price = LayoutBuilder::Find<engine::Text>(o, "Content/AdsFrame/BtnCoin/Price"))
+        price->SetText(std::to_string(Constant::BoosterCost));
     popup->adsFrame = &o.GetTransform().Find("Content/AdsFrame")->Owner();
     popup->AddEvent();
     return popup;
@@ -75,16 +62,14 @@ void UseBoosterUI::AddEvent() {
 
 void UseBoosterUI::SetBoosterType(BoosterType type) {
     boosterType = type;
-    if (engine::Text* title = txtTitle.Get()) title->SetText(Title(type));
     const bool owned = BoosterController::Owned(type) > 0;
     if (engine::SceneObject* frame = normalFrame.Get()) frame->SetActive(owned);
     if (engine::SceneObject* frame = adsFrame.Get()) frame->SetActive(!owned);
-    const auto index = static_cast<size_t>(type);
-    if (index < MergeHudData::kBoosterCount) {
-        const MergeHudData::Booster& booster = MergeHudData::Current().boosters[index];
-        if (engine::Text* name = txtBoosterName.Get()) name->SetText(booster.name);
-        if (engine::Image* icon = imgIcon.Get()) icon->SetColor(booster.color);
-    }
+    // What it does, its name and its icon: the booster table's, as on the bar and in the shop.
+    const std::shared_ptr<const BoosterInfoRow> info = BoosterInfoTable::Find(type);
+    if (engine::Text* title = txtTitle.Get()) title->SetText(info != nullptr ? info->description : std::string());
+    if (engine::Text* name = txtBoosterName.Get()) name->SetText(info != nullptr ? info->name : std::string());
+    if (engine::Image* icon = imgIcon.Get()) icon->SetSprite(BoosterInfoTable::Icon(type));
 }
 
 void UseBoosterUI::UpdateUI() {

@@ -29,17 +29,6 @@ std::unique_ptr<MergeHudData> Read(std::string_view text, std::string& error) {
             }
         }
     }
-    if (const Json* boosters = f.ArrayMember(*document, "", "boosters")) {
-        if (boosters->Size() != static_cast<size_t>(MergeHudData::kBoosterCount)) {
-            f.Fail("boosters", "expected the four merge boosters");
-        } else {
-            for (size_t i = 0; i < boosters->Size(); ++i) {
-                const std::string where = engine::Concat({"boosters[", std::to_string(i), "]"});
-                data->boosters[i].name = f.Text(boosters->Items()[i], where, "name").value_or("");
-                data->boosters[i].color = f.Color(boosters->Items()[i], where, "color").value_or(engine::Color::White());
-            }
-        }
-    }
     if (const Json* tutorial = f.ObjectMember(*document, "", "tutorial")) {
         data->deltaShot = f.Float(*tutorial, "tutorial", "deltaShot").value_or(-1.0f);
         data->arrowSpeed = f.Float(*tutorial, "tutorial", "arrowSpeed").value_or(-1.0f);

@@ -1,10 +1,9 @@
 #pragma once
 // MergeHudData: the designer values of the merge scene's HUD and popups that are not layout
-// (resources/Database/Merge Hud.json): the revive price, the rewarded-ad tags of each button, the booster
-// names and icon colours (by BoosterType value), the how-to-play timings, the floating texts' settings
-// and the background skins' colours. A file that fails a check logs why and loads nothing; the scene then
+// (resources/Database/Merge Hud.json): the revive price, the rewarded-ad tags of each button, the
+// how-to-play timings, the floating texts' settings and the background skins' colours (the boosters'
+// names, icons and descriptions are the booster table's, meta/common/BoosterInfo.h). A file that fails a check logs why and loads nothing; the scene then
 // uses the defaults below. Main thread only.
-#include <array>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,8 @@
 class MergeHudData final : public engine::DataAsset {
 public:
     static constexpr const char* kPath = "Database/Merge Hud";
-    static constexpr int kBoosterCount = 4;
 
     using AdTag = ::AdTag;
-    struct Booster {
-        std::string name;
-        engine::Color color = engine::Color::White();
-    };
 
     int revivePrice = 2000;
     AdTag revive{"result_popup", "revive"};
@@ -30,7 +24,6 @@ public:
     AdTag newBall{"new_ball_popup", "get_ball"};
     AdTag recommend{"recommend_ball_popup", "get_ball"};
     AdTag booster{"booster_popup", "use_booster"};
-    std::array<Booster, kBoosterCount> boosters{};
     float deltaShot = 0.25f;
     float arrowSpeed = 3.0f;
     float radiusOffset = 0.3f;

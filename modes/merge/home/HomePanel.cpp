@@ -1,6 +1,10 @@
 #include "modes/merge/home/HomePanel.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "modes/merge/data/MergeData.h"
 #include "shell/DataManager.h"
@@ -13,6 +17,10 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/physics/BoxShape.h"
+#include "modes/merge/visuals/BackgroundManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -128,10 +136,62 @@ void HomePanel::UpdateUI() {
     UpdateNotify();
     MissionSliderUI* bar = missionSlider.Get();
     if (bar != nullptr) bar->UpdateUI();
+    Place();
+}
+
+void HomePanel::Place() {
+    const MissionSliderUI* bar = missionSlider.Get();
     PlaceByMissionBar(bar != nullptr && bar->Owner().ActiveSelf());
+    KeepAboveTheFloor();
+    placedWidth_ = engine::Screen::Width();
+    placedHeight_ = engine::Screen::Height();
+}
+
+void HomePanel::OnUpdate() {
+    // A resized window or a turned device moves the board under the panel: place the rows again.
+    if (engine::Screen::Width() != placedWidth_ || engine::Screen::Height() != placedHeight_) Place();
+}
+
+void HomePanel::KeepAboveTheFloor() {
+    const BackgroundManager* board = BackgroundManager::TryInstance();
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::SceneObject* floor = board != nullptr ? board->bottom.Get() : nullptr;
+    const engine::RectTransform* own = GetComponent<engine::RectTransform>();
+    if (floor == nullptr || camera == nullptr || own == nullptr || own->Width() <= 0.0f) return;
+    const engine::BoxShape* shape = floor->GetComponent<engine::BoxShape>();
+    const float floorTop = floor->GetTransform().Position().y +
+                           (shape != nullptr ? shape->Size().y * 0.5f * floor->GetTransform().LossyScale().y : 0.0f);
+    const float floorTopOnScreen = camera->WorldToScreenPoint({0.0f, floorTop, 0.0f}).y;
+    // Screen pixels per canvas unit.
+    const std::array<engine::Vector3, 4> corners = own->GetWorldCorners();
+    const float scale = (corners[2].x - corners[0].x) / own->Width();
+    if (!(scale > 0.0f)) return;
+    std::vector<engine::RectTransform*> rows = {scoreBoard.Get(), leaderboard.Get()};
+    for (const engine::Ref<ButtonBase>* button : {&btnSetting, &btnDaily, &btnSkin, &btnLuckyWheel, &btnPlay, &btnNewPlay})
+        if (const ButtonBase* b = button->Get()) rows.push_back(b->GetComponent<engine::RectTransform>());
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const engine::RectTransform* row : rows) {
+        if (row == nullptr) continue;
+        // The row and what hangs below it (its caption).
+        const auto visit = [&lowest](const engine::RectTransform& rect, const auto& self) -> void {
+            if (!rect.Owner().ActiveSelf()) return;
+            for (const engine::Vector3& corner : rect.GetWorldCorners()) lowest = std::min(lowest, corner.y);
+            for (int i = 0; i < rect.GetTransform().ChildCount(); ++i)
+                if (const engine::RectTransform* child = rect.GetTransform().Child(i)->Owner().GetComponent<engine::RectTransform>())
+                    self(*child, self);
+        };
+        visit(*row, visit);
+    }
+    const float lift = (floorTopOnScreen + kFloorMargin * scale - lowest) / scale;
+    if (!(lift > 0.0f) || lift == std::numeric_limits<float>::infinity()) return;
+    for (engine::RectTransform* row : rows)
+        if (row != nullptr) row->SetAnchoredPosition(row->AnchoredPosition() + engine::Vector2{0.0f, lift});
 }
 
 void HomePanel::PlaceByMissionBar(bool barShown) {
+    // The play buttons' own heights, before any lift above the floor.
+    SetY(btnPlay, Meta::Views::Number(Meta::Views::LayoutValues(kLayout), "play", -1340.0f));
+    SetY(btnNewPlay, Meta::Views::Number(Meta::Views::LayoutValues(kLayout), "newPlay", -1530.0f));
     const runtime::Json* values = Meta::Views::LayoutValues(kLayout);
     const runtime::Json* heights = values != nullptr ? values->Find(barShown ? "withMissionBar" : "withoutMissionBar") : nullptr;
     if (heights == nullptr) return;

@@ -7,7 +7,9 @@
 // Each opening shows the best score, recomputes the notices (also after every close request while the
 // home panel is open: Refresh), runs the mission bar and places the score board, the level widget and the
 // shortcuts by the mission bar (the designer heights of the layout's values, 200 units higher while the
-// bar is hidden). Play restores the saved board (the first play of a merge-scene life), opens the in-game
+// bar is hidden); then, where the lowest of them (captions included) or the play buttons would sit on the
+// board's floor band, all of them move up together to clear it, on this screen and after every change of
+// its size. Play restores the saved board (the first play of a merge-scene life), opens the in-game
 // panel, starts the game, sends "level_start" and saves the board at once. Built from
 // "UI/Layouts/Merge/Home Panel". Main thread only.
 #include "engine/Ref.h"
@@ -61,6 +63,19 @@ public:
     void OpenLuckyWheel();
     void OpenSkinPanel();
 
+    // The buttons' rows raised so that none sits on the floor band of the board behind the panel.
+    void KeepAboveTheFloor();
+
+    // How far the floor band's top must lie below the lowest button, in canvas units.
+    static constexpr float kFloorMargin = 24.0f;
+
+protected:
+    void OnUpdate() override;
+
 private:
     void PlaceByMissionBar(bool barShown);
+    void Place();
+
+    int placedWidth_ = 0;
+    int placedHeight_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "modes/merge/hud/HUD.h"
 #include "modes/merge/hud/Toolbar.h"
 #include "modes/merge/visuals/BackgroundManager.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -51,6 +52,11 @@ public:
         if (HUD* hud = HUD::TryInstance()) hud->SetLockBack(status);
     }
     void OpenRewardPopup(const std::vector<ItemClaim>& rewards, int multi) override {
+        // The reward list opens on what was granted, never as an empty box.
+        if (rewards.empty()) {
+            engine::Log::Warning("HUD: no rewards to show; the reward list stays closed");
+            return;
+        }
         if (HUD* hud = HUD::TryInstance())
             hud->OpenRewardPopup([&rewards, multi](UIBase& panel) {
                 if (auto* popup = dynamic_cast<RewardPopup*>(&panel)) popup->SetData(rewards, multi);

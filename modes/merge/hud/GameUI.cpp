@@ -1,6 +1,8 @@
 #include "modes/merge/hud/GameUI.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "ads/autoshow/AutoShowBannerAds.h"
 #include "ads/overlays/FitPositionRemoveAds.h"
@@ -15,6 +17,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/camera/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -141,6 +144,21 @@ void GameUI::UpdateUI() {
         engine::Preferences::SetInt(kHowToPlayShownKey, 1);
         ShowTutorial();
     }
+}
+
+engine::Rect GameUI::BoardArea() const {
+    float bottom = 0.0f;
+    float top = static_cast<float>(engine::Screen::Height());
+    const auto edge = [this](const char* path, bool lowest) -> std::optional<float> {
+        const engine::Transform* node = GetTransform().Find(path);
+        const engine::RectTransform* rect = node != nullptr ? node->Owner().GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) return std::nullopt;
+        const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
+        return lowest ? std::min(corners[0].y, corners[1].y) : std::max(corners[0].y, corners[1].y);
+    };
+    if (const std::optional<float> header = edge("Header", true)) top = std::min(top, *header);
+    if (const std::optional<float> bar = edge("Boosters", false)) bottom = std::max(bottom, *bar);
+    return engine::Rect::MinMax(0.0f, bottom, static_cast<float>(engine::Screen::Width()), std::max(top, bottom));
 }
 
 void GameUI::Close() {

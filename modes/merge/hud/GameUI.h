@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "engine/math/Rect.h"
 #include "ui/panel/UIBase.h"
 
 namespace engine {
@@ -73,6 +74,10 @@ public:
 
     const std::string& ScoreText() const;
     float BonusFill() const;
+
+    // The part of the screen the board shows between the panel's header and its booster bar, in screen
+    // pixels (origin bottom-left): the whole screen where the panel lacks one of them.
+    engine::Rect BoardArea() const;
 
 private:
     void OnCashChanged();

@@ -66,8 +66,8 @@ engine::Ref<ResultUI> ResultUI::Build(engine::RectTransform& parent) {
     popup->btnContinue = watch;
     popup->txtCoins = LayoutBuilder::Find<engine::Text>(o, "Content/Coins/Amount");
     popup->revivePrice = data.revivePrice;
-    if (engine::Text* label = LayoutBuilder::Find<engine::Text>(o, "Content/BtnContinueByCoin/Label"))
-        label->SetText("Revive  ● " + std::to_string(data.revivePrice));
+    if (engine::Text* price = LayoutBuilder::Find<engine::Text>(o, "Content/BtnContinueByCoin/Price"))
+        price->SetText(std::to_string(data.revivePrice));
     popup->AddEvent();
     return popup;
 }

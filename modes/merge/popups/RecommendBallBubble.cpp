@@ -1,12 +1,17 @@
 #include "modes/merge/popups/RecommendBallBubble.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "shell/TimeManager.h"
 #include "modes/merge/hud/HUD.h"
 #include "modes/merge/popups/PopupParts.h"
 #include "modes/merge/visuals/BackgroundManager.h"
 #include "engine/Random.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "modes/merge/hud/GameUI.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
@@ -22,10 +27,8 @@ using Nimbo::UI::LayoutBuilder;
 namespace {
 
 constexpr int kBubbleLevels = 7;
-// The crossing runs from off the box's left to off its right: its right wall's x in canvas units, plus
-// a margin.
-constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
-constexpr float kCrossingMargin = 60.0f;
+// The room kept between the balloon and the header or the booster bar, in canvas units.
+constexpr float kCrossingMargin = 20.0f;
 
 }  // namespace
 
@@ -83,11 +86,9 @@ void RecommendBallBubble::Moving() {
     scaleTweener.Kill(false);
     engine::RectTransform* rect = balloon.Get();
     if (rect == nullptr) return;
-    const float rightX = BackgroundManager::Initialized() && BackgroundManager::Instance()->right.IsAlive()
-                             ? BackgroundManager::Instance()->right->GetTransform().Position().x
-                             : 4.5f;
-    const float end = rightX * kCanvasUnitsPerWorldUnit + kCrossingMargin;
-    rect->SetAnchoredPosition({-end, kCrossingHeight});
+    const Crossing line = CrossingLine();
+    const float end = line.toX;
+    rect->SetAnchoredPosition({line.fromX, line.y});
     const engine::Ref<RecommendBallBubble> self(this);
     moveTweener = engine::Tweens::To(
                       *rect, [](engine::RectTransform& r) { return r.AnchoredPosition().x; },
@@ -110,6 +111,48 @@ void RecommendBallBubble::Moving() {
         scaleTweener = engine::Tweens::Scale(image->GetTransform(), kPulseScale, kPulseSeconds)
                            .SetLoops(kPulseLoops, engine::LoopType::Yoyo);
     }
+}
+
+RecommendBallBubble::Crossing RecommendBallBubble::CrossingLine() const {
+    Crossing line;
+    const engine::RectTransform* rect = balloon.Get();
+    const engine::RectTransform* parent = rect != nullptr ? rect->ParentRect() : nullptr;
+    if (parent == nullptr) return line;
+    // Screen pixels to the balloon's anchored units (its anchor is a point of the parent's rectangle).
+    const engine::Rect own = parent->GetRect();
+    const engine::Vector2 anchor{own.x + own.width * rect->AnchorMin().x, own.y + own.height * rect->AnchorMin().y};
+    const auto toAnchored = [&](engine::Vector2 screen) {
+        const std::optional<engine::Vector2> local =
+            engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen, nullptr);
+        return local ? *local - anchor : engine::Vector2{};
+    };
+    const engine::Vector2 half = rect->GetRect().Size() * 0.5f;
+    // Across the box, between its walls' inner faces.
+    const BackgroundManager* box = BackgroundManager::TryInstance();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (box != nullptr && camera != nullptr && box->left.IsAlive() && box->right.IsAlive()) {
+        const auto inner = [&](const engine::SceneObject& wall, float side) {
+            const engine::BoxShape* shape = wall.GetComponent<engine::BoxShape>();
+            const float halfWall = shape != nullptr ? shape->Size().x * 0.5f * wall.GetTransform().LossyScale().x : 0.0f;
+            engine::Vector3 at = wall.GetTransform().Position();
+            at.x += side * halfWall;
+            return toAnchored(camera->WorldToScreenPoint(at).XY()).x;
+        };
+        line.fromX = inner(*box->left, 1.0f) + half.x;
+        line.toX = inner(*box->right, -1.0f) - half.x;
+    } else {
+        line.fromX = -own.width * 0.5f + half.x;
+        line.toX = own.width * 0.5f - half.x;
+    }
+    // Under the header and over the booster bar.
+    const HUD* hud = PopupParts::Hud();
+    if (hud != nullptr && hud->Game.IsAlive()) {
+        const engine::Rect area = hud->Game->BoardArea();
+        const float top = toAnchored({area.Center().x, area.YMax()}).y - half.y - kCrossingMargin;
+        const float bottom = toAnchored({area.Center().x, area.YMin()}).y + half.y + kCrossingMargin;
+        line.y = bottom <= top ? std::clamp(kCrossingHeight, bottom, top) : (top + bottom) * 0.5f;
+    }
+    return line;
 }
 
 void RecommendBallBubble::EndCrossing() {

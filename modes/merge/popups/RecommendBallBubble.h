@@ -4,8 +4,9 @@
 //
 // States: waiting (isCooldowning: `duration` whole seconds left, counted by a one-second countdown in
 // game time that advances only while the logical pause is off and the panel is open), crossing
-// (isMoving: 16 s of game time from left to right at anchored height 800, the label showing the whole
-// seconds left), idle (neither: ShowBubble starts a wait) and paused (isPause, while the in-game panel
+// (isMoving: 16 s of game time from the box's left wall to its right wall at anchored height 800, kept
+// inside the board's part of the screen: under the in-game panel's header, over its booster bar; the label
+// showing the whole seconds left), idle (neither: ShowBubble starts a wait) and paused (isPause, while the in-game panel
 // is closed: the wait does not advance and the tweens hold). The first wait of the bubble's life lasts
 // fullDuration - 1 counted seconds (its countdown starts at 0), later ones fullDuration; fullDuration is
 // the larger of 5 and the remote value "bubble_capping". Main thread only.
@@ -33,6 +34,13 @@ public:
     static constexpr float kPulseSeconds = 0.2f;
     static constexpr int kPulseLoops = 100;
 
+    // Where a crossing runs, in the balloon's anchored units: from `fromX` to `toX` at height `y`.
+    struct Crossing {
+        float fromX = 0.0f;
+        float toX = 0.0f;
+        float y = kCrossingHeight;
+    };
+
     engine::Ref<engine::Image> icon;
     engine::Ref<ButtonBase> btnSelect;
     engine::Ref<engine::RectTransform> balloon;
@@ -54,6 +62,8 @@ public:
     void ShowBubble(int level);
     void Active();
     void Moving();
+    // The line of the next crossing on the current screen.
+    Crossing CrossingLine() const;
     void ButtonSelect_OnClick();
     void PauseTweener();
     void ResumeTweener();

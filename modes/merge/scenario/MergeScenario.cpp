@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <bit>
 #include <cinttypes>
 #include <cmath>
@@ -27,6 +28,7 @@
 #include "ui/layout/LayoutBuilder.h"
 #include "meta/common/RewardedAdButton.h"
 #include "modes/merge/popups/NewBallPopup.h"
+#include "modes/merge/popups/RecommendBallBubble.h"
 #include "modes/merge/popups/RecommendBallUI.h"
 #include "modes/merge/popups/RewardInGameUI.h"
 #include "modes/merge/popups/TutorialUI.h"
@@ -39,6 +41,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/rx/SubscribeExtension.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/InputInjector.h"
@@ -417,13 +420,31 @@ engine::Vector2 ScreenPointOf(engine::Vector2 world) {
     return camera != nullptr ? camera->WorldToScreenPoint(engine::Vector3(world)).XY() : engine::Vector2();
 }
 
+namespace {
+
+// How far under the balloon a drop's finger presses, in screen pixels.
+constexpr float kUnderBalloon = 8.0f;
+
+}  // namespace
+
 engine::Vector2 DropPointOf(float worldX) {
     const GameManager* manager = Manager();
     const GameSpawner* spawner = manager != nullptr ? manager->spawner.Get() : nullptr;
     const float y = spawner != nullptr && spawner->spawnPos.IsAlive()
                         ? spawner->spawnPos->GetTransform().Position().y
                         : 0.0f;
-    return ScreenPointOf({worldX, y});
+    engine::Vector2 point = ScreenPointOf({worldX, y});
+    // Only the finger's x aims the ball: where the recommended-ball balloon crosses that point (a tap on it
+    // opens its popup), the finger presses just under it.
+    const HUD* hud = HUD::TryInstance();
+    const RecommendBallBubble* bubble = hud != nullptr && hud->Game.IsAlive() ? hud->Game->recommendBallBubble.Get() : nullptr;
+    const engine::RectTransform* balloon = bubble != nullptr && bubble->isMoving ? bubble->balloon.Get() : nullptr;
+    if (balloon != nullptr && balloon->Owner().ActiveInHierarchy()) {
+        const std::array<engine::Vector3, 4> corners = balloon->GetWorldCorners();
+        if (point.x >= corners[0].x && point.x <= corners[2].x && point.y >= corners[0].y && point.y <= corners[2].y)
+            point.y = corners[0].y - kUnderBalloon;
+    }
+    return point;
 }
 
 uint64_t BoardHash() {

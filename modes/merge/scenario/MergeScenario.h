@@ -48,7 +48,8 @@ bool IsBoardUp();
 
 // The screen pixel over world point `world`, through the main camera (the origin without one).
 engine::Vector2 ScreenPointOf(engine::Vector2 world);
-// The spawn height's screen pixel at world x.
+// Where a finger presses to drop the held ball at world x: that x on the spawn height, or just under the
+// recommended-ball balloon while it crosses there.
 engine::Vector2 DropPointOf(float worldX);
 
 // FNV-1a over the board: each ball's level, state and exact position in list order, the score and the

@@ -89,7 +89,8 @@ constexpr int kSkinSortingOrder = -3;
 constexpr int kCoverSortingOrder = -2;
 constexpr int kHudCanvasOrder = 0;
 constexpr int kToolbarCanvasOrder = 1;
-constexpr int kComboCanvasOrder = 2;
+// The combo badges are the board's: over the world, under the HUD's panels and popups.
+constexpr int kComboCanvasOrder = -1;
 // The combo badges' anchor, in canvas units from the centre (the upper middle of the board).
 constexpr float kComboAnchorY = 250.0f;
 const engine::Color kXmasColor{0.16f, 0.25f, 0.36f, 1.0f};
@@ -213,8 +214,8 @@ Ref<engine::ParticleSystem> NewBallBurst(SceneObject& parent, float lineY) {
 
 void BuildToolbar(engine::RectTransform& parent);
 
-// The HUD and its panels on one screen canvas, the toolbar and the combo badges on canvases above it,
-// the floating texts in the world.
+// The HUD and its panels on one screen canvas, the toolbar on a canvas above it, the combo badges on one
+// below it (a popup covers them), the floating texts in the world.
 void BuildHud(BackgroundManager& background) {
     Ref<SceneObject> texts = SceneObject::Create("TextShowupManager");
     Ref<TextShowupManager> showup = texts->AddComponent<TextShowupManager>();

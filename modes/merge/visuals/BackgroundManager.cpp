@@ -1,6 +1,7 @@
 #include "modes/merge/visuals/BackgroundManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,21 @@ float ScreenRatio() {
     return static_cast<float>(engine::Screen::Width()) / static_cast<float>(std::max(1, engine::Screen::Height()));
 }
 
+float HalfWidthOf(const engine::SceneObject& wall) {
+    const engine::BoxShape* shape = wall.GetComponent<engine::BoxShape>();
+    return shape != nullptr ? shape->Size().x * 0.5f * std::abs(wall.GetTransform().LossyScale().x) : 0.0f;
+}
+
 }  // namespace
+
+float BackgroundManager::FitRatio() {
+    const float ratio = ScreenRatio();
+    return ratio > kTabletRatio ? kPhoneRatio : ratio;
+}
+
+float BackgroundManager::FittedFloorY() const {
+    return kFloorAboveViewBottom - Size();
+}
 
 float BackgroundManager::Size() const {
     const engine::Camera* camera = engine::Camera::Main();
@@ -40,7 +55,7 @@ void BackgroundManager::FitCamera() {
         baseYKnown_ = true;
     }
     const float boxWidth = right->GetTransform().Position().x - left->GetTransform().Position().x;
-    camera->SetOrthographicSize((boxWidth - 1.0f) * 0.5f / ScreenRatio());
+    camera->SetOrthographicSize((boxWidth - 1.0f) * 0.5f / FitRatio());
     position.y = baseCameraY_;
     transform.SetPosition(position);
 }
@@ -53,7 +68,8 @@ void BackgroundManager::FitBackground() {
     if (engine::SpriteView* skin = scrollImage.Get())
         skin->GetTransform().SetLocalScale({2.0f * width, 2.0f * 2.0f * size, 1.0f});
     if (engine::SceneObject* frame = box.Get()) {
-        const float scale = width * 1.15f / 10.0f;
+        // As wide as the screen the fit is made for (the whole screen up to a tablet's shape).
+        const float scale = 2.0f * size * FitRatio() * 1.15f / 10.0f;
         frame->GetTransform().SetLocalScale({scale, scale, 1.0f});
         engine::Vector3 at = frame->GetTransform().Position();
         at.y = kBoxAboveViewBottom - size;
@@ -66,14 +82,19 @@ void BackgroundManager::FitBoxArround() {
     if (floor == nullptr) return;
     const float size = Size();
     engine::Vector3 scale = floor->GetTransform().LocalScale();
-    scale.x = size * kFloorWidthPerSize;
+    // Under both walls whatever the shape: a floor narrower than the box lets balls fall past its ends.
+    float boxWidth = 0.0f;
+    if (left != nullptr && right != nullptr)
+        boxWidth = right->GetTransform().Position().x + HalfWidthOf(*right) - left->GetTransform().Position().x +
+                   HalfWidthOf(*left);
+    scale.x = std::max(size * kFloorWidthPerSize, boxWidth);
     floor->GetTransform().SetLocalScale(scale);
     floor->GetTransform().SetPosition({0.0f, kFloorAboveViewBottom - size, 0.0f});
 }
 
 void BackgroundManager::FitIpad() {
     engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr || ScreenRatio() <= kWideScreenRatio) return;
+    if (camera == nullptr || FitRatio() <= kWideScreenRatio) return;
     camera->SetOrthographicSize(camera->OrthographicSize() * kWideScreenScale);
     engine::Vector3 position = camera->GetTransform().Position();
     position.y = kWideScreenCameraY;
@@ -83,7 +104,7 @@ void BackgroundManager::FitIpad() {
 void BackgroundManager::KeepBoardInView() {
     engine::Camera* camera = engine::Camera::Main();
     const engine::SceneObject* floor = bottom.Get();
-    if (camera == nullptr || floor == nullptr || ScreenRatio() <= kTabletRatio) return;
+    if (camera == nullptr || floor == nullptr) return;
     const engine::BoxShape* shape = floor->GetComponent<engine::BoxShape>();
     // Below the floor: the room a phone's screen leaves there (the booster bar's place).
     const float low = floor->GetTransform().Position().y -
@@ -98,8 +119,10 @@ void BackgroundManager::KeepBoardInView() {
 
 void BackgroundManager::Refit() {
     FitCamera();
+    // The floor stays where it was placed; a view that no longer reaches it grows to.
+    const bool floorBelowFit = bottom != nullptr && bottom->GetTransform().Position().y < FittedFloorY() - 1e-3f;
     FitIpad();
-    KeepBoardInView();
+    if (floorBelowFit) KeepBoardInView();
     FitBackground();
 }
 
@@ -149,7 +172,6 @@ void BackgroundManager::OnEnable() {
     FitBackground();
     FitBoxArround();
     FitIpad();
-    KeepBoardInView();
     ChangeBackground();
     // A claimed background shows at once.
     ItemClaimHooks::InstallChangeBackground(ItemClaimHooks::ChangeBackground(this, &BackgroundManager::ChangeBackground));

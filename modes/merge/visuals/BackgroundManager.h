@@ -2,20 +2,22 @@
 // BackgroundManager: the merge scene's look around the board, a singleton placed in the scene: the
 // camera, the background, the box and the floor fitted to the screen, and the selected background skin.
 //
-// Fits (S the main camera's orthographic size, w x h the screen in pixels), run in this order when the
-// manager becomes active:
-//   FitCamera      S = h / w x (right.x - left.x - 1) x 0.5: the box plus half a unit each side fills
-//                  the width;
-//   FitBackground  W = 2 S w / h; background scale (2 W, 4 S, 1); box scale (W x 1.15 / 10) both ways,
-//                  box y = 3 - S;
-//   FitBoxArround  the floor: width S x 1.5 (x scale of its unit-wide box), y = 2.7 - S;
-//   FitIpad        w / h > 0.58 (tablets): S x 1.5 and camera y = 3; the fits above keep the smaller S.
+// Fits (S the main camera's orthographic size, w x h the screen in pixels, r its fit ratio: w / h, or 9 / 16
+// on a screen wider than any tablet), run in this order when the manager becomes active:
+//   FitCamera      S = (right.x - left.x - 1) x 0.5 / r: the box plus half a unit each side fills the
+//                  width of an r-shaped screen;
+//   FitBackground  W = 2 S w / h; background scale (2 W, 4 S, 1); box scale (2 S r x 1.15 / 10) both
+//                  ways, box y = 3 - S;
+//   FitBoxArround  the floor: width S x 1.5 (x scale of its unit-wide box), never narrower than the box's
+//                  walls (outer face to outer face), y = 2.7 - S;
+//   FitIpad        r > 0.58 (tablets): S x 1.5 and camera y = 3; the fits above keep the smaller S.
 // So a 9:16 phone gets S 7.11, the floor at y -4.41; a 3:4 tablet S 8 (5.33 x 1.5) at camera y 3 with the
-// floor at -2.63. A screen of no phone's or tablet's shape (a square or landscape desktop window) would
-// lose the floor or the drop height that way: the view then grows to hold the floor's bottom edge (with
-// the room a phone keeps below it, where the booster bar sits) and `viewTop` and moves as little as it must. A later change of the screen's size (a resized window, a
-// turned device) fits the camera and the background again but never moves the floor or the walls, so
-// landed balls stay where they are.
+// floor at -2.63, as wide as the box. A screen of no phone's or tablet's shape (a square or landscape
+// desktop window) gets the phone's board and view, and more of the background at its sides. A later change
+// of the screen's size (a resized window, a turned device) fits the camera and the background again but
+// never moves the floor or the walls, so landed balls stay where they are; where the floor then lies below
+// the view the new fit gives, the view grows to hold the floor's bottom edge (with the room a phone keeps
+// below it, where the booster bar sits) and `viewTop`, moving as little as it must.
 //
 // Skins: ChangeBackground shows the selected background's art, else its colour (PrefData::CurrentBackground,
 // index into the designer list; an index outside it falls back to 0 with a log line) on `scrollImage`, and the
@@ -42,10 +44,15 @@ public:
     static constexpr float kFloorAboveViewBottom = 2.7f;
     static constexpr float kBoxAboveViewBottom = 3.0f;
     static constexpr int kSeasonalBackground = 5;
-    // What a 9:16 phone shows below the floor (7.11 - 4.91), kept on square and landscape screens.
+    // What a 9:16 phone shows below the floor (7.11 - 4.91), kept when the view must grow for the floor.
     static constexpr float kRoomBelowFloor = 2.2f;
-    // Up to this width / height a screen is a phone's or a tablet's (3:4 is 0.75) and the fits above hold.
+    // Up to this width / height a screen is a phone's or a tablet's (3:4 is 0.75) and fits by its own shape.
     static constexpr float kTabletRatio = 0.8f;
+    // The phone the board is designed for: wider screens fit as it does.
+    static constexpr float kPhoneRatio = 9.0f / 16.0f;
+
+    // The shape the fits use for the current screen: its own up to a tablet's, the phone's beyond.
+    static float FitRatio();
 
     engine::Ref<engine::SceneObject> bottom;
     engine::Ref<engine::SceneObject> left;
@@ -80,8 +87,10 @@ protected:
 private:
     // The camera and background again after a screen-size change (the floor stays).
     void Refit();
-    // Square and landscape screens: the view grows to hold the floor and viewTop.
+    // The view grows to hold the floor (when it lies below what the fit shows) and viewTop.
     void KeepBoardInView();
+    // Where the floor's fit puts its centre for the current camera size.
+    float FittedFloorY() const;
     float Size() const;
 
     engine::SubscriptionId screenChanged_{};

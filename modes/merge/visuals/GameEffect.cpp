@@ -74,13 +74,16 @@ void BuildCoin(engine::SceneObject& root) {
         coin->AddComponent<engine::SpriteView>(std::make_shared<const engine::Sprite>(std::move(sprite)));
     renderer->SetSortingOrder(20);
     engine::Ref<engine::SceneObject> label = engine::SceneObject::Create("Value", &root);
-    label->GetTransform().SetLocalPosition({0.0f, 0.55f, 0.0f});
+    // Beside the coin, clear of the hit text that rises over the merge.
+    label->GetTransform().SetLocalPosition({0.34f, 0.2f, 0.0f});
     engine::Ref<engine::TextRenderer> text = label->AddComponent<engine::TextRenderer>();
+    text->SetAlignment(engine::TextRenderer::Alignment::Left);
     text->SetFontSize(40.0f);
     // A tenth of the font size a line: the value about as tall as its coin.
     text->SetCharacterSize(0.1f);
     text->SetColor(engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
     text->SetFont("display");
+    text->SetSortingOrder(20);  // over the balls, with its coin
     effect->coin = coin;
     effect->txtValue = text;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/CloneMap.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/qv/PoolExtensions.h"
+#include "modes/merge/hud/GameUI.h"
+#include "modes/merge/hud/HUD.h"
 
 namespace {
 
@@ -33,6 +37,8 @@ void BuildHitText(engine::SceneObject& root) {
     text->txtContent->SetCharacterSize(0.1f);
     text->txtContent->SetColor(engine::Color::White());
     text->txtContent->SetFont("display");
+    // Over the balls and the effects of the merge that scored it.
+    text->txtContent->SetSortingOrder(TextIngame::kSortingOrder);
 }
 
 void BuildBadge(engine::SceneObject& root) {
@@ -64,11 +70,23 @@ void TextIngame::Show(std::string_view content) {
     engine::Vector3 at = t.Position();
     at.z = 0.0f;
     t.SetPosition(at);
-    if (engine::TextRenderer* label = txtContent.Get()) label->SetText(std::string(content));
+    endY_ = at.y + kRise;
     engine::Tweens::Kill(engine::TweenTarget(t));
     t.SetLocalScale(engine::Vector3::One() * 0.4f);
     (void)engine::Tweens::Scale(t, 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack);
-    (void)engine::Tweens::MoveY(t, at.y + kRise, kShownSeconds).SetEase(engine::Ease::OutQuad);
+    (void)engine::Tweens::MoveY(t, endY_, kShownSeconds).SetEase(engine::Ease::OutQuad);
+    if (engine::TextRenderer* label = txtContent.Get()) {
+        label->SetText(std::string(content));
+        engine::Tweens::Kill(engine::TweenTarget(*label));
+        engine::Color color = label->GetColor();
+        color.a = 1.0f;
+        label->SetColor(color);
+        color.a = 0.0f;
+        (void)engine::Tweens::To(*label, &engine::TextRenderer::GetColor, &engine::TextRenderer::SetColor, color,
+                                 kPopSeconds)
+            .SetDelay(kShownSeconds)
+            .SetEase(engine::Ease::Linear);
+    }
     const engine::Ref<TextIngame> self(this);
     (void)engine::Tweens::Scale(t, 0.0f, kPopSeconds)
         .SetDelay(kShownSeconds)
@@ -76,6 +94,29 @@ void TextIngame::Show(std::string_view content) {
         .OnComplete([self] {
             if (TextIngame* text = self.Get()) text->Hide();
         });
+}
+
+engine::Vector2 TextIngame::SizeOf(std::string_view content) const {
+    const engine::TextRenderer* label = txtContent.Get();
+    const float line = label != nullptr ? label->FontSize() * label->CharacterSize() / 10.0f : 0.5f;
+    size_t glyphs = 0;
+    for (const char c : content) glyphs += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;  // UTF-8 starts
+    return engine::Vector2{line * kGlyphWidthPerLine * static_cast<float>(glyphs), line} * kPopOvershoot;
+}
+
+engine::Rect TextIngame::Sweep(engine::Vector2 at, std::string_view content) const {
+    const engine::Vector2 size = SizeOf(content);
+    return engine::Rect::MinMax(at.x - size.x * 0.5f, at.y - size.y * 0.5f, at.x + size.x * 0.5f,
+                                at.y + kRise + size.y * 0.5f);
+}
+
+engine::Rect TextIngame::Sweep() const {
+    const engine::TextRenderer* label = txtContent.Get();
+    const std::string_view content = label != nullptr ? std::string_view(label->Text()) : std::string_view();
+    const engine::Vector3 at = GetTransform().Position();
+    const engine::Vector2 size = SizeOf(content);
+    return engine::Rect::MinMax(at.x - size.x * 0.5f, at.y - size.y * 0.5f, at.x + size.x * 0.5f,
+                                std::max(at.y, endY_) + size.y * 0.5f);
 }
 
 void TextIngame::Hide() {
@@ -120,9 +161,57 @@ engine::Vector2 TextShowupManager::GetPosition(engine::Vector2 position) const {
 
 void TextShowupManager::ShowHitText(std::string_view text, engine::Vector2 position) {
     if (normalHitText == nullptr) return;
-    TextIngame* shown =
-        Qv::PoolExtensions::Spawn(normalHitText, container, engine::Vector3(GetPosition(position))).Get();
-    if (shown != nullptr) shown->Show(text);
+    const engine::Vector2 at = Place(GetPosition(position), text);
+    TextIngame* shown = Qv::PoolExtensions::Spawn(normalHitText, container, engine::Vector3(at)).Get();
+    if (shown == nullptr) return;
+    hitTexts.emplace_back(shown);
+    shown->Show(text);
+}
+
+engine::Rect TextShowupManager::BoardView() {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return {};
+    engine::Rect screen{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    if (const HUD* hud = HUD::TryInstance(); hud != nullptr && hud->Game.IsAlive()) screen = hud->Game->BoardArea();
+    const engine::Vector3 low = camera->ScreenToWorldPoint({screen.XMin(), screen.YMin(), 0.0f});
+    const engine::Vector3 high = camera->ScreenToWorldPoint({screen.XMax(), screen.YMax(), 0.0f});
+    return engine::Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+engine::Vector2 TextShowupManager::Place(engine::Vector2 at, std::string_view text) {
+    const TextIngame* shape = normalHitText.Get();
+    if (shape == nullptr) return at;
+    std::erase_if(hitTexts, [](const engine::Ref<TextIngame>& t) { return !Live(t.Get()); });
+    const engine::Rect view = BoardView();
+    const engine::Vector2 size = shape->SizeOf(text);
+    // Inside the view from its pop to the top of its rise.
+    const auto inside = [&](engine::Vector2 p) {
+        const float lowX = view.XMin() + size.x * 0.5f;
+        const float highX = view.XMax() - size.x * 0.5f;
+        const float lowY = view.YMin() + size.y * 0.5f;
+        const float highY = view.YMax() - size.y * 0.5f - TextIngame::kRise;
+        p.x = lowX <= highX ? std::clamp(p.x, lowX, highX) : view.Center().x;
+        p.y = lowY <= highY ? std::clamp(p.y, lowY, highY) : view.Center().y;
+        return p;
+    };
+    const auto free = [&](engine::Vector2 p) {
+        const engine::Rect sweep = shape->Sweep(p, text);
+        return std::none_of(hitTexts.begin(), hitTexts.end(), [&sweep](const engine::Ref<TextIngame>& t) {
+            return t->Sweep().Overlaps(sweep);
+        });
+    };
+    const engine::Vector2 wanted = inside(at);
+    // Beside it first (a row of merges), then above the texts it meets, then below them.
+    const float aside = size.x + kTextGap;
+    const float over = size.y + TextIngame::kRise + kTextGap;
+    const engine::Vector2 steps[] = {{0.0f, 0.0f},   {aside, 0.0f},     {-aside, 0.0f},      {0.0f, over},
+                                     {aside, over},  {-aside, over},    {0.0f, 2.0f * over}, {0.0f, -over},
+                                     {aside, -over}, {-aside, -over},   {0.0f, -2.0f * over}};
+    for (const engine::Vector2 step : steps) {
+        const engine::Vector2 p = inside(wanted + step);
+        if (free(p)) return p;
+    }
+    return wanted;
 }
 
 void TextShowupManager::ShowComboText(std::string_view text) {

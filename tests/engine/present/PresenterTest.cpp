@@ -252,6 +252,26 @@ TEST_F(PresenterUiTest, LabelsUseTheirSizeColourAndAlignment) {
     EXPECT_LT(Count(10, 270, 100, 330, yellow), before / 2);
 }
 
+TEST_F(PresenterUiTest, AnAutoSizedOneLineLabelShrinksToStayInsideItsRectangle) {
+    const auto yellow = [](Color32 c) { return c.r > 120 && c.g > 120 && c.b < 90; };
+    Ref<Text> label = UiBuilder::CreateText("counter", Root(), "99999999", At({100, 200}, {90, 50}));
+    label->SetColor({1.0f, 1.0f, 0.0f, 1.0f});
+    label->SetAlignment(TextAnchor::MiddleRight);
+    label->SetAutoSize(true);
+    label->SetFontSizeMax(48.0f);
+    label->SetFontSizeMin(6.0f);
+    label->SetWordWrap(false);
+    for (float width = 61.0f; width <= 131.0f; width += 5.0f) {
+        label->GetRectTransform()->SetSizeDelta({width, 50.0f});
+        Step();
+        const int left = static_cast<int>(std::floor(100.0f - width * 0.5f));
+        const int right = static_cast<int>(std::ceil(100.0f + width * 0.5f));
+        EXPECT_GT(Count(left, 175, right, 225, yellow), 50) << "width " << width;
+        EXPECT_EQ(Count(0, 150, left - 1, 250, yellow), 0) << "width " << width << ": it runs out on the left";
+        EXPECT_EQ(Count(right + 1, 150, 200, 250, yellow), 0) << "width " << width;
+    }
+}
+
 // The pixels of a label against the background, within a band of rows.
 struct Ink {
     int left = 1 << 30;

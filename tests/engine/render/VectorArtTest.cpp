@@ -115,6 +115,20 @@ TEST(VectorArtTest, AHalfClearPictureKeepsItsColourAndSlicesKeepTheirBorders) {
     EXPECT_EQ(image.At(50, 6), 0xFFFF0000u);
     EXPECT_EQ(image.At(50, 10), 0xFF0000FFu);
     EXPECT_EQ(image.At(93, 55), 0xFFFF0000u);
+
+    // An opaque panel sliced at a scale whose borders end mid-pixel (0.5625 a unit: 2.25 pixels) stays
+    // opaque where its cells meet, with no faint seam along their edges.
+    const auto panel = VectorPicture::FromText(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" data-slice="4">)"
+        R"(<rect width="20" height="20" fill="#FFFFFF"/></svg>)");
+    ASSERT_NE(panel, nullptr);
+    VectorPlacement small = Over(37, 23);
+    small.border = panel->Border();
+    small.borderScale = 0.5625f;
+    const Image seams = Draw(*panel, small);
+    for (int y = 0; y < seams.height; ++y)
+        for (int x = 0; x < seams.width; ++x)
+            ASSERT_EQ(seams.At(x, y) >> 24, 0xFFu) << "a seam at " << x << ", " << y;
 }
 
 class SpriteArtTest : public EngineTest {

@@ -167,6 +167,8 @@ TEST_F(DailyRewardDataTest, ShippedTrackIsSevenDaysAndAFileBreakingARuleIsRefuse
     const std::pair<const char*, const char*> cases[] = {
         {R"({"rewards": []})", "rewards: the track needs at least one day"},
         {R"({"rewards": [{"Day": 0, "rewards": []}]})", "rewards[0].Day: days count from 1"},
+        {R"({"rewards": [{"Day": 1, "rewards": [{"Type": "Coin", "Amount": 5}]}, {"Day": 2, "rewards": []}]})",
+         "rewards[1].rewards: a day needs a reward (its box would open empty)"},
         {R"({"rewards": [{"Day": 1, "rewards": [{"Type": "Coin", "Amount": -3}]}]})",
          "rewards[0].rewards[0].Amount: cannot be negative"},
     };

@@ -2,9 +2,12 @@
 // (plain or doubled after a watched ad) opening the reward list over the day's rewards and paying them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "data/prefs/PrefData.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/common/RewardedAdButton.h"
 #include "meta/daily/DailyRewardUI.h"
 #include "tests/meta/MetaViewFixture.h"
@@ -61,6 +64,31 @@ TEST_F(DailyRewardUITest, TodaysDayIsClaimedOnceAndTheNextDayIsOfferedTomorrow) 
     engine::Ref<DailyRewardUI> tomorrow = Open();
     EXPECT_EQ(Label(*tomorrow), "CLAIM");
     EXPECT_TRUE(Shown(tomorrow->Items[1]->frameSelected));
+}
+
+TEST_F(DailyRewardUITest, NoBoxOpensEmptyNeitherADayPastTheTrackNorTheHalfOfTheButtonRow) {
+    engine::Ref<DailyRewardUI> panel = Open();
+    const auto middle = [](const engine::Component& c) {
+        const std::array<engine::Vector3, 4> corners = c.GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return (corners[0].x + corners[2].x) * 0.5f;
+    };
+    const engine::Component& content = *panel->GetTransform().Find("Content")->Owner().GetComponent<engine::RectTransform>();
+    // Claimable: the doubled and the plain claim side by side, about the row's middle.
+    ASSERT_TRUE(Shown(panel->btnClaimX2));
+    EXPECT_NEAR((middle(*panel->btnClaim) + middle(*panel->btnClaimX2)) * 0.5f, middle(content), 1.0f);
+    EXPECT_GT(std::abs(middle(*panel->btnClaim) - middle(content)), 100.0f);
+    // Collected: the plain claim alone, in the middle.
+    Press(panel->btnClaim.Get());
+    Seconds(0.5);
+    panel->Open();
+    EXPECT_FALSE(Shown(panel->btnClaimX2));
+    EXPECT_NEAR(middle(*panel->btnClaim), middle(content), 1.0f) << "no empty half beside it";
+
+    // A shorter track: the views past its end are not shown.
+    data->rewards.resize(5);
+    panel->Open();
+    for (size_t k = 0; k < panel->Items.size(); ++k)
+        EXPECT_EQ(panel->Items[k]->Owner().ActiveSelf(), k < 5) << "day " << k + 1;
 }
 
 TEST_F(DailyRewardUITest, TheDoubledClaimPaysTwiceAfterAWatchedAdOnly) {

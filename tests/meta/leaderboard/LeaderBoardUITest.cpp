@@ -3,12 +3,17 @@
 // the browse form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "data/prefs/PrefData.h"
+#include "engine/camera/Screen.h"
+#include "engine/present/Presenter.h"
 #include "meta/countdown/UITimeReset.h"
 #include "meta/leaderboard/LeaderBoardUI.h"
 #include "tests/meta/MetaViewFixture.h"
+#include "tests/ui/ScreenPicture.h"
 
 namespace meta::test {
 namespace {
@@ -23,6 +28,7 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
     static int Number(const engine::Ref<engine::Text>& text) { return std::stoi(TextOf(text)); }
+    static int Lightness(engine::Color32 c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
 
     engine::Ref<LeaderboardData> data;
     engine::Ref<LeaderBoardUI> panel;
@@ -75,6 +81,36 @@ TEST_F(LeaderBoardUITest, TheBrowseFormShowsTheBoardAtOnceWithThePodium) {
     EXPECT_EQ(ads->mrecShown, 1);
     panel->Close();
     EXPECT_FALSE(panel->lifeTime->active);
+}
+
+TEST_F(LeaderBoardUITest, EachPodiumNameStandsOutFromWhatIsDrawnBehindIt) {
+    engine::Screen::SetSize(540, 960);
+    ASSERT_TRUE(engine::Presenter::StartOffscreen());
+    data->GenData();
+    panel->Open();
+    panel->ForceUpdate();
+    Seconds(1.0);
+    // Each name (in its place's colour) drawn against the same screen without it: a name in the colour of
+    // its background changes no pixel.
+    for (const engine::Ref<engine::Text>& name : {panel->txtTop1Name, panel->txtTop2Name, panel->txtTop3Name}) {
+        ASSERT_TRUE(name.IsAlive());
+        const std::string text = name->GetText();
+        ASSERT_FALSE(text.empty());
+        name->SetText("");
+        Frames();
+        const ui::test::ScreenPicture without = ui::test::ScreenPicture::Take();
+        name->SetText(text);
+        Frames();
+        const ui::test::ScreenPicture with = ui::test::ScreenPicture::Take();
+        const ui::test::PixelRect box = ui::test::OnScreen(*name->GetComponent<engine::RectTransform>());
+        // The lightness the letters add or take away where they are drawn (0..255): a name reads against
+        // its background by lightness, not only by hue (yellow on cream hardly does).
+        int strongest = 0;
+        for (int y = box.bottom; y <= box.top; ++y)
+            for (int x = box.left; x <= box.right; ++x)
+                strongest = std::max(strongest, std::abs(Lightness(with.At(x, y)) - Lightness(without.At(x, y))));
+        EXPECT_GT(strongest, 90) << text << " hardly shows against its background";
+    }
 }
 
 }  // namespace

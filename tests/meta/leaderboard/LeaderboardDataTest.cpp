@@ -2,10 +2,13 @@
 // rows generated from the score bands, the player's rank, the podium names, and the checks of the file.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "data/prefs/PrefData.h"
 #include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "meta/common/MetaAsset.h"
 #include "meta/leaderboard/LeaderboardData.h"
 #include "tests/meta/MetaDayFixture.h"
@@ -182,6 +185,34 @@ TEST_F(LeaderboardDataTest, PodiumNamesShowThePlayerInItsPlaceAndMoveTheNamedPla
     EXPECT_EQ(board->GetRandomName(2), "Ann") << "a stored position past the list";
     EXPECT_TRUE(log.Contains(engine::LogKind::Error,
                              "LeaderboardData: ltop2 = 9 names no podium name; the first one is shown"));
+}
+
+TEST_F(LeaderboardDataTest, TheWeeksPodiumNeverShowsOnePlayerTwice) {
+    engine::Ref<LeaderboardData> board = Board();
+    for (const std::vector<std::string>& names :
+         {board->defaultTopName, std::vector<std::string>{"Ann", "Bo", "Cy"}, std::vector<std::string>{"Ann", "Bo", "Cy", "Di"}}) {
+        board->defaultTopName = names;
+        std::set<std::vector<int>> seen;
+        for (uint32_t seed = 1; seed <= 200; ++seed) {
+            engine::Random::InitState(seed);
+            board->ChooseTopName();
+            const std::vector<int> podium = {engine::Preferences::GetInt("ltop1", -1), engine::Preferences::GetInt("ltop2", -1),
+                                             engine::Preferences::GetInt("ltop3", -1)};
+            for (const int place : podium) {
+                ASSERT_GE(place, 0);
+                ASSERT_LT(place, static_cast<int>(names.size()));
+            }
+            ASSERT_NE(podium[0], podium[1]) << "seed " << seed;
+            ASSERT_NE(podium[0], podium[2]) << "seed " << seed;
+            ASSERT_NE(podium[1], podium[2]) << "seed " << seed;
+            seen.insert(podium);
+        }
+        // A short list: every order of three of its names comes up (no place is left out of the draws).
+        const size_t n = names.size();
+        if (n <= 4) {
+            EXPECT_EQ(seen.size(), n * (n - 1) * (n - 2)) << n << " names";
+        }
+    }
 }
 
 TEST_F(LeaderboardDataTest, AGenerationThatFailsLogsAndKeepsTheRows) {

@@ -1,8 +1,10 @@
 // The lucky wheel's popup: the free spin and its cool-down label, the 350-coin spin at its price edge, the
 // ad spin, the spin resting on the weighted pick with input blocked and the back key held, the result
-// reveal, and the plain and doubled claims.
+// reveal, the plain and doubled claims, and the disc turning about its own centre inside the popup.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "data/prefs/PrefData.h"
@@ -10,7 +12,11 @@
 #include "meta/common/RewardedAdButton.h"
 #include "meta/countdown/UITimeReset.h"
 #include "meta/wheel/LuckyWheelUI.h"
+#include "engine/camera/Screen.h"
+#include "engine/present/Presenter.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/meta/MetaViewFixture.h"
+#include "tests/ui/ScreenPicture.h"
 
 namespace meta::test {
 namespace {
@@ -121,6 +127,58 @@ TEST_F(LuckyWheelUITest, WhenTheCoolDownRunsOutTheFreeSpinComesBack) {
     Seconds(3.2);
     EXPECT_EQ(PrefData::WheelSpinCount(), 1);
     EXPECT_TRUE(Shown(panel->normalGroup));
+}
+
+TEST_F(LuckyWheelUITest, TheDiscTurnsAboutItsOwnCentreAndEveryRimPointKeepsToItsCircle) {
+    engine::RectTransform* disc = panel->spin->GetComponent<engine::RectTransform>();
+    ASSERT_NE(disc, nullptr);
+    const auto centre = [disc] {
+        engine::Vector3 sum;
+        for (const engine::Vector3& corner : disc->GetWorldCorners()) sum = sum + corner;
+        return sum * 0.25f;
+    };
+    // The middle of the disc's top edge: a point on its rim.
+    const auto rim = [disc] {
+        const std::array<engine::Vector3, 4> c = disc->GetWorldCorners();
+        return (c[1] + c[2]) * 0.5f;
+    };
+    const engine::Vector3 still = centre();
+    const float radius = (rim() - still).Magnitude();
+    ASSERT_GT(radius, 100.0f);
+    Rig(3);
+    Press(panel->btnSpin.Get());
+    for (int step = 0; step < 400 && panel->IsSpinning(); ++step) {
+        Frames(1);
+        ASSERT_LT((centre() - still).Magnitude(), 0.5f) << "step " << step << ": the disc's centre moved";
+        ASSERT_NEAR((rim() - still).Magnitude(), radius, 0.5f) << "step " << step;
+    }
+    EXPECT_FALSE(panel->IsSpinning());
+    EXPECT_EQ(panel->wheel->oldIndex, 3) << "the disc turned to the pick";
+}
+
+TEST_F(LuckyWheelUITest, WhileItSpinsOnlyTheDiscChangesAndItStaysInsideThePopup) {
+    engine::Screen::SetSize(540, 960);
+    ASSERT_TRUE(engine::Presenter::StartOffscreen());
+    Seconds(0.5);  // the popup faded in
+    Press(panel->btnSpin.Get());
+    Seconds(0.6);
+    const ui::test::ScreenPicture early = ui::test::ScreenPicture::Take();
+    Seconds(0.5);
+    const ui::test::ScreenPicture later = ui::test::ScreenPicture::Take();
+    ASSERT_TRUE(panel->IsSpinning());
+
+    const ui::test::PixelRect popup = ui::test::OnScreen(*Meta::Views::Find<engine::RectTransform>(panel->Owner(), "Content"));
+    // The disc: the circle within its (turned) square.
+    const std::array<engine::Vector3, 4> corners = panel->spin->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    const int r = static_cast<int>(std::ceil((corners[1] - corners[0]).Magnitude() * 0.5f));
+    const int cx = static_cast<int>(std::lround(middle.x));
+    const int cy = static_cast<int>(std::lround(middle.y));
+    const ui::test::PixelRect disc{cx - r, cy - r, cx + r, cy + r};
+    const ui::test::PixelRect changed = later.ChangedFrom(early);
+    EXPECT_FALSE(changed.Empty()) << "the disc turned between the two frames";
+    EXPECT_TRUE(disc.Grown(2).Contains(changed)) << "changed " << changed << " outside the disc " << disc;
+    EXPECT_TRUE(popup.Contains(disc)) << "the disc " << disc << " leaves the popup " << popup;
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ std::vector<Named> NamedSprites(const fs::path& resources, std::vector<std::stri
     };
     table("Database/Icon Sprite.json", "path", "");
     table("Database/Reward Config.json", "icon", "");
+    table("Database/Booster Info.json", "icon", "");
     table("Database/Shop.json", "Icon", "");
     table("Database/Game Item.json", "linkIcon", "Database/Game Item/Icon/");
     table("Database/Trophy League Rank Group.json", "linkCupIcon", "Database/Trophy League Rank Group/Cup Icon/");
@@ -153,6 +154,25 @@ TEST(ArtTest, EveryPictureUnderTheArtFolderReads) {
             problems.push_back(error);
         }
     }
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+// A sliced picture stretches its middle row and column over the rest of its image: a picture whose borders
+// meet leaves nothing to stretch, and a bar drawn from it shows its two ends with a gap between them.
+TEST(ArtTest, EverySlicedPictureKeepsAMiddleToStretch) {
+    const fs::path art = fs::path(NIMBO_TEST_RESOURCES_DIR) / std::string(engine::kArtFolder);
+    std::vector<std::string> problems;
+    int sliced = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(art)) {
+        if (!entry.is_regular_file() || entry.path().extension() != engine::kArtExtension) continue;
+        const std::unique_ptr<engine::VectorPicture> picture = engine::VectorPicture::Open(entry.path());
+        if (picture == nullptr || !picture->Border().Any()) continue;
+        ++sliced;
+        const engine::SliceBorder& b = picture->Border();
+        if (b.left + b.right >= picture->Size().x || b.bottom + b.top >= picture->Size().y)
+            problems.push_back(fs::relative(entry.path(), art).string() + ": its borders leave no middle");
+    }
+    EXPECT_GT(sliced, 3);
     EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 

@@ -23,7 +23,11 @@
 #include "engine/render/SpriteView.h"
 #include "engine/render/VectorArt.h"
 #include "data/prefs/PrefData.h"
+#include "modes/merge/hud/GameUI.h"
+#include "modes/merge/popups/RecommendBallBubble.h"
+#include "modes/merge/visuals/TextShowupManager.h"
 #include "tests/modes/merge/MergeFixture.h"
+#include "tests/ui/ScreenPicture.h"
 
 namespace merge::test {
 namespace {
@@ -204,18 +208,21 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
     Play();  // the home screen's toolbar would cover the floor of the square window
     const float boxWidth = BackgroundOf().right->GetTransform().Position().x -
                            BackgroundOf().left->GetTransform().Position().x;
+    const float floorBottom = FloorTop() - 1.0f;
+    const float tabletSize = 2048.0f / 1536.0f * (boxWidth - 1.0f) * 0.5f * 1.5f;
     const struct {
         int width;
         int height;
         float size;
         float y;
     } screens[] = {
-        {1080, 1920, 1920.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},         // 9:16, the design shape
-        {1080, 2340, 2340.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},         // a taller phone
-        {1536, 2048, 2048.0f / 1536.0f * (boxWidth - 1.0f) * 0.5f * 1.5f, 3.0f},  // 3:4 tablet: wide
-        {1080, 1920, 1920.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},         // and back
+        {1080, 1920, 1920.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},  // 9:16, the design shape
+        {1080, 2340, 2340.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},  // a taller phone
+        // 3:4 tablet: wide; the phone's floor stays lower than a tablet's fit puts it, so the view lowers
+        // from y 3 to hold it with the room a phone has below it.
+        {1536, 2048, tabletSize, floorBottom - 2.2f + tabletSize},
+        {1080, 1920, 1920.0f / 1080.0f * (boxWidth - 1.0f) * 0.5f, 0.0f},  // and back
     };
-    const float floorBottom = FloorTop() - 1.0f;
     const float top = board_->dangerLineY + 2.0f;
     const engine::SpriteView* backdrop = BackgroundOf().scrollImage.Get();
     for (const auto& s : screens) {
@@ -249,6 +256,83 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
         EXPECT_GE(y + camera.OrthographicSize(), top - 1e-4f) << w << "x" << h;
         EXPECT_TRUE(ShowsArt({&floor}, OnScreen({0.0f, FloorTop() - 0.5f}))) << w << "x" << h;
     }
+}
+
+TEST_F(BoardPictureTest, AHitTextAtTheWallsOrUnderTheHeaderIsWhollyOnTheScreenAndSmallerThanALevelThreeBall) {
+    engine::Screen::SetSize(540, 960);  // a phone's shape at half the pixels
+    Play();
+    Seconds(1.0);  // the panel faded in
+    const float ballPixels = 2.0f * RadiusOf(3) * PixelsPerUnit();
+    const engine::Rect area = Hud().Game->BoardArea();
+    const ui::test::PixelRect board{static_cast<int>(area.XMin()), static_cast<int>(area.YMin()),
+                                    static_cast<int>(area.XMax()) - 1, static_cast<int>(area.YMax()) - 1};
+    const struct {
+        const char* where;
+        engine::Vector2 at;
+    } cases[] = {
+        {"at the right wall", {4.5f, -1.0f}},
+        {"at the left wall", {-4.5f, 0.0f}},
+        {"under the header", {0.0f, board_->dangerLineY + 1.5f}},
+        {"over a ball", {0.0f, FloorTop() + 1.0f}},
+    };
+    (void)OnFloor(8, 0.0f);  // a big ball where the last text shows
+    Seconds(0.5);
+    for (const auto& c : cases) {
+        Frame();
+        const ui::test::ScreenPicture before = ui::test::ScreenPicture::Take();
+        TextShowupManager::Instance()->ShowHitText("8192", c.at);
+        Seconds(0.3);  // popped in
+        const ui::test::ScreenPicture shown = ui::test::ScreenPicture::Take();
+        const ui::test::PixelRect text = shown.ChangedFrom(before, 40);
+        ASSERT_FALSE(text.Empty()) << c.where;
+        EXPECT_TRUE(board.Grown(-2).Contains(text)) << c.where << ": the text " << text << " leaves the board's view " << board;
+        EXPECT_LT(static_cast<float>(text.top - text.bottom), ballPixels * 0.6f) << c.where;
+        // The text's own middle changed: it is drawn over what lies there (the big ball, for the last).
+        const engine::Vector2 middle = ui::test::OnScreen(TextShowupManager::Instance()->hitTexts.back()->GetTransform().Position());
+        const int mx = static_cast<int>(middle.x);
+        const int my = static_cast<int>(middle.y);
+        EXPECT_GT(shown.CountChanged(before, {mx - 20, my - 10, mx + 20, my + 10}, 40), 20) << c.where << ": the text is hidden";
+        BoardWatch::ClearHitTexts();
+    }
+}
+
+TEST_F(BoardPictureTest, TheBubblesCrossingLeavesTheHeaderAndTheBoosterBarAsTheyAre) {
+    engine::Screen::SetSize(540, 960);
+    Play();
+    Seconds(1.0);
+    const engine::Rect area = Hud().Game->BoardArea();
+    const ui::test::PixelRect board{static_cast<int>(area.XMin()), static_cast<int>(area.YMin()),
+                                    static_cast<int>(area.XMax()) - 1, static_cast<int>(area.YMax()) - 1};
+    RecommendBallBubble& bubble = *Hud().Game->recommendBallBubble;
+    const ui::test::ScreenPicture before = ui::test::ScreenPicture::Take();
+    bubble.Moving();
+    for (int quarter = 0; quarter < 3; ++quarter) {
+        Seconds(bubble.kCrossingSeconds / 4.0f);
+        const ui::test::ScreenPicture crossing = ui::test::ScreenPicture::Take();
+        const ui::test::PixelRect changed = crossing.ChangedFrom(before, 40);
+        EXPECT_FALSE(changed.Empty()) << "the balloon shows";
+        EXPECT_TRUE(board.Contains(changed)) << "the balloon " << changed << " leaves the board's view " << board;
+    }
+}
+
+TEST_F(BoardPictureTest, APopupCoversTheComboBadgesUnderItAndTheBoardsEffects) {
+    engine::Screen::SetSize(540, 960);
+    Play();
+    Hud().ForceShowNewBall(7);
+    Seconds(0.6);  // the popup opened and faded in
+    ASSERT_TRUE(Hud().NewBall->Opening);
+    const engine::Transform* content = Hud().NewBall->GetTransform().Find("Content");
+    ASSERT_NE(content, nullptr);
+    const ui::test::PixelRect popup = ui::test::OnScreen(*content->Owner().GetComponent<engine::RectTransform>());
+    const ui::test::ScreenPicture before = ui::test::ScreenPicture::Take();
+    // Badges rising over the popup's middle (they play on their own clock while it holds the time scale at 0).
+    TextShowupManager::Instance()->ShowComboImage(2);
+    TextShowupManager::Instance()->ShowComboImage(3);
+    Seconds(0.5);
+    ASSERT_TRUE(TextShowupManager::Instance()->HasComboUI());
+    const ui::test::ScreenPicture badges = ui::test::ScreenPicture::Take();
+    const ui::test::PixelRect changed = badges.ChangedFrom(before, popup.Grown(-4), 30);
+    EXPECT_TRUE(changed.Empty()) << "the badges draw " << changed << " over the popup " << popup;
 }
 
 // Over SDL's display-less video driver: closing the window is the app's quit, which writes the board.

@@ -9,6 +9,7 @@
 #include "modes/merge/boosters/UseBoosterUI.h"
 #include "modes/merge/data/MergeHudData.h"
 #include "modes/merge/hud/GameUI.h"
+#include "meta/common/BoosterInfo.h"
 #include "meta/common/RewardedAdButton.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -191,7 +192,7 @@ TEST_F(BoosterTest, EachButtonOffersItsBoosterWithItsTitleAndOnlyWhileAGameIsPla
         Press(buttons[i].Get());
         EXPECT_EQ(Popup().boosterType, offers[i].type);
         EXPECT_EQ(Popup().txtTitle->GetText(), offers[i].title);
-        EXPECT_EQ(Popup().txtBoosterName->GetText(), MergeHudData::Current().boosters[i].name);
+        EXPECT_EQ(Popup().txtBoosterName->GetText(), BoosterInfoTable::Find(offers[i].type)->name);
         Popup().OnClose();
         Seconds(0.4);
     }

@@ -2,7 +2,9 @@
 // settings switches (kept across a restart), the new-game confirmation, the skins popup's tabs and the
 // reward list's reveal with its coin flight.
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modes/merge/home/HomePanel.h"
@@ -13,13 +15,21 @@
 #include "modes/merge/popups/TutorialUI.h"
 #include "modes/merge/data/LevelDataSave.h"
 #include "engine/App.h"
+#include "engine/Scenes.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/physics/BoxShape.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "meta/claims/ItemClaim.h"
 #include "meta/claims/RewardItemView.h"
+#include "framework/common/Seam.h"
+#include "meta/common/SceneLink.h"
 #include "meta/daily/DailyRewardData.h"
+#include "meta/missions/MissionSliderUI.h"
 #include "meta/shop/CurrencyInfo.h"
 #include "meta/shop/ShopItemViews.h"
 #include "meta/shop/ShopPanel.h"
@@ -64,6 +74,80 @@ protected:
         return largest;
     }
 };
+
+// The lowest screen point of the home's buttons (their captions included) against the top of the floor band
+// behind the panel, on the screen as it is.
+struct Clearance {
+    float lowestButton = 0.0f;
+    float floorTop = 0.0f;
+    std::string lowestName;
+};
+
+Clearance HomeClearance(const HomePanel& home, const BackgroundManager& board) {
+    Clearance c;
+    c.lowestButton = std::numeric_limits<float>::infinity();
+    const auto visit = [&c](const engine::Transform& t, const std::string& name, const auto& self) -> void {
+        if (!t.Owner().ActiveSelf()) return;
+        if (const engine::RectTransform* rect = t.Owner().GetComponent<engine::RectTransform>()) {
+            for (const engine::Vector3& corner : rect->GetWorldCorners()) {
+                if (corner.y < c.lowestButton) {
+                    c.lowestButton = corner.y;
+                    c.lowestName = name;
+                }
+            }
+        }
+        for (int i = 0; i < t.ChildCount(); ++i) self(*t.Child(i), name, self);
+    };
+    for (const char* path : {"BtnPlay", "BtnNewPlay", "BtnSetting", "BtnDaily", "BtnSkin", "BtnLuckyWheel", "ScoreBoard", "Leaderboard"})
+        visit(*home.GetTransform().Find(path), path, visit);
+    const engine::SceneObject& floor = *board.bottom;
+    const float top = floor.GetTransform().Position().y + floor.GetComponent<engine::BoxShape>()->Size().y * 0.5f;
+    c.floorTop = engine::Camera::Main()->WorldToScreenPoint({0.0f, top, 0.0f}).y;
+    return c;
+}
+
+TEST_F(HomePanelsTest, TheHomesButtonsNeverSitOnTheFloorBandWhateverTheScreen) {
+    for (const bool missions : {false, true}) {
+        PrefData::SetMissionUnlocked(missions);
+        for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{1536, 2048},
+                                   std::pair{1920, 1080}, std::pair{1000, 1000}}) {
+            const std::string screen = std::to_string(w) + "x" + std::to_string(h) + (missions ? " with" : " without") +
+                                       " the mission bar";
+            engine::Screen::SetSize(w, h);
+            ASSERT_TRUE(engine::Scenes::Load(MergeScenes::kGameScene));
+            Frame(3);
+            ASSERT_TRUE(Shown(Hud().Home));
+            EXPECT_EQ(Shown(Home().missionSlider), missions) << screen;
+            const Clearance c = HomeClearance(Home(), BackgroundOf());
+            EXPECT_GT(c.lowestButton, c.floorTop) << screen << ": " << c.lowestName << " sits on the floor band";
+            // The rows keep their designer spacing: 200 units between the shortcuts.
+            const float step = Home().btnDaily->GetComponent<engine::RectTransform>()->AnchoredPosition().y -
+                               Home().btnLuckyWheel->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+            EXPECT_NEAR(step, 200.0f, 1e-3f) << screen;
+        }
+    }
+    // A window resized under the open home: the floor stays where it was placed, the rows follow it.
+    engine::Screen::SetSize(1536, 2048);
+    ASSERT_TRUE(engine::Scenes::Load(MergeScenes::kGameScene));
+    Frame(3);
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}, std::pair{1080, 2340}}) {
+        engine::Screen::SetSize(w, h);
+        Frame(3);
+        const Clearance c = HomeClearance(Home(), BackgroundOf());
+        EXPECT_GT(c.lowestButton, c.floorTop) << "resized to " << w << "x" << h << ": " << c.lowestName;
+    }
+}
+
+TEST_F(HomePanelsTest, TheRewardListNeverOpensAsAnEmptyBox) {
+    Nimbo::Seam<SceneLink>::Get().OpenRewardPopup({}, 1);
+    Frame(2);
+    EXPECT_FALSE(Hud().Reward->Opening);
+    EXPECT_TRUE(Hud().router->Stacked().empty());
+    EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "HUD: no rewards to show; the reward list stays closed"));
+    Nimbo::Seam<SceneLink>::Get().OpenRewardPopup({ItemClaim{RewardType::Coin, 5}}, 1);
+    Frame(2);
+    EXPECT_TRUE(Hud().Reward->Opening) << "a list with a reward opens";
+}
 
 TEST_F(HomePanelsTest, TheHomePanelShowsTheBestScoreAndANoticeOnlyWhileSomethingIsClaimable) {
     ASSERT_TRUE(Home().Opening) << "the scene opens on the home panel";

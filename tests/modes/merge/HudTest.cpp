@@ -1,6 +1,8 @@
 // The merge HUD's routing (stack, queue, close requests, the back key over windows and ads, double
 // close), the result popup and its revives, the in-game popups' timelines, and leaving the scene mid-popup.
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdsManager.h"
@@ -23,6 +25,9 @@
 #include "engine/App.h"
 #include "services/firebase/GameConfigLibrary.h"
 #include "engine/Time.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -622,6 +627,40 @@ TEST_F(HudTest, TheBubblesFirstCrossingComesAfterFiftyNineCountedSecondsAndPause
     EXPECT_GT(frames, 13 * 60);
     EXPECT_TRUE(bubble.isCooldowning);
     EXPECT_EQ(bubble.duration, 60);
+}
+
+TEST_F(HudTest, TheBubbleCrossesTheBoxUnderTheHeaderAndOverTheBoosterBarOnEveryScreen) {
+    Play();
+    RecommendBallBubble& bubble = *Hud().Game->recommendBallBubble;
+    engine::RectTransform& balloon = *bubble.balloon;
+    const engine::Camera& camera = *engine::Camera::Main();
+    const auto bounds = [](const engine::RectTransform& rect) {
+        const std::array<engine::Vector3, 4> c = rect.GetWorldCorners();
+        return engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}, std::pair{720, 1280}}) {
+        engine::Screen::SetSize(w, h);
+        Frame();
+        bubble.Moving();
+        const engine::Rect area = Hud().Game->BoardArea();
+        const float left = camera.WorldToScreenPoint({BackgroundOf().left->GetTransform().Position().x + 0.5f, 0.0f, 0.0f}).x;
+        const float right = camera.WorldToScreenPoint({BackgroundOf().right->GetTransform().Position().x - 0.5f, 0.0f, 0.0f}).x;
+        for (int step = 0; step <= 4; ++step) {
+            const engine::Rect shown = bounds(balloon);
+            const std::string where = std::to_string(w) + "x" + std::to_string(h) + " step " + std::to_string(step);
+            EXPECT_LE(shown.YMax(), area.YMax() + 0.5f) << where << ": over the header";
+            EXPECT_GE(shown.YMin(), area.YMin() - 0.5f) << where << ": over the booster bar";
+            EXPECT_GE(shown.XMin(), left - 0.5f) << where << ": past the left wall";
+            EXPECT_LE(shown.XMax(), right + 0.5f) << where << ": past the right wall";
+            for (const char* part : {"Header/BtnClose", "Header/Score", "Header/Coins", "Header/BtnHowToPlay"}) {
+                const engine::Transform* node = Hud().Game->GetTransform().Find(part);
+                ASSERT_NE(node, nullptr) << part;
+                EXPECT_FALSE(bounds(*node->Owner().GetComponent<engine::RectTransform>()).Overlaps(shown)) << where << ": hides " << part;
+            }
+            Seconds(bubble.kCrossingSeconds / 4.0f - 0.05f);
+        }
+        bubble.StopMove();
+    }
 }
 
 TEST_F(HudTest, LeavingTheSceneMidPopupLeavesTimeScaleOneAndInputFree) {
