@@ -24,6 +24,7 @@
 #include "modes/blocks/model/Blocks.h"
 #include "modes/blocks/scene/BreakBlockConfigData.h"
 #include "modes/blocks/scene/BreakDecorations.h"
+#include "modes/blocks/scene/BreakHudParts.h"
 #include "modes/blocks/scene/BreakModeHUD.h"
 #include "modes/blocks/scene/BreakSprites.h"
 #include "modes/blocks/scene/MaterPool.h"
@@ -182,22 +183,20 @@ void BreakScene::Build(engine::Scene /*scene*/) {
     // The HUD.
     const Ref hudObject = Node(root, "HUD");
     engine::Ref<BreakModeHUD> hud = hudObject->AddComponent<BreakModeHUD>();
-    (void)hudObject->AddComponent<BreakBoosterController>();
     (void)hudObject->AddComponent<MascotController>();
     hud->container = Node(root, "HUD/container");
     hud->btnHome = At<ButtonBase>(root, "HUD/TopBar/BtnHome");
     if (engine::SceneObject* coins = Node(root, "HUD/TopBar/Coins").Get()) {
         if (engine::Ref<CurrencyInfo> counter = CurrencyInfo::Attach(*coins)) {
-            // The mode offers no shop of its own here: a tap on the coins does nothing.
-            counter->onGotoShop = [] {};
+            // A tap on the coins opens the game's more-coins window (the HUD binds it at start).
+            counter->onGotoShop = [] { BreakModeHUD::OpenMoreCoinIfAny(); };
             hud->coinIcon = counter->CoinTarget();
+            hud->Currency = counter;
         }
     }
     engine::Ref<UI::ScoreGroup> score = hudObject->AddComponent<UI::ScoreGroup>();
-    score->textNormal = At<engine::Text>(root, "HUD/ScorePanel/Score");
-    score->textBest = At<engine::Text>(root, "HUD/ScorePanel/Best/Value");
-    score->textLevel = At<engine::Text>(root, "HUD/ScorePanel/Level/Text");
     board->scoreGroup = score;
+    BreakHudParts::Build(root, *hud, *pool, *score);
 
     // The scene start, last: every object it looks for is made.
     if (engine::CanvasScaler* scaler = canvasObject.GetComponent<engine::CanvasScaler>())
