@@ -6,7 +6,6 @@
 #include "data/prefs/PrefData.h"
 #include "engine/Log.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
@@ -214,7 +213,8 @@ void BreakUseBoosterUI::UseBooster() {
         if (bar != nullptr) bar->UseBoosterClear();
         AnalyticsLogEventLibrary::BreakModeUseBooster("destruction");
     }
-    if (const engine::CanvasGroup* group = Group.Get(); group != nullptr && group->Alpha() > 0.0f) Close();
+    // Open (also while it still fades in: an ad may answer in the frame it was asked for).
+    if (Opening) Close();
     if (bar != nullptr) bar->UpdateUI();
 }
 

@@ -3,6 +3,7 @@
 // timelines, their unlocks, and the score panel's progress bar.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,12 +34,16 @@ using Models::Player;
 using Ads = meta::test::RecordingAds;
 
 // Ten rows, none full: the board a resumed game overflows with.
+int LengthAt(int cell) {
+    const Models::BlockRef block = Models::Blocks::GetBlockDataByIndex(cell);
+    return block != nullptr ? block->Length : 0;
+}
+
 const std::vector<std::string> kFullBoard = {"aaaa.bbb", "cccc.ddd", "aaaa.bbb", "cccc.ddd", "aaaa.bbb",
                                              "cccc.ddd", "aaaa.bbb", "cccc.ddd", "aaaa.bbb", "cccc.ddd"};
 
-// The shipped scene with recording ads. The scene alone has no analytics manager (each event the mode
-// sends logs that it is missing) and no merge panel for the more-coins window: those lines are expected,
-// every other error still fails the test.
+// The shipped scene with recording ads. The scene alone has no analytics manager and no merge panel for
+// the more-coins window: those lines are expected, every other error still fails the test.
 class EndTest : public BreakSceneTest {
 protected:
     void SetUp() override {
@@ -210,47 +215,54 @@ protected:
     static BreakUseBoosterUI& Popup() { return *BreakModeHUD::TryInstance()->breakUseBoosterUI; }
     static int Blocks() {
         int n = 0;
-        for (int cell = 0; cell < Models::kCells; ++cell) n += Models::Blocks::GetBlockDataByIndex(cell)->Length > 0 ? 1 : 0;
+        for (int cell = 0; cell < Models::kCells; ++cell) n += Models::Blocks::HaveBlock(cell) ? 1 : 0;
         return n;
     }
 };
 
 // A booster is taken only when it has something to act on, by the board operations' own criteria.
-TEST_F(BoosterTest, ABoosterIsChargedOnlyWhenItHasATarget) {
-    const struct {
-        const char* what;
-        std::vector<std::string> rows;
-        std::vector<std::pair<int, Models::Special>> special;
-        BoosterType type;
-        bool acts;
-    } cases[] = {
-        {"clear, only specials", {"a.b.....", "c.d....."}, {{0, Models::Special::Bronze}, {2, Models::Special::Gold},
-                                                              {8, Models::Special::Bronze}, {10, Models::Special::Gold}},
-         BoosterType::DestroyBall, false},
-        {"clear, plain blocks", {"a.b.c...", "dd.e.ff."}, {}, BoosterType::DestroyBall, true},
-        {"split, no long plain block", {"aa.bb...", "c.dd.e.."}, {}, BoosterType::Split, false},
-        {"split, only a special of 4", {"aaaa.b..", "c......."}, {{8, Models::Special::Bronze}}, BoosterType::Split, false},
-        {"split, a plain block of 3", {"aaa.b...", "c......."}, {}, BoosterType::Split, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ResetEngine();
-        ads_ = Ads::Install();
-        engine::AudioSystem::Get().SetRecording(true);
-        EnterWith(c.rows, c.special);
-        BreakBoosterController::SetCount(c.type, 1);
-        const int blocks = Blocks();
-        if (c.type == BoosterType::Split) {
-            Bar().ButtonBoosterSeperate_OnClick();
-        } else {
-            Bar().ButtonBoosterClear_OnClick();
-        }
-        Settled();
-        EXPECT_EQ(BreakBoosterController::Count(c.type), c.acts ? 0 : 1);
-        EXPECT_EQ(Blocks() != blocks, c.acts);
-        EXPECT_FALSE(Popup().IsOpen());
+struct TargetCase {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, Models::Special>> special;
+    BoosterType type;
+    bool acts;
+};
+
+class BoosterTargetTest : public BoosterTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(BoosterTargetTest, ABoosterIsChargedOnlyWhenItHasATarget) {
+    const TargetCase& c = GetParam();
+    EnterWith(c.rows, c.special);
+    BreakBoosterController::SetCount(c.type, 1);
+    const int blocks = Blocks();
+    if (c.type == BoosterType::Split) {
+        Bar().ButtonBoosterSeperate_OnClick();
+    } else {
+        Bar().ButtonBoosterClear_OnClick();
     }
+    Settled();
+    EXPECT_EQ(BreakBoosterController::Count(c.type), c.acts ? 0 : 1);
+    EXPECT_EQ(Blocks() != blocks, c.acts);
+    EXPECT_FALSE(Popup().IsOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BoosterTargetTest,
+    ::testing::Values(
+        TargetCase{"clear, only specials", {"a.b.....", "c.d....."},
+                   {{0, Models::Special::Bronze}, {2, Models::Special::Gold}, {8, Models::Special::Bronze}, {10, Models::Special::Gold}},
+                   BoosterType::DestroyBall, false},
+        TargetCase{"clear, plain blocks", {"a.b.c...", "dd.e.ff."}, {}, BoosterType::DestroyBall, true},
+        TargetCase{"split, no long plain block", {"aa.bb...", "c.dd.e.."}, {}, BoosterType::Split, false},
+        TargetCase{"split, only a special of 4", {"aaaa.b..", "c......."}, {{8, Models::Special::Bronze}}, BoosterType::Split, false},
+        TargetCase{"split, a plain block of 3", {"aaa.b...", "c......."}, {}, BoosterType::Split, true}),
+    [](const ::testing::TestParamInfo<TargetCase>& param) {
+        std::string name;
+        for (const char* p = param.param.what; *p != '\0'; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 TEST_F(BoosterTest, TheClearBoosterTakesThreeRandomPlainBlocksAndSettles) {
     EnterWith({"a.b.c.d.", "ee.ff.gg"}, {{8, Models::Special::Gold}});
@@ -264,6 +276,7 @@ TEST_F(BoosterTest, TheClearBoosterTakesThreeRandomPlainBlocksAndSettles) {
     Settled();
     EXPECT_EQ(BreakBoosterController::Count(BoosterType::DestroyBall), 1) << "one press while locked is ignored";
     EXPECT_EQ(TimesPlayed("clear_1"), 3);
+    ASSERT_TRUE(Models::Blocks::HaveBlock(8));
     EXPECT_EQ(Models::Blocks::GetBlockDataByIndex(8)->Special, static_cast<int>(Models::Special::Gold))
         << "the special stays (it may have fallen, never gone)";
     EXPECT_EQ(Bar().txtClearAmount->GetText(), "1");
@@ -283,8 +296,8 @@ TEST_F(BoosterTest, NoneOwnedOpensThePopupWhereAnAdOrCoinsPay) {
     EXPECT_FALSE(Popup().IsOpen());
     Settled();
     EXPECT_EQ(BreakBoosterController::Count(BoosterType::Split), 0);
-    EXPECT_EQ(Models::Blocks::GetBlockDataByIndex(8)->Length, 1) << "the long blocks are cut";
-    EXPECT_EQ(Models::Blocks::GetBlockDataByIndex(13)->Length, 3) << "threes stay while fours were there";
+    EXPECT_EQ(LengthAt(8), 1) << "the long blocks are cut";
+    EXPECT_EQ(LengthAt(13), 3) << "threes stay while fours were there";
     // Coins: 499 are too few, 500 pay; then the threes are cut.
     (void)CoinBalance::Add(499 - CoinBalance::Balance());
     Bar().ButtonBoosterSeperate_OnClick();
@@ -296,7 +309,7 @@ TEST_F(BoosterTest, NoneOwnedOpensThePopupWhereAnAdOrCoinsPay) {
     Popup().OnConfirmByCoin();
     EXPECT_EQ(CoinBalance::Balance(), 0);
     Settled();
-    EXPECT_EQ(Models::Blocks::GetBlockDataByIndex(13)->Length, 1);
+    EXPECT_EQ(LengthAt(13), 1);
     // Nothing long is left: the bar answers with a toast and opens nothing.
     Bar().ButtonBoosterSeperate_OnClick();
     EXPECT_FALSE(Popup().IsOpen());
@@ -334,7 +347,7 @@ TEST_F(BoosterTest, ALockedBoosterAnswersWithItsLevel) {
     Step(1, kFine);
     EXPECT_EQ(BreakBoosterController::Count(BoosterType::Split), 1);
     EXPECT_TRUE(Player::Get().UserCanMove);
-    EXPECT_EQ(Models::Blocks::GetBlockDataByIndex(8)->Length, 4);
+    EXPECT_EQ(LengthAt(8), 4);
 }
 
 // ---- the score panel ----
