@@ -96,7 +96,11 @@ engine::Routine GameOverDialog::TimeLine() {
     const auto answered = std::make_shared<bool>(false);
     ShowInterAds([answered] { *answered = true; });
     const double deadline = engine::Time::UnscaledNowAsDouble() + kInterstitialWaitSeconds;
-    co_await engine::WaitUntil([answered, deadline] { return *answered || engine::Time::UnscaledNowAsDouble() >= deadline; });
+    // A named wait: the routine keeps it in its frame for as long as it waits.
+    engine::WaitUntil interstitial([answered, deadline] {
+        return *answered || engine::Time::UnscaledNowAsDouble() >= deadline;
+    });
+    co_await interstitial;
     if (!*answered)
         engine::Log::Warning("GameOverDialog: the interstitial did not answer within 10 s; the dialog goes on");
     pastInterstitial_ = true;

@@ -173,8 +173,9 @@ TEST_F(SessionTest, APlayerEntersFromTheModeTabPlaysTheTutorialAndPlaysOnToAnOve
     ASSERT_TRUE(Until([] { return Offer() != nullptr; }, 2.0)) << "no revive offer";
     (void)CoinBalance::Add(2500 - CoinBalance::Balance());
     sdk::test::CallRecorder calls;
-    Offer()->ReviveByCoin();
-    Offer()->ReviveByCoin();
+    UI::SecondChanceDialog& offer = *Offer();
+    offer.ReviveByCoin();
+    offer.ReviveByCoin();  // the dialog goes at the frame's end; the press is ignored before
     EXPECT_EQ(CoinBalance::Balance(), 500);
     ASSERT_TRUE(Until(Settled, 10.0)) << "the revived board never let the player move";
     EXPECT_LE(Blocks::GetHangNum(), 6);

@@ -104,6 +104,13 @@ protected:
 
 TEST_F(EndOfGameTest, ACoinReviveIsPaidOnceAtExactlyThePriceAndClearsRowsThreeToSix) {
     UI::SecondChanceDialog& offer = EnterFull(2000);
+    int views = 0;
+    int blocks = 0;
+    for (int cell = 0; cell < Models::kCells; ++cell) {
+        views += View(cell) != nullptr && View(cell)->Owner().ActiveInHierarchy() ? 1 : 0;
+        blocks += Blocks::HaveBlock(cell) ? 1 : 0;
+    }
+    EXPECT_EQ(views, blocks) << "every block of the full board shows (more than the pool made ahead)";
     EXPECT_TRUE(BreakModeConstant::Get().GameStatusData.continueShow);
     EXPECT_FALSE(offer.btnNoThanks->Owner().ActiveSelf()) << "the decline waits 2 s";
     Seconds(2.05);
