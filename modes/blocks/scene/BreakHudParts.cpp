@@ -14,6 +14,7 @@
 #include "modes/blocks/board/GameOverDialog.h"
 #include "modes/blocks/board/SecondChanceDialog.h"
 #include "modes/blocks/scene/BreakModeHUD.h"
+#include "modes/blocks/scene/LayoutNodes.h"
 #include "modes/blocks/scene/MaterPool.h"
 #include "modes/blocks/scene/MenuGroup.h"
 #include "modes/blocks/scene/ScoreGroup.h"
@@ -34,15 +35,8 @@ constexpr std::string_view kGameOverLayout = "UI/Layouts/Break/Game Over Dialog"
 constexpr std::string_view kBoosterPopupLayout = "UI/Layouts/Break/Booster Popup";
 constexpr std::string_view kIntroductionLayout = "UI/Layouts/Break/Booster Introduction";
 
-Ref Node(const engine::SceneObject& root, std::string_view path) {
-    engine::Transform* t = root.GetTransform().Find(path);
-    return t != nullptr ? Ref(&t->Owner()) : Ref{};
-}
-
-template <class T>
-engine::Ref<T> At(const engine::SceneObject& root, std::string_view path) {
-    return engine::Ref<T>(LayoutBuilder::Find<T>(root, path));
-}
+using LayoutNodes::At;
+using LayoutNodes::Node;
 
 // The layout at `path` built under `parent`, or null (logged) when it does not load.
 engine::SceneObject* BuildPart(std::string_view path, const Ref& parent) {

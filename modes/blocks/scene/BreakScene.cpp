@@ -26,6 +26,7 @@
 #include "modes/blocks/scene/BreakDecorations.h"
 #include "modes/blocks/scene/BreakHudParts.h"
 #include "modes/blocks/scene/BreakModeHUD.h"
+#include "modes/blocks/scene/LayoutNodes.h"
 #include "modes/blocks/scene/BreakSprites.h"
 #include "modes/blocks/scene/MaterPool.h"
 #include "modes/blocks/scene/SceneInit.h"
@@ -67,15 +68,8 @@ struct SceneValues {
 };
 NIMBO_RECORD(SceneValues, sceneVersion, emptyBlock1, emptyBlock2, emptyBlock3, matchWidthOrHeight, readySlots, burst);
 
-Ref Node(const engine::SceneObject& root, std::string_view path) {
-    engine::Transform* t = root.GetTransform().Find(path);
-    return t != nullptr ? Ref(&t->Owner()) : Ref{};
-}
-
-template <class T>
-engine::Ref<T> At(const engine::SceneObject& root, std::string_view path) {
-    return engine::Ref<T>(LayoutBuilder::Find<T>(root, path));
-}
+using LayoutNodes::At;
+using LayoutNodes::Node;
 
 // The particle pictures of a part of the clear burst, by colour code - 1.
 std::vector<engine::SpriteRef> Particles(std::string_view part) {
