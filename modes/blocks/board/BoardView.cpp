@@ -52,6 +52,8 @@ BlockItem* GamePlayDialog::CreateBlockItem(const Models::BlockRef& record, bool 
     engine::SceneObject* group = blockGroup.Get();
     BlockItem* view = o != nullptr ? o->GetComponent<BlockItem>() : nullptr;
     if (view == nullptr || group == nullptr) return nullptr;
+    // A copy the pool makes past the ones made ahead is as inactive as the hidden template.
+    o->SetActive(true);
     (void)engine::Tweens::Kill(engine::TweenTarget(o->GetTransform()));
     o->GetTransform().SetParent(&group->GetTransform(), false);
     o->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});

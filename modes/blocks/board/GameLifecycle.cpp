@@ -216,6 +216,7 @@ void GamePlayDialog::StartNewGame() {
 
 void GamePlayDialog::RestartGame(bool isRestart) {
     _isRestart = isRestart;
+    _secondChanceOffered = false;
     ClearBlocksData();
     ResetData();
     if (BreakModeHUD* hud = BreakModeHUD::TryInstance()) hud->RestartGame();
@@ -256,12 +257,15 @@ bool GamePlayDialog::GoHome() {
 
 void GamePlayDialog::ShowSecondChanceDialog() {
     ManagerAudio::PlaySound("game_over");
+    _secondChanceOffered = true;
     if (OpenDialog(kSecondChanceDialog, &MaterPool::SecondChanceDialog) != nullptr) return;
     // No revive offer in this scene: the full board ends the game.
+    _secondChanceOffered = false;
     ShowGameOverEff();
 }
 
 void GamePlayDialog::ShowGameOverEff() {
+    _secondChanceOffered = false;
     for (int k = 1; k <= Models::kHang; ++k) {
         const int row = Models::kHang - k;
         After(static_cast<float>(k) * kGreyRowInterval, [this, row] {

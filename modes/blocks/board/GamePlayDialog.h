@@ -30,6 +30,7 @@
 // every effect) goes through their scene components, each absent-safe. Main thread only.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "modes/blocks/model/Blocks.h"
@@ -114,6 +116,23 @@ public:
     void ShowGameOverEff();
     void ShowGameOverDialog(bool showAd);
     void ReallyShowGameOverDialog();
+    // A revive's answer ({"success": true} revives; none or false ends the game). Acts once per offer:
+    // an answer without an open offer is ignored.
+    void SecondChanceResult(const std::map<std::string, bool>* result);
+    bool IsSecondChanceOffered() const { return _secondChanceOffered; }
+
+    // ---- boosters (BoardBoosters.cpp) ----
+    // The clear booster: three random plain blocks removed 0.1 s apart (all of them, a frame apart, when
+    // there are three or fewer), then a settle. `effect` is the burst spawned on each.
+    void ClearRandomBlock(const engine::Ref<engine::SceneObject>& effect);
+    // The split booster: every plain block of length 4 (else of length 3) cut into single cells, then a
+    // settle.
+    void SeperateBlock(const engine::Ref<engine::SceneObject>& effect);
+    // Whether each booster would act on the board now, by the board operations' own criteria: a plain
+    // block for the clear, a plain block of length 4 or 3 for the split.
+    static bool HasClearTarget();
+    static bool HasSplitTarget();
+    bool IsBoosterRunning() const { return _boosterRunning; }
 
     // ---- state the next steps, the HUD and the tests read ----
     int ClearCombo() const { return _clearCombo; }
@@ -155,6 +174,11 @@ private:
     void StartNewGame();
     void ResumeGame();
     EffectController* Effects() const;
+    engine::Routine ClearRandomBlockTimeline(engine::Ref<engine::SceneObject> effect);
+    // The booster's burst at `cell`'s view (shifted `offsetX` world units), from the shared pool.
+    void SpawnBoosterEffect(const engine::Ref<engine::SceneObject>& effect, int cell, float offsetX);
+    // Clears the model's block at head `cell` and removes its view (where one exists) with the clear burst.
+    void RemoveBlockWithBurst(int cell);
 
     std::array<engine::Ref<BlockItem>, Models::kCells> _itemList{};
     std::vector<Models::BlockRow> _readyBlocksData;
@@ -173,6 +197,8 @@ private:
     float _clearTipTime = 0.0f;
     engine::Ref<BlockItem> _specialGoldItem;
     bool _isRestart = false;
+    bool _secondChanceOffered = false;
+    bool _boosterRunning = false;
     int pendingSteps_ = 0;
     std::shared_ptr<void> queuedRows_;
 };

@@ -25,7 +25,9 @@
 #include "modes/blocks/model/Blocks.h"
 #include "modes/blocks/scene/BreakBlockConfigData.h"
 #include "modes/blocks/scene/BreakDecorations.h"
+#include "modes/blocks/scene/BreakHudParts.h"
 #include "modes/blocks/scene/BreakModeHUD.h"
+#include "modes/blocks/scene/LayoutNodes.h"
 #include "modes/blocks/scene/BreakSprites.h"
 #include "modes/blocks/scene/MaterPool.h"
 #include "modes/blocks/scene/SceneInit.h"
@@ -67,15 +69,8 @@ struct SceneValues {
 };
 NIMBO_RECORD(SceneValues, sceneVersion, emptyBlock1, emptyBlock2, emptyBlock3, matchWidthOrHeight, readySlots, burst);
 
-Ref Node(const engine::SceneObject& root, std::string_view path) {
-    engine::Transform* t = root.GetTransform().Find(path);
-    return t != nullptr ? Ref(&t->Owner()) : Ref{};
-}
-
-template <class T>
-engine::Ref<T> At(const engine::SceneObject& root, std::string_view path) {
-    return engine::Ref<T>(LayoutBuilder::Find<T>(root, path));
-}
+using LayoutNodes::At;
+using LayoutNodes::Node;
 
 // The particle pictures of a part of the clear burst, by colour code - 1.
 std::vector<engine::SpriteRef> Particles(std::string_view part) {
@@ -184,22 +179,20 @@ void BreakScene::Build(engine::Scene /*scene*/) {
     // The HUD.
     const Ref hudObject = Node(root, "HUD");
     engine::Ref<BreakModeHUD> hud = hudObject->AddComponent<BreakModeHUD>();
-    (void)hudObject->AddComponent<BreakBoosterController>();
     (void)hudObject->AddComponent<MascotController>();
     hud->container = Node(root, "HUD/container");
     hud->btnHome = At<ButtonBase>(root, "HUD/TopBar/BtnHome");
     if (engine::SceneObject* coins = Node(root, "HUD/TopBar/Coins").Get()) {
         if (engine::Ref<CurrencyInfo> counter = CurrencyInfo::Attach(*coins)) {
-            // The mode offers no shop of its own here: a tap on the coins does nothing.
-            counter->onGotoShop = [] {};
+            // A tap on the coins opens the game's more-coins window (the HUD binds it at start).
+            counter->onGotoShop = [] { BreakModeHUD::OpenMoreCoinIfAny(); };
             hud->coinIcon = counter->CoinTarget();
+            hud->Currency = counter;
         }
     }
     engine::Ref<UI::ScoreGroup> score = hudObject->AddComponent<UI::ScoreGroup>();
-    score->textNormal = At<engine::Text>(root, "HUD/ScorePanel/Score");
-    score->textBest = At<engine::Text>(root, "HUD/ScorePanel/Best/Value");
-    score->textLevel = At<engine::Text>(root, "HUD/ScorePanel/Level/Text");
     board->scoreGroup = score;
+    BreakHudParts::Build(root, *hud, *pool, *score);
 
     // The scene start, last: every object it looks for is made.
     if (engine::CanvasScaler* scaler = canvasObject.GetComponent<engine::CanvasScaler>())

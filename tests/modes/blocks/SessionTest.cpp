@@ -5,7 +5,9 @@
 // then whatever slides until the board fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "data/SaveGame/SaveGame.h"
@@ -14,7 +16,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Screen.h"
 #include "engine/input/InputInjector.h"
+#include "data/prefs/CoinBalance.h"
+#include "data/prefs/PrefData.h"
+#include "engine/ui/Text.h"
 #include "modes/blocks/board/BlockItem.h"
+#include "modes/blocks/board/GameOverDialog.h"
+#include "modes/blocks/board/ManagerDialog.h"
+#include "modes/blocks/board/SecondChanceDialog.h"
 #include "modes/blocks/board/GamePlayDialog.h"
 #include "modes/blocks/model/BoardText.h"
 #include "modes/blocks/model/Blocks.h"
@@ -24,6 +32,8 @@
 #include "modes/merge/scenario/MergeScenario.h"
 #include "shell/SceneLoader.h"
 #include "tests/modes/merge/AppSdkSettings.h"
+#include "tests/meta/MetaRecorders.h"
+#include "tests/sdk/CallRecorder.h"
 #include "tests/services/GameDataFixture.h"
 
 namespace BreakMode::test {
@@ -76,6 +86,14 @@ protected:
     static bool Settled() {
         const UI::GamePlayDialog* board = BreakModeConstant::Get().GamePlayScript.Get();
         return board != nullptr && Player::Get().UserCanMove && !board->IsResolving();
+    }
+    static UI::SecondChanceDialog* Offer() {
+        const engine::Ref<engine::SceneObject> dialog = Manager::ManagerDialog::IsExistDialog(UI::SecondChanceDialog::kName);
+        return dialog != nullptr ? dialog->GetComponent<UI::SecondChanceDialog>() : nullptr;
+    }
+    static UI::GameOverDialog* GameOver() {
+        const engine::Ref<engine::SceneObject> dialog = Manager::ManagerDialog::IsExistDialog(UI::GameOverDialog::kName);
+        return dialog != nullptr ? dialog->GetComponent<UI::GameOverDialog>() : nullptr;
     }
     static bool Overflowed() {
         for (const engine::AudioPlayRecord& record : engine::AudioSystem::Get().Records())
@@ -149,13 +167,52 @@ TEST_F(SessionTest, APlayerEntersFromTheModeTabPlaysTheTutorialAndPlaysOnToAnOve
     }
     ASSERT_TRUE(Overflowed()) << "no overflow in " << moves << " moves";
     EXPECT_TRUE(BreakModeConstant::Get().GameStatusData.continueShould);
-    const int finalScore = Player::GetCurScore();
-
-    // Without a revive offer the game ends: a new game starts, the best kept, and the player plays on.
     EXPECT_FALSE(Player::Get().UserCanMove) << "the full board takes no moves";
+
+    // The offer: revived for coins, paid once.
+    ASSERT_TRUE(Until([] { return Offer() != nullptr; }, 2.0)) << "no revive offer";
+    (void)CoinBalance::Add(2500 - CoinBalance::Balance());
+    sdk::test::CallRecorder calls;
+    UI::SecondChanceDialog& offer = *Offer();
+    offer.ReviveByCoin();
+    offer.ReviveByCoin();  // the dialog goes at the frame's end; the press is ignored before
+    EXPECT_EQ(CoinBalance::Balance(), 500);
+    ASSERT_TRUE(Until(Settled, 10.0)) << "the revived board never let the player move";
+    EXPECT_LE(Blocks::GetHangNum(), 6);
+    EXPECT_EQ(calls.Texts("cloud.analytics"),
+              (std::vector<std::string>{"LogEvent(name: \"af_modebreak_reward_continuewithcoin\")"}));
+    const int revivedScore = Player::GetCurScore();
+
+    // Played on to the next overflow, declined: the board greys, the game over counts up the score.
+    engine::AudioSystem::Get().ClearRecords();
+    moves = 0;
+    while (!Overflowed() && moves < kMaxMoves) {
+        Play(1, false);
+        ++moves;
+    }
+    ASSERT_TRUE(Overflowed());
+    ASSERT_TRUE(Until([] { return Offer() != nullptr; }, 2.0)) << "the offer comes at every overflow";
+    const int finalScore = Player::GetCurScore();
+    EXPECT_GE(finalScore, revivedScore);
+    calls.Clear();
+    Frame(static_cast<int>(2.1 / kFrame));
+    const int coinsAtDecline = CoinBalance::Balance();
+    Offer()->NoThanks();
+    ASSERT_TRUE(Until([] { return GameOver() != nullptr; }, 3.0));
+    ASSERT_TRUE(Until([] { return GameOver()->IsPastInterstitial(); }, 11.0));
+    Frame(static_cast<int>(3.0 / kFrame));
+    EXPECT_EQ(GameOver()->curScore->GetText(), std::to_string(finalScore));
+    const std::vector<std::string> events = calls.Texts("cloud.analytics");
+    const std::string completed =
+        "LogEvent(name: \"modebreak_complete_with_level" + std::to_string(Player::Get().CurrentLevel) + "\")";
+    EXPECT_NE(std::find(events.begin(), events.end(), completed), events.end()) << ::testing::PrintToString(events);
+    EXPECT_EQ(CoinBalance::Balance(), coinsAtDecline) << "the decline costs nothing";
+
+    // "Again": a new game, the best kept, and the player plays on.
+    GameOver()->OnBtnClk("again");
     ASSERT_TRUE(Until(Settled, 10.0));
     EXPECT_EQ(BreakModeConstant::Get().GameStatusData.SlideNumber, 0) << "a fresh game record";
-    EXPECT_LT(Player::GetCurScore(), finalScore);
+    EXPECT_EQ(Player::GetCurScore(), 0);
     EXPECT_GE(Player::GetBestScore(), finalScore);
     EXPECT_LE(Blocks::GetHangNum(), 3);
     engine::AudioSystem::Get().ClearRecords();
@@ -200,6 +257,32 @@ TEST_F(SessionTest, TheBoardIsKeptAcrossARelaunch) {
         EXPECT_EQ(is.Color, was.Color) << "cell " << cell;
     }
     EXPECT_EQ(Player::GetCurScore(), score);
+}
+
+// The game over's interstitial: a finished or skipped one is counted ("interCount") and reported to both
+// analytics services; one that could not show changes nothing.
+TEST_F(SessionTest, TheGameOverCountsAnInterstitialThatFinishedOrWasSkipped) {
+    const std::shared_ptr<meta::test::RecordingAds> ads = meta::test::RecordingAds::Install();
+    Launch();
+    EnterTheMode();
+    const struct {
+        GameAds::Result answer;
+        int counted;
+    } cases[] = {{GameAds::Result::Finished, 1}, {GameAds::Result::Skipped, 1}, {GameAds::Result::NoAd, 0},
+                 {GameAds::Result::Failed, 0}, {GameAds::Result::NotEnoughCondition, 0}};
+    for (const auto& c : cases) {
+        ads->answer = c.answer;
+        const int before = PrefData::CurrentInter();
+        sdk::test::CallRecorder calls;
+        bool answered = false;
+        UI::GameOverDialog::ShowInterAds([&answered] { answered = true; });
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(PrefData::CurrentInter(), before + c.counted) << static_cast<int>(c.answer);
+        const std::vector<std::string> firebase = calls.Texts("cloud.analytics");
+        const auto sent = std::count(firebase.begin(), firebase.end(), "LogEvent(name: \"af_inters_logicgame\")");
+        EXPECT_EQ(sent, c.counted) << ::testing::PrintToString(firebase);
+    }
+    EXPECT_EQ(log_.CountKind(engine::LogKind::Exception), 0u) << log_.Dump();
 }
 
 }  // namespace

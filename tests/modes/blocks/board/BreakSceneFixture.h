@@ -136,7 +136,9 @@ protected:
 
     void TearDown() override {
         if (!errorsExpected_) {
-            EXPECT_EQ(log_.CountKind(engine::LogKind::Error), 0) << log_.Dump();
+            // The scene alone has no analytics manager: each event the mode sends logs that it is missing.
+            const size_t noAnalytics = log_.Count(engine::LogKind::Error, "AnalyticsManager Instance not exist");
+            EXPECT_EQ(log_.CountKind(engine::LogKind::Error) - noAnalytics, 0u) << log_.Dump();
         }
         EXPECT_EQ(log_.CountKind(engine::LogKind::Exception), 0) << log_.Dump();
         BlocksTest::TearDown();

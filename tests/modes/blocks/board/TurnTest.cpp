@@ -4,6 +4,9 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "modes/blocks/board/GameOverDialog.h"
+#include "modes/blocks/board/ManagerDialog.h"
+#include "modes/blocks/board/SecondChanceDialog.h"
 #include "modes/blocks/model/ManagerLocalData.h"
 #include "modes/blocks/scene/ScoreGroup.h"
 #include "engine/ui/Text.h"
@@ -81,7 +84,8 @@ TEST_F(TurnTest, AMoveRunsTheTimelineOfItsTurn) {
                          return view != nullptr && view->GetTransform().LocalPosition().y < -580.0f + 116.0f - 0.5f;
                      }});
     marks.push_back({"the owed row rises", 0.71, [] { return Played("blockUp").has_value(); }});
-    marks.push_back({"the score shows", 0.92, [] { return ScoreText() == "8"; }});
+    // The score display refreshes at 0.92 s and rolls up over 0.5 s.
+    marks.push_back({"the score has rolled up", 1.42, [] { return ScoreText() == "8"; }});
     marks.push_back({"input is free", 0.94 + kDisplayFrame, [] { return Player::Get().UserCanMove; }});
     const double t0 = Now();
     Slide(13, 2);
@@ -198,7 +202,7 @@ TEST_F(TurnTest, AMoveThatClearsNothingRaisesTheOwedRowAndASettleRefills) {
 }
 
 // Nine rows and a move that clears nothing: the owed row makes ten, the board is stored as it stands and
-// handed over; without a revive offer in the scene the game ends and a new one starts, the best kept.
+// handed over to the revive offer; declined, the game ends and "again" starts a new one, the best kept.
 TEST_F(TurnTest, ATenthRowHandsTheBoardOver) {
     // Blocks of four only: a risen row (whose gaps are three at most) lets none of them fall, and the
     // bottom row offers no block a helping row could be made for.
@@ -216,8 +220,14 @@ TEST_F(TurnTest, ATenthRowHandsTheBoardOver) {
     const std::optional<Models::BlocksArray> stored = Blocks::LoadBlocksData();
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ((*stored)[73]->Length, 4) << "the stored board holds its tenth row, the moved block in it";
+    const engine::Ref<engine::SceneObject> offer = Manager::ManagerDialog::IsExistDialog(UI::SecondChanceDialog::kName);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(Played("gameOver").has_value());
+    offer->GetComponent<UI::SecondChanceDialog>()->NoThanks();
     EXPECT_TRUE(Played("gameOver").has_value());
-    // The grey-out and 1.8 s later the end of the game: a new one, the best score stored.
+    // The grey-out and 1.8 s later the game over; "again": a new game, the best score stored.
+    ASSERT_TRUE(Until([] { return Manager::ManagerDialog::IsExistDialog(UI::GameOverDialog::kName) != nullptr; }, 2.0));
+    Manager::ManagerDialog::IsExistDialog(UI::GameOverDialog::kName)->GetComponent<UI::GameOverDialog>()->OnBtnClk("again");
     ASSERT_TRUE(Until([] { return Player::GetCurScore() == 0; }, 3.0));
     EXPECT_GE(Player::GetBestScore(), 300);
     const double ended = Now();
