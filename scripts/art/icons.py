@@ -181,6 +181,22 @@ def booster_change():
     return booster_badge("#8D96A8", glyph, "change")
 
 
+def booster_clear_blocks():
+    """The block-puzzle mode's clear booster: a bomb over a row of blocks."""
+    glyph = rounded_rect(22, 84, 84, 20, 5, "#FFFFFF", alpha(0.55))
+    glyph += circle(58, 66, 24, "#000000", alpha(0.22)) + circle(58, 64, 24, "#FFFFFF")
+    glyph += path("M74 46 Q84 32 94 36", "none", stroke("#FFFFFF", 5))
+    glyph += polygon(star_points(96, 34, 11, 4.5, 8), "#FFD54F") + circle(96, 34, 3.5, "#FFF8E1")
+    return booster_badge("#E07A1F", glyph, "clear")
+
+
+def booster_split_blocks():
+    """The block-puzzle mode's split booster: one long block parting in two."""
+    glyph = rounded_rect(18, 50, 40, 28, 6, "#FFFFFF") + rounded_rect(70, 50, 40, 28, 6, "#FFFFFF")
+    glyph += white("M64 30 L64 98", 6)
+    return booster_badge("#1FA7A0", glyph, "split")
+
+
 def remove_ads():
     body = rounded_rect(14, 30, 100, 68, 14, "#FFFFFF", stroke(INK, 6))
     # "AD" drawn with strokes: no text in the art.
@@ -383,6 +399,8 @@ ITEMS = {
     "Database/Reward/Icon/background_2": picture_frame,
     "Database/Reward/Icon/ball_3": ball_icon,
     "UI/Icon/home": home,
+    "UI/Icon/booster_bomb": booster_clear_blocks,
+    "UI/Icon/booster_mix": booster_split_blocks,
     "UI/Icon/shop": shop,
     "UI/Icon/modes": modes,
     "UI/Icon/settings": settings,
