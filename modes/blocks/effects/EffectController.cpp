@@ -481,7 +481,6 @@ void EffectController::ShowClearSpecialEffGoldSplit(int /*goldPosIndex*/,
 void EffectController::ShowClearSpecialEffGold(int /*goldPosIndex*/, const std::vector<int>& /*edgeBlocks*/) {}
 void EffectController::ShowClearSpecialEffGoldOnly(BlockItem* /*goldItem*/) {}
 void EffectController::RemoveClearSpecialEffGoldFaDianEff() {}
-void EffectController::RemoveB421Eff() {}
 
 // ---- level-up, new best, revive ----
 

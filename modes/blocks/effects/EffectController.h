@@ -49,6 +49,9 @@ public:
     // wants a block to go.
     engine::Ref<engine::SceneObject> blockItemGrayEff;
     engine::Ref<engine::SceneObject> ghostEff;
+    // The B421 bubble's template (an image "img") and its pictures: 0 for a special block, 1-5 by colour.
+    engine::Ref<engine::SceneObject> b421Eff;
+    std::vector<engine::SpriteRef> b421EffImgs;
 
     // Loaded in scene version "3".
     std::vector<engine::SpriteRef> comboEffFrame3;        // combo digits 0-9
@@ -119,7 +122,11 @@ public:
     void ShowClearSpecialEffGold(int goldPosIndex, const std::vector<int>& edgeBlocks);
     void ShowClearSpecialEffGoldOnly(BlockItem* goldItem);
     void RemoveClearSpecialEffGoldFaDianEff();
+    // The B421 offer's bubble (behind B421Switch; B421Eff.cpp): one object, made from `b421Eff` on first
+    // use and moved to the block it offers, wiggling (real time, tween id "b421Eff") until removed.
+    void AddB421Eff(BlockItem* item);
     void RemoveB421Eff();
+    bool IsB421EffShowing() const;
 
     // ---- level-up, new best, revive ----
     void ShowLevelUpEff(int level);
@@ -190,6 +197,7 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> boardEffItemArr_;
     std::function<void()> startAnimCompleteAct_;
     bool deadWarningShowing_ = false;
+    engine::Ref<engine::SceneObject> _b421Eff;
     bool clearTipShowing_ = false;
 };
 

@@ -20,12 +20,12 @@
 #include "modes/blocks/effects/AchievementTips.h"
 #include "modes/blocks/effects/BurstParticles.h"
 #include "modes/blocks/effects/EffectController.h"
-#include "modes/blocks/effects/MascotController.h"
 #include "modes/blocks/model/Blocks.h"
 #include "modes/blocks/scene/BreakBlockConfigData.h"
 #include "modes/blocks/scene/BreakDecorations.h"
 #include "modes/blocks/scene/BreakModeHUD.h"
 #include "modes/blocks/scene/BreakSprites.h"
+#include "modes/blocks/scene/BreakViews.h"
 #include "modes/blocks/scene/MaterPool.h"
 #include "modes/blocks/scene/SceneInit.h"
 #include "modes/blocks/scene/ScoreGroup.h"
@@ -177,13 +177,12 @@ void BreakScene::Build(engine::Scene /*scene*/) {
     effects->clearBlockEffSpriteFramesYuan = Particles("ring");
     effects->clearBlockEffSpriteFramesShu = Particles("shard");
     effects->clearBlockEffSpriteFramesFour = Particles("spark");
-    (void)boardObject->AddComponent<UI::AchievementTips>();
+    engine::Ref<UI::AchievementTips> tips = boardObject->AddComponent<UI::AchievementTips>();
 
     // The HUD.
     const Ref hudObject = Node(root, "HUD");
     engine::Ref<BreakModeHUD> hud = hudObject->AddComponent<BreakModeHUD>();
     (void)hudObject->AddComponent<BreakBoosterController>();
-    (void)hudObject->AddComponent<MascotController>();
     hud->container = Node(root, "HUD/container");
     hud->btnHome = At<ButtonBase>(root, "HUD/TopBar/BtnHome");
     if (engine::SceneObject* coins = Node(root, "HUD/TopBar/Coins").Get()) {
@@ -198,6 +197,9 @@ void BreakScene::Build(engine::Scene /*scene*/) {
     score->textBest = At<engine::Text>(root, "HUD/ScorePanel/Best/Value");
     score->textLevel = At<engine::Text>(root, "HUD/ScorePanel/Level/Text");
     board->scoreGroup = score;
+
+    // The mascot and the small views' templates (the settings dialog, the tips, the game-over parts).
+    (void)BreakViews::Build(*built, *pool, effects.Get(), tips.Get());
 
     // The scene start, last: every object it looks for is made.
     if (engine::CanvasScaler* scaler = canvasObject.GetComponent<engine::CanvasScaler>())
