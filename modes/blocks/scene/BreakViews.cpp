@@ -193,6 +193,8 @@ BreakViews::Built BreakViews::Build(engine::RectTransform& parent, MaterPool& po
     const engine::Ref<engine::RectTransform> rect = LayoutBuilder::Build(*layout, parent);
     const engine::SceneObject& root = rect->Owner();
     built.root = Obj(&rect->Owner());
+    // Beneath the HUD, whose container holds the dialogs: the mascot stays under their dimming.
+    if (const engine::Transform* hud = parent.GetTransform().Find("HUD")) rect->GetTransform().SetSiblingIndex(hud->SiblingIndex());
 
     // The mascot: its skeletal view, the figure that draws it, the state machine.
     if (engine::SceneObject* mascot = ChildObject(root, "Mascot")) {
