@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/overlays/MRecClearance.h"
 #include "data/json/JsonReader.h"
 #include "data/tables/RecordInfo.h"
 #include "engine/Log.h"
@@ -96,6 +97,8 @@ void BuildSettings(const engine::SceneObject& t) {
     engine::SceneObject* dialog = ChildObject(t, "SettingsDialog");
     if (dialog == nullptr) return;
     engine::Ref<UI::SettingsDialog> s = dialog->AddComponent<UI::SettingsDialog>();
+    // The dialog shows a medium rectangle at the bottom centre: its panel keeps clear of it.
+    if (engine::SceneObject* content = ChildObject(*dialog, "Content")) (void)content->AddComponent<Nimbo::AdsSystem::MRecClearance>();
     s->btnSound = At<ButtonBase>(*dialog, "Content/Sound/BtnSound");
     s->btnMusic = At<ButtonBase>(*dialog, "Content/Music/BtnMusic");
     s->btnVibration = At<ButtonBase>(*dialog, "Content/Vibration/BtnVibration");
