@@ -12,6 +12,8 @@
 #include "modes/blocks/board/ManagerDialog.h"
 #include "modes/blocks/effects/AchievementTips.h"
 #include "modes/blocks/effects/GameOverDialogA.h"
+#include "modes/blocks/effects/MascotController.h"
+#include "modes/blocks/effects/MascotFigure.h"
 #include "modes/blocks/effects/SpecialEffGoldCountDown.h"
 #include "modes/blocks/model/Achievement.h"
 #include "modes/blocks/scene/MaterPool.h"
@@ -178,6 +180,30 @@ TEST_F(FeatsTest, TheStatisticsBoardsShowTheCountersAndTheirFigures) {
     EXPECT_EQ(Player::GetCurScore(), 0);
     EXPECT_EQ(Player::GetBestScore(), 500);
     EXPECT_EQ(TimesPlayed("sound_ButtonDown"), 1);
+}
+
+// The scene's mascot: idle at the start, a dance at the turn's clear, idle again the dance's length later.
+TEST_F(FeatsTest, TheScenesMascotDancesAtAClearAndIdlesAgain) {
+    Saved({{
+        "eeee....",
+        "dddd.c..",
+        "aaaabbb.",
+    }});
+    Enter();
+    MascotController* mascot = MascotController::TryInstance();
+    ASSERT_NE(mascot, nullptr);
+    EXPECT_EQ(mascot->currentAnimState, MascotAnimState::Idle);
+    UI::BlockItem* c = View(13);
+    ASSERT_NE(c, nullptr);
+    c->GetTransform().SetLocalPosition(Models::Blocks::GetLocalPosByPosIndex(15));
+    Board().MoveEnd(Models::MoveData{2, 0, 13}, "", false, true);
+    ASSERT_TRUE(Until([mascot] { return mascot->currentAnimState == MascotAnimState::Dance; }, 2.0));
+    const double danced = Now();
+    ASSERT_TRUE(Until([mascot] { return mascot->currentAnimState == MascotAnimState::Idle; }, 3.0));
+    EXPECT_NEAR(Now() - danced, mascot->GetAnimationDuration("Dance"), 2 * kFine);
+    const UI::MascotFigure* figure = mascot->GetComponent<UI::MascotFigure>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->Pose(), "Idle");
 }
 
 // The offer bubble: one object, on one block at a time, kept for the next use when removed.
