@@ -148,10 +148,12 @@ TEST_F(SettingsTest, ReplayAndHomeWaitForTheTurnThenReplayStartsARestartedGame) 
     EXPECT_FALSE(BreakModeConstant::Get().AFData.setting_replay_click);
 
     Settled();
+    Click(Dialog()->btnHome);
+    EXPECT_EQ(ads_->mrecHidden, 1) << "home hides the medium rectangle (the scene switch is the shell's)";
     Click(Dialog()->btnReplay);
     Step(1, kDisplayFrame);
     EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_EQ(ads_->mrecHidden, 1);
+    EXPECT_EQ(ads_->mrecHidden, 2);
     EXPECT_EQ(ads_->bannerShown, 1);
     EXPECT_EQ(Player::GetCurScore(), 0);
     EXPECT_TRUE(BreakModeConstant::Get().AFData.setting_replay_click);
