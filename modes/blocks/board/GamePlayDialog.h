@@ -41,6 +41,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "engine/math/Vector2.h"
 #include "engine/tween/Ease.h"
 #include "modes/blocks/model/Blocks.h"
 #include "modes/blocks/scene/ObjectPool.h"
@@ -144,6 +145,16 @@ public:
     float ClearTipTime() const { return _clearTipTime; }
     // Whether a timed step of a turn is still to run.
     bool IsResolving() const;
+
+    // ---- switched off by the tunables' defaults (SwitchedOff.cpp) ----
+    // A gold clear's no-new-rows time is running (never with the built-in gold weights).
+    bool IsSpecialGoldEffNoNewBlocks() const { return _specialGoldEffNoNewBlocksTime > 0; }
+    // Behind SpecialGoldCountDownSwitch, while the player may move: the first gold block turns plain.
+    void SpecialGoldEffCountDownEnd(bool isCountDownEnd);
+    // Openers of a rate dialog and of the gold dialog: they finish at once without effect.
+    void ShowRateDialog() {}
+    void ShowSpecialGoldDialog(engine::Vector2 /*pos*/) {}
+    void UpdatePropInfo() {}
 
 protected:
     void OnCreate() override;

@@ -85,6 +85,9 @@ public:
     std::vector<engine::SpriteRef> _clearIceEffSpriteFrames;
     std::vector<engine::SpriteRef> levelUpEffNumFrames;  // 0-9
     std::vector<engine::SpriteRef> clearTipEffFrame;     // by colour code, 0 for a special block
+    // The B421 bubble's template (an image "img") and its pictures: 0 for a special block, 1-5 by colour.
+    engine::Ref<engine::SceneObject> b421Eff;
+    std::vector<engine::SpriteRef> b421EffImgs;
 
     // Loaded in scene version "3".
     std::vector<engine::SpriteRef> comboEffFrame3;        // combo digits 0-9
@@ -162,10 +165,14 @@ public:
     // Destroys the lightning and the struck blocks' discharges; a struck block still on the board stops
     // shaking and is put back on its cell at scale 1.
     void RemoveClearSpecialEffGoldFaDianEff();
+    // The B421 offer's bubble (behind B421Switch; B421Eff.cpp): one object, made from `b421Eff` on first
+    // use and moved to the block it offers, wiggling (real time, tween id "b421Eff") until removed.
+    void AddB421Eff(BlockItem* item);
     void RemoveB421Eff();
     // Free bronze lines in their pool (tests: the lines come back).
     int BronzeLinesFree() const { return bronzeLinePool_.made ? bronzeLinePool_.pool.FreeCount() : 0; }
     int LeftoverCount() const { return static_cast<int>(fadianEffList_.size() + xianEffList_.size()); }
+    bool IsB421EffShowing() const;
 
     // ---- level-up, new best, revive ----
     void ShowLevelUpEff(int level);
@@ -274,6 +281,9 @@ private:
     engine::Ref<engine::SceneObject> deadWarningEff_;
     engine::Ref<engine::SceneObject> clearTipEff_;
     Pool countDownPool_;
+    bool deadWarningShowing_ = false;
+    engine::Ref<engine::SceneObject> _b421Eff;
+    bool clearTipShowing_ = false;
 };
 
 }  // namespace BreakMode::UI

@@ -21,7 +21,6 @@
 #include "modes/blocks/effects/BurstParticles.h"
 #include "modes/blocks/effects/EffectController.h"
 #include "modes/blocks/effects/EffectTemplates.h"
-#include "modes/blocks/effects/MascotController.h"
 #include "modes/blocks/model/Blocks.h"
 #include "modes/blocks/scene/BreakBlockConfigData.h"
 #include "modes/blocks/scene/BreakDecorations.h"
@@ -29,6 +28,7 @@
 #include "modes/blocks/scene/BreakModeHUD.h"
 #include "modes/blocks/scene/LayoutNodes.h"
 #include "modes/blocks/scene/BreakSprites.h"
+#include "modes/blocks/scene/BreakViews.h"
 #include "modes/blocks/scene/MaterPool.h"
 #include "modes/blocks/scene/SceneInit.h"
 #include "modes/blocks/scene/ScoreGroup.h"
@@ -174,12 +174,11 @@ void BreakScene::Build(engine::Scene /*scene*/) {
     effects->clearBlockEffSpriteFramesShu = Particles("shard");
     effects->clearBlockEffSpriteFramesFour = Particles("spark");
     (void)UI::EffectTemplates::Attach(*templates, *pool, *effects);
-    (void)boardObject->AddComponent<UI::AchievementTips>();
+    engine::Ref<UI::AchievementTips> tips = boardObject->AddComponent<UI::AchievementTips>();
 
     // The HUD.
     const Ref hudObject = Node(root, "HUD");
     engine::Ref<BreakModeHUD> hud = hudObject->AddComponent<BreakModeHUD>();
-    (void)hudObject->AddComponent<MascotController>();
     hud->container = Node(root, "HUD/container");
     hud->btnHome = At<ButtonBase>(root, "HUD/TopBar/BtnHome");
     if (engine::SceneObject* coins = Node(root, "HUD/TopBar/Coins").Get()) {
@@ -193,6 +192,9 @@ void BreakScene::Build(engine::Scene /*scene*/) {
     engine::Ref<UI::ScoreGroup> score = hudObject->AddComponent<UI::ScoreGroup>();
     board->scoreGroup = score;
     BreakHudParts::Build(root, *hud, *pool, *score);
+
+    // The mascot and the small views' templates (the settings dialog, the tips, the game-over parts).
+    (void)BreakViews::Build(*built, *pool, effects.Get(), tips.Get());
 
     // The scene start, last: every object it looks for is made.
     if (engine::CanvasScaler* scaler = canvasObject.GetComponent<engine::CanvasScaler>())
