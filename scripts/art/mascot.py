@@ -103,7 +103,7 @@ def bubble():
 
 def bar():
     defs = linear("bar", [(0, "#8CE99A"), (1, "#2F9E44")], x2=1, y2=0)
-    return svg(200, 24, rounded_rect(0, 0, 200, 24, 12, "url(#bar)"), defs, slices="12 12 12 12")
+    return svg(200, 24, rounded_rect(0, 0, 200, 24, 10, "url(#bar)"), defs, slices="10 10 10 10")
 
 
 def make():

@@ -253,6 +253,7 @@ private:
     Pool grayEffPool_;
     engine::Ref<engine::SceneObject> clearTipGhost_;
     engine::Ref<engine::SceneObject> guideGhost_;
+    engine::Ref<engine::SceneObject> guideEff_;  // the tutorial's guide overlay, made on its first step
     bool comboSpritesLoaded_ = false;
     bool scoreSpritesLoaded_ = false;
     bool startTilesListMade_ = false;

@@ -448,6 +448,4 @@ void EffectController::RemoveClearSpecialEffGoldFaDianEff() {
     }
 }
 
-void EffectController::RemoveB421Eff() {}
-
 }  // namespace BreakMode::UI

@@ -14,6 +14,7 @@
 #include "modes/blocks/model/Blocks.h"
 #include "modes/blocks/model/BreakModeConstant.h"
 #include "modes/blocks/model/Player.h"
+#include "modes/blocks/scene/GuideEff.h"
 #include "modes/blocks/scene/MaterPool.h"
 
 namespace BreakMode::UI {
@@ -188,6 +189,8 @@ bool EffectController::IsShowingClearTip() const {
     return ghost != nullptr && ghost->ActiveInHierarchy();
 }
 
+// The tutorial's move: the guide overlay (mask, looping hand, destination frame, skip) where the scene has
+// its template, else the pulsing outline where the block must land.
 void EffectController::ShowGuideStepEff() {
     const std::optional<Models::GuideStep> step = Models::Player::GetGuideStepData(Models::Player::GetGuideStep());
     if (!step) return;
@@ -195,14 +198,32 @@ void EffectController::ShowGuideStepEff() {
     GamePlayDialog* board = k.GamePlayScript.Get();
     BlockItem* item = board != nullptr ? board->GetBlockItemByPosIndex((*step)[0]) : nullptr;
     if (item == nullptr) return;
+    engine::SceneObject* layer = effGroup.Get();
+    const MaterPool* registry = MaterPool::Instace();
+    if (guideEff_ == nullptr && layer != nullptr && registry != nullptr && registry->GuideEff != nullptr)
+        guideEff_ = Instantiate(registry->GuideEff, *layer);
+    if (engine::SceneObject* overlay = guideEff_.Get()) {
+        if (GuideEff* guide = overlay->GetComponent<GuideEff>()) {
+            overlay->SetActive(true);
+            overlay->GetTransform().SetAsLastSibling();
+            guide->UpdateGuidePos(*step);
+            return;
+        }
+    }
     Ghost(guideGhost_, *item, static_cast<float>(k.BlockGroupEdgeLeft + ((*step)[1] % Models::kLie) * k.BlockWidth));
 }
 
 void EffectController::RemoveGuideStepEff(bool destroy) {
     HideGhost(guideGhost_);
+    if (engine::SceneObject* overlay = guideEff_.Get()) {
+        (void)engine::Tweens::Kill(engine::TweenId(GuideEff::kHandTweenId));
+        overlay->SetActive(false);
+    }
     if (destroy) {
         engine::Destroy(guideGhost_);
         guideGhost_ = nullptr;
+        engine::Destroy(guideEff_);
+        guideEff_ = nullptr;
     }
 }
 

@@ -217,6 +217,7 @@ BreakViews::Built BreakViews::Build(engine::RectTransform& parent, MaterPool& po
         BuildCountDown(*t);
         pool.SettingsDialog = Node(*t, "SettingsDialog");
         pool.IceTip = Node(*t, "IceTip");
+        pool.GuideEff = Node(*t, "GuideEff");
         built.guideEff = Node(*t, "GuideEff");
         built.gameOverDialogA = Node(*t, "GameOverDialogA");
         if (effects != nullptr) effects->b421Eff = Node(*t, "B421");

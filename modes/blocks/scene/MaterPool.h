@@ -34,6 +34,7 @@ public:
     Template WindEff;
     Template DeadWarning;
     Template IceTip;
+    Template GuideEff;
     Template BlockItem;
     Template SecondChanceDialog;
     Template GameOverDialog;

@@ -210,9 +210,9 @@ TEST_F(SessionTest, APlayerEntersFromTheModeTabPlaysTheTutorialAndPlaysOnToAnOve
 
     // "Again": a new game, the best kept, and the player plays on.
     GameOver()->OnBtnClk("again");
+    EXPECT_EQ(Player::GetCurScore(), 0) << "the score starts again (the new rows' fall may clear one at once)";
     ASSERT_TRUE(Until(Settled, 10.0));
     EXPECT_EQ(BreakModeConstant::Get().GameStatusData.SlideNumber, 0) << "a fresh game record";
-    EXPECT_EQ(Player::GetCurScore(), 0);
     EXPECT_GE(Player::GetBestScore(), finalScore);
     EXPECT_LE(Blocks::GetHangNum(), 3);
     engine::AudioSystem::Get().ClearRecords();

@@ -137,7 +137,9 @@ protected:
     void TearDown() override {
         if (!errorsExpected_) {
             // The scene alone has no analytics manager: each event the mode sends logs that it is missing.
-            const size_t noAnalytics = log_.Count(engine::LogKind::Error, "AnalyticsManager Instance not exist");
+            // Nor does it start the remote config's fetch, whose bounded wait ends with an error in a long game.
+            const size_t noAnalytics = log_.Count(engine::LogKind::Error, "AnalyticsManager Instance not exist") +
+                                       log_.Count(engine::LogKind::Error, "GameConfigManager.Init - Wait RemoteConfigManager start fetch -> timeout");
             EXPECT_EQ(log_.CountKind(engine::LogKind::Error) - noAnalytics, 0u) << log_.Dump();
         }
         EXPECT_EQ(log_.CountKind(engine::LogKind::Exception), 0) << log_.Dump();

@@ -73,6 +73,7 @@ protected:
 TEST_F(SettingsTest, OpeningShowsTheStoredSwitchesAndTheMediumRectangleClosingShowsTheBanner) {
     PrefData::SetMusic(false);
     Open();
+    const int banners = ads_->bannerShown;  // the scene's own show at its start
     UI::SettingsDialog& s = *Dialog();
     EXPECT_EQ(ads_->bannerHidden, 1);
     EXPECT_EQ(ads_->mrecShown, 1);
@@ -88,7 +89,7 @@ TEST_F(SettingsTest, OpeningShowsTheStoredSwitchesAndTheMediumRectangleClosingSh
     Step(1, kDisplayFrame);
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(ads_->mrecHidden, 1);
-    EXPECT_EQ(ads_->bannerShown, 1);
+    EXPECT_EQ(ads_->bannerShown, banners + 1);
 }
 
 // Each switch flips its shared setting, its pair of pictures and what it drives; vibration pulses only
@@ -136,6 +137,7 @@ TEST_F(SettingsTest, TheSwitchesWriteTheSharedSettingsAndDriveTheAudio) {
 // replay starts a new game marked as a restart and closes the dialog.
 TEST_F(SettingsTest, ReplayAndHomeWaitForTheTurnThenReplayStartsARestartedGame) {
     Open();
+    const int banners = ads_->bannerShown;
     StartATurn();
     UI::SettingsDialog& s = *Dialog();
     const int score = Player::GetCurScore();
@@ -154,7 +156,7 @@ TEST_F(SettingsTest, ReplayAndHomeWaitForTheTurnThenReplayStartsARestartedGame) 
     Step(1, kDisplayFrame);
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(ads_->mrecHidden, 2);
-    EXPECT_EQ(ads_->bannerShown, 1);
+    EXPECT_EQ(ads_->bannerShown, banners + 1);
     EXPECT_EQ(Player::GetCurScore(), 0);
     EXPECT_TRUE(BreakModeConstant::Get().AFData.setting_replay_click);
     EXPECT_NE(Manager::ManagerLocalData::GetStringData(Manager::ManagerLocalData::AF).find("\"setting_replay_click\":true"),

@@ -10,6 +10,8 @@
 #include "modes/blocks/effects/SpecialEffGoldCountDown.h"
 #include "modes/blocks/model/ManagerLocalData.h"
 #include "modes/blocks/model/TableJson.h"
+#include "data/prefs/CoinBalance.h"
+#include "modes/blocks/board/SecondChanceDialog.h"
 #include "tests/modes/blocks/board/BreakSceneFixture.h"
 
 namespace BreakMode::test {
@@ -81,7 +83,12 @@ TEST_F(SwitchedOffTest, AScriptedGameWithTheShippedSwitchesShowsNoneOfTheirViews
     for (int frame = 0; frame < 60 * 600 && turns < 60; ++frame) {
         const std::string shown = SwitchedOffShown();
         ASSERT_TRUE(shown.empty()) << shown << " after " << turns << " turns";
-        if (Player::Get().UserCanMove && !Board().IsResolving()) {
+        // An overflow brings the revive offer: revived for coins, the game goes on.
+        const engine::Ref<engine::SceneObject> offer = ManagerDialog::IsExistDialog(UI::SecondChanceDialog::kName);
+        if (UI::SecondChanceDialog* dialog = offer != nullptr ? offer->GetComponent<UI::SecondChanceDialog>() : nullptr) {
+            (void)CoinBalance::Add(2000 - CoinBalance::Balance());
+            dialog->ReviveByCoin();
+        } else if (Player::Get().UserCanMove && !Board().IsResolving()) {
             if (!Move()) break;
             ++turns;
         }
