@@ -44,8 +44,13 @@ struct CurveRules {
     // again, up to `attempts` times.
     int probeMoves = 60;
     int attempts = 8;
+    // A layout the bot wins in fewer or more moves than these is drawn again (but for the last attempt):
+    // too quick to be a level, or too long a grind.
+    int fewestMoves = 4;
+    int mostMoves = 35;
 };
-NIMBO_RECORD(CurveRules, start, end, span, wave, slackEasy, slackHard, extraMoves, probeMoves, attempts);
+NIMBO_RECORD(CurveRules, start, end, span, wave, slackEasy, slackHard, extraMoves, probeMoves, attempts, fewestMoves,
+             mostMoves);
 
 struct CampaignRules {
     static constexpr const char* kFileName = "campaign-rules.json";

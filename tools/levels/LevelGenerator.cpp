@@ -403,9 +403,10 @@ GeneratedLevel LevelGenerator::Generate(int number, const CampaignRules& rules, 
     GeneratedLevel result;
     result.difficulty = difficulty;
     const int attempts = std::max(1, rules.curve.attempts);
+    // A draw the bot cannot win, or only in too many moves, is followed by an easier one; one that is
+    // over too soon by another of the same difficulty.
+    float eased = difficulty;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        // Each new draw a little easier than the last.
-        const float eased = std::max(0.0f, difficulty - 0.08f * static_cast<float>(attempt));
         std::shared_ptr<Pegfall::LevelData> level = LevelGenerator::Draw(number, eased, seed, attempt, rules);
         std::vector<std::string> problems;
         LevelCheck::Inspect(*level, problems);
@@ -418,7 +419,12 @@ GeneratedLevel LevelGenerator::Generate(int number, const CampaignRules& rules, 
         bot.seeds = {rules.botSeeds.empty() ? 1u : rules.botSeeds.front()};
         bot.movesOverride = std::max(level->TotalMoves, rules.curve.probeMoves);
         const BotResult played = LevelBot::Play(level, bot);
-        if (!played.won || !played.errors.empty()) continue;
+        const bool last = attempt + 1 == attempts;
+        if (!played.won || !played.errors.empty() || (!last && played.movesUsed > rules.curve.mostMoves)) {
+            eased = std::max(0.0f, eased - 0.08f);
+            continue;
+        }
+        if (!last && played.movesUsed < rules.curve.fewestMoves) continue;
         const float slack = rules.curve.slackEasy + (rules.curve.slackHard - rules.curve.slackEasy) * eased;
         result.botMoves = played.movesUsed;
         result.data.TotalMoves =

@@ -17,7 +17,8 @@
 // Moves. The bot (LevelBot.h) plays the layout with the curve's `probeMoves` on the rules' first seed;
 // the level gets the moves it used, plus a share of them that falls from `slackEasy` at difficulty 0 to
 // `slackHard` at 1, plus `extraMoves`. A layout that fails the level check or that the bot cannot win is
-// drawn again (a little easier each time), up to `attempts` times.
+// drawn again, up to `attempts` times: easier after a loss or a grind longer than `mostMoves`, as hard
+// after a level over in fewer than `fewestMoves`.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
