@@ -35,8 +35,10 @@
 #include "engine/Resources.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
+#include "host/ConsoleLog.h"
 #include "host/NetworkProbe.h"
 #include "host/Options.h"
+#include "modes/blocks/scene/BreakScene.h"
 #include "modes/pegfall/scene/PegfallScene.h"
 #include "sdk/core/Settings.h"
 #include "shell/cheat/CheatPanel.h"
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const engine::LogSubscription sink = engine::Log::AttachStderrSink();
+    const engine::LogSubscription sink = host::AttachConsoleLog();
     // Nothing asked of the run and no window to play in: the demo game plays headless instead.
     std::filesystem::path scriptFile = options.script;
     const bool runAsked = options.frames || !options.script.empty() || !options.screenshot.empty() || !options.level.empty();
@@ -153,6 +155,8 @@ int main(int argc, char** argv) {
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
     CheatSystem::CheatPanel::Install();
+    // The play scenes beside the merge game's, which the boot registers with its own.
+    BreakMode::BreakScene::Register();
     // The drop-ball scene is in the game; a level file given opens it once the boot is done (a file that is
     // not a level has said so in one line, and the game stays home).
     Pegfall::PegfallScene::Register();
@@ -243,11 +247,13 @@ int main(int argc, char** argv) {
     const bool written = !screenshot || engine::Presenter::SavePng(options.screenshot);
     if (written && screenshot) engine::Log::Info(engine::Concat({"Host: wrote ", options.screenshot.string()}));
     if (engine::App::IsPlaying()) engine::App::Quit();  // quit hooks, preference flush, teardown
+    // A failure the game could not start past (a broken designer table) ends the process with its status.
+    const int status = engine::App::ExitStatus();
     engine::Engine::Shutdown();
     engine::Log::Unsubscribe(sink);
     if (temporaryData) {
         std::error_code ignored;
         std::filesystem::remove_all(config.dataPath, ignored);
     }
-    return written ? 0 : 1;
+    return written ? status : 1;
 }

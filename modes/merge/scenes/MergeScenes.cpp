@@ -30,6 +30,7 @@
 #include "modes/merge/visuals/Fbf.h"
 #include "modes/merge/visuals/GameEffect.h"
 #include "modes/merge/visuals/TextShowupManager.h"
+#include "engine/App.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -282,11 +283,19 @@ void BuildToolbar(engine::RectTransform& parent) {
     mode->SetColor(false);
 }
 
+// The merge game cannot be played without its board's table: the game ends with exit status 1 and says
+// why (the table's loader has logged its first failure).
+void EndForBrokenBoardTable() {
+    engine::Log::Error(engine::Concat({"MergeScenes: the merge board's table \"", MergeBoardData::kResourcePath,
+                                       "\" cannot be read; the game cannot start"}));
+    engine::App::Quit(1);
+}
+
 void BuildGame(engine::Scene) {
     const Ref<MergeBoardData> loaded = MergeBoardData::Load();
     const MergeBoardData* board = loaded.Get();
     if (board == nullptr) {
-        engine::Log::Error("MergeScenes: the merge board has no data; the scene stays empty");
+        EndForBrokenBoardTable();
         return;
     }
     if (engine::EventSystem::Current() == nullptr) (void)engine::EventSystem::Create();
@@ -367,8 +376,12 @@ void BuildGame(engine::Scene) {
 // The boot part: the mode's data holder, kept across loads, and its part of the shell's data hub.
 void PlaceMergeData() {
     Ref<MergeData> data = SceneObject::Create("MergeData")->AddComponent<MergeData>();
-    if (const Ref<MergeBoardData> board = MergeBoardData::Load(); board != nullptr)
-        data->Configure(*board, BallConfigData::Load());
+    const Ref<MergeBoardData> board = MergeBoardData::Load();
+    if (board == nullptr) {
+        EndForBrokenBoardTable();
+        return;
+    }
+    data->Configure(*board, BallConfigData::Load());
     if (DataManager* hub = DataManager::TryInstance()) {
         hub->AddModeData({.load = [data] { if (MergeData* d = data.Get()) d->LoadData(); },
                           .save = [data] { if (MergeData* d = data.Get()) d->SaveData(); }});
