@@ -108,28 +108,20 @@ std::string Name(PieceId kind) {
     return Nimbo::DataTableSystem::EnumName(kind);
 }
 
+template <class Record>
+std::shared_ptr<Pegfall::PieceData> Leveled(int level) {
+    auto record = std::make_shared<Record>();
+    record->Level = level;
+    return record;
+}
+
 std::shared_ptr<Pegfall::PieceData> Make(PieceId kind, int level) {
     std::shared_ptr<Pegfall::PieceData> piece;
     switch (kind) {
         case PieceId::ball: piece = Pegfall::BallPieceData::Create(level); break;
-        case PieceId::goal: {
-            auto leveled = std::make_shared<Pegfall::GoalPieceData>();
-            leveled->Level = level;
-            piece = leveled;
-            break;
-        }
-        case PieceId::dynamite: {
-            auto leveled = std::make_shared<Pegfall::DynamitePieceData>();
-            leveled->Level = level;
-            piece = leveled;
-            break;
-        }
-        case PieceId::firework: {
-            auto leveled = std::make_shared<Pegfall::FireworkPieceData>();
-            leveled->Level = level;
-            piece = leveled;
-            break;
-        }
+        case PieceId::goal: piece = Leveled<Pegfall::GoalPieceData>(level); break;
+        case PieceId::dynamite: piece = Leveled<Pegfall::DynamitePieceData>(level); break;
+        case PieceId::firework: piece = Leveled<Pegfall::FireworkPieceData>(level); break;
         case PieceId::ball_eater: {
             auto eater = std::make_shared<Pegfall::BallEaterPieceData>();
             eater->BallLevelToEat = level;
