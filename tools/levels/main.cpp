@@ -1,4 +1,4 @@
-// pegfall_levels: the drop-ball campaign's tools (README.md, "The campaign's levels").
+// pegfall_levels: the drop-ball campaign's tools (README.md).
 //
 //   pegfall_levels check [--levels LIST | --ci] [OPTIONS]    the shipped campaign, or some of its levels
 //   pegfall_levels check-file FILE... [--level N] [OPTIONS]   level files outside the campaign (N: the
