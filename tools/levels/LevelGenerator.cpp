@@ -352,11 +352,11 @@ std::shared_ptr<Pegfall::LevelData> LevelGenerator::Draw(int number, float diffi
         const int count = layout.Count(kind);
         if (count == 0) continue;
         int goalLevel = 0;
-        if (kind == PieceId::goal || kind == PieceId::dynamite || kind == PieceId::firework) goalLevel = 1;
+        if (kind == PieceId::goal || kind == PieceId::dynamite || kind == PieceId::firework || kind == PieceId::ball_eater) goalLevel = 1;
         Pegfall::GoalData goal;
         goal.Amount = count;
         goal.PieceData = GoalPiece(kind, goalLevel);
-        // A leveled kind's goal counts its pieces of any level; the icon shows the first one's.
+        // A leveled kind's goal (and an eater's) counts its pieces of any level; it names the first one's.
         for (const auto& piece : level->ListPieceData)
             if (piece->Id == kind && goalLevel > 0) {
                 goal.PieceData = GoalPiece(kind, BallLevelOf(*piece));
@@ -403,14 +403,17 @@ GeneratedLevel LevelGenerator::Generate(int number, const CampaignRules& rules, 
         std::vector<std::string> problems;
         LevelCheck::Inspect(*level, problems);
         LevelCheck::InspectIntroductions(number, *level, rules, problems);
-        if (!problems.empty()) continue;
-        result.data = *level;
+        // What is measured is the file as the game will read it (its numbers rounded), which must read
+        // back without a line from the reader.
+        const std::shared_ptr<const Pegfall::LevelData> written = LevelCheck::Read(LevelWriter::Write(*level), problems);
+        if (!problems.empty() || written == nullptr) continue;
+        result.data = *written;
         result.attempt = attempt;
         if (!options.measure) return result;
         BotOptions bot = options.bot;
         bot.seeds = {rules.botSeeds.empty() ? 1u : rules.botSeeds.front()};
-        bot.movesOverride = std::max(level->TotalMoves, rules.curve.probeMoves);
-        const BotResult played = LevelBot::Play(level, bot);
+        bot.movesOverride = std::max(written->TotalMoves, rules.curve.probeMoves);
+        const BotResult played = LevelBot::Play(written, bot);
         const bool last = attempt + 1 == attempts;
         if (!played.won || !played.errors.empty() || (!last && played.movesUsed > rules.curve.mostMoves)) {
             eased = std::max(0.0f, eased - 0.08f);

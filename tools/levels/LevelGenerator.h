@@ -14,7 +14,8 @@
 // number of levels the shooter draws all grow with the difficulty. Chains hang between two pieces of a
 // row.
 //
-// Moves. The bot (LevelBot.h) plays the layout with the curve's `probeMoves` on the rules' first seed;
+// Moves. The bot (LevelBot.h) plays the layout as its file reads back (numbers rounded as written) with
+// the curve's `probeMoves` on the rules' first seed;
 // the level gets the moves it used, plus a share of them that falls from `slackEasy` at difficulty 0 to
 // `slackHard` at 1, plus `extraMoves`. A layout that fails the level check or that the bot cannot win is
 // drawn again, up to `attempts` times: easier after a loss or a grind longer than `mostMoves`, as hard

@@ -52,12 +52,24 @@ Json Overlay(const Pegfall::PieceOverlayData& overlay) {
     return layer;
 }
 
-// A goal's piece: its kind and, for the kinds with a ball, the ball's value; nothing of a place.
+// The ball an eater eats, as its layer names it.
+void SetEaten(Json& layer, const Pegfall::PieceData& piece) {
+    if (const auto* eater = dynamic_cast<const Pegfall::BallEaterPieceData*>(&piece)) {
+        Json eaten = Json::Array();
+        eaten.Push(BallValue(eater->BallLevelToEat));
+        layer.Set("_ballsToEat", std::move(eaten));
+    }
+}
+
+// A goal's piece: its kind and, for the kinds with a ball, the ball's value (an eater's: the ball it eats,
+// which the reader reads for every eater); nothing of a place.
 Json GoalPiece(const Pegfall::PieceData& piece) {
     Json object = Json::Object();
     if (const Pegfall::LeveledPieceData* leveled = Leveled(piece)) object.Set("_pieceValue", BallValue(leveled->Level));
     Json layers = Json::Array();
-    layers.Push(Layer(piece.Id));
+    Json layer = Layer(piece.Id);
+    SetEaten(layer, piece);
+    layers.Push(std::move(layer));
     object.Set("_pieceLayerDefinitions", std::move(layers));
     return object;
 }
@@ -98,11 +110,7 @@ Json LevelWriter::Piece(const Pegfall::PieceData& piece) {
     Json layer = Layer(piece.Id);
     if (piece.Health != 1) layer.Set("_health", Json(piece.Health));
     if (piece.Size != 1.0f) layer.Set("_size", Number(piece.Size));
-    if (const auto* eater = dynamic_cast<const Pegfall::BallEaterPieceData*>(&piece)) {
-        Json eaten = Json::Array();
-        eaten.Push(BallValue(eater->BallLevelToEat));
-        layer.Set("_ballsToEat", std::move(eaten));
-    }
+    SetEaten(layer, piece);
     if (const auto* chain = dynamic_cast<const Pegfall::ChainPieceData*>(&piece)) {
         layer.Set("_anchor1Pos", Vector2(chain->Anchor1Pos.x, chain->Anchor1Pos.y));
         layer.Set("_anchor2Pos", Vector2(chain->Anchor2Pos.x, chain->Anchor2Pos.y));

@@ -141,7 +141,10 @@ TEST_F(LevelToolsTest, TheGeneratorWritesTheSameFilesFromTheSameSeed) {
         ASSERT_FALSE(first.empty()) << file;
         EXPECT_EQ(ReadFile(root / "again" / file), first) << file;
         EXPECT_NE(ReadFile(root / "other" / file), first) << file;
-        // What the game reads from the file is what was written.
+        // What the game reads from the file, without a line from the reader, is what was written.
+        std::vector<std::string> problems;
+        EXPECT_NE(LevelCheck::Read(first, problems), nullptr);
+        EXPECT_TRUE(problems.empty()) << file << ": " << (problems.empty() ? "" : problems.front());
         const std::shared_ptr<Pegfall::LevelData> read = Pegfall::LevelDataParser::Parse(first);
         ASSERT_NE(read, nullptr) << file;
         EXPECT_EQ(LevelWriter::Write(*read) + "\n", first) << file;
