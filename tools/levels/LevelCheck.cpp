@@ -294,6 +294,17 @@ void LevelCheck::InspectIntroductions(int number, const Pegfall::LevelData& leve
     }
 }
 
+void LevelCheck::InspectStill(const std::shared_ptr<const Pegfall::LevelData>& level, uint32_t seed,
+                              std::vector<std::string>& problems) {
+    constexpr double kStillSeconds = 1.0;
+    LevelRun run;
+    if (!run.Start(level, seed)) return;  // the bot reports a level the scene refuses
+    (void)run.RunUntil([] { return false; }, kStillSeconds);
+    const size_t placed = run.PlacedPieces();
+    if (placed < level->ListPieceData.size())
+        problems.push_back(std::to_string(level->ListPieceData.size() - placed) + " of its pieces go before the first drop");
+}
+
 LevelReport LevelCheck::CheckText(int number, std::string_view text, const CampaignRules& rules, const CheckOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     LevelReport report;
@@ -303,6 +314,7 @@ LevelReport LevelCheck::CheckText(int number, std::string_view text, const Campa
     if (level != nullptr) {
         Inspect(*level, report.problems);
         if (number > 0) InspectIntroductions(number, *level, rules, report.problems);
+        if (report.Passed()) InspectStill(level, rules.botSeeds.empty() ? 1u : rules.botSeeds.front(), report.problems);
     }
     if (level != nullptr && report.Passed() && options.play) {
         if (number > 0) InspectTutorialTargets(number, level, rules, report.problems);

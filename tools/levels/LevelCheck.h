@@ -3,7 +3,8 @@
 // - it reads as the game reads it, with no line from the reader;
 // - every row it names is in its table with a template: its board, each piece kind (placed or asked
 //   for by a goal), the ice overlay, every ball skin at every ball level it names;
-// - its pieces lie inside the board, below the shooter, and do not overlap;
+// - its pieces lie inside the board, below the shooter, and do not overlap, and none of them goes before
+//   the first drop;
 // - its goals can be reached: each kind to destroy is on the board often enough (a rock of health h
 //   gives 2^(h - 1) pieces, a chain counts when a piece it hangs on can go), each ball asked for can be
 //   made by merges within the moves, the shooter's balls are real levels;
@@ -48,6 +49,10 @@ public:
     static std::shared_ptr<const Pegfall::LevelData> Read(std::string_view text, std::vector<std::string>& problems);
     // Rows, places and goals (the first engine run's catalogues must be up: a run started).
     static void Inspect(const Pegfall::LevelData& level, std::vector<std::string>& problems);
+    // Whether the board holds still until the first drop: no piece of the level goes in its first second
+    // of play (a loose ball that falls onto its match would set it off before the player drops).
+    static void InspectStill(const std::shared_ptr<const Pegfall::LevelData>& level, uint32_t seed,
+                             std::vector<std::string>& problems);
     // What the rules ask of campaign level `number`, from the file alone.
     static void InspectIntroductions(int number, const Pegfall::LevelData& level, const CampaignRules& rules,
                                      std::vector<std::string>& problems);

@@ -396,9 +396,11 @@ GeneratedLevel LevelGenerator::Generate(int number, const CampaignRules& rules, 
     result.difficulty = difficulty;
     const int attempts = std::max(1, rules.curve.attempts);
     // A draw the bot cannot win, or only in too many moves, is followed by an easier one; one that is
-    // over too soon by another of the same difficulty.
+    // over too soon by another of the same difficulty. After `attempts` draws, as many more of the
+    // easiest, the first the bot wins kept.
     float eased = difficulty;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
+    for (int attempt = 0; attempt < 2 * attempts; ++attempt) {
+        if (attempt >= attempts) eased = 0.0f;
         std::shared_ptr<Pegfall::LevelData> level = LevelGenerator::Draw(number, eased, seed, attempt, rules);
         std::vector<std::string> problems;
         LevelCheck::Inspect(*level, problems);
@@ -406,6 +408,7 @@ GeneratedLevel LevelGenerator::Generate(int number, const CampaignRules& rules, 
         // What is measured is the file as the game will read it (its numbers rounded), which must read
         // back without a line from the reader.
         const std::shared_ptr<const Pegfall::LevelData> written = LevelCheck::Read(LevelWriter::Write(*level), problems);
+        if (written != nullptr && problems.empty()) LevelCheck::InspectStill(written, 1u, problems);
         if (!problems.empty() || written == nullptr) continue;
         result.data = *written;
         result.attempt = attempt;
@@ -414,7 +417,7 @@ GeneratedLevel LevelGenerator::Generate(int number, const CampaignRules& rules, 
         bot.seeds = {rules.botSeeds.empty() ? 1u : rules.botSeeds.front()};
         bot.movesOverride = std::max(written->TotalMoves, rules.curve.probeMoves);
         const BotResult played = LevelBot::Play(written, bot);
-        const bool last = attempt + 1 == attempts;
+        const bool last = attempt + 1 >= attempts;
         if (!played.won || !played.errors.empty() || (!last && played.movesUsed > rules.curve.mostMoves)) {
             eased = std::max(0.0f, eased - 0.08f);
             continue;
@@ -427,9 +430,9 @@ GeneratedLevel LevelGenerator::Generate(int number, const CampaignRules& rules, 
         return result;
     }
     // No draw passed: the last one with generous moves, for the check to report.
-    result.data = *LevelGenerator::Draw(number, 0.0f, seed, attempts, rules);
+    result.data = *LevelGenerator::Draw(number, 0.0f, seed, 2 * attempts, rules);
     result.data.TotalMoves = std::max(result.data.TotalMoves, rules.curve.probeMoves);
-    result.attempt = attempts;
+    result.attempt = 2 * attempts;
     return result;
 }
 

@@ -196,6 +196,15 @@ bool LevelRun::IsBallAlive(int level) const {
     return false;
 }
 
+size_t LevelRun::PlacedPieces() const {
+    const PegfallGamePlay* gamePlay = GamePlay();
+    const Pegfall::PieceManager* manager = gamePlay != nullptr ? gamePlay->pieceManager.Get() : nullptr;
+    if (manager == nullptr) return 0;
+    size_t placed = 0;
+    for (const engine::Ref<Pegfall::Piece>& piece : manager->ListPiece()) placed += piece != nullptr && piece->NftId != Pegfall::kNoNftId;
+    return placed;
+}
+
 BoardView LevelRun::View() const {
     BoardView view;
     const PegfallGamePlay* gamePlay = GamePlay();

@@ -80,6 +80,8 @@ public:
     // Whether the piece numbered `nftId` / a ball of `level` is on the board and Alive.
     bool IsPieceAlive(int nftId) const;
     bool IsBallAlive(int level) const;
+    // The level's own pieces still on the board (the pieces made in play left out).
+    size_t PlacedPieces() const;
     const Pegfall::LevelData& Level() const { return *level_; }
     // Error lines the game logged while this run played.
     const std::vector<std::string>& Errors() const { return errors_; }
