@@ -2,8 +2,8 @@
 // frame loop on the wall clock in a desktop window (the mouse as a touch, Escape as the back button, the
 // window's size as the screen's) until the window closes or SIGINT/SIGTERM arrives. Where no display is
 // available (no DISPLAY or WAYLAND_DISPLAY), and with --headless, it plays the demo game
-// (resources/Scripts/demo.txt) headless instead. With --frames N it runs N frames at the target frame
-// rate on a manual clock, without sleeping. With --script FILE it plays the merge game from a script of
+// (resources/Scripts/demo.txt) headless instead, with the game's own ads (the fake network unattended).
+// With --frames N it runs N frames at the target frame rate on a manual clock, without sleeping. With --script FILE it plays the merge game from a script of
 // timed touches (modes/merge/scenario/MergeScript.h) on a manual clock, logging what happens on the board,
 // until the script quits; then it prints the board's hash. With --screenshot FILE either run is drawn
 // offscreen and its last frame written as a PNG (alone: once the boot has handed over to the merge scene). In
@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
             engine::Log::Unsubscribe(sink);
             return 2;
         }
+        // The demo played in place of a window plays with the game's own ads, as a player's run does.
+        if (options.script.empty()) script->gameAds = true;
     }
     // A scripted run starts from a fresh data folder, so it plays the same way every time.
     const bool temporaryData = script && options.dataDir.empty();
@@ -162,6 +164,11 @@ int main(int argc, char** argv) {
     Pegfall::PegfallScene::Register();
     if (!options.level.empty()) (void)Pegfall::PegfallScene::PlayLevelFile(options.level);
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
+    if (const std::optional<host::ScreenSize> insets = options.safeInsets) {
+        const float height = static_cast<float>(engine::Screen::Height() - insets->width - insets->height);
+        engine::Screen::SetSafeArea({0.0f, static_cast<float>(insets->height),
+                                     static_cast<float>(engine::Screen::Width()), height > 0.0f ? height : 0.0f});
+    }
     // A run on the manual clock shows its frames at the rate it steps them.
     if (!wallClock) engine::App::SetDisplayRefreshRate(FramesPerSecond());
     host::NetworkProbe network(kNetworkProbeInterval);
@@ -204,11 +211,8 @@ int main(int argc, char** argv) {
         for (int64_t i = 0; i < kScreenshotSettleFrames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
     } else if (window) {
+        // The player's game: the home panel's play button, the game's own ads.
         MergeScenario::Boot(std::nullopt);
-        // The merge scene has no home screen to press play on: the first game starts once the board
-        // is up, as a script's "play" starts it. Input is the person's from there on.
-        MergeScenario::StartScript(MergeScenario::Script{.seed = 0, .commands = {{.at = 0.5}}},
-                                   {.narrate = false, .quitAfterEndSeconds = -1.0});
         using Clock = std::chrono::steady_clock;
         Clock::time_point next = Clock::now();
         while (engine::App::IsPlaying() && gStopRequested == 0) {

@@ -6,8 +6,10 @@
 // Skipped and Finished keep their names, and a show that ended without a result (canceled, faulted) is
 // Failed; without an ads manager every show is NoAd at once. The medium rectangle shows at the bottom
 // centre and the collapsible banner at its default place, through the facade's view managers (nothing
-// without an ads manager); their show results are not waited for. The game's start-up installs it
-// (Install()), unless the run already has a GameAds (a test's double, a script's). Main thread only.
+// without an ads manager); their show results are not waited for. Each full-screen show's result is
+// logged as the game gets it ("Ads: interstitial Skipped", "Ads: rewarded result_popup/revive Finished").
+// The game's start-up installs it (Install(), through shell/AppStart), unless the run already has a
+// GameAds (a test's double, a script's stand-in). Main thread only.
 #include "meta/common/GameAds.h"
 
 class FrameworkGameAds final : public GameAds {

@@ -1,7 +1,7 @@
 """The drop-ball board's pieces: crates, barrels, stone walls, ice, rocks, the marks of the numbered kinds
 (goal ring, dynamite, firework, ball eater), the chain's link, the shooter and the firework's rocket, each
-in its look's proportions (resources/Pegfall/Look.json) at twice its size, and the play screen's small
-pictures. A picture's health steps show more cracks; the number of hits left is the game's own label."""
+in its look's proportions (resources/Pegfall/Look.json) at twice its size, the play screen's small
+pictures and the boosters' icons and the pictures their animations show on the board. A picture's health steps show more cracks; the number of hits left is the game's own label."""
 import math
 
 from common import alpha, circle, dark, ellipse, light, linear, path, polygon, radial, rounded_rect, sparkle, stroke, svg, write
@@ -221,6 +221,90 @@ def board_background():
     return picture(w, h, body, defs)
 
 
+# ---- the boosters: their buttons' icons, and what their animations show on the board ----
+
+STEEL, STEEL_DARK, WOOD, WOOD_DARK = "#B8C2CC", "#56606B", "#D49A5A", "#6B3E1A"
+
+
+def hammer_shape(handle_from, handle_to, head_at, head_w, head_h, angle):
+    """A mallet: a wooden handle between two points and a steel head turned by `angle` degrees at `head_at`."""
+    (x0, y0), (x1, y1) = handle_from, handle_to
+    body = path("M%g %g L%g %g" % (x0, y0, x1, y1), "none", stroke(WOOD_DARK, head_h * 0.42))
+    body += path("M%g %g L%g %g" % (x0, y0, x1, y1), "none", stroke(WOOD, head_h * 0.26))
+    hx, hy = head_at
+    head = rounded_rect(hx - head_w / 2, hy - head_h / 2, head_w, head_h, head_h * 0.22, STEEL, stroke(STEEL_DARK, head_h * 0.1))
+    head += rounded_rect(hx - head_w / 2 + head_h * 0.16, hy - head_h * 0.3, head_w - head_h * 0.32, head_h * 0.18,
+                         head_h * 0.09, "#FFFFFF", alpha(0.55))
+    for side in (-1, 1):
+        head += rounded_rect(hx + side * head_w / 2 - (head_h * 0.22 if side > 0 else 0), hy - head_h * 0.55,
+                             head_h * 0.22, head_h * 1.1, head_h * 0.08, STEEL_DARK)
+    body += '<g transform="rotate(%g %g %g)">%s</g>' % (angle, hx, hy, head)
+    return body
+
+
+def booster_hammer():
+    """The hammer's button: a mallet leaning to the right."""
+    body = hammer_shape((30, 104), (78, 56), (86, 44), 78, 40, 45)
+    body += sparkle(26, 30, 12, "#FFD23F") + sparkle(106, 96, 9, "#FFD23F")
+    return svg(128, 128, body, aspect="xMidYMid meet")
+
+
+def hammer_swing():
+    """The hammer the booster swings on the board: upright, its head on top (the swing turns it)."""
+    w, h = 120.0, 240.0
+    return svg(w, h, hammer_shape((w / 2, h - 10), (w / 2, 50), (w / 2, 44), 108, 60, 0), aspect="xMidYMid meet")
+
+
+def booster_upgrade():
+    """The upgrade's button: a glowing orb with an arrow up."""
+    defs = radial("up", [(0, "#D4FFE0"), (0.55, "#5CD67A"), (1, "#1E8A3C")])
+    body = circle(64, 68, 50, "#14592A") + circle(64, 64, 50, "url(#up)")
+    body += ellipse(46, 42, 16, 9, "#FFFFFF", alpha(0.6) + ' transform="rotate(-35 46 42)"')
+    body += polygon([(64, 22), (98, 60), (77, 60), (77, 100), (51, 100), (51, 60), (30, 60)], "#FFFFFF",
+                    stroke("#14592A", 5))
+    return svg(128, 128, body, defs, aspect="xMidYMid meet")
+
+
+def upgrade_glow():
+    """What flies from the board's centre to the ball the upgrade levels up: a bright orb."""
+    defs = radial("glow", [(0, "#FFFFFF"), (0.35, "#C8FFD6"), (0.7, "#5CD67A", 0.7), (1, "#5CD67A", 0.0)], cx=0.5, cy=0.5, r=0.5)
+    body = circle(100, 100, 100, "url(#glow)")
+    body += polygon([(100, 44), (140, 92), (116, 92), (116, 150), (84, 150), (84, 92), (60, 92)], "#FFFFFF",
+                    stroke("#1E8A3C", 5))
+    return svg(200, 200, body, defs, aspect="xMidYMid meet")
+
+
+def booster_biggest():
+    """The biggest-ball button: a big red ball in the sights."""
+    defs = radial("big", [(0, "#FFB3A7"), (0.6, "#E5483B"), (1, "#9A1F14")])
+    body = circle(64, 64, 40, "url(#big)") + circle(64, 64, 40, "none", stroke("#7A170F", 5))
+    body += ellipse(50, 48, 12, 7, "#FFFFFF", alpha(0.6) + ' transform="rotate(-35 50 48)"')
+    body += circle(64, 64, 54, "none", stroke("#FFFFFF", 6)) + circle(64, 64, 54, "none", stroke("#3A2A1C", 2, opacity=0.5))
+    for d in ("M64 2 L64 22", "M64 106 L64 126", "M2 64 L22 64", "M106 64 L126 64"):
+        body += path(d, "none", stroke("#FFFFFF", 8))
+    return svg(128, 128, body, defs, aspect="xMidYMid meet")
+
+
+def biggest_sights():
+    """What flies to the biggest ball before it pops: a ring of sights."""
+    body = circle(100, 100, 80, "none", stroke("#FFFFFF", 14)) + circle(100, 100, 80, "none", stroke("#E5483B", 7))
+    for d in ("M100 4 L100 50", "M100 150 L100 196", "M4 100 L50 100", "M150 100 L196 100"):
+        body += path(d, "none", stroke("#FFFFFF", 14)) + path(d, "none", stroke("#E5483B", 7))
+    body += circle(100, 100, 10, "#E5483B", stroke("#FFFFFF", 4))
+    return svg(200, 200, body, aspect="xMidYMid meet")
+
+
+def booster_reroll():
+    """The re-roll's button: a die turning between two arrows."""
+    body = path("M22 58 A44 44 0 0 1 98 30", "none", stroke("#FFFFFF", 10)) + polygon([(106, 18), (108, 46), (84, 38)], "#FFFFFF")
+    body += path("M106 70 A44 44 0 0 1 30 98", "none", stroke("#FFFFFF", 10)) + polygon([(22, 110), (20, 82), (44, 90)], "#FFFFFF")
+    die = rounded_rect(40, 40, 48, 48, 10, "#FFF7E8", stroke("#3A2A1C", 4))
+    for x, y in ((52, 52), (76, 52), (64, 64), (52, 76), (76, 76)):
+        die += circle(x, y, 5, "#E5483B")
+    body += '<g transform="rotate(-14 64 64)">%s</g>' % die
+    return svg(128, 128, body, aspect="xMidYMid meet")
+
+
 def make():
     for health in (1, 2, 3):
         write(ICONS + "box_%d.svg" % health, box(health))
@@ -241,3 +325,10 @@ def make():
     write("Pegfall/Needle.svg", needle())
     write("Pegfall/Background.svg", background())
     write("Pegfall/Board Background.svg", board_background())
+    write(ICONS + "booster_hammer.svg", booster_hammer())
+    write(ICONS + "booster_upgrade.svg", booster_upgrade())
+    write(ICONS + "booster_biggest.svg", booster_biggest())
+    write(ICONS + "booster_reroll.svg", booster_reroll())
+    write(ICONS + "hammer_swing.svg", hammer_swing())
+    write(ICONS + "upgrade_glow.svg", upgrade_glow())
+    write(ICONS + "biggest_sights.svg", biggest_sights())

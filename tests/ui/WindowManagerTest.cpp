@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "runtime/Json.h"
@@ -302,6 +303,32 @@ TEST_F(WindowManagerTest, ALayoutsBackButtonMustBeOneOfItsButtons) {
         R"({"name": "P", "window": {}, "children": [{"name": "Content", "rect": {"size": [10, 10]}}]})", theme, error);
     ASSERT_NE(plain, nullptr) << error;
     EXPECT_EQ(plain->WindowSection()->backButton, "") << "no close button, none by default";
+}
+
+// A layer above the window kit places its part on a window by name (the ads' automatic MRec): the part runs
+// after the window's own builder, once per key, on that window only.
+TEST_F(WindowManagerTest, ADecorationRunsAfterTheBuilderOfItsWindowOnly) {
+    std::vector<std::string> steps;
+    WindowTemplates::Add("Popup Decorated", [&](engine::SceneObject& root) {
+        steps.push_back("build");
+        BuildTemplate(root);
+    });
+    WindowTemplates::Add("Popup Plain", [&](engine::SceneObject& root) { BuildTemplate(root); });
+    const auto decorate = [&](std::string name) {
+        return [&steps, name](engine::SceneObject& root) {
+            steps.push_back(name);
+            (void)engine::SceneObject::Create("Part", &root);
+        };
+    };
+    WindowTemplates::Decorate("POPUP DECORATED", "part", decorate("first"));
+    WindowTemplates::Decorate("popup decorated", "part", decorate("part"));  // replaces the first, by key
+    Window* decorated = WindowManager::OpenWindow("Popup Decorated");
+    Window* plain = WindowManager::OpenWindow("Popup Plain");
+    ASSERT_NE(decorated, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(steps, (std::vector<std::string>{"build", "part"}));
+    EXPECT_NE(decorated->GetTransform().Find("Part"), nullptr) << "the window opened holds the part";
+    EXPECT_EQ(plain->GetTransform().Find("Part"), nullptr);
 }
 
 TEST_F(WindowManagerTest, TemplateWithoutAWindowIsNotFound) {

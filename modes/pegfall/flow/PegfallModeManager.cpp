@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Seam.h"
 #include "meta/campaign/CampaignLevelTable.h"
@@ -259,11 +260,24 @@ void PegfallModeManager::PopupPause_OnClick_Replay() {
 // ---- the scene ----
 
 void PegfallModeManager::BlockUI() {
-    if (PopupRouter* hub = router.Get()) hub->Ignore(true);
+    SetPlayCanvasInput(false);
 }
 
 void PegfallModeManager::UnBlockUI() {
-    if (PopupRouter* hub = router.Get()) hub->Ignore(false);
+    SetPlayCanvasInput(true);
+}
+
+void PegfallModeManager::SetPlayCanvasInput(bool on) {
+    // The play canvas alone: windows over it (a booster's guide and its cancel button) keep their input.
+    engine::Canvas* play = canvas.Get();
+    engine::GraphicRaycaster* raycaster = play != nullptr ? play->Owner().GetComponent<engine::GraphicRaycaster>() : nullptr;
+    if (raycaster != nullptr) raycaster->SetEnabled(on);
+}
+
+bool PegfallModeManager::IsUIBlocked() const {
+    const engine::Canvas* play = canvas.Get();
+    const engine::GraphicRaycaster* raycaster = play != nullptr ? play->Owner().GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return raycaster != nullptr && !raycaster->Enabled();
 }
 
 void PegfallModeManager::PauseGame() {

@@ -90,8 +90,10 @@ public:
     void LoadLevel();
     static int CalculateCoinReward() { return kCoinReward; }
     static int CalculateTrophyReward() { return kTrophyReward; }
+    // The play canvas's touches off (the booster buttons, pause and the play screen) and on again.
     void BlockUI();
     void UnBlockUI();
+    bool IsUIBlocked() const;
     void PauseGame();
     void ResumeGame();
     void PlayWinVFX();
@@ -136,6 +138,7 @@ private:
     bool Leave(const std::string& reason, std::function<void()> before, std::function<void()> after);
     static void GoHome();
     static int Level();
+    void SetPlayCanvasInput(bool on);
 
     bool leaving_ = false;
     bool wired_ = false;

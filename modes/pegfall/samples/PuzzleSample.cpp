@@ -1,13 +1,19 @@
 // Sample: a drop-ball level built into a puzzle scene and played by a few scripted drops: the board, its
 // pieces and the shooter with its next ball, then balls falling, merging and breaking pieces.
 //
-//   pegfall_sample_puzzle [--level FILE] [--scene] [--drops N] [--screenshot FILE] [--size WxH]
+//   pegfall_sample_puzzle [--level FILE] [--scene] [--campaign N] [--completed M] [--drops N]
+//                         [--press BOOSTER] [--tap-nft ID] [--screenshot FILE] [--size WxH]
 // plays the shipped level with every piece kind (or FILE), drops N balls (default 0) spread over the
 // board a second apart, and draws the last frame offscreen to FILE (PNG). With --scene the level is
-// played in the whole puzzle scene (its play screen, goals, moves and popups) once its goal intro is over.
+// played in the whole puzzle scene (its play screen, goals, moves, popups, booster bar and tutorial
+// steps) once its goal intro is over. --campaign plays it as the campaign's level N with M levels
+// completed (default N - 1), so the booster buttons unlock and that level's tutorial step runs;
+// --press then presses a booster's button (hammer, upgrade, biggest, reroll) after the drops, and
+// --tap-nft taps the piece of that id after the press.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +25,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/InputInjector.h"
 #include "engine/samples/SampleCheck.h"
+#include "engine/ui/Button.h"
+#include "meta/campaign/CampaignModeDI.h"
+#include "modes/pegfall/boosters/ButtonUseBooster.h"
 #include "modes/pegfall/catalog/Board.h"
 #include "modes/pegfall/level/LevelDataParser.h"
 #include "modes/pegfall/pieces/PieceManager.h"
@@ -27,6 +36,7 @@
 #include "modes/pegfall/scene/PuzzleScene.h"
 #include "modes/pegfall/shooter/PieceShooter.h"
 #include "ui/samples/SampleArgs.h"
+#include "ui/tutorial/TutorialHighlighter.h"
 
 namespace {
 
@@ -38,7 +48,20 @@ struct Options {
     std::string level;
     int drops = 0;
     bool scene = false;
+    int campaign = 0;
+    int completed = -1;
+    std::string press;
+    int tapNft = -1;
 };
+
+// The booster type of a --press name, or none.
+std::optional<BoosterType> BoosterNamed(std::string_view name) {
+    if (name == "hammer") return BoosterType::Hammer;
+    if (name == "upgrade") return BoosterType::LevelUp;
+    if (name == "biggest") return BoosterType::BiggestPop;
+    if (name == "reroll") return BoosterType::Reroll;
+    return std::nullopt;
+}
 
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +70,14 @@ bool Parse(int argc, char** argv, Options& options) {
             options.level = argv[++i];
         } else if (arg == "--scene") {
             options.scene = true;
+        } else if (arg == "--campaign" && i + 1 < argc) {
+            options.campaign = std::atoi(argv[++i]);
+        } else if (arg == "--completed" && i + 1 < argc) {
+            options.completed = std::atoi(argv[++i]);
+        } else if (arg == "--press" && i + 1 < argc && BoosterNamed(argv[i + 1])) {
+            options.press = argv[++i];
+        } else if (arg == "--tap-nft" && i + 1 < argc) {
+            options.tapNft = std::atoi(argv[++i]);
         } else if (arg == "--drops" && i + 1 < argc) {
             options.drops = std::atoi(argv[++i]);
         } else if (arg == "--screenshot" && i + 1 < argc) {
@@ -54,7 +85,10 @@ bool Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--size" && i + 1 < argc &&
                    std::sscanf(argv[++i], "%dx%d", &options.screen.width, &options.screen.height) == 2) {
         } else {
-            std::fprintf(stderr, "usage: %s [--level FILE] [--scene] [--drops N] [--screenshot FILE] [--size WxH]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--level FILE] [--scene] [--campaign N] [--completed M] [--drops N]\n"
+                         "          [--press hammer|upgrade|biggest|reroll] [--tap-nft ID] [--screenshot FILE] [--size WxH]\n",
+                         argv[0]);
             return false;
         }
     }
@@ -67,17 +101,35 @@ std::shared_ptr<const Pegfall::LevelData> LevelOf(const Options& options) {
     return text != nullptr ? Pegfall::LevelDataParser::Parse(text->Text()) : nullptr;
 }
 
-// A press at world x on the shooter's height, a slide there, and the release.
-void DropAt(engine::Engine& engine, float worldX) {
+// A touch at the world point `at`, held a few frames, and its release.
+void TouchAt(engine::Engine& engine, engine::Vector3 at) {
     const engine::Camera* camera = engine::Camera::Main();
-    const Pegfall::PegfallGamePlay* gamePlay = Pegfall::PegfallGamePlay::TryInstance();
-    if (camera == nullptr || gamePlay == nullptr || gamePlay->shooter == nullptr) return;
-    const engine::Vector3 at{worldX, gamePlay->shooter->GetTransform().Position().y, 0.0f};
+    if (camera == nullptr) return;
     const engine::Vector3 screen = camera->WorldToScreenPoint(at);
     engine::InputInjector::TouchDown(0, {screen.x, screen.y});
     engine.StepFrames(3, kFrame);
     engine::InputInjector::TouchUp(0);
     engine.StepFrames(2, kFrame);
+}
+
+// A press at world x on the shooter's height, a slide there, and the release.
+void DropAt(engine::Engine& engine, float worldX) {
+    const Pegfall::PegfallGamePlay* gamePlay = Pegfall::PegfallGamePlay::TryInstance();
+    if (gamePlay == nullptr || gamePlay->shooter == nullptr) return;
+    TouchAt(engine, {worldX, gamePlay->shooter->GetTransform().Position().y, 0.0f});
+}
+
+// A press of the booster button of `type`; while a tutorial step highlights it, a press of the highlighted
+// copy, whose click reaches the real button.
+void PressBooster(BoosterType type) {
+    Nimbo::TutorialSystem::TutorialHighlighter* highlighter = Nimbo::TutorialSystem::TutorialHighlighter::Instance();
+    engine::RectTransform* copy = highlighter != nullptr && highlighter->IsBusy() ? highlighter->CurrentHighlightObjectClone() : nullptr;
+    if (engine::Button* button = copy != nullptr ? copy->GetComponent<engine::Button>() : nullptr) {
+        button->OnClick().Invoke();
+        return;
+    }
+    for (Pegfall::ButtonUseBooster* button : engine::Scenes::FindComponents<Pegfall::ButtonUseBooster>(true))
+        if (button->boosterType == type && button->Button() != nullptr) button->Button()->OnClick().Invoke();
 }
 
 }  // namespace
@@ -93,6 +145,11 @@ int main(int argc, char** argv) {
     engine::samples::Check(level != nullptr, "the level reads");
     if (level == nullptr) return engine::samples::ExitCode();
     Pegfall::PuzzleScene::SetLevelToPlay(level);
+    if (options.campaign > 0) {
+        (void)CampaignModeSystem::CampaignModeDI::SetLevelCompleted(options.completed >= 0 ? options.completed
+                                                                                         : options.campaign - 1);
+        CampaignModeSystem::CampaignModeDI::SetLevelSelected(options.campaign);
+    }
     if (options.scene) {
         engine::Scenes::Register({std::string(Pegfall::PuzzleScene::kSceneName), 0, &Pegfall::PegfallScene::Build});
     } else {
@@ -113,6 +170,15 @@ int main(int argc, char** argv) {
         engine.StepFrames(55, kFrame);
     }
     engine.StepFrames(20, kFrame);
+    if (const std::optional<BoosterType> booster = BoosterNamed(options.press)) {
+        PressBooster(*booster);
+        engine.StepFrames(40, kFrame);
+        if (options.tapNft >= 0) {
+            if (const Pegfall::Piece* piece = gamePlay->pieceManager->FindPieceByNftId(options.tapNft))
+                TouchAt(engine, piece->GetTransform().Position());
+            engine.StepFrames(20, kFrame);
+        }
+    }
     std::printf("pieces on the board: %zu\n", gamePlay->pieceManager->ListPiece().size());
     if (!options.screen.screenshot.empty()) (void)ui::samples::SaveScreenshot(options.screen.screenshot, "the board is drawn");
     engine::Engine::Shutdown();

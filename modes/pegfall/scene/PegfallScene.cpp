@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/common/RunScope.h"
+#include "modes/pegfall/boosters/BoosterBar.h"
 #include "modes/pegfall/camera/CameraController.h"
 #include "modes/pegfall/catalog/Templates.h"
 #include "modes/pegfall/flow/MovesDisplayer.h"
@@ -21,6 +22,7 @@
 #include "modes/pegfall/popups/ResultPopups.h"
 #include "modes/pegfall/scene/PegfallGamePlay.h"
 #include "modes/pegfall/scene/PuzzleScene.h"
+#include "modes/pegfall/tutorials/PegfallTutorials.h"
 #include "shell/SceneLoader.h"
 #include "shell/popups/PopupRouter.h"
 #include "shell/scenes/GameScenes.h"
@@ -164,6 +166,7 @@ void Build(engine::Scene) {
         if (popup != nullptr) popup->router = router;
     manager->winSfx = PegfallTemplates::Sound("Pegfall/Sound/Level Up");
     manager->Wire();
+    if (SceneObject* play = playing.Get()) (void)PegfallTutorials::Build(BoosterBar::Build(*play, hud, manager));
 }
 
 bool PlayLevelFile(const std::filesystem::path& file) {

@@ -1,9 +1,10 @@
 #pragma once
 // PegfallScene: the drop-ball puzzle scene in the app (build index 2, "Pegfall"), registered with the
 // shell. Its builder lays out the play screen ("UI/Layouts/Pegfall/Play Screen": the level number, the
-// pause button, the moves, the goals, the board area), its popup router and popups, the scrolling
-// background, the level's board (PuzzleScene::Build) and the scene's controller (PegfallModeManager), for
-// the level PuzzleScene::LevelToPlay() names. A level that cannot be played (no row, a file the reader
+// pause button, the moves, the goals, the board area, the booster buttons), its popup router and popups,
+// the scrolling background, the level's board (PuzzleScene::Build), the scene's controller
+// (PegfallModeManager), the boosters (BoosterBar) and the tutorial steps (PegfallTutorials), for the level
+// PuzzleScene::LevelToPlay() names. A level that cannot be played (no row, a file the reader
 // refused: the reader has logged why) is not played: the game goes home to the merge scene's mode tab.
 //
 //     PegfallScene::Register();                  // before the boot scene loads (the host does)

@@ -33,7 +33,18 @@ void PieceShooter::OnUpdate() {
 void PieceShooter::UpdateInput() {
     const bool down = engine::Input::GetMouseButton(0);
     if (!touchValid_) {
-        if (down && !PointerOverUIChecker::IsOverUI()) touchValid_ = true;
+        // A press that began while the shooter was off (a booster's aim) is not followed until it is let
+        // go: its release would drop a ball.
+        if (!down) {
+            pressWhileOff_ = false;
+            return;
+        }
+        if (pressWhileOff_) return;
+        if (!Interactable) {
+            pressWhileOff_ = true;
+            return;
+        }
+        if (!PointerOverUIChecker::IsOverUI()) touchValid_ = true;
         return;
     }
     if (!down) {

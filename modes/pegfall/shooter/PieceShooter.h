@@ -1,7 +1,7 @@
 #pragma once
-// PieceShooter: the player's one action. A press that begins off the UI is followed: while it is held the
-// shooter slides to the pointer's x (kept `Padding` inside the board's limits); when it is let go the
-// waiting ball drops. After a shot the next ball takes 0.35 s to move in; a release in that time drops
+// PieceShooter: the player's one action. A press that begins off the UI while the shooter is interactable
+// is followed: while it is held the shooter slides to the pointer's x (kept `Padding` inside the board's
+// limits); when it is let go the waiting ball drops. After a shot the next ball takes 0.35 s to move in; a release in that time drops
 // nothing. The ball levels come from the level's shooter record: its manual list first, then its start
 // level, then weighted draws (WeightedDraw). The drawing stays inside the limits while the ball follows
 // the pointer. Input moves and shoots only while `Interactable`. Main thread only.
@@ -64,6 +64,7 @@ private:
     engine::Ref<BallPiece> nextBall_;
     engine::Ref<BallPiece> loadingBall_;
     bool touchValid_ = false;
+    bool pressWhileOff_ = false;
 };
 
 }  // namespace Pegfall
