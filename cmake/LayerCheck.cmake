@@ -29,7 +29,8 @@ set(_layers
   "10 modes/merge"
   "10 modes/pegfall"
   "10 modes/blocks"
-  "11 host")
+  "11 host"
+  "11 tools")
 
 set(_folders "")
 foreach(_row IN LISTS _layers)

@@ -81,16 +81,18 @@ TEST_F(ModePanelTest, EachModesCardFollowsItsRemoteSwitch) {
 }
 
 TEST_F(ModePanelTest, TheDropBallCardShowsTheHighestPlayableLevel) {
-    ASSERT_EQ(CampaignModeSystem::CampaignLevelTable::MaxLevel(), 8) << "the shipped campaign";
+    // The shipped campaign: after its last level the last is offered again.
+    const int last = CampaignModeSystem::CampaignLevelTable::MaxLevel();
+    ASSERT_GT(last, 1);
     struct Case {
         int completed;
-        const char* text;
+        int shown;
     };
-    for (const Case c : {Case{0, "LEVEL 1"}, Case{7, "LEVEL 8"}, Case{8, "LEVEL 8"}}) {
+    for (const Case c : {Case{0, 1}, Case{last - 1, last}, Case{last, last}}) {
         CampaignModeDI::SetMaxLevelCompleted(c.completed);
         Hud().OpenHomePanel();
         OpenPanel();
-        EXPECT_EQ(LevelText(), c.text);
+        EXPECT_EQ(LevelText(), "LEVEL " + std::to_string(c.shown));
     }
 }
 

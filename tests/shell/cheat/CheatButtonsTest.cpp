@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ads/AdsManager.h"
 #include "ads/networks/fake/FakeAdsService.h"
 #include "modes/merge/hud/HUD.h"
@@ -131,12 +133,14 @@ TEST_F(CheatButtonsTest, TheCoinCheatSetsTheBalanceTo20000WhateverItWas) {
 TEST_F(CheatButtonsTest, TheLevelCheatWritesOnlyALevelOfTheCampaignAndReloadsTheScene) {
     using CampaignModeSystem::CampaignLevelTable;
     using CampaignModeSystem::CampaignModeDI;
-    ASSERT_EQ(CampaignLevelTable::MaxLevel(), 8) << "the shipped campaign";
+    const int last = CampaignLevelTable::MaxLevel();  // the shipped campaign's
+    ASSERT_GT(last, 1);
     const struct {
-        const char* text;
+        std::string text;
         int selected;   // -1: refused, the save keeps 2 / 5
         int completed;
-    } cases[] = {{"1", 1, 0}, {"8", 8, 7}, {"0", -1, -1}, {"9", -1, -1}, {"-2", -1, -1}, {"two", -1, -1}, {"", -1, -1}};
+    } cases[] = {{"1", 1, 0}, {std::to_string(last), last, last - 1}, {"0", -1, -1}, {std::to_string(last + 1), -1, -1},
+                 {"-2", -1, -1}, {"two", -1, -1}, {"", -1, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         CampaignModeDI::SetLevelSelected(2);
@@ -147,7 +151,7 @@ TEST_F(CheatButtonsTest, TheLevelCheatWritesOnlyALevelOfTheCampaignAndReloadsThe
         select.button->Click();
         if (c.selected < 0) {
             EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Sai định dạng số level"));
-            EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "is not a level of the campaign (1 to 8)"));
+            EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "is not a level of the campaign (1 to " + std::to_string(last) + ")"));
             EXPECT_EQ(CampaignModeDI::LevelSelected(), 2);
             EXPECT_EQ(CampaignModeDI::MaxLevelCompleted(), 5);
         } else {

@@ -194,11 +194,14 @@ TEST_F(LevelFlowTest, TheLastLevelsNextIsHomeAndAnUnansweredAdIsGivenUp) {
     for (const engine::Ref<GoalUI>& cell : Play()->goalManager->listGoalUI)
         while (!cell->IsFullProgress()) cell->IncreaseProgress();
     ASSERT_TRUE(Until([] { return InState(PegfallGamePlay::kWin); }, 5.0));
-    PopupWinCampaignModeManager& win = *Manager()->popupWin;
-    ASSERT_TRUE(Until([&] { return win.buttonNoMultiReward->Owner().ActiveSelf(); }, 6.0));
+    // The campaign ends past level 1000, so its last win starts a league and opens the league's popup.
+    PopupWinCampaignModeWithTrophyLeagueManager& league = *Manager()->popupWinWithTrophyLeague;
+    ASSERT_TRUE(Until([&] { return league.Opening; }, 6.0));
     ads->hold = true;
-    Press(win.buttonNoMultiReward);
-    EXPECT_EQ(ShowsOf("interstitial pegfall_mode/back_to_home"), 1u) << "no level after the last: home";
+    Press(league.buttonClaim);
+    league.buttonClaim->InvokeOnClick();
+    ASSERT_TRUE(Until([this] { return ShowsOf("interstitial pegfall_mode/back_to_home") == 1u; }, 10.0))
+        << "no level after the last: home";
     Seconds(29.0);
     EXPECT_FALSE(InMergeScene()) << "waiting for the interstitial";
     ASSERT_TRUE(Until([] { return InMergeScene(); }, 2.0)) << "given up after 30 s";
@@ -230,7 +233,7 @@ TEST_F(LevelFlowTest, AWinInsideTheLeagueEarnsTrophiesOnClaim) {
 
 TEST_F(LevelFlowTest, ASelectedLevelOutsideTheCampaignFallsBack) {
     CampaignModeDI::SetLevelCompleted(1);
-    CampaignModeDI::SetLevelSelected(99);
+    CampaignModeDI::SetLevelSelected(CampaignModeSystem::CampaignLevelTable::MaxLevel() + 1);
     SceneLoader::Instance()->LoadPuzzle();
     ASSERT_TRUE(Until([] { return InState(PegfallGamePlay::kPlaying); }));
     EXPECT_EQ(Play()->RemainingMoves, 25) << "the highest playable level, 2";
