@@ -307,6 +307,12 @@ struct Timing {
     double minimalBalls = 0.0;
 };
 
+// One timed frame of the merge game, apart so that a profiler can be told to look at these frames only
+// (callgrind --toggle-collect='*StepGame*').
+[[gnu::noinline]] void StepGame(engine::Engine& engine) {
+    engine.Step(kFrame);
+}
+
 // Steps `frames` engine frames, timing each; `between` runs untimed after each. With `minimal`, that board
 // steps each frame too, timed apart, the two taking turns at going first.
 template <class F>
@@ -322,7 +328,11 @@ template <class F>
     Timing timing;
     const auto game = [&] {
         const Clock::time_point start = Clock::now();
-        engine.Step(kFrame);
+        if (minimal != nullptr) {
+            StepGame(engine);
+        } else {
+            engine.Step(kFrame);
+        }
         timing.frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     };
     const auto least = [&] {

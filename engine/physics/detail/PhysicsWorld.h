@@ -61,11 +61,14 @@ struct BodyRecord {
     std::vector<uint32_t> colliders;  // hosted shape slots, in attach order
     // The transform pose as of the last sync in either direction: a different pose means a hand move.
     // While `syncedTurnPending`, the rotation is TurnAboutZ(syncedTurn), as the transform's pending turn
-    // (TransformStamps::TurnRoot) the write-back left; read it through PhysicsWorld::SyncedRotation.
+    // (TransformStamps::TurnRoot) the write-back left, or with `syncedTurnUnderIdentity`
+    // TurnUnderIdentity(syncedTurn) (TransformStamps::PlaceUnderIdentity); read it through
+    // PhysicsWorld::SyncedRotation.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     float syncedTurn = 0.0f;
     bool syncedTurnPending = false;
+    bool syncedTurnUnderIdentity = false;
     // The transform clock when that pose was read; no hand move is possible while the transform and its
     // ancestors are older (TransformStamps). A pose that is not a number never compares equal, so such
     // a record is compared at every sync, as it always was.
@@ -322,6 +325,10 @@ private:
     struct WrittenPose;
     inline bool WriteLoneRoot(BodyRecord& record, Transform& t, WrittenPose& pose, b2Vec2 position,
                               float angle);
+    // WriteBack for a child of a plain root (TransformStamps::IsPlainRoot) with every shape in step and no
+    // record below, false (nothing done) for any other.
+    inline bool WriteUnderPlainRoot(BodyRecord& record, Transform& t, WrittenPose& pose, b2Vec2 position,
+                                    float angle);
     // The stamp of a shape hosted by `host` (see BodyRecord::shapesStamp).
     static uint64_t ShapeStamp(const ShapeRecord& shape, const BodyRecord& host);
     void FoldShapesStamp(BodyRecord& host);
