@@ -190,8 +190,14 @@ struct TransformStamps {
     static bool ChangedSince(const Transform& t, uint64_t clock) { return !t.UnchangedSince(clock); }
     // Engine records that keep a copy of a transform's world placement (the physics world's bodies and
     // shapes) count themselves here, so a write can tell whether it moved any of them below.
-    static void AddCache(Transform& t) { ++t.cachedBy_; }
-    static void RemoveCache(Transform& t) { --t.cachedBy_; }
+    static void AddCache(Transform& t) {
+        ++t.cachedBy_;
+        ++Changes().links;
+    }
+    static void RemoveCache(Transform& t) {
+        --t.cachedBy_;
+        ++Changes().links;
+    }
     // A 2-D pose's turn for a root whose rotation has no tilt about x or y (both parts under 1e-6): the
     // local rotation becomes TurnAboutZ(radians), computed only once something reads it. Two transforms
     // with the same pending angle hold the same rotation. Not for an angle whose rotation is not a number.
@@ -266,7 +272,14 @@ struct TransformStamps {
         return std::bit_cast<uint32_t>(q.x) == 0u && std::bit_cast<uint32_t>(q.y) == 0u &&
                std::bit_cast<uint32_t>(q.z) == 0u && q.w == 1.0f;
     }
-    // Whether a descendant of `t` (not `t` itself) is counted by a record.
+    // Whether a descendant of `t` (not `t` itself) is counted by a record. `seenAt` holds the link clock
+    // (ChangeClocks::links) when that was last found false: while the clock stands, it still is.
+    static bool CachedBelow(const Transform& t, uint64_t& seenAt) {
+        if (seenAt == Changes().links) return false;
+        if (CachedBelow(t)) return true;
+        seenAt = Changes().links;
+        return false;
+    }
     static bool CachedBelow(const Transform& t) {
         for (const Transform* child : t.children_)
             if (child->cachedBy_ != 0 || CachedBelow(*child)) return true;

@@ -395,7 +395,7 @@ void PhysicsWorld::FinishBodies() {
     // counted below would see their copies go stale; the write-back's general way takes those.
     const Transform& parent = *t.Parent();
     if (parent.Parent() != nullptr || !TransformStamps::IsPlainRoot(parent) ||
-        TransformStamps::ChangedSince(t, r.shapesStamp) || TransformStamps::CachedBelow(t))
+        TransformStamps::ChangedSince(t, r.shapesStamp) || TransformStamps::CachedBelow(t, r.nothingCachedBelowAt))
         return false;
     const bool moved = !(p == pose.position);
     const bool turned = a != pose.angle;
@@ -516,7 +516,7 @@ bool PhysicsWorld::WriteBack(BodyRecord& r, Transform& t) {
     const uint64_t now = Changes().transforms;
     for (ShapeRecord* c : shapesInStep_) c->syncStamp = now;
     if (stampAll) r.shapesStamp = now;
-    return !TransformStamps::CachedBelow(t);
+    return !TransformStamps::CachedBelow(t, r.nothingCachedBelowAt);
 }
 
 uint64_t PhysicsWorld::ShapeStamp(const ShapeRecord& c, const BodyRecord& host) {

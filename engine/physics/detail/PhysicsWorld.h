@@ -78,6 +78,9 @@ struct BodyRecord {
     // The write-back moves this one stamp instead of one per shape; before the hosted shapes change it
     // is folded into theirs and starts again from 0 (FoldShapesStamp).
     uint64_t shapesStamp = 0;
+    // The link clock when no transform below the body's was last found counted by a record
+    // (TransformStamps::CachedBelow), so the write-back need not walk the subtree again.
+    uint64_t nothingCachedBelowAt = 0;
     bool unstable = false;
     uint32_t slot = kNoSlot;  // its own slot in the record map (and in PhysicsWorld::written_)
     uint8_t freeze = 0;  // BodyConstraints position bits
