@@ -94,6 +94,16 @@ void App::Quit() {
     detail::PerformQuit();
 }
 
+void App::Quit(int exitStatus) {
+    detail::AppState& app = A();
+    if (app.exitStatus == 0) app.exitStatus = exitStatus;
+    Quit();
+}
+
+int App::ExitStatus() {
+    return A().exitStatus;
+}
+
 SubscriptionId App::SubscribePause(std::function<void(bool)> callback) {
     return A().pause.Subscribe(std::move(callback));
 }

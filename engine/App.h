@@ -38,6 +38,11 @@ public:
     static void Pause(bool paused);
     static void Focus(bool focused);
     static void Quit();
+    // Quit() for a failure the game cannot go on past (a designer table it cannot start without): the
+    // host's process then ends with `exitStatus` (the first non-zero one asked for is kept).
+    static void Quit(int exitStatus);
+    // What the host's process ends with: 0 unless a Quit(status) asked for another.
+    static int ExitStatus();
 
     [[nodiscard]] static SubscriptionId SubscribePause(std::function<void(bool)> callback);
     [[nodiscard]] static SubscriptionId SubscribeFocus(std::function<void(bool)> callback);

@@ -60,6 +60,14 @@ const OptionRow kTable[] = {
      .minimum = 1,
      .maximum = kMaxScreenSide,
      .store = [](Options& o, const OptionValue& v) { o.size = std::get<ScreenSize>(v); }},
+    {.name = "--safe-insets",
+     .kind = ValueKind::Size,
+     .valueName = "TOPxBOTTOM",
+     .help = "the screen's cut-outs: that many pixel rows at its top and bottom are outside\n"
+             "its safe area (a notched phone: --size 1080x2400 --safe-insets 100x100)",
+     .minimum = 0,
+     .maximum = kMaxScreenSide,
+     .store = [](Options& o, const OptionValue& v) { o.safeInsets = std::get<ScreenSize>(v); }},
     {.name = "--headless",
      .kind = ValueKind::Flag,
      .valueName = {},
@@ -75,6 +83,14 @@ const OptionRow kTable[] = {
      .minimum = 0,
      .maximum = 0,
      .store = [](Options& o, const OptionValue& v) { o.sdkConfig = std::get<std::filesystem::path>(v); }},
+    {.name = "--level",
+     .kind = ValueKind::File,
+     .valueName = "FILE",
+     .help = "play this drop-ball level file once the boot is done (a file that is not a\n"
+             "level is reported in one line and the game stays home)",
+     .minimum = 0,
+     .maximum = 0,
+     .store = [](Options& o, const OptionValue& v) { o.level = std::get<std::filesystem::path>(v); }},
 };
 
 // `text` as a whole number, or none.

@@ -27,8 +27,13 @@ struct Options {
     std::filesystem::path screenshot;
     // The screen's size in pixels (the window's, in a window).
     std::optional<ScreenSize> size;
+    // The screen's cut-outs (a notch, a rounded bottom) as the rows of pixels outside its safe area at the
+    // top (width) and at the bottom (height).
+    std::optional<ScreenSize> safeInsets;
     bool headless = false;
     std::filesystem::path sdkConfig;
+    // A drop-ball level file the game opens its puzzle scene with once the boot is done; empty: none.
+    std::filesystem::path level;
     bool help = false;
 };
 

@@ -2,8 +2,8 @@
 // frame loop on the wall clock in a desktop window (the mouse as a touch, Escape as the back button, the
 // window's size as the screen's) until the window closes or SIGINT/SIGTERM arrives. Where no display is
 // available (no DISPLAY or WAYLAND_DISPLAY), and with --headless, it plays the demo game
-// (resources/Scripts/demo.txt) headless instead. With --frames N it runs N frames at the target frame
-// rate on a manual clock, without sleeping. With --script FILE it plays the merge game from a script of
+// (resources/Scripts/demo.txt) headless instead, with the game's own ads (the fake network unattended).
+// With --frames N it runs N frames at the target frame rate on a manual clock, without sleeping. With --script FILE it plays the merge game from a script of
 // timed touches (modes/merge/scenario/MergeScript.h) on a manual clock, logging what happens on the board,
 // until the script quits; then it prints the board's hash. With --screenshot FILE either run is drawn
 // offscreen and its last frame written as a PNG (alone: once the boot has handed over to the merge scene). In
@@ -35,8 +35,11 @@
 #include "engine/Resources.h"
 #include "engine/camera/Screen.h"
 #include "engine/present/Presenter.h"
+#include "host/ConsoleLog.h"
 #include "host/NetworkProbe.h"
 #include "host/Options.h"
+#include "modes/blocks/scene/BreakScene.h"
+#include "modes/pegfall/scene/PegfallScene.h"
 #include "sdk/core/Settings.h"
 #include "shell/cheat/CheatPanel.h"
 
@@ -103,10 +106,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const engine::LogSubscription sink = engine::Log::AttachStderrSink();
+    const engine::LogSubscription sink = host::AttachConsoleLog();
     // Nothing asked of the run and no window to play in: the demo game plays headless instead.
     std::filesystem::path scriptFile = options.script;
-    const bool runAsked = options.frames || !options.script.empty() || !options.screenshot.empty();
+    const bool runAsked = options.frames || !options.script.empty() || !options.screenshot.empty() || !options.level.empty();
     if (!runAsked && (options.headless || !DisplayAvailable())) {
         scriptFile = engine::Resources::Root() / kDemoScript;
         engine::Log::Info(engine::Concat(
@@ -121,6 +124,8 @@ int main(int argc, char** argv) {
             engine::Log::Unsubscribe(sink);
             return 2;
         }
+        // The demo played in place of a window plays with the game's own ads, as a player's run does.
+        if (options.script.empty()) script->gameAds = true;
     }
     // A scripted run starts from a fresh data folder, so it plays the same way every time.
     const bool temporaryData = script && options.dataDir.empty();
@@ -152,7 +157,18 @@ int main(int argc, char** argv) {
     (void)sdk::Settings::Current();
     InstallSignalHandlers();
     CheatSystem::CheatPanel::Install();
+    // The play scenes beside the merge game's, which the boot registers with its own.
+    BreakMode::BreakScene::Register();
+    // The drop-ball scene is in the game; a level file given opens it once the boot is done (a file that is
+    // not a level has said so in one line, and the game stays home).
+    Pegfall::PegfallScene::Register();
+    if (!options.level.empty()) (void)Pegfall::PegfallScene::PlayLevelFile(options.level);
     if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
+    if (const std::optional<host::ScreenSize> insets = options.safeInsets) {
+        const float height = static_cast<float>(engine::Screen::Height() - insets->width - insets->height);
+        engine::Screen::SetSafeArea({0.0f, static_cast<float>(insets->height),
+                                     static_cast<float>(engine::Screen::Width()), height > 0.0f ? height : 0.0f});
+    }
     // A run on the manual clock shows its frames at the rate it steps them.
     if (!wallClock) engine::App::SetDisplayRefreshRate(FramesPerSecond());
     host::NetworkProbe network(kNetworkProbeInterval);
@@ -195,11 +211,8 @@ int main(int argc, char** argv) {
         for (int64_t i = 0; i < kScreenshotSettleFrames && engine::App::IsPlaying() && gStopRequested == 0; ++i)
             engine.Step(1.0 / FramesPerSecond());
     } else if (window) {
+        // The player's game: the home panel's play button, the game's own ads.
         MergeScenario::Boot(std::nullopt);
-        // The merge scene has no home screen to press play on: the first game starts once the board
-        // is up, as a script's "play" starts it. Input is the person's from there on.
-        MergeScenario::StartScript(MergeScenario::Script{.seed = 0, .commands = {{.at = 0.5}}},
-                                   {.narrate = false, .quitAfterEndSeconds = -1.0});
         using Clock = std::chrono::steady_clock;
         Clock::time_point next = Clock::now();
         while (engine::App::IsPlaying() && gStopRequested == 0) {
@@ -238,11 +251,13 @@ int main(int argc, char** argv) {
     const bool written = !screenshot || engine::Presenter::SavePng(options.screenshot);
     if (written && screenshot) engine::Log::Info(engine::Concat({"Host: wrote ", options.screenshot.string()}));
     if (engine::App::IsPlaying()) engine::App::Quit();  // quit hooks, preference flush, teardown
+    // A failure the game could not start past (a broken designer table) ends the process with its status.
+    const int status = engine::App::ExitStatus();
     engine::Engine::Shutdown();
     engine::Log::Unsubscribe(sink);
     if (temporaryData) {
         std::error_code ignored;
         std::filesystem::remove_all(config.dataPath, ignored);
     }
-    return written ? 0 : 1;
+    return written ? status : 1;
 }

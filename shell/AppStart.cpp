@@ -3,6 +3,7 @@
 #include "ads/AdsDI.h"
 #include "engine/Scenes.h"
 #include "framework/common/Seam.h"
+#include "meta/common/FrameworkGameAds.h"
 #include "shell/run/RunState.h"
 #include "shell/scenes/GameScenes.h"
 
@@ -13,8 +14,13 @@ void InstallRunHooks() {
     Nimbo::Seam<RunState>::Install(RunState::MakeHolder());
 }
 
+void InstallGameAds() {
+    FrameworkGameAds::Install();
+}
+
 void Prepare(std::initializer_list<ModeRegistration> modes) {
     InstallRunHooks();
+    InstallGameAds();
     GameScenes::RegisterBoot();
     for (const ModeRegistration mode : modes)
         if (mode != nullptr) mode();

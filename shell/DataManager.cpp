@@ -1,6 +1,21 @@
 #include "shell/DataManager.h"
 
+#include <memory>
+
+#include "data/SaveGame/Database.h"
+#include "data/SaveGame/SGNode.h"
+#include "data/SaveGame/SaveGame.h"
 #include "engine/Preferences.h"
+#include "meta/campaign/CampaignModeDI.h"
+#include "meta/items/InventoryDI.h"
+#include "meta/league/TrophyLeagueDI.h"
+
+const std::vector<std::string_view>& DataManager::MetaNodes() {
+    static const std::vector<std::string_view> nodes{GameItemSystem::InventoryDI::inventory_key,
+                                                     TrophyLeagueSystem::TrophyLeagueDI::trophyLeague_key,
+                                                     CampaignModeSystem::CampaignModeDI::campaignMode_key};
+    return nodes;
+}
 
 void DataManager::Configure() {
     Shop = ShopData::Load();
@@ -15,6 +30,13 @@ void DataManager::AddModeData(ModeData part) {
 }
 
 void DataManager::LoadData() {
+    // The save layer reads a node's file at its first use; the meta features' files are read at every
+    // start instead, so damage in one is found (and set aside) whether or not the run reaches its scene.
+    const std::shared_ptr<Nimbo::SaveGameSystem::Database> save = Nimbo::SaveGameSystem::SaveGame::Default();
+    for (const std::string_view key : MetaNodes()) {
+        std::shared_ptr<Nimbo::SaveGameSystem::SGNode> node;
+        if (save->TryGetChild(key, node)) (void)node->InitializeSubtree();
+    }
     for (const ModeData& mode : modes_)
         if (mode.load) mode.load();
     if (ShopData* shop = Shop.Get()) shop->LoadData();

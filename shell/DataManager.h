@@ -11,7 +11,12 @@
 // daily reward and the leaderboard write their preferences as they change) and flushes the preference
 // store, when the app goes to the background or quits, only once loaded (the boot's InitUserData loads
 // it). What a pause writes in each mode's scene is in docs/decisions.md ("Pause and quit").
+//
+// LoadData first reads the meta features' nodes of the save database whole (the inventory, the trophy
+// league, the drop-ball campaign; kMetaNodes): their node files are read at every start, so one that does
+// not read is set aside then, whichever scene the run reaches, instead of at the first use of its node.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -42,7 +47,9 @@ public:
     void Configure();
     // A mode's part, loaded and saved before the meta features (in the order added).
     void AddModeData(ModeData part);
-    // Once at boot: each part's LoadData in the order above; then `loaded`.
+    // The top-level save nodes of the meta features, read whole by LoadData.
+    static const std::vector<std::string_view>& MetaNodes();
+    // Once at boot: the meta nodes read whole, each part's LoadData in the order above; then `loaded`.
     void LoadData();
     // Only once loaded: each part's SaveData in the order above, then the preference store's flush.
     void SaveData();

@@ -4,13 +4,18 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/overlays/KeepAdsBgAspect.h"
 #include "engine/Log.h"
 #include "engine/Waits.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "runtime/CompositeFormat.h"
+#include "ui/layout/LayoutBuilder.h"
+#include "ui/layout/UiLayout.h"
 
 namespace Nimbo::AdsSystem {
 
@@ -114,3 +119,44 @@ void AutoSetNativeImage::OnEnable() {
         rect->SetSizeDelta({0.0f, 0.0f});
     }
 }
+
+namespace Nimbo::AdsSystem {
+namespace {
+
+template <class T>
+engine::Ref<T> Widget(engine::SceneObject& root, std::string_view path) {
+    return engine::Ref<T>(UI::LayoutBuilder::Find<T>(root, path));
+}
+
+}  // namespace
+
+engine::Ref<NativePanel> NativePanel::Build(engine::RectTransform& parent) {
+    const engine::Ref<UI::UiLayout> layout = UI::UiLayout::Load(kLayout);
+    if (layout == nullptr) return {};
+    engine::Ref<engine::RectTransform> root = UI::LayoutBuilder::Build(*layout, parent);
+    engine::SceneObject& o = root->Owner();
+    // Off until its screen opens; its widgets are bound by then.
+    o.SetActive(false);
+    engine::Ref<NativePanel> panel = o.AddComponent<NativePanel>();
+    panel->canvasGroup = engine::Ref<engine::CanvasGroup>(o.GetComponent<engine::CanvasGroup>());
+    panel->imageMainIcon = Widget<engine::Image>(o, "Icon");
+    panel->imageChoicesIcon = Widget<engine::Image>(o, "Choices");
+    panel->textHeadline = Widget<engine::Text>(o, "Headline");
+    panel->textAdvertiser = Widget<engine::Text>(o, "Advertiser");
+    panel->textStarRating = Widget<engine::Text>(o, "Stars");
+    panel->textBody = Widget<engine::Text>(o, "Body");
+    panel->textStore = Widget<engine::Text>(o, "Store");
+    panel->textPrice = Widget<engine::Text>(o, "Price");
+    panel->textCallToAction = Widget<engine::Text>(o, "CallToAction/Label");
+    panel->imageMainBg = Widget<engine::Image>(o, "Media/Image");
+    if (engine::Image* backdrop = UI::LayoutBuilder::Find<engine::Image>(o, "Media/Backdrop"))
+        (void)backdrop->Owner().AddComponent<AutoSetNativeImage>();
+    if (engine::Image* media = panel->imageMainBg.Get()) {
+        engine::Ref<engine::AspectRatioFitter> fitter = media->Owner().AddComponent<engine::AspectRatioFitter>();
+        fitter->SetMode(engine::AspectMode::FitInParent);
+        (void)media->Owner().AddComponent<KeepAdsBgAspect>();
+    }
+    return panel;
+}
+
+}  // namespace Nimbo::AdsSystem

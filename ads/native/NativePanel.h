@@ -7,6 +7,11 @@
 // enabled with autoShowOnEnable, it hides itself and shows once the facade is initialised (checked at once
 // and then every 0.5 s of real time). The star rating is written "{0:0.0}" (4.5 -> "4.5", 4 -> "4.0").
 //
+// Build() makes the game's native ad card from the layout "UI/Layouts/Ads/Native Ad Panel": the "AD"
+// badge, the advertiser's icon, headline, advertiser, star rating, body, store, price and call to action,
+// and the main image in its media box, kept at the shape of the image it shows (KeepAdsBgAspect over an
+// aspect-ratio fitter that fits it in the box) over a backdrop that fills the box (AutoSetNativeImage).
+//
 // AutoSetNativeImage: whenever enabled, stretches its rectangle over its parent. Main thread.
 #include <memory>
 #include <vector>
@@ -18,6 +23,7 @@
 
 namespace engine {
 class CanvasGroup;
+class RectTransform;
 class Image;
 class Text;
 }  // namespace engine
@@ -26,6 +32,12 @@ namespace Nimbo::AdsSystem {
 
 class NativePanel final : public engine::Component {
 public:
+    static constexpr const char* kLayout = "UI/Layouts/Ads/Native Ad Panel";
+
+    // The card under `parent`, its object off: the screen that holds it turns it on when it opens (the
+    // card then asks for its ad). Null when the layout does not load.
+    static engine::Ref<NativePanel> Build(engine::RectTransform& parent);
+
     void Show();
     void AutoShow();
     // The layout of the last request (null before the first).

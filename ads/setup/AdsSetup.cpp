@@ -10,6 +10,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/autoshow/AutoShowAppOpenAds.h"
+#include "ads/autoshow/AutoShowMRecAds.h"
 #include "ads/autoshow/RecordTotalAdsWatched.h"
 #include "ads/autoshow/ToastWhenShowRewardAdsFailed.h"
 #include "ads/conditions/AdsConditions.h"
@@ -22,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "sdk/core/Settings.h"
+#include "ui/window/WindowTemplates.h"
 
 namespace Nimbo::AdsSystem {
 namespace {
@@ -320,6 +322,20 @@ void ApplyAutoShowAppOpen(const DataReader& reader, engine::SceneObject& object,
                    {"showWhenOpenApp", "showWhenOpenAppTimeout", "showEveryTimeResumeApp"});
 }
 
+// Every window named in the list carries an automatic MRec (AutoShowMRecAds) from its next build on.
+void ApplyAutoShowMRec(const DataReader& reader, const Json& list) {
+    for (size_t i = 0; i < list.Items().size(); ++i) {
+        const Json& entry = list.Items()[i];
+        if (!entry.IsString() || entry.Text().empty()) {
+            reader.Warn(DataReader::Place("autoShowMRecWindows", i), "needs a window's name; left out");
+            continue;
+        }
+        WindowSystem::WindowTemplates::Decorate(entry.Text(), "ads.autoShowMRec", [](engine::SceneObject& root) {
+            if (root.GetComponent<AutoShowMRecAds>() == nullptr) (void)root.AddComponent<AutoShowMRecAds>();
+        });
+    }
+}
+
 void ApplyOverlay(const DataReader& reader, engine::SceneObject& object, const Json& data) {
     const Json* member = data.Find("overlay");
     if (member == nullptr) return;
@@ -405,7 +421,8 @@ AdsObjects AdsSetup::Build(std::string_view dataText, std::string_view origin, c
     reader.Unknown(
         data, "",
         {"adsCheckingInterval", "networks", "fake", "admob", "applovin", "formats", "minNumberTimeOpenGame",
-         "autoShowAppOpen", "recordTotalAdsWatched", "toastWhenShowRewardAdsFailed", "overlay"});
+         "autoShowAppOpen", "autoShowMRecWindows", "recordTotalAdsWatched", "toastWhenShowRewardAdsFailed",
+         "overlay"});
 
     AdsObjects built = MakeObjects();
     engine::SceneObject& object = *built.object;
@@ -473,6 +490,8 @@ AdsObjects AdsSetup::Build(std::string_view dataText, std::string_view origin, c
     });
 
     section("autoShowAppOpen", [&](const Json& s) { ApplyAutoShowAppOpen(reader, object, s); });
+    if (const Json* windows = reader.Array(data, "autoShowMRecWindows", "autoShowMRecWindows"))
+        ApplyAutoShowMRec(reader, *windows);
     bool recordWatched = false;
     reader.Read(data, "recordTotalAdsWatched", "recordTotalAdsWatched", recordWatched);
     if (recordWatched) (void)object.AddComponent<RecordTotalAdsWatched>();

@@ -11,7 +11,8 @@
 // - the show conditions of each format ("formats"."<format>"."conditions"), one shared component per
 //   condition kind, listed in the format manager in the order given; the interstitial's
 //   defaultShowDelayDuration and the view formats' allowMultiple;
-// - the automatic app-open component ("autoShowAppOpen", absent: none), the watched-ads counter
+// - the automatic app-open component ("autoShowAppOpen", absent: none), the automatic MRec under each
+//   window named in "autoShowMRecWindows" (from the window's next build on), the watched-ads counter
 //   ("recordTotalAdsWatched"), the failure toast of rewarded ads ("toastWhenShowRewardAdsFailed") and the
 //   overlays around full-screen ads ("overlay": "full" overlay and delay notice, "overlay" alone,
 //   "notice" alone, "none").

@@ -160,6 +160,23 @@ void SGNode::InitializeIfNot() {
     if (held) LoadChildren(*held.database);
 }
 
+int SGNode::InitializeSubtree() {
+    HeldDatabase held = HoldDatabase();
+    if (!held) return 0;
+    int loaded = 0;
+    std::vector<NodePtr> pending{shared_from_this()};
+    std::unordered_set<std::int64_t> walked;
+    while (!pending.empty()) {
+        const NodePtr node = std::move(pending.back());
+        pending.pop_back();
+        if (!node->HasNodeId() || !walked.insert(node->NodeId()).second) continue;
+        node->LoadChildren(*held.database);
+        ++loaded;
+        for (int i = node->ChildCount() - 1; i >= 0; --i) pending.push_back(node->GetChildAt(i));
+    }
+    return loaded;
+}
+
 void SGNode::LoadChildren(Database& database) {
     if (isInitialized_) return;
     if (HasNodeId()) {

@@ -77,6 +77,11 @@ public:
     void Delete();
     // Loads the children (from the node's document when it has a node id) unless loaded.
     void InitializeIfNot();
+    // Loads the documents of this object node and of every object node below it now, rather than at each
+    // one's first use, so that a stored document that does not read is set aside now (its node starts
+    // empty, as at a first use). Under one hold of the lock, without recursion; a damaged document that
+    // names an object node twice is walked once. The number of object nodes whose children are loaded.
+    int InitializeSubtree();
 
     // Identity and state. The setters write the field only: no lock, no report.
     const std::string& Key() const noexcept { return key_; }

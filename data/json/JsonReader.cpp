@@ -1,6 +1,8 @@
 #include "data/json/JsonReader.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/Concat.h"
 
@@ -218,6 +220,56 @@ std::optional<engine::Color> JsonReader::ParseHexColor(std::string_view text) {
         channels[i] = static_cast<float>(value) / 255.0f;
     }
     return engine::Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+// ---- lenient reads
+
+const Json& JsonReader::LenientMember(const Json& object, std::string_view key) {
+    static const Json kNull;
+    const Json* member = object.IsObject() ? object.Find(key) : nullptr;
+    return member != nullptr ? *member : kNull;
+}
+
+bool JsonReader::HasMember(const Json& object, std::string_view key) {
+    return object.IsObject() && object.Find(key) != nullptr;
+}
+
+const Json& JsonReader::LenientItem(const Json& array, size_t index) {
+    static const Json kNull;
+    return array.IsArray() && index < array.Size() ? array.Items()[index] : kNull;
+}
+
+const std::vector<Json>& JsonReader::LenientItems(const Json& array) {
+    static const std::vector<Json> kNone;
+    return array.IsArray() ? array.Items() : kNone;
+}
+
+int JsonReader::LenientInt(const Json& value) {
+    if (!value.IsNumber()) return 0;
+    if (const std::optional<int32_t> whole = value.TryInt32()) return *whole;
+    const double number = value.TryDouble().value_or(0.0);
+    if (!std::isfinite(number)) return 0;
+    constexpr double kLowest = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr double kHighest = static_cast<double>(std::numeric_limits<int>::max());
+    if (number <= kLowest) return std::numeric_limits<int>::min();
+    if (number >= kHighest) return std::numeric_limits<int>::max();
+    return static_cast<int>(std::trunc(number));
+}
+
+float JsonReader::LenientFloat(const Json& value) {
+    if (!value.IsNumber()) return 0.0f;
+    const float number = value.TryFloat().value_or(0.0f);
+    return std::isfinite(number) ? number : 0.0f;
+}
+
+const std::string& JsonReader::LenientText(const Json& value) {
+    return value.Text();
+}
+
+std::vector<int> JsonReader::LenientIntList(const Json& value) {
+    std::vector<int> out;
+    for (const Json& item : LenientItems(value)) out.push_back(LenientInt(item));
+    return out;
 }
 
 }  // namespace Nimbo

@@ -19,8 +19,12 @@
 //   or a text in the enumeration's text form; colours take an HTML colour text ("#" optional) or an
 //   object {r, g, b, a}. The read stops at its first failure.
 //
+// - Leniently, for files whose rule is that no value is refused (the drop-ball level files): the static
+//   Lenient... reads record nothing and answer for anything (below).
+//
 // Places are written as paths: "balls[3].radius"; a failure at the document itself reads "(document)".
 // Pure; any single thread.
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -103,6 +107,23 @@ public:
     static bool Read(std::string_view text, T& target, std::string* error = nullptr) {
         return ReadInto(text, DataTableSystem::TypeInfoOf<T>(), &target, error);
     }
+
+    // Lenient reads: nothing is recorded and nothing is refused. An absent member, an item out of range and
+    // a value of another kind read as null, 0, an empty text or list, or an object with no keys. A decimal
+    // where a whole number belongs is cut toward zero, one beyond the int range stops at the range's end,
+    // and a number that is not finite reads 0.
+    //     const runtime::Json& shooter = JsonReader::LenientMember(level, "_levelShooterData");
+    //     const int start = JsonReader::LenientInt(JsonReader::LenientMember(shooter, "_startTier"));
+    static const runtime::Json& LenientMember(const runtime::Json& object, std::string_view key);
+    // Whether `object` is an object holding `key` (whatever its value).
+    static bool HasMember(const runtime::Json& object, std::string_view key);
+    static const runtime::Json& LenientItem(const runtime::Json& array, size_t index);
+    static const std::vector<runtime::Json>& LenientItems(const runtime::Json& array);
+    static int LenientInt(const runtime::Json& value);
+    static float LenientFloat(const runtime::Json& value);
+    static const std::string& LenientText(const runtime::Json& value);
+    // Every item read with LenientInt.
+    static std::vector<int> LenientIntList(const runtime::Json& value);
 
     // Records a failure of the caller's own rule (a range, a count, an unknown name).
     void Fail(std::string_view where, std::string_view reason);

@@ -49,6 +49,7 @@ struct AppState {
     bool focused = true;
     bool quitting = false;
     bool quitRequested = false;
+    int exitStatus = 0;
     InternetReachability reachability = InternetReachability::ViaLocalAreaNetwork;
     RuntimePlatform platform = RuntimePlatform::Device;
     int targetFrameRate = -1;

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/camera/Screen.h"
 #include "engine/input/InputInjector.h"
+#include "engine/present/detail/DisplayWatch.h"
 #include "engine/present/detail/Painter.h"
 
 namespace engine {
@@ -66,6 +67,10 @@ public:
         }
         videoStarted_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // A phone has no click that only activates: the press that gives the window back its focus (after
+        // typing through a tool that took the keyboard, an on-screen keyboard or an input method) is a
+        // touch like any other. SDL drops it by default.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         int width = settings.width.value_or(0);
         int height = settings.height.value_or(0);
         if (width <= 0 || height <= 0) {
@@ -98,6 +103,7 @@ public:
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
             App::SetDisplayRefreshRate(mode.refresh_rate);
         painter_ = std::make_unique<detail::Painter>(renderer_, nullptr, Fonts());
+        detail::DisplayWatch::Start(window_);
         FollowWindowSize();
         Log::Info(Concat({"Presenter: window ", std::to_string(width_), " x ", std::to_string(height_), " (",
                           info.name != nullptr ? info.name : "?", waitsForDisplay_ ? ", in step with the display)" : ")"}));
@@ -119,9 +125,16 @@ public:
         renderer_ = nullptr;
         if (surface_ != nullptr) SDL_FreeSurface(surface_);
         surface_ = nullptr;
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        // Over a lost display connection SDL would wait for ever for the window's unmapping: the window
+        // and SDL's video are left as they are (the app is quitting; nothing of them can be freed).
+        const bool connectionLost = detail::DisplayWatch::IsConnectionLost();
+        if (window_ != nullptr) {
+            if (!connectionLost) SDL_DestroyWindow(window_);
+            detail::DisplayWatch::Stop();
+        }
         window_ = nullptr;
-        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        windowLost_ = false;
+        if (videoStarted_ && !connectionLost) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted_ = false;
         waitsForDisplay_ = false;
         width_ = 0;
@@ -137,7 +150,7 @@ public:
     void OnRender() override { Draw(); }
 
     void Draw() {
-        if (!Started()) return;
+        if (!Started() || windowLost_) return;
         if (window_ == nullptr && (Screen::Width() != width_ || Screen::Height() != height_)) {
             // The image follows the screen; a failure leaves nothing to draw into (logged).
             if (!MakeOffscreen(Screen::Width(), Screen::Height())) return;
@@ -174,16 +187,27 @@ public:
     }
 
     void PumpEvents() {
-        if (window_ == nullptr) return;
+        if (window_ == nullptr || windowLost_) return;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             Handle(event);
             if (!App::IsPlaying()) return;
+            if (detail::DisplayWatch::IsLost()) break;
         }
+        if (detail::DisplayWatch::IsLost()) LoseWindow();
     }
 
 private:
     detail::PainterFonts Fonts() const { return {settings_.fontFile, settings_.displayFontFile}; }
+
+    // The window went from under the game (destroyed with no window manager to ask, its connection
+    // killed): as closing it, the app quits (quit hooks, save); nothing is drawn into it any more.
+    void LoseWindow() {
+        windowLost_ = true;
+        ReleasePointers();
+        Log::Warning(Concat({"Presenter: the window is gone (", detail::DisplayWatch::Reason(), "); the app quits"}));
+        App::Quit();
+    }
 
     bool MakeOffscreen(int width, int height) {
         painter_.reset();
@@ -301,6 +325,7 @@ private:
             case SDL_TEXTINPUT:  // the keyboard's text for a focused text field (SDL has text input on)
                 InputInjector::TypeText(event.text.text);
                 break;
+            case SDL_SYSWMEVENT: detail::DisplayWatch::Handle(event); break;
             default: break;
         }
     }
@@ -333,6 +358,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<detail::Painter> painter_;
     bool videoStarted_ = false;
+    bool windowLost_ = false;
     bool waitsForDisplay_ = false;
     int width_ = 0;
     int height_ = 0;

@@ -67,11 +67,14 @@ public:
     static bool WaitsForDisplay();
 
     // Window only, between frames: hands the window's events to the engine. Mouse button 1 pressed,
-    // dragged and released is one touch (finger 0); touch-screen fingers are touches; Escape (and a
+    // dragged and released is one touch (finger 0), also the press that gives the window back its focus
+    // (there is no click that only activates); touch-screen fingers are touches; Escape (and a
     // platform back key) is KeyCode::Escape, as a phone's back button; digits, Return, Space and
     // Backspace are their keys. A resize sets the Screen's size; a minimised window pauses the app and
     // a restored one resumes it; focus changes reach App::Focus; closing the window calls App::Quit()
-    // (quit hooks, save), after which App::IsPlaying() is false.
+    // (quit hooks, save), after which App::IsPlaying() is false. A window that goes from under the game
+    // any other way (destroyed by another X client where no window manager asks first, its display
+    // connection killed or lost) quits the same way, logged with the reason; nothing is drawn after.
     static void PumpEvents();
 
     // Draws the current state now, outside the frame loop (the frame slot does this every frame).

@@ -81,17 +81,15 @@ void InputField::OnPointerClick(PointerEvent& eventData) {
 
 void InputField::OnUpdate() {
     if (!focused_) return;
+    // What was typed this frame came before whatever ends the edit in it, and belongs to the edit.
+    if (!Input::InputString().empty()) Type(Input::InputString());
+    if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
     // The event system routes presses before updates: a press this frame that did not reach this field
     // landed elsewhere.
     const bool pressed = Input::GetMouseButtonDown(0) ||
                          (!Input::Touches().empty() && Input::Touches().front().phase == TouchPhase::Began);
-    if (pressed && pressedFrame_ != Time::FrameCount()) {
+    if ((pressed && pressedFrame_ != Time::FrameCount()) || Input::GetKeyDown(KeyCode::Return))
         DeactivateInputField();
-        return;
-    }
-    if (!Input::InputString().empty()) Type(Input::InputString());
-    if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
-    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 
 void InputField::Type(const std::string& typed) {

@@ -1,7 +1,8 @@
 #pragma once
 // InputField: a one-line text box. A click on it focuses it (a phone shows its keyboard then); while it is
 // focused it takes the text typed each frame (Input::InputString), Backspace removes the last character and
-// Return ends the edit, as does a press anywhere else or the field's deactivation. Typed text is filtered
+// Return ends the edit, as does a press anywhere else or the field's deactivation; what was typed in the
+// frame that ends the edit is taken first. Typed text is filtered
 // by the content type (IntegerNumber: digits, and a minus sign as the first character) and cut at the
 // character limit (in characters, not bytes; 0: none). SetText() is not filtered.
 //

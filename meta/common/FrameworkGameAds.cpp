@@ -1,8 +1,12 @@
 #include "meta/common/FrameworkGameAds.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "ads/AdsManager.h"
+#include "engine/Concat.h"
+#include "engine/Log.h"
 #include "framework/common/Seam.h"
 
 namespace {
@@ -29,15 +33,37 @@ Result Map(ShowResult result) {
     return Result::Failed;
 }
 
+std::string_view NameOf(Result result) {
+    switch (result) {
+        case Result::NoAd:
+            return "NoAd";
+        case Result::NotEnoughCondition:
+            return "NotEnoughCondition";
+        case Result::Failed:
+            return "Failed";
+        case Result::Skipped:
+            return "Skipped";
+        case Result::Finished:
+            return "Finished";
+    }
+    return "?";
+}
+
+// Logs "Ads: <what> <result>" and calls `done` with the result.
+void Tell(const std::string& what, Result result, const GameAds::Done& done) {
+    engine::Log::Info(engine::Concat({"Ads: ", what, " ", NameOf(result)}));
+    done(result);
+}
+
 // Calls `done` once, when the show's token ends.
 template <class Token>
-void Answer(const std::shared_ptr<Token>& token, GameAds::Done done) {
+void Answer(const std::shared_ptr<Token>& token, std::string what, GameAds::Done done) {
     if (token == nullptr) {
-        done(Result::Failed);
+        Tell(what, Result::Failed, done);
         return;
     }
-    (void)token->OnFinish([done = std::move(done)](const std::shared_ptr<Token>& finished) {
-        done(finished->HasResulted() ? Map(finished->Result()) : Result::Failed);
+    (void)token->OnFinish([what = std::move(what), done = std::move(done)](const std::shared_ptr<Token>& finished) {
+        Tell(what, finished->HasResulted() ? Map(finished->Result()) : Result::Failed, done);
     });
 }
 
@@ -51,19 +77,31 @@ void FrameworkGameAds::Install() {
 void FrameworkGameAds::ShowInterstitial(float delaySeconds, Done done) {
     Nimbo::AdsSystem::InterstitialAdsManager* interstitial = AdsManager::Interstitial();
     if (interstitial == nullptr) {
-        done(Result::NoAd);
+        Tell("interstitial", Result::NoAd, done);
         return;
     }
-    Answer(delaySeconds > 0.0f ? interstitial->ShowDelay(delaySeconds) : interstitial->Show(), std::move(done));
+    Answer(delaySeconds > 0.0f ? interstitial->ShowDelay(delaySeconds) : interstitial->Show(), "interstitial",
+           std::move(done));
+}
+
+void FrameworkGameAds::ShowTaggedInterstitial(std::string_view where, std::string_view reason, Done done) {
+    Nimbo::AdsSystem::InterstitialAdsManager* interstitial = AdsManager::Interstitial();
+    std::string what = engine::Concat({"interstitial ", where, "/", reason});
+    if (interstitial == nullptr) {
+        Tell(what, Result::NoAd, done);
+        return;
+    }
+    Answer(interstitial->Show(where, reason), std::move(what), std::move(done));
 }
 
 void FrameworkGameAds::ShowRewarded(std::string_view where, std::string_view reason, Done done) {
     Nimbo::AdsSystem::RewardedAdsManager* rewarded = AdsManager::Rewarded();
+    std::string what = engine::Concat({"rewarded ", where, "/", reason});
     if (rewarded == nullptr) {
-        done(Result::NoAd);
+        Tell(what, Result::NoAd, done);
         return;
     }
-    Answer(rewarded->Show(where, reason), std::move(done));
+    Answer(rewarded->Show(where, reason), std::move(what), std::move(done));
 }
 
 void FrameworkGameAds::ShowMRec() {

@@ -20,6 +20,10 @@ public:
 
     // An interstitial with no placement name; `delaySeconds` > 0 shows its countdown first.
     virtual void ShowInterstitial(float /*delaySeconds*/, Done done) { done(Result::NoAd); }
+    // An interstitial tagged with where and reason, at once (the drop-ball mode's between levels).
+    virtual void ShowTaggedInterstitial(std::string_view /*where*/, std::string_view /*reason*/, Done done) {
+        done(Result::NoAd);
+    }
     // A rewarded ad tagged with where and reason (they come back in the ads' analytics events).
     virtual void ShowRewarded(std::string_view /*where*/, std::string_view /*reason*/, Done done) {
         done(Result::NoAd);

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "framework/common/Seam.h"
+#include "services/analytics/AnalyticsLogEventLibrary.h"
 
 engine::Ref<RewardedAdButton> RewardedAdButton::Replace(engine::SceneObject& node, const AdTag& tag) {
     float scale = 0.95f;
@@ -28,6 +29,9 @@ void RewardedAdButton::OnCreate() {
 }
 
 void RewardedAdButton::Clicked() {
+    // Every press of a rewarded-ad button is counted, with or without an ad.
+    AnalyticsLogEventLibrary::Firebase_Rewarded_LogicGame();
+    AnalyticsLogEventLibrary::AppsFlyer_Reward_LogicGame();
     if (isNoAds) {
         onRewarded.Invoke();
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // RewardedAdButton: a panel-kit button that shows a rewarded ad (GameAds, tagged with `where` and
 // `reason`) and runs its rewarded actions only when the ad was watched to the end (Finished); with
-// `isNoAds` it runs them at once. A click while its ad is on its way is ignored, so one ad never pays
+// `isNoAds` it runs them at once. Every press sends the rewarded-button events ("af_rewarded_logicgame" to
+// the analytics facade, then to attribution), with or without an ad. A click while its ad is on its way is ignored, so one ad never pays
 // twice and two ads are never asked for at once. The answer is dropped when the button is gone by then.
 // Main thread only.
 #include <string>

@@ -1,5 +1,7 @@
 #include "meta/shop/ShopPanel.h"
 
+#include "ads/native/NativePanel.h"
+
 #include "data/prefs/BoosterType.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -20,6 +22,23 @@ engine::Ref<ShopPanel>& LiveSlot() {
     return live;
 }
 
+// The native ad card, last in the list under the coin packs (the list grows by its height).
+engine::Ref<Nimbo::AdsSystem::NativePanel> PlaceNativeAd(engine::SceneObject& content) {
+    engine::RectTransform* list = content.GetComponent<engine::RectTransform>();
+    if (list == nullptr) return {};
+    const engine::Ref<Nimbo::AdsSystem::NativePanel> card = Nimbo::AdsSystem::NativePanel::Build(*list);
+    engine::RectTransform* rect = card != nullptr ? card->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return {};
+    constexpr float kGap = 30.0f;
+    const float top = list->SizeDelta().y + kGap;
+    rect->SetAnchorMin({0.5f, 1.0f});
+    rect->SetAnchorMax({0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition({0.0f, -top});
+    list->SetSizeDelta({list->SizeDelta().x, top + rect->SizeDelta().y + kGap});
+    return card;
+}
+
 }  // namespace
 
 engine::Ref<ShopPanel> ShopPanel::Build(engine::RectTransform& parent, engine::Ref<ShopData> shop) {
@@ -38,6 +57,8 @@ engine::Ref<ShopPanel> ShopPanel::Build(engine::RectTransform& parent, engine::R
         engine::SceneObject* cell = Meta::Views::Node(*o, "List/Viewport/Content/Boosters/Booster" + std::to_string(i));
         if (cell != nullptr) panel->boosters.push_back(ShopBoosterItemView::Attach(*cell, static_cast<BoosterType>(types[i])));
     }
+    if (engine::SceneObject* content = Meta::Views::Node(*o, "List/Viewport/Content"))
+        panel->nativeAd = PlaceNativeAd(*content);
     panel->AddEvent();
     return panel;
 }
@@ -68,6 +89,11 @@ void ShopPanel::OpenShopAndFocusCoinOnLive() {
 void ShopPanel::AddEvent() {}
 
 void ShopPanel::UpdateUI() {
+    // Each opening asks for a fresh native ad.
+    if (Nimbo::AdsSystem::NativePanel* card = nativeAd.Get()) {
+        card->Owner().SetActive(false);
+        card->Owner().SetActive(true);
+    }
     UpdateFreeCoinPack();
     for (const engine::Ref<ShopBoosterItemView>& cell : boosters)
         if (ShopBoosterItemView* c = cell.Get()) c->UpdateUI();

@@ -25,6 +25,10 @@ class CurrencyInfo;
 class ShopBoosterItemView;
 class ShopFreeCoinPackView;
 
+namespace Nimbo::AdsSystem {
+class NativePanel;
+}  // namespace Nimbo::AdsSystem
+
 class ShopPanel final : public UIBase {
 public:
     static constexpr const char* kLayout = "UI/Layouts/Merge/Shop Panel";
@@ -36,6 +40,8 @@ public:
     engine::Ref<ShopFreeCoinPackView> freeCoin;
     std::vector<engine::Ref<ShopBoosterItemView>> boosters;
     engine::Ref<ShopData> model;
+    // The native ad card under the coin packs (ads/native/NativePanel.h), on while the shop is open.
+    engine::Ref<Nimbo::AdsSystem::NativePanel> nativeAd;
 
     static engine::Ref<ShopPanel> Build(engine::RectTransform& parent, engine::Ref<ShopData> model);
     // The live shop panel of the scene, or null.

@@ -126,9 +126,21 @@ std::shared_ptr<BannerView> Network::CreateBannerView(std::string_view unitId, c
 
 // ---- full-screen ads ----
 
+namespace {
+
+// How a player reads the ad's kind.
+std::string KindText(const std::string& kind) {
+    if (kind == "Rewarded") return "rewarded ad";
+    if (kind == "AppOpen") return "app-open ad";
+    return "interstitial";
+}
+
+}  // namespace
+
 void FullScreenAd::Destroy() {
     Calls::Report(kVendor, "Destroy", {{"kind", kind_}, {"unit", unitId_}});
     destroyed_ = true;
+    placeholder_.reset();
 }
 
 void FullScreenAd::Play(std::function<void()> earned) {
@@ -149,12 +161,23 @@ void FullScreenAd::Play(std::function<void()> earned) {
             if (self->destroyed_) return;
             self->opened.Raise();
             if (plan.paidMicros >= 0) self->paid.Raise(AdValue{plan.paidMicros, plan.currency});
+            // The player who closes the ad before its end earns nothing.
+            const std::weak_ptr<FullScreenAd> weak = self;
+            self->placeholder_ = adnet::Placeholder::FullScreen("Ad network A", KindText(self->kind_), [weak] {
+                const std::shared_ptr<FullScreenAd> ad = weak.lock();
+                if (ad == nullptr || ad->destroyed_ || ad->closed_) return;
+                ad->closed_ = true;
+                ad->placeholder_.reset();
+                ad->closed.Raise();
+            });
             if (plan.closeAfterSeconds < 0.0) return;
             Timing close;
             close.seconds = plan.closeAfterSeconds;
             close.workerThread = worker;
             Scheduler::Get().Schedule(close, [self, earned, plan, worker] {
-                if (self->destroyed_) return;
+                if (self->destroyed_ || self->closed_) return;
+                self->closed_ = true;
+                self->placeholder_.reset();
                 if (plan.reward == adnet::RewardAt::BeforeClose && earned) earned();
                 self->closed.Raise();
                 if (plan.reward != adnet::RewardAt::AfterClose || !earned) return;
@@ -195,6 +218,13 @@ void BannerView::Show() {
     Calls::Report(kVendor, "ShowBanner", {{"unit", unitId_}});
     if (destroyed_) return;
     shown_ = true;
+    if (strip_ == nullptr) {
+        const bool top = anchor_ == Anchor::Top || anchor_ == Anchor::TopLeft || anchor_ == Anchor::TopRight;
+        // A banner 50 units high on a 360-unit-wide phone.
+        const float height = size_.height > 0 ? static_cast<float>(size_.height) * 3.0f : 150.0f;
+        strip_ = adnet::Placeholder::Banner("Ad network A", "banner", top ? adnet::StripAnchor::Top : adnet::StripAnchor::Bottom,
+                                            height);
+    }
     if (const int64_t micros = Network::Get().bannerPaidMicros; micros >= 0)
         paid.Raise(AdValue{micros, "USD"});
 }
@@ -202,12 +232,14 @@ void BannerView::Show() {
 void BannerView::Hide() {
     Calls::Report(kVendor, "HideBanner", {{"unit", unitId_}});
     shown_ = false;
+    strip_.reset();
 }
 
 void BannerView::Destroy() {
     Calls::Report(kVendor, "DestroyBanner", {{"unit", unitId_}});
     shown_ = false;
     destroyed_ = true;
+    strip_.reset();
 }
 
 ResponseInfo BannerView::GetResponseInfo() const {

@@ -13,6 +13,9 @@
 //           reply: fails to show with its code and message; never: nothing happens), reports the paid
 //           impression at the opening, grants a rewarded ad's reward and closes as the plan says.
 //           Default: opens at the next frame, closes 1 s later, rewarded before the close.
+// While a full-screen ad is on screen a plain placeholder covers the screen, and a shown banner view is a
+// labelled strip at its anchor (adnet/Placeholder.h); the placeholder's Close closes the ad early (a
+// rewarded ad closed so earns nothing).
 // A reply "on a worker thread" raises its callbacks and events there. Settings members beside the
 // three replies: "adapter" (the mediation adapter class name of every response), the show plan's
 // "closeAfterSeconds", "reward" ("beforeClose", "afterClose", "never"), "rewardDelaySeconds",
@@ -28,6 +31,7 @@
 
 #include "engine/EngineSystem.h"
 #include "sdk/adnet/EventList.h"
+#include "sdk/adnet/Placeholder.h"
 #include "sdk/adnet/ShowPlan.h"
 #include "sdk/core/Script.h"
 
@@ -107,6 +111,9 @@ private:
     ResponseInfo responseInfo_;
     bool shown_ = false;
     bool destroyed_ = false;
+    bool closed_ = false;
+    // On screen from the opening to the close (adnet/Placeholder.h).
+    std::unique_ptr<adnet::Placeholder> placeholder_;
 };
 
 class InterstitialAd final : public FullScreenAd {
@@ -159,6 +166,8 @@ private:
     Anchor anchor_;
     bool shown_ = false;
     bool destroyed_ = false;
+    // On screen while the view is shown (adnet/Placeholder.h).
+    std::unique_ptr<adnet::Placeholder> strip_;
 };
 
 template <class Ad>

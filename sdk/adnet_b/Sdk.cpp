@@ -15,6 +15,13 @@ namespace {
 
 constexpr std::string_view kVendor = "adnet_b";
 
+std::string PlaceholderKind(std::string_view format) {
+    if (format == "INTER") return "interstitial";
+    if (format == "REWARDED") return "rewarded ad";
+    if (format == "APPOPEN") return "app-open ad";
+    return std::string(format);
+}
+
 }  // namespace
 
 std::string Name(ConsentDialogState state) {
@@ -134,11 +141,28 @@ void Sdk::ShowFullScreen(FullScreenEvents& events, std::string_view format, std:
             const AdInfo info = Info(unit, kind, plan.paidMicros);
             events.displayed.Raise(unit, info);
             if (plan.paidMicros >= 0) events.revenuePaid.Raise(unit, info);
-            if (plan.closeAfterSeconds < 0.0) return;
+            // On screen until the close; the player who closes it before its end earns nothing.
+            auto showing = std::make_shared<Showing>();
+            const std::weak_ptr<Showing> weak = showing;
+            showing->placeholder = adnet::Placeholder::FullScreen(
+                "Ad network B", PlaceholderKind(kind), [weak, &events, unit, info] {
+                    const std::shared_ptr<Showing> state = weak.lock();
+                    if (state == nullptr || state->closed) return;
+                    state->closed = true;
+                    state->placeholder.reset();
+                    events.hidden.Raise(unit, info);
+                });
+            if (plan.closeAfterSeconds < 0.0) {
+                neverClosed_.push_back(std::move(showing));
+                return;
+            }
             Timing close;
             close.seconds = plan.closeAfterSeconds;
             close.workerThread = worker;
-            Scheduler::Get().Schedule(close, [&events, rewardedEvents, unit, info, plan, worker] {
+            Scheduler::Get().Schedule(close, [&events, rewardedEvents, unit, info, plan, worker, showing] {
+                if (showing->closed) return;
+                showing->closed = true;
+                showing->placeholder.reset();
                 const Reward reward{"coins", 1};
                 if (rewardedEvents != nullptr && plan.reward == adnet::RewardAt::BeforeClose)
                     rewardedEvents->receivedReward.Raise(unit, reward, info);
@@ -197,6 +221,11 @@ void Sdk::CreateView(ViewEvents& events, std::string_view format, std::string_vi
 
 void Sdk::ShowView(ViewEvents& events, std::string_view format, std::string_view adUnitId) {
     shownViews_[std::string(adUnitId)] = true;
+    std::unique_ptr<adnet::Placeholder>& strip = viewStrips_[std::string(adUnitId)];
+    // A banner 50 units high, a medium rectangle 250, on a 360-unit-wide phone.
+    if (strip == nullptr)
+        strip = adnet::Placeholder::Banner("Ad network B", format == "MREC" ? "medium rectangle" : "banner",
+                                           adnet::StripAnchor::Bottom, format == "MREC" ? 750.0f : 150.0f);
     if (viewPaidMicros >= 0)
         events.revenuePaid.Raise(std::string(adUnitId), Info(adUnitId, format, viewPaidMicros));
 }
@@ -212,10 +241,12 @@ void Sdk::ShowBanner(std::string_view adUnitId) {
 void Sdk::HideBanner(std::string_view adUnitId) {
     Calls::Report(kVendor, "HideBanner", {{"unit", adUnitId}});
     shownViews_[std::string(adUnitId)] = false;
+    viewStrips_.erase(std::string(adUnitId));
 }
 void Sdk::DestroyBanner(std::string_view adUnitId) {
     Calls::Report(kVendor, "DestroyBanner", {{"unit", adUnitId}});
     shownViews_.erase(std::string(adUnitId));
+    viewStrips_.erase(std::string(adUnitId));
 }
 void Sdk::CreateMRec(std::string_view adUnitId, Anchor anchor) {
     Calls::Report(kVendor, "CreateMRec", {{"unit", adUnitId}, {"anchor", Name(anchor)}});
@@ -228,10 +259,12 @@ void Sdk::ShowMRec(std::string_view adUnitId) {
 void Sdk::HideMRec(std::string_view adUnitId) {
     Calls::Report(kVendor, "HideMRec", {{"unit", adUnitId}});
     shownViews_[std::string(adUnitId)] = false;
+    viewStrips_.erase(std::string(adUnitId));
 }
 void Sdk::DestroyMRec(std::string_view adUnitId) {
     Calls::Report(kVendor, "DestroyMRec", {{"unit", adUnitId}});
     shownViews_.erase(std::string(adUnitId));
+    viewStrips_.erase(std::string(adUnitId));
 }
 
 bool Sdk::IsViewShown(std::string_view adUnitId) const {

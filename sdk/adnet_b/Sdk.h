@@ -16,14 +16,20 @@
 //           displayFailed. Showing a unit that is not loaded raises displayFailed (-24, "Ad not ready").
 // Settings members beside the replies: "networkName" (the ad source of every ad info) and the show
 // plan's members (sdk/adnet/ShowPlanSettings.h); "viewPaidMicros" (a banner's or MRec's revenue at each
-// show; below 0: none). Calls on the main thread; events where the reply's timing says.
+// show; below 0: none). While a full-screen ad is on screen a plain placeholder covers the screen, and a
+// shown view is a labelled strip at the bottom (adnet/Placeholder.h); the placeholder's Close closes the ad
+// early (a rewarded ad closed so earns nothing). Calls on the main thread; events where the reply's timing
+// says.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/EngineSystem.h"
 #include "sdk/adnet/EventList.h"
+#include "sdk/adnet/Placeholder.h"
 #include "sdk/adnet/ShowPlan.h"
 #include "sdk/core/Script.h"
 
@@ -144,6 +150,13 @@ private:
     std::string sdkKey_;
     std::map<std::string, bool, std::less<>> loadedUnits_;  // full-screen units loaded and not yet shown
     std::map<std::string, bool, std::less<>> shownViews_;
+    // What is on screen (adnet/Placeholder.h): a full-screen ad until it closes, each shown view.
+    struct Showing {
+        bool closed = false;
+        std::unique_ptr<adnet::Placeholder> placeholder;
+    };
+    std::vector<std::shared_ptr<Showing>> neverClosed_;  // ads whose plan never closes them
+    std::map<std::string, std::unique_ptr<adnet::Placeholder>, std::less<>> viewStrips_;
 };
 
 }  // namespace sdk::adnet_b

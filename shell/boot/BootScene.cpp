@@ -29,7 +29,8 @@ constexpr const char* kAppsflyerCustomHost = "";
 }  // namespace
 
 void Build(engine::Scene) {
-    // The merge scene's ads go through the ads manager below.
+    // The game's ads go through the ads manager below (AppStart installs them; a boot scene built
+    // without it still gets them).
     FrameworkGameAds::Install();
     Ref<SceneObject> data = SceneObject::Create("DataManager");
     Ref<DataManager> hub = data->AddComponent<DataManager>();

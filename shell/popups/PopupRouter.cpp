@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsManager.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "shell/TimeManager.h"
 #include "ui/panel/UIBase.h"
+#include "ui/window/WindowManager.h"
 
 namespace {
 
@@ -24,7 +26,13 @@ void PopupRouter::OnCreate() {
 }
 
 void PopupRouter::OnUpdate() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) HandleBackKey();
+    // A full-screen ad on screen at the end of the last frame may have taken this frame's back key before
+    // this update (a placeholder closes on it): the key was the ad's.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !adOnScreen_) HandleBackKey();
+}
+
+void PopupRouter::OnLateUpdate() {
+    adOnScreen_ = Nimbo::AdsSystem::AdsManager::IsShowingAnyFullScreenAds();
 }
 
 void PopupRouter::OnDestroy() {
@@ -154,6 +162,10 @@ void PopupRouter::QuitRequest() {
 
 void PopupRouter::HandleBackKey() {
     if (blocking_) return;
+    // Over a full-screen ad the back key is the ad's; over the scene's popups a framework window (a
+    // notice, the league's popups, the rating popup) is on top and answers it first.
+    if (Nimbo::AdsSystem::AdsManager::IsShowingAnyFullScreenAds()) return;
+    if (Nimbo::WindowSystem::WindowManager::AnswerBackKey()) return;
     UIBase* target = Top();
     if (target == nullptr && !queue_.empty()) target = queue_.front().Get();
     if (target != nullptr) {

@@ -9,11 +9,14 @@
 // A mode's HUD keeps its own panels and decides which list each goes to; full-screen panels (a home
 // screen, the in-game panel) are the HUD's and never enter the lists.
 //
-// The back key (a phone's back button, the desktop's Escape) is a close request for the top popup (the
-// top of the stack, else the first queued popup); a popup that is a BackKeyHandler answers it itself. With
-// nothing stacked or queued it is the double close that quits (a second request within 0.5 s of unscaled
-// time; `backKeyQuits` may hold it off, the merge HUD does while its in-game panel is open). Nothing while
-// UI input is blocked. A close request with nothing stacked or queued arms the same quit window.
+// The back key (a phone's back button, the desktop's Escape) goes to what is on top: nothing while UI input
+// is blocked or a full-screen ad is on screen (the ad answers it: a placeholder closes as on a phone, also
+// when it did so earlier in the same frame); else an open framework window (a notice, the league's
+// popups, the rating popup: WindowManager::AnswerBackKey presses its close button); else it is a close
+// request for the top popup (the top of the stack, else the first queued popup), and a popup that is a
+// BackKeyHandler answers it itself. With nothing stacked or queued it is the double close that quits (a
+// second request within 0.5 s of unscaled time; `backKeyQuits` may hold it off, the merge HUD does while
+// its in-game panel is open). A close request with nothing stacked or queued arms the same quit window.
 //
 // Blocking input (Ignore, the panel kit's click lock) switches the scene's event system off and sets the
 // lock-back flag. When the router goes with its scene, a block, a logical pause and a time scale of 0 that
@@ -95,6 +98,7 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -104,4 +108,5 @@ private:
     bool blocking_ = false;
     bool lockBack_ = false;
     bool quitArmed_ = false;
+    bool adOnScreen_ = false;  // a full-screen ad showed at the end of the last frame
 };

@@ -1,5 +1,6 @@
-// The split-file storage on one thread: its files and their format, lazy node files, the writer's timing
-// rules (steps taken by hand), the background and quit saves, damaged and missing files, failing writes.
+// The split-file storage on one thread: its files and their format, lazy node files and a subtree read at
+// once, the writer's timing rules (steps taken by hand), the background and quit saves, damaged and missing
+// files, failing writes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -406,6 +407,32 @@ TEST_F(DamagedFiles, NodeIdsStartAboveTheNodeFilesOnDisk) {
     EXPECT_EQ((*db)["fresh"]->NodeId(), 102);
     db->CloseDatabase();
     EXPECT_EQ(ReadBytes(Folder() / "n.101.dat"), node) << "the file the kept db.dat.bad needs is untouched";
+}
+
+// Reading a subtree now reads every node file under it: a deep one that does not read is set aside at
+// once (its node starts empty), where a lazy read would set it aside only when something used that node.
+TEST_F(DamagedFiles, ASubtreeReadNowSetsADamagedDeepNodeFileAsideAtOnce) {
+    {
+        auto db = OpenStepped();
+        (*(*(*db)["feature"])["deep"])["inner"]->SetInt(7);  // feature n.101, deep n.102
+        (*(*db)["feature"])["value"]->SetInt(3);
+        (*(*db)["other"])["x"]->SetInt(1);                    // n.103, another feature's
+        db->CloseDatabase();
+    }
+    Put("n.102.dat", "not a document");
+    Put("n.103.dat", "not a document either");
+    auto db = OpenStepped();
+    std::shared_ptr<SGNode> feature;
+    ASSERT_TRUE(db->TryGetChild("feature", feature));
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "n.102.dat.bad")) << "lazily, nothing read yet";
+    EXPECT_EQ(feature->InitializeSubtree(), 2);
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "n.102.dat.bad"));
+    EXPECT_TRUE(log_.ContainsSubstring(LogKind::Warning, "Save file \"n.102.dat\" kept aside"));
+    EXPECT_EQ((*feature)["value"]->GetInt(), 3) << "the readable part of the feature stays";
+    EXPECT_EQ((*(*feature)["deep"])["inner"]->GetInt(-1), -1) << "the damaged node starts empty";
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "n.103.dat")) << "only the subtree asked for is read";
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "n.103.dat.bad"));
+    db->CloseDatabase();
 }
 
 TEST_F(FileStorage, ALinkAtATemporaryNameIsNeverWrittenThrough) {

@@ -1,6 +1,8 @@
 // The typed JSON reader: members that must be there and members that may be left out, each value kind's
 // failure text at its place, every failure kept in order, unknown members, and a described read that
-// starts at a place and reports unknown members through its handler.
+// starts at a place and reports unknown members through its handler; the lenient reads, which refuse
+// nothing and record nothing.
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +107,35 @@ TEST(JsonReader, KeepsEveryFailureInOrder) {
     EXPECT_EQ(r.Joined(),
               "Panel.colour: unknown member; Panel.name: expected a text; Panel.size: must be positive; "
               "Panel.rect: expected an object");
+}
+
+TEST(JsonReader, LenientReadsRefuseNothing) {
+    const Json doc = Doc(R"({"n": 7, "cut": -2.9, "big": 1e300, "small": -1e300, "t": "x", "no": null,
+                             "list": [1, 2.5, "x", null], "o": {"k": 1}})");
+    struct Case {
+        const char* key;
+        int whole;
+        float number;
+    };
+    const Case cases[] = {
+        {"n", 7, 7.0f},           {"cut", -2, -2.9f},  {"big", std::numeric_limits<int>::max(), 0.0f},
+        {"small", std::numeric_limits<int>::min(), 0.0f}, {"t", 0, 0.0f}, {"no", 0, 0.0f},
+        {"missing", 0, 0.0f},     {"o", 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const Json& value = JsonReader::LenientMember(doc, c.key);
+        EXPECT_EQ(JsonReader::LenientInt(value), c.whole) << c.key;
+        EXPECT_FLOAT_EQ(JsonReader::LenientFloat(value), c.number) << c.key;
+    }
+    EXPECT_EQ(JsonReader::LenientIntList(JsonReader::LenientMember(doc, "list")), (std::vector<int>{1, 2, 0, 0}));
+    EXPECT_TRUE(JsonReader::LenientItems(JsonReader::LenientMember(doc, "n")).empty());
+    EXPECT_TRUE(JsonReader::LenientItem(JsonReader::LenientMember(doc, "list"), 9).IsNull());
+    EXPECT_TRUE(JsonReader::LenientMember(JsonReader::LenientMember(doc, "t"), "k").IsNull());
+    EXPECT_EQ(JsonReader::LenientText(JsonReader::LenientMember(doc, "t")), "x");
+    EXPECT_EQ(JsonReader::LenientText(JsonReader::LenientMember(doc, "n")), "");
+    EXPECT_TRUE(JsonReader::HasMember(doc, "no"));
+    EXPECT_FALSE(JsonReader::HasMember(doc, "missing"));
+    EXPECT_FALSE(JsonReader::HasMember(JsonReader::LenientMember(doc, "list"), "0"));
 }
 
 TEST(JsonReader, HexColoursTakeSixOrEightDigits) {

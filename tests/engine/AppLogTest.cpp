@@ -1,4 +1,4 @@
-// App life cycle (quit order, data folder, device facts) and the engine log.
+// App life cycle (quit order, a failure's exit status, data folder, device facts) and the engine log.
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -42,6 +42,26 @@ TEST_F(AppTest, QuitRunsQuitHooksFirstThenDestroysEverything) {
     const int frames = Time::FrameCount();
     Step();
     EXPECT_EQ(Time::FrameCount(), frames) << "no frame runs after quitting";
+}
+
+// A quit for a failure carries the status the process ends with; the first failure's is kept, and a
+// plain quit is a success.
+TEST_F(AppTest, AQuitForAFailureCarriesItsExitStatus) {
+    EXPECT_EQ(App::ExitStatus(), 0);
+    struct FailingQuitter : Component {
+        void OnUpdate() override {
+            App::Quit(3);
+            App::Quit(5);
+        }
+    };
+    (void)SceneObject::Create("failing")->AddComponent<FailingQuitter>();
+    Step();
+    EXPECT_FALSE(App::IsPlaying());
+    EXPECT_EQ(App::ExitStatus(), 3);
+    ResetEngine();
+    EXPECT_EQ(App::ExitStatus(), 0) << "a new engine run starts as a success";
+    App::Quit();
+    EXPECT_EQ(App::ExitStatus(), 0);
 }
 
 TEST_F(AppTest, DataFolderComesFromConfigOrEnvironment) {

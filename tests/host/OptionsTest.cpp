@@ -65,6 +65,9 @@ TEST_F(OptionsTest, ValuesAreReadInBothForms) {
     EXPECT_TRUE(shot.options->headless);
     EXPECT_FALSE(Parse({}).options->headless);
     EXPECT_EQ(Parse({"--size", "1x8192"}).options->size, (host::ScreenSize{1, 8192}));
+    EXPECT_EQ(Parse({"--safe-insets", "100x0"}).options->safeInsets, (host::ScreenSize{100, 0}))
+        << "a screen may have a cut-out at one end only";
+    EXPECT_FALSE(Parse({}).options->safeInsets);
 }
 
 TEST_F(OptionsTest, BadInputIsRefusedWithItsReason) {
@@ -91,6 +94,8 @@ TEST_F(OptionsTest, BadInputIsRefusedWithItsReason) {
         {{"--size", "1080x8193"}, "--size: 1080x8193 is out of range (1 to 8192 pixels a side)"},
         {{"--size", "1080x99999999999999999999"},
          "--size: 1080x99999999999999999999 is out of range (1 to 8192 pixels a side)"},
+        {{"--safe-insets", "100"}, "--safe-insets: \"100\" is not WIDTHxHEIGHT"},
+        {{"--safe-insets", "-1x100"}, "--safe-insets: -1x100 is out of range (0 to 8192 pixels a side)"},
         {{"--screenshot"}, "--screenshot needs a value (FILE)"},
         {{"--headless=1"}, "--headless takes no value"},
         {{"--fames", "5"}, "unknown option: --fames"},
@@ -116,7 +121,7 @@ TEST_F(OptionsTest, ScriptMustBeARegularFile) {
 TEST_F(OptionsTest, UsageListsEveryRow) {
     const std::string usage = host::Usage(host::OptionTable());
     EXPECT_EQ(usage.rfind("usage: game [--help] [--frames N] [--data-dir PATH] [--script FILE] [--screenshot FILE] "
-                          "[--size WxH] [--headless] [--sdk-config FILE]\n",
+                          "[--size WxH] [--safe-insets TOPxBOTTOM] [--headless] [--sdk-config FILE] [--level FILE]\n",
                           0),
               0u)
         << usage;

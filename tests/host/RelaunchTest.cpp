@@ -21,7 +21,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/services/GameDataFixture.h"
+#include "tests/host/PlayerFixture.h"
 
 namespace host::test {
 namespace {
@@ -30,16 +30,11 @@ using Nimbo::AdsSystem::AdsManager;
 using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsAppOpenUI;
 using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kFramesPerSecond = 60;
-// The boot reaches the board in about 8 s with an app-open ad answered at once.
-constexpr double kBootSeconds = 30.0;
-
-class RelaunchTest : public services::test::GameDataTest {
+class RelaunchTest : public PlayerTest {
 protected:
     void TearDown() override {
         FakeAdsService::SetUnattended(false);
-        GameDataTest::TearDown();
+        PlayerTest::TearDown();
     }
 
     // A new run of the game over the same data folder, as a relaunched process starts it.
@@ -50,25 +45,9 @@ protected:
         Nimbo::AdsSystem::AdsDI::InstallRemoveAdsStore();
         engine::App::SetDisplayRefreshRate(kFramesPerSecond);
     }
-    // Frames until `done`, at most `seconds` of them; whether `done` came.
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * kFramesPerSecond); ++frame) {
-            if (done()) return true;
-            E().StepFrames(1, kFrameSeconds);
-        }
-        return done();
-    }
     static FakeAdsAppOpenUI* OpenPlaceholder() {
         FakeAdsAppOpenUI* screen = engine::Scenes::FindComponent<FakeAdsAppOpenUI>();
         return screen != nullptr && screen->IsOpen() ? screen : nullptr;
-    }
-    // A press at the button's centre, as the window's mouse makes it.
-    void Press(const engine::Button& button) {
-        const auto corners = button.GetComponent<engine::RectTransform>()->GetWorldCorners();
-        engine::InputInjector::TouchDown(0, {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-        E().StepFrames(1, kFrameSeconds);
-        engine::InputInjector::TouchUp(0);
-        E().StepFrames(1, kFrameSeconds);
     }
 };
 

@@ -1,10 +1,18 @@
-// Screens from designer values: the shipped theme and every shipped layout load, a broken layout is
-// refused with each failure named by its node path, the builder places nodes as the layout says, and a
-// window made from a layout opens through the window manager.
+// Screens from designer values: the shipped theme and every shipped layout load and speak English, a
+// broken layout is refused with each failure named by its node path, the builder places nodes as the
+// layout says, and a window made from a layout opens through the window manager.
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "runtime/Json.h"
 #include "tests/ui/UiKitFixture.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
@@ -40,6 +48,53 @@ TEST_F(LayoutTest, ShippedThemeAndEveryShippedLayoutLoad) {
         ++count;
     }
     EXPECT_GT(count, 0);
+}
+
+// Whether UTF-8 `text` holds a letter with a Vietnamese (or any other Latin) diacritic: the game speaks
+// English, so none of its screens may.
+bool HasAccentedLetter(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t code = length == 1 ? lead : lead & (0xFFu >> (length + 1));
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        i += length;
+        const bool latinLetter = code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7;
+        const bool combiningMark = code >= 0x300 && code <= 0x36F;
+        const bool vietnameseLetter = code >= 0x1EA0 && code <= 0x1EF9;
+        if (latinLetter || combiningMark || vietnameseLetter) return true;
+    }
+    return false;
+}
+
+void CollectTexts(const runtime::Json& json, const std::string& where, std::vector<std::string>& found) {
+    if (json.IsString() && HasAccentedLetter(json.Text())) found.push_back(where + ": " + json.Text());
+    if (json.IsArray())
+        for (size_t i = 0; i < json.Items().size(); ++i)
+            CollectTexts(json.Items()[i], where + "[" + std::to_string(i) + "]", found);
+    if (json.IsObject())
+        for (const std::string& key : json.Keys()) CollectTexts(*json.Find(key), where + "." + key, found);
+}
+
+TEST_F(LayoutTest, EveryShippedLayoutSpeaksEnglish) {
+    EXPECT_TRUE(HasAccentedLetter("Đang tải"));
+    EXPECT_TRUE(HasAccentedLetter("Mẹo"));
+    EXPECT_FALSE(HasAccentedLetter("▶ CLAIM x2 ● 500 ✕ ★ Loading…"));
+
+    std::vector<std::string> found;
+    const std::filesystem::path root = std::filesystem::path(NIMBO_TEST_RESOURCES_DIR) / "UI" / "Layouts";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::optional<runtime::Json> json = runtime::Json::Parse(text);
+        ASSERT_TRUE(json.has_value()) << entry.path();
+        CollectTexts(*json, entry.path().filename().string(), found);
+    }
+    std::string listed;
+    for (const std::string& text : found) listed += "\n  " + text;
+    EXPECT_TRUE(found.empty()) << listed;
 }
 
 TEST_F(LayoutTest, BrokenLayoutNamesEachFailure) {

@@ -1,7 +1,17 @@
 // WindowManager: templates by case-insensitive name, the registry across scene changes, counting, the
-// one-shot scene actions, controllers, and the refusals (unknown name, close of nothing, open during a
-// scene load) that leave the open windows as they were.
+// one-shot scene actions, controllers, the back key for the window on top, and the refusals (unknown
+// name, close of nothing, open during a scene load) that leave the open windows as they were.
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "runtime/Json.h"
+#include "ui/layout/LayoutBuilder.h"
+#include "ui/layout/UiLayout.h"
+#include "ui/layout/UiTheme.h"
 
 #include "tests/ui/UiKitFixture.h"
 #include "ui/window/WindowControllerBase.h"
@@ -232,6 +242,93 @@ TEST_F(WindowManagerTest, CatalogueTemplatesRegisterUnderTheirResourcePath) {
     Step();
     (void)WindowManager::OpenWindow("popup from code");
     EXPECT_EQ(builds, 1);
+}
+
+// A window layout with a close button, or naming another button, or none ("backButton": "").
+void RegisterBackKeyLayout(const std::string& name, const std::string& backButton) {
+    const std::string text = R"({"name": ")" + name + R"(", "window": {"animation": "none")" + backButton + R"(},
+      "children": [{"name": "Content", "rect": {"size": [900, 700]}, "image": {"color": "panel"},
+        "children": [{"name": "BtnClose", "rect": {"anchor": "topRight"}, "button": {"style": "close", "label": "X"}},
+                     {"name": "BtnOk", "rect": {"anchor": "bottom"}, "button": {"style": "primary", "label": "OK"}}]}]})";
+    engine::Resources::RegisterAsset("UI/Layouts/" + name, [text] {
+        return std::make_unique<Nimbo::UI::UiLayout>(*runtime::Json::Parse(text));
+    });
+    WindowTemplates::AddLayout(name, "UI/Layouts/" + name);
+}
+
+// The back key goes to the open window drawn on top: its back button (the layout's close button unless
+// it names another or none) is pressed when it is shown; a window without one takes the key and stays.
+TEST_F(WindowManagerTest, TheBackKeyPressesTheBackButtonOfTheWindowOnTop) {
+    RegisterBackKeyLayout("Popup Closes", "");
+    RegisterBackKeyLayout("Popup Oks", R"(, "backButton": "Content/BtnOk")");
+    RegisterBackKeyLayout("Popup Keeps", R"(, "backButton": "")");
+    EXPECT_FALSE(WindowManager::AnswerBackKey()) << "no window open";
+
+    std::map<std::string, int> presses;
+    const auto open = [this, &presses](const char* name) {
+        Window* window = WindowManager::OpenWindow(name);
+        EXPECT_NE(window, nullptr) << name << log_.Dump();
+        for (const char* button : {"Content/BtnClose", "Content/BtnOk"})
+            Nimbo::UI::LayoutBuilder::Find<engine::Button>(window->Owner(), button)->OnClick().AddListener(
+                [&presses, name, button] { ++presses[std::string(name) + " " + button]; });
+        return window;
+    };
+    Window* closes = open("Popup Closes");
+    Window* oks = open("Popup Oks");
+    Window* keeps = open("Popup Keeps");
+    Step();
+    EXPECT_TRUE(WindowManager::AnswerBackKey());
+    EXPECT_TRUE(presses.empty()) << "the top window has no back button: it takes the key";
+    keeps->CloseImmediate();
+    EXPECT_TRUE(WindowManager::AnswerBackKey());
+    oks->CloseImmediate();
+    EXPECT_TRUE(WindowManager::AnswerBackKey());
+    EXPECT_EQ(presses, (std::map<std::string, int>{{"Popup Oks Content/BtnOk", 1}, {"Popup Closes Content/BtnClose", 1}}));
+    Nimbo::UI::LayoutBuilder::Find<engine::Button>(closes->Owner(), "Content/BtnClose")->Owner().SetActive(false);
+    EXPECT_TRUE(WindowManager::AnswerBackKey()) << "a close button not shown is not pressed";
+    EXPECT_EQ(presses["Popup Closes Content/BtnClose"], 1);
+    closes->CloseImmediate();
+    EXPECT_FALSE(WindowManager::AnswerBackKey());
+}
+
+TEST_F(WindowManagerTest, ALayoutsBackButtonMustBeOneOfItsButtons) {
+    const Nimbo::UI::UiTheme& theme = Nimbo::UI::UiTheme::Instance();
+    std::string error;
+    EXPECT_EQ(Nimbo::UI::UiLayout::FromJson(
+                  R"({"name": "P", "window": {"backButton": "Content/Nope"}, "children": [{"name": "Content", "rect": {"size": [10, 10]}}]})",
+                  theme, error),
+              nullptr);
+    EXPECT_NE(error.find("window.backButton: no button at \"Content/Nope\""), std::string::npos) << error;
+    const std::unique_ptr<Nimbo::UI::UiLayout> plain = Nimbo::UI::UiLayout::FromJson(
+        R"({"name": "P", "window": {}, "children": [{"name": "Content", "rect": {"size": [10, 10]}}]})", theme, error);
+    ASSERT_NE(plain, nullptr) << error;
+    EXPECT_EQ(plain->WindowSection()->backButton, "") << "no close button, none by default";
+}
+
+// A layer above the window kit places its part on a window by name (the ads' automatic MRec): the part runs
+// after the window's own builder, once per key, on that window only.
+TEST_F(WindowManagerTest, ADecorationRunsAfterTheBuilderOfItsWindowOnly) {
+    std::vector<std::string> steps;
+    WindowTemplates::Add("Popup Decorated", [&](engine::SceneObject& root) {
+        steps.push_back("build");
+        BuildTemplate(root);
+    });
+    WindowTemplates::Add("Popup Plain", [&](engine::SceneObject& root) { BuildTemplate(root); });
+    const auto decorate = [&](std::string name) {
+        return [&steps, name](engine::SceneObject& root) {
+            steps.push_back(name);
+            (void)engine::SceneObject::Create("Part", &root);
+        };
+    };
+    WindowTemplates::Decorate("POPUP DECORATED", "part", decorate("first"));
+    WindowTemplates::Decorate("popup decorated", "part", decorate("part"));  // replaces the first, by key
+    Window* decorated = WindowManager::OpenWindow("Popup Decorated");
+    Window* plain = WindowManager::OpenWindow("Popup Plain");
+    ASSERT_NE(decorated, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(steps, (std::vector<std::string>{"build", "part"}));
+    EXPECT_NE(decorated->GetTransform().Find("Part"), nullptr) << "the window opened holds the part";
+    EXPECT_EQ(plain->GetTransform().Find("Part"), nullptr);
 }
 
 TEST_F(WindowManagerTest, TemplateWithoutAWindowIsNotFound) {

@@ -175,6 +175,7 @@ bool LayoutBuilder::BuildWindow(const UiLayout& layout, SceneObject& root) {
     window->sortingConfig.windowSortingLayerId = spec->layerId;
 
     BuildNode(layout.Root(), root);
+    if (!spec->backButton.empty()) window->backButton = Find<engine::Button>(root, spec->backButton);
 
     using A = LayoutWindow::Animation;
     Ref<engine::RectTransform> content;

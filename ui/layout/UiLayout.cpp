@@ -309,7 +309,7 @@ public:
         LayoutWindow window;
         const std::string where = "window";
         if (!r_.Object(w, where, {"animation", "layer", "sorting", "openDuration", "closeDuration", "ignoreTimeScale",
-                                  "firstAction", "actionWhenClosed"}))
+                                  "firstAction", "actionWhenClosed", "backButton"}))
             return window;
         if (auto animation = r_.OptionalText(w, where, "animation")) {
             using A = LayoutWindow::Animation;
@@ -378,12 +378,28 @@ public:
                 r_.Fail("window.actionWhenClosed", "expected \"deactivate\" or \"none\"");
             }
         }
+        if (auto back = r_.OptionalText(w, where, "backButton")) {
+            window.backButton = *back;
+            backButtonNamed_ = !back->empty();
+        }
         return window;
+    }
+
+    // The back button named in the window section must be a button of the layout; the default path
+    // counts only where the layout has that button.
+    void CheckBackButton(const UiLayout& layout, LayoutWindow& window) {
+        if (window.backButton.empty()) return;
+        const LayoutNode* node = layout.Find(window.backButton);
+        const bool button = node != nullptr && node->button.has_value() && !node->button->panelKit;
+        if (button) return;
+        if (backButtonNamed_) r_.Fail("window.backButton", "no button at \"" + window.backButton + "\"");
+        window.backButton.clear();
     }
 
 private:
     const UiTheme& theme_;
     JsonReader& r_;
+    bool backButtonNamed_ = false;
 };
 
 }  // namespace
@@ -396,8 +412,10 @@ bool UiLayout::Compile(const UiTheme& theme, std::string& error) {
     root_ = {};
     window_.reset();
     compiler.Node(document_, "", root_);
-    if (const Json* window = document_.IsObject() ? document_.Find("window") : nullptr)
+    if (const Json* window = document_.IsObject() ? document_.Find("window") : nullptr) {
         window_ = compiler.Window(*window);
+        compiler.CheckBackButton(*this, *window_);
+    }
     valid_ = reader.Ok();
     if (!valid_) error = reader.Joined();
     return valid_;

@@ -13,9 +13,9 @@
 //       {"name": "Content", "rect": {"size": [900, 1000]}, "image": {"color": "panel"},
 //        "children": [
 //          {"name": "Title", "rect": {"anchor": "top", "pos": [0, -60], "size": [800, 120]},
-//           "text": {"text": "Tạm dừng", "size": "title", "color": "text"}},
+//           "text": {"text": "Paused", "size": "title", "color": "text"}},
 //          {"name": "BtnContinue", "rect": {"anchor": "bottom", "pos": [0, 80]},
-//           "button": {"style": "primary", "label": "Tiếp tục"}}]}]
+//           "button": {"style": "primary", "label": "Continue"}}]}]
 //   }
 //
 // Node members (all but "name" optional):
@@ -59,6 +59,9 @@
 //   firstAction {"when": "created"|"firstEnable"|"firstFrame", "action": "open"|"openImmediate"|"close"|
 //               "closeImmediate", "fireEvent", "delay"} (default: open, one frame after activation)
 //   actionWhenClosed  "deactivate" (default), "none"
+//   backButton  the path of the button ("button") that the back key presses while the window is open
+//               (Window::backButton); default "Content/BtnClose" when the layout has that button; "": none,
+//               the open window takes the back key and does nothing (its own buttons are the only way on)
 //
 // Load() reads and checks the whole file against the theme once: every unknown member, wrong type,
 // unknown theme name or missing size is logged with its node path, and a layout with any failure does
@@ -156,6 +159,10 @@ struct LayoutWindow {
     WindowSystem::FirstAction firstAction;
     WindowSystem::ActionWhenClosed::ActionType actionWhenClosed =
         WindowSystem::ActionWhenClosed::ActionType::DeactiveWindowObject;
+    // The button the back key presses while the window is open (Window::backButton); empty: none.
+    std::string backButton = std::string(kDefaultBackButton);
+
+    static constexpr std::string_view kDefaultBackButton = "Content/BtnClose";
 };
 
 class UiLayout final : public engine::DataAsset {

@@ -7,6 +7,10 @@
 
 namespace Nimbo::UI::SafeAreaSystem {
 
+void SafeArea::Fit(engine::RectTransform& panel) {
+    if (panel.Owner().GetComponent<SafeArea>() == nullptr) (void)panel.Owner().AddComponent<SafeArea>();
+}
+
 void SafeArea::OnCreate() {
     if (Panel == nullptr) Panel = GetComponent<engine::RectTransform>();
     if (Panel == nullptr) {

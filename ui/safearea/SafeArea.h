@@ -37,6 +37,10 @@ struct ScreenSize {
 
 class SafeArea final : public engine::Component {
 public:
+    // Keeps the full-screen `panel` (stretched over its screen canvas) inside the safe area: its own
+    // SafeArea, added once.
+    static void Fit(engine::RectTransform& panel);
+
     // The rectangle whose anchors are driven; the RectTransform of this object when not set before
     // creation.
     engine::Ref<engine::RectTransform> Panel;

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     samples::Check(WindowManager::IsWindowOpened("sample popup info"), "the panel's button opens the first popup");
     samples::Check(OrderOf("sample popup info") == 55, "the first popup sorts at the Popup layer's start, 55");
 
-    // The first popup's "Mở thêm" button: 60 above the bottom of its 900-high content, 160 high (canvas
+    // The first popup's "Open another" button: 60 above the bottom of its 900-high content, 160 high (canvas
     // units; the canvas fits the 1080 x 1920 design to the screen).
     const float scale =
         std::min(static_cast<float>(args.width) / 1080.0f, static_cast<float>(args.height) / 1920.0f);

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     Frames(engine, 10);
     ToastMultiple::Show("Reach level 3");
     Frames(engine, 10);
-    ToastMultiple::Show("Không xem được quảng cáo, hãy thử lại sau");
+    ToastMultiple::Show("Ads not available now, please try again later");
     Frames(engine, 30);
     ToastMultiple* toasts = ToastMultiple::Instance();
     samples::Check(toasts != nullptr && toasts->Showing().size() == 3, "three toasts are up");

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Waits.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "framework/rx/NimboRx.h"
 #include "ui/window/WindowAnim.h"
@@ -58,7 +59,8 @@ Window::Window(const Window& other)
       firstAction(other.firstAction),
       registerConfig(other.registerConfig),
       listChildWindow(other.listChildWindow),
-      windowEvents(other.windowEvents) {}
+      windowEvents(other.windowEvents),
+      backButton(other.backButton) {}
 
 Window::~Window() = default;
 
@@ -66,6 +68,7 @@ void Window::OnCloned(const engine::CloneMap& map) {
     windowAnim = map.Map(windowAnim);
     actionWhenClosed.canvas = map.Map(actionWhenClosed.canvas);
     for (engine::Ref<Window>& child : listChildWindow) child = map.Map(child);
+    backButton = map.Map(backButton);
 }
 
 engine::SceneObject& Window::GetWindowObject() {

@@ -45,6 +45,7 @@
 #include "ui/window/WindowTypes.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class SceneObject;
 }  // namespace engine
@@ -71,6 +72,10 @@ public:
     WindowRegisterConfig registerConfig;
     std::vector<engine::Ref<Window>> listChildWindow;
     WindowEvents windowEvents;
+    // The button the back key (a phone's back button, the desktop's Escape) presses while this window is
+    // open, when it is shown and interactable (WindowManager::AnswerBackKey); null: the open window takes
+    // the back key and does nothing.
+    engine::Ref<engine::Button> backButton;
 
     // ---- state ----
     WindowState GetWindowState() const { return windowState_; }

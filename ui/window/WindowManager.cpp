@@ -1,6 +1,7 @@
 #include "ui/window/WindowManager.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/CloneMap.h"
 #include "engine/Concat.h"
@@ -8,6 +9,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "ui/window/Window.h"
 #include "ui/layout/UiTemplates.h"
 
@@ -243,6 +246,31 @@ int WindowManager::CountWindowOpen(std::string_view ignoreWindow) {
         if (window != nullptr && !window->IsDestroying() && window->IsOpeningOrOpened()) ++count;
     }
     return count;
+}
+
+bool WindowManager::AnswerBackKey() {
+    const WindowManager* manager = Current();
+    if (manager == nullptr) return false;
+    Window* top = nullptr;
+    std::pair<int, int> topPlace{0, 0};
+    for (const auto& [name, ref] : manager->dictWindowInstance_) {
+        Window* window = ref.Get();
+        if (window == nullptr || window->IsDestroying() || !window->IsOpeningOrOpened() ||
+            !window->Owner().ActiveInHierarchy())
+            continue;
+        const engine::Canvas* canvas = window->CanvasOfThis();
+        const std::pair<int, int> place =
+            canvas != nullptr ? std::pair{canvas->SortingLayerValue(), canvas->SortingOrder()} : std::pair{0, 0};
+        if (top == nullptr || place > topPlace) {
+            top = window;
+            topPlace = place;
+        }
+    }
+    if (top == nullptr) return false;
+    if (engine::Button* button = top->backButton.Get();
+        button != nullptr && button->Owner().ActiveInHierarchy() && button->IsInteractable())
+        button->Click();
+    return true;
 }
 
 Window* WindowManager::PreLoadWindow(std::string_view windowName) {

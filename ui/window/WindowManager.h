@@ -83,6 +83,12 @@ public:
     // Registered live windows that are Opening or Opened (skipping the entry `ignoreWindow`).
     static int CountWindowOpen();
     static int CountWindowOpen(std::string_view ignoreWindow);
+    // The back key (a phone's back button, the desktop's Escape) for the windows: the registered live
+    // window that is Opening or Opened and drawn on top (its canvas's sorting layer, then order) takes it
+    // and presses its back button (Window::backButton) when that is shown and interactable; a window
+    // without one takes it and does nothing. False when no registered window is open: the scene's own
+    // popups answer it then (the popup router).
+    static bool AnswerBackKey();
     // GetWindow, then CloseImmediateSilent(): the window exists, closed, without events.
     static Window* PreLoadWindow(std::string_view windowName);
 

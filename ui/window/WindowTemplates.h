@@ -33,6 +33,10 @@ public:
     // with its "window" section), then runs `configure` (add the controller, bind its fields). A layout
     // that does not load leaves the template empty: the manager then reports the window as not found.
     static bool AddLayout(std::string_view windowName, std::string layoutPath, Build configure = {});
+    // Adds (or replaces, by `key`) a part that every later build of window `windowName` runs after its
+    // builder, for a layer above the window's own that places a component on it (the ads' automatic
+    // medium rectangle under a window). Register before the window's first load in an engine run.
+    static void Decorate(std::string_view windowName, std::string key, Build decorate);
     // "Window/<lower-cased name>".
     static std::string PathOf(std::string_view windowName);
 };

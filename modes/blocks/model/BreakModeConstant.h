@@ -10,9 +10,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/Ref.h"
 #include "modes/blocks/model/AFData.h"
 #include "modes/blocks/model/BlockData.h"
 #include "modes/blocks/model/GameStatus.h"
+
+namespace BreakMode::UI {
+class GamePlayDialog;
+class EffectController;
+class AchievementTips;
+}  // namespace BreakMode::UI
 
 namespace BreakMode::Models {
 
@@ -129,6 +136,11 @@ struct BreakModeValues {
     // ---- game-long records (InitData) ----
     Manager::AFData AFData;
     Manager::GameStatus GameStatusData;
+
+    // ---- the scene's controllers (set by the scene start; dead once the scene is gone) ----
+    engine::Ref<UI::GamePlayDialog> GamePlayScript;
+    engine::Ref<UI::EffectController> EffCtrlScript;
+    engine::Ref<UI::AchievementTips> AchievementScript;
 
     BreakModeValues();
 };

@@ -69,7 +69,7 @@ BreakDecorations BreakDecorations::Build(engine::RectTransform& screen) {
     built.levelBackground = back->Owner().AddComponent<UI::BgGroupEff>();
     back->Owner().SetActive(true);
 
-    const Group moon = GroupWithPicture("MoonGroup", screen, "moon", kMoonSprite, {0.78f, 0.8f});
+    const Group moon = GroupWithPicture("MoonGroup", screen, "moon", kMoonSprite, {0.11f, 0.835f});
     built.moon = moon.rect->Owner().AddComponent<UI::MoonGroup>();
     built.moon->moon = engine::Ref<engine::SceneObject>(&moon.picture->Owner());
 

@@ -7,8 +7,12 @@
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/home/LevelProgressUI.h"
 #include "modes/merge/hud/HUD.h"
+#include "modes/merge/views/VorlaCharacter.h"
 #include "data/prefs/PrefData.h"
 #include "engine/SceneObject.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,6 +42,50 @@ void SetY(const engine::Ref<ButtonBase>& button, float y) {
 
 }  // namespace
 
+namespace {
+
+// The mascot: the Vorla character at rest, and over it its frames, which flash through once a second's
+// play (VorlaCharacter) each time home opens.
+constexpr const char* kMascotRest = "Ball/Vorla/10";
+constexpr const char* kMascotFrames[] = {"Ball/Vorla/7", "Ball/Vorla/8", "Ball/Vorla/9", "Ball/Vorla/10"};
+constexpr float kMascotSide = 280.0f;
+constexpr float kMascotTop = -450.0f;  // below the title, above the best score
+
+engine::Ref<VorlaCharacter> PlaceMascot(engine::SceneObject& home) {
+    engine::RectTransform* parent = home.GetComponent<engine::RectTransform>();
+    if (parent == nullptr) return {};
+    engine::RectDef at;
+    at.anchorMin = at.anchorMax = {0.5f, 1.0f};
+    at.pivot = {0.5f, 1.0f};
+    at.position = {0.0f, kMascotTop};
+    at.size = {kMascotSide, kMascotSide};
+    engine::Ref<engine::Image> rest =
+        engine::UiBuilder::CreateImage("Mascot", *parent, at, engine::Color::White(), engine::Sprites::Load(kMascotRest));
+    rest->SetRaycastTarget(false);
+    engine::RectTransform& box = *rest->Owner().GetComponent<engine::RectTransform>();
+    engine::RectDef whole;
+    whole.anchorMin = {0.0f, 0.0f};
+    whole.anchorMax = {1.0f, 1.0f};
+    whole.size = {0.0f, 0.0f};
+    engine::Ref<engine::RectTransform> frames = engine::UiBuilder::CreateRect("Frames", box, whole);
+    frames->Owner().SetActive(false);
+    engine::Ref<VorlaCharacter> vorla = frames->Owner().AddComponent<VorlaCharacter>();
+    for (const char* frame : kMascotFrames) {
+        engine::Ref<engine::Image> image =
+            engine::UiBuilder::CreateImage("Frame", *frames, whole, engine::Color(1.0f, 1.0f, 1.0f, 0.0f),
+                                           engine::Sprites::Load(frame));
+        image->SetRaycastTarget(false);
+        vorla->icons.push_back(image);
+    }
+    vorla->deltaTime = 0.12f;
+    vorla->lifeTime = 1.0f;
+    vorla->deltaWaitTime = 0.05f;
+    frames->Owner().SetActive(true);
+    return vorla;
+}
+
+}  // namespace
+
 engine::Ref<HomePanel> HomePanel::Build(engine::RectTransform& parent) {
     engine::SceneObject* o = Meta::Views::Build(kLayout, parent);
     if (o == nullptr) return {};
@@ -59,6 +107,7 @@ engine::Ref<HomePanel> HomePanel::Build(engine::RectTransform& parent) {
         panel->missionSlider = MissionSliderUI::Attach(*bar, data != nullptr ? data->Mission : engine::Ref<MissionData>());
     if (engine::SceneObject* coins = Node(*o, "Coins")) panel->currencyInfo = CurrencyInfo::Attach(*coins);
     if (engine::SceneObject* level = Node(*o, "Leaderboard")) panel->levelProgress = LevelProgressUI::Attach(*level);
+    panel->mascot = PlaceMascot(*o);
     panel->AddEvent();
     return panel;
 }
@@ -74,6 +123,8 @@ void HomePanel::AddEvent() {
 
 void HomePanel::UpdateUI() {
     if (engine::Text* best = txtBestScore.Get()) best->SetText(std::to_string(PrefData::BestScore()));
+    if (VorlaCharacter* character = mascot.Get(); character != nullptr && character->Owner().ActiveInHierarchy())
+        character->ForcePlay();
     UpdateNotify();
     MissionSliderUI* bar = missionSlider.Get();
     if (bar != nullptr) bar->UpdateUI();

@@ -23,6 +23,7 @@ class ButtonBase;
 class CurrencyInfo;
 class LevelProgressUI;
 class MissionSliderUI;
+class VorlaCharacter;
 
 class HomePanel final : public UIBase {
 public:
@@ -42,6 +43,8 @@ public:
     engine::Ref<MissionSliderUI> missionSlider;
     engine::Ref<CurrencyInfo> currencyInfo;
     engine::Ref<LevelProgressUI> levelProgress;
+    // The mascot between the title and the best score, which flashes its frames whenever home opens.
+    engine::Ref<VorlaCharacter> mascot;
 
     static engine::Ref<HomePanel> Build(engine::RectTransform& parent);
 

@@ -1,5 +1,10 @@
 #include "modes/merge/hud/GameUI.h"
 
+#include <algorithm>
+
+#include "ads/autoshow/AutoShowBannerAds.h"
+#include "ads/overlays/FitPositionRemoveAds.h"
+
 #include "shell/CountTimeOneSession.h"
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/boosters/BoosterController.h"
@@ -7,6 +12,7 @@
 #include "modes/merge/popups/RecommendBallBubble.h"
 #include "modes/merge/popups/TutorialUI.h"
 #include "data/prefs/PrefData.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +31,8 @@ using Nimbo::UI::LayoutBuilder;
 namespace {
 
 constexpr int kBubbleLevels = 7;  // the bubble offers levels 0 to 6
+// The top of the collapsible banner at the bottom of the 1080-wide reference screen (a phone's 50 units).
+constexpr float kBannerTop = 150.0f;
 
 HUD* Hud() {
     return HUD::TryInstance();
@@ -34,6 +42,23 @@ void SetFirstChildAlpha(ButtonBase* button, float alpha) {
     engine::Transform* first = button != nullptr ? button->GetTransform().Child(0) : nullptr;
     if (first == nullptr) return;
     if (engine::Image* image = first->Owner().GetComponent<engine::Image>()) Constant::SetAlpha(*image, alpha);
+}
+
+// A game's ads: the automatic collapsible banner, whose object the panel turns on when it opens (it shows
+// the banner once per run, on the first game; the HUD's own show at every game finds it up), and the
+// booster bar above where the banner sits, down in its place once the player has removed ads.
+void PlaceAdsAround(GameUI& panel) {
+    engine::Ref<engine::SceneObject> banner = engine::SceneObject::Create("Auto Banner", &panel.Owner());
+    banner->SetActive(false);
+    (void)banner->AddComponent<Nimbo::AdsSystem::AutoShowBannerAds>();
+    panel.autoBanner = banner;
+    BoosterController* bar = panel.boosterController.Get();
+    engine::RectTransform* rect = bar != nullptr ? bar->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    const float noAdsY = rect->AnchoredPosition().y;
+    Constant::SetAnchorPositionY(*rect, std::max(noAdsY, kBannerTop));
+    engine::Ref<FitPositionRemoveAds> fit = bar->Owner().AddComponent<FitPositionRemoveAds>();
+    fit->positionYWithNoAds = static_cast<int>(noAdsY);
 }
 
 }  // namespace
@@ -59,6 +84,7 @@ engine::Ref<GameUI> GameUI::Build(engine::RectTransform& parent) {
     panel->txtCoins = LayoutBuilder::Find<engine::Text>(o, "Header/Coins/Amount");
     panel->coinIcon = LayoutBuilder::Find<engine::RectTransform>(o, "Header/Coins/CoinIcon");
     panel->boosterController = BoosterController::Bind(o.GetTransform().Find("Boosters"));
+    PlaceAdsAround(*panel);
     panel->countTimeOneSession = o.AddComponent<CountTimeOneSession>();
     panel->recommendBallBubble = RecommendBallBubble::Bind(o.GetTransform().Find("Bubble"));
     panel->tutorial = TutorialUI::Bind(o.GetTransform().Find("Tutorial"));
@@ -108,6 +134,12 @@ void GameUI::UpdateUI() {
     if (RecommendBallBubble* bubble = recommendBallBubble.Get()) {
         bubble->ShowBubble(engine::Random::Range(0, kBubbleLevels));
         bubble->ResumeTweener();
+    }
+    if (engine::SceneObject* banner = autoBanner.Get()) banner->SetActive(true);
+    // A player's first game opens with how to play (later ones on the info button).
+    if (engine::Preferences::GetInt(kHowToPlayShownKey, 0) == 0 && tutorial.IsAlive()) {
+        engine::Preferences::SetInt(kHowToPlayShownKey, 1);
+        ShowTutorial();
     }
 }
 

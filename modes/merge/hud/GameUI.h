@@ -19,6 +19,7 @@ namespace engine {
 class CanvasGroup;
 class Image;
 class RectTransform;
+class SceneObject;
 class Text;
 }  // namespace engine
 
@@ -32,6 +33,8 @@ class GameUI final : public UIBase {
 public:
     static constexpr const char* kLayout = "UI/Layouts/Merge/Game Panel";
     static constexpr int kPointsPerBonus = 1000;
+    // The preference set once the how-to-play overlay has opened by itself, on the player's first game.
+    static constexpr const char* kHowToPlayShownKey = "howToPlayShown";
 
     engine::Ref<BoosterController> boosterController;
     engine::Ref<CountTimeOneSession> countTimeOneSession;
@@ -41,6 +44,8 @@ public:
     engine::Ref<ButtonBase> btnShowTutorial;
     engine::Ref<ButtonBase> btnCheatEnd;
     engine::Ref<TutorialUI> tutorial;
+    // The automatic collapsible banner's object (ads/autoshow/AutoShowBannerAds.h), on from the first game.
+    engine::Ref<engine::SceneObject> autoBanner;
     engine::Ref<engine::Image> bonusProgress;
     // The coin counter: its object, amount label and icon (the coin flights' target).
     engine::Ref<engine::RectTransform> currency;

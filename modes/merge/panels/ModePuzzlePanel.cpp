@@ -13,21 +13,25 @@
 #include "meta/league/ButtonOpenTrophyLeague.h"
 #include "meta/league/LeagueScreens.h"
 #include "meta/campaign/CampaignModeDI.h"
+#include "runtime/CompositeFormat.h"
 #include "services/analytics/AnalyticsLogEventLibrary.h"
 #include "services/firebase/GameConfigLibrary.h"
 #include "ui/layout/LayoutBuilder.h"
 #include "ui/layout/UiLayout.h"
 #include "ui/panel/ButtonBase.h"
+#include "ui/toast/ToastMultiple.h"
 
 using CampaignModeSystem::CampaignModeDI;
 using Nimbo::UI::LayoutBuilder;
 
 namespace {
 
-// The scene switcher, when this build has the mode's scene; otherwise the refusal is logged.
-SceneLoader* SwitcherFor(int buildIndex, const char* mode) {
+// The scene switcher, when a mode registered the scene (GameScenes); otherwise the player is told by a
+// toast that the mode is still to come, and the refusal is logged.
+SceneLoader* SwitcherFor(int buildIndex, const char* mode, const char* title) {
     if (!SceneLoader::IsInBuild(buildIndex)) {
         engine::Log::Warning(std::string("ModePuzzlePanel: the ") + mode + " mode is not available in this build");
+        Nimbo::ToastSystem::ToastMultiple::Show(runtime::Format(ModePuzzlePanel::kComingSoonFormat, title));
         return nullptr;
     }
     return SceneLoader::Instance();
@@ -84,14 +88,14 @@ void ModePuzzlePanel::UpdateUI() {
 }
 
 void ModePuzzlePanel::ButtonPlay_OnClick() {
-    SceneLoader* loader = SwitcherFor(SceneLoader::kPuzzleBuildIndex, "drop-ball");
+    SceneLoader* loader = SwitcherFor(SceneLoader::kPuzzleBuildIndex, "drop-ball", kDropBallTitle);
     if (loader == nullptr) return;
     CampaignModeDI::SetLevelSelected(CampaignModeDI::MaxLevelCanPlay());
     loader->LoadPuzzle();
 }
 
 void ModePuzzlePanel::ButtonPlayBreak_OnClick() {
-    SceneLoader* loader = SwitcherFor(SceneLoader::kBreakBuildIndex, "block-puzzle");
+    SceneLoader* loader = SwitcherFor(SceneLoader::kBreakBuildIndex, "block-puzzle", kBlockPuzzleTitle);
     if (loader == nullptr) return;
     CampaignModeDI::SetLevelSelected(CampaignModeDI::MaxLevelCanPlay());
     AnalyticsLogEventLibrary::BreakModeStartGame();

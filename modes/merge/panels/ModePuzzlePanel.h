@@ -6,8 +6,8 @@
 //
 // Play: the campaign's selected level becomes its highest playable level, then the drop-ball scene;
 // play on the block card: the same level, "modebreak_start", then the block-puzzle scene. A mode whose
-// scene this build does not have is not entered: the press logs "ModePuzzlePanel: the <mode> mode is not
-// available in this build" and nothing else happens. Settings and daily reward open the HUD's popups; the
+// scene no mode registered (GameScenes) is not entered: the press shows the toast "<mode> is coming soon!"
+// and logs "ModePuzzlePanel: the <mode> mode is not available in this build", and nothing else happens. Settings and daily reward open the HUD's popups; the
 // trophy button carries the trophy league's open-league button (ButtonTrophy_OnClick itself does nothing),
 // and the drop-ball card the league's time left and the trophy multiplier's button and running mark.
 // Built from "UI/Layouts/Merge/Mode Puzzle Panel". Main thread only.
@@ -24,6 +24,10 @@ class ButtonBase;
 class ModePuzzlePanel final : public UIBase {
 public:
     static constexpr const char* kLayout = "UI/Layouts/Merge/Mode Puzzle Panel";
+    // The modes as their cards name them, and the toast of a mode this build does not have yet.
+    static constexpr const char* kDropBallTitle = "Drop Ball";
+    static constexpr const char* kBlockPuzzleTitle = "Block Puzzle";
+    static constexpr const char* kComingSoonFormat = "{0} is coming soon!";
 
     engine::Ref<ButtonBase> btnPlay;
     engine::Ref<ButtonBase> btnPlayBreak;

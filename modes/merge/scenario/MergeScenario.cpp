@@ -16,7 +16,6 @@
 #include "modes/merge/board/GameInput.h"
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/board/GameSpawner.h"
-#include "meta/common/FrameworkGameAds.h"
 #include "meta/common/GameAds.h"
 #include "modes/merge/boosters/BoosterController.h"
 #include "modes/merge/boosters/UseBoosterUI.h"
@@ -30,6 +29,7 @@
 #include "modes/merge/popups/NewBallPopup.h"
 #include "modes/merge/popups/RecommendBallUI.h"
 #include "modes/merge/popups/RewardInGameUI.h"
+#include "modes/merge/popups/TutorialUI.h"
 #include "modes/merge/scenes/MergeScenes.h"
 #include "data/prefs/PrefData.h"
 #include "engine/App.h"
@@ -99,7 +99,8 @@ std::string Fixed(double value, int decimals) {
 }
 
 // The script's player watches every rewarded ad to its end a second after it starts; it is never
-// shown an interstitial. Installed for scripted runs only (the shipped game answers from its ads).
+// shown an interstitial. Installed only for a script that asks for it ("ads script"); every other run
+// plays with the game's own ads (shell/AppStart).
 class ScriptedAds final : public GameAds {
 public:
     static constexpr float kWatchSeconds = 1.0f;
@@ -109,47 +110,6 @@ public:
         engine::Log::Info(engine::Concat({"Ads: rewarded ", where, "/", reason, " watched"}));
         (void)engine::Tweens::DelayedCall(kWatchSeconds, [done = std::move(done)] { done(Result::Finished); }, true);
     }
-};
-
-std::string_view NameOf(GameAds::Result result) {
-    switch (result) {
-        case GameAds::Result::NoAd:
-            return "NoAd";
-        case GameAds::Result::NotEnoughCondition:
-            return "NotEnoughCondition";
-        case GameAds::Result::Failed:
-            return "Failed";
-        case GameAds::Result::Skipped:
-            return "Skipped";
-        case GameAds::Result::Finished:
-            return "Finished";
-    }
-    return "?";
-}
-
-// The game's own ads (the boot's ads manager and its networks), each show's result logged.
-class LoggedGameAds final : public GameAds {
-public:
-    void ShowInterstitial(float delaySeconds, Done done) override {
-        ads_.ShowInterstitial(delaySeconds, [done = std::move(done)](Result result) {
-            engine::Log::Info(engine::Concat({"Ads: interstitial ", NameOf(result)}));
-            done(result);
-        });
-    }
-    void ShowRewarded(std::string_view where, std::string_view reason, Done done) override {
-        ads_.ShowRewarded(where, reason,
-                          [done = std::move(done), tag = engine::Concat({where, "/", reason})](Result result) {
-                              engine::Log::Info(engine::Concat({"Ads: rewarded ", tag, " ", NameOf(result)}));
-                              done(result);
-                          });
-    }
-    void ShowMRec() override { ads_.ShowMRec(); }
-    void HideAllMRec() override { ads_.HideAllMRec(); }
-    void ShowCollapsibleBanner() override { ads_.ShowCollapsibleBanner(); }
-    void HideAllCollapsibleBanner() override { ads_.HideAllCollapsibleBanner(); }
-
-private:
-    FrameworkGameAds ads_;
 };
 
 // The narrator's name of a panel the HUD brought to the front.
@@ -261,6 +221,7 @@ protected:
         const std::optional<double> since = clock_->Now();
         if (!since) return;
         const double now = *since;
+        CloseHowToPlay();
         AnswerGifts(now);
         RunPendingRevive();
         // Script times fall on frame boundaries (a twentieth of a second is three frames): a command is due
@@ -293,6 +254,16 @@ private:
         } else {
             ReviveByCoin();
         }
+    }
+
+    // The player has read how to play when it opens by itself on a first game, and closes it at once.
+    static void CloseHowToPlay() {
+        const HUD* hud = HUD::TryInstance();
+        const GameUI* game = hud != nullptr ? hud->Game.Get() : nullptr;
+        const TutorialUI* overlay = game != nullptr ? game->tutorial.Get() : nullptr;
+        if (overlay == nullptr || !overlay->Owner().ActiveInHierarchy()) return;
+        if (ButtonBase* close = overlay->btnClose.Get(); close != nullptr && close->Owner().ActiveInHierarchy())
+            close->InvokeOnClick();
     }
 
     // The player takes the plain way out of the game's own gifts once they have been up for a while:
@@ -413,10 +384,8 @@ void Boot(std::optional<uint32_t> seed) {
 void StartScript(Script script, const PlayOptions& options) {
     auto clock = std::make_shared<ScriptClock>();
     clock->seed = script.seed;
-    if (script.gameAds)
-        Nimbo::Seam<GameAds>::Install(std::make_shared<LoggedGameAds>());
-    else
-        Nimbo::Seam<GameAds>::Install(std::make_shared<ScriptedAds>());
+    // A script that asks for its player's ads gets them; the others keep the game's own.
+    if (!script.gameAds) Nimbo::Seam<GameAds>::Install(std::make_shared<ScriptedAds>());
     engine::Ref<engine::SceneObject> host = engine::SceneObject::Create("Script");
     host->KeepAcrossLoads();
     if (options.narrate) (void)host->AddComponent<PlayNarrator>(clock);

@@ -60,7 +60,7 @@ std::string DescribeBoard();
 
 // What the home panel's play button and the result popup's continue do, for scripts and tests.
 void PlayGame();
-// The result popup's revives (a rewarded ad, which scripts watch to the end; coins) and a booster of
+// The result popup's revives (a rewarded ad, paid only when it was watched to the end; coins) and a booster of
 // the bar (0 destroy .. 3 biggest pop) used from its popup: each presses the buttons as a player does.
 void Revive();
 void ReviveByCoin();

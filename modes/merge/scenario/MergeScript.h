@@ -3,16 +3,17 @@
 // --script, the app tests). One command per line; blank lines and text after '#' are ignored:
 //
 //     seed 7                  # the random seed of the run (optional, before any "at"; default 1)
-//     ads game                # whose ads (optional, before any "at"): "script" (default), the script's
-//                             # player who watches every rewarded ad and is shown no interstitial; "game",
-//                             # the game's own, through the boot's ads manager and its networks as the
-//                             # sdk settings make them fill and show, each result logged
+//     ads script              # whose ads (optional, before any "at"): "game" (default), the game's own,
+//                             # through the boot's ads manager and its networks as the sdk settings make
+//                             # them fill and show, each result logged; "script", the script's player who
+//                             # watches every rewarded ad a second after it starts and is shown no
+//                             # interstitial (the demo's, so its board hash stays the same on any ads)
 //     at 0.5 play             # the home panel's play button
 //     at 1.0 down 540 1500    # finger 0 goes down at screen pixel (540, 1500); origin bottom-left
 //     at 1.2 move 700 1500    # finger 0 moves
 //     at 1.4 up               # finger 0 is lifted where it is
 //     at 2.0 drop -1.5        # finger 0 goes down and up at world x -1.5 on the spawn height
-//     at 9.0 revive           # the result popup's rewarded-ad revive (the script watches every ad); a
+//     at 9.0 revive           # the result popup's rewarded-ad revive (its ad watched as the ads answer); a
 //                             # revive due before the result popup is up waits for it
 //     at 9.0 coinrevive       # the result popup's revive for coins
 //     at 9.2 booster 0        # the booster bar's button 0 (destroy) .. 3 (biggest pop), then the
@@ -23,8 +24,7 @@
 //                             # line) under the HUD's canvas or the toolbar's, as a player's tap makes it
 //     at 30 quit              # quits the app
 //
-// The script's player watches every rewarded ad to its end, and takes the plain way out of the game's
-// own gifts 2.5 s after they come up (the in-game reward's claim, the new-ball popup's close).
+// The script's player takes the plain way out of the game's own gifts 2.5 s after they come up (the in-game reward's claim, the new-ball popup's close).
 //
 // Times are seconds of unscaled time from the script's start, at most kMaxSeconds, and must not decrease.
 // Touch events reach the game in the frame after the command runs (see engine/input/Input.h). Parsing
@@ -61,7 +61,7 @@ struct Command {
 
 struct Script {
     uint32_t seed = 1;
-    bool gameAds = false;
+    bool gameAds = true;
     std::vector<Command> commands;
 
     // The time of the last command (0 for an empty script).

@@ -1,7 +1,10 @@
 #include "modes/merge/scenes/MergeScenes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+
+#include "ads/overlays/MRecClearance.h"
 
 #include "modes/merge/data/MergeData.h"
 #include "shell/DataManager.h"
@@ -11,6 +14,7 @@
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/board/GameSpawner.h"
 #include "modes/merge/board/HintLine.h"
+#include "modes/merge/home/HomePanel.h"
 #include "modes/merge/data/BallConfigData.h"
 #include "modes/merge/data/MergeBoardData.h"
 #include "modes/merge/boosters/UseBoosterUI.h"
@@ -21,6 +25,7 @@
 #include "modes/merge/popups/PopupParts.h"
 #include "modes/merge/popups/RecommendBallUI.h"
 #include "modes/merge/popups/RewardInGameUI.h"
+#include "modes/merge/home/HomePanel.h"
 #include "modes/merge/hud/HUD.h"
 #include "modes/merge/home/MetaPanels.h"
 #include "modes/merge/hud/ResultUI.h"
@@ -30,6 +35,7 @@
 #include "modes/merge/visuals/Fbf.h"
 #include "modes/merge/visuals/GameEffect.h"
 #include "modes/merge/visuals/TextShowupManager.h"
+#include "engine/App.h"
 #include "engine/Concat.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -54,7 +60,9 @@
 #include "framework/qv/PoolExtensions.h"
 #include "meta/claims/NotificationUI.h"
 #include "meta/league/TrophyLeagueSystemManager.h"
+#include "engine/ui/UiBuilder.h"
 #include "ui/layout/LayoutBuilder.h"
+#include "ui/safearea/SafeArea.h"
 #include "ui/layout/UiLayout.h"
 #include "ui/panel/ButtonBase.h"
 
@@ -236,6 +244,22 @@ void BuildHud(BackgroundManager& background) {
     hud->NewBall = NewBallPopup::Build(parent);
     hud->Recommend = RecommendBallUI::Build(parent);
     hud->Booster = UseBoosterUI::Build(parent);
+    // The full-screen panels keep their buttons out of the screen's cut-outs (popups sit centred).
+    const engine::Component* fullScreen[] = {hud->Game.Get(), hud->Home.Get(), hud->Shop.Get(), hud->ModePuzzle.Get()};
+    for (const engine::Component* panel : fullScreen)
+        if (engine::RectTransform* rect = panel != nullptr ? panel->Owner().GetComponent<engine::RectTransform>() : nullptr)
+            Nimbo::UI::SafeAreaSystem::SafeArea::Fit(*rect);
+    // The popups' content stays above the medium rectangle that several of them show at the bottom.
+    const engine::Transform& root = parent.GetTransform();
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        const engine::Transform* popup = root.Child(i);
+        const bool full = std::any_of(std::begin(fullScreen), std::end(fullScreen), [popup](const engine::Component* panel) {
+            return panel != nullptr && &panel->GetTransform() == popup;
+        });
+        engine::Transform* content = popup != nullptr && !full ? popup->Find("Content") : nullptr;
+        if (content != nullptr && content->Owner().GetComponent<Nimbo::AdsSystem::MRecClearance>() == nullptr)
+            (void)content->Owner().AddComponent<Nimbo::AdsSystem::MRecClearance>();
+    }
     // The coin notice overlay outlives the scene: one per run, its mission balls in the board's style.
     NotificationUI* notices = NotificationUI::TryInstance();
     if (notices == nullptr) notices = NotificationUI::CreateOverlay().Get();
@@ -245,7 +269,14 @@ void BuildHud(BackgroundManager& background) {
     if (engine::SpriteView* scroll = background.scrollImage.Get()) hud->scrollBg = &scroll->Owner();
 
     Ref<engine::Canvas> bar = Nimbo::UI::LayoutBuilder::CreateScreenCanvas("Toolbar Canvas", kToolbarCanvasOrder);
-    BuildToolbar(bar->GetRectTransform());
+    // The bar sits at the bottom of the safe area.
+    engine::RectDef whole;
+    whole.anchorMin = {0.0f, 0.0f};
+    whole.anchorMax = {1.0f, 1.0f};
+    whole.size = {0.0f, 0.0f};
+    Ref<engine::RectTransform> safe = engine::UiBuilder::CreateRect("Safe Area", bar->GetRectTransform(), whole);
+    Nimbo::UI::SafeAreaSystem::SafeArea::Fit(*safe);
+    BuildToolbar(*safe);
 
     // The trophy league's manager: the first copy is kept for the run, a later scene's copy goes at once.
     (void)SceneObject::Create("Trophy League System Manager")->AddComponent<TrophyLeagueSystem::TrophyLeagueSystemManager>();
@@ -282,11 +313,19 @@ void BuildToolbar(engine::RectTransform& parent) {
     mode->SetColor(false);
 }
 
+// The merge game cannot be played without its board's table: the game ends with exit status 1 and says
+// why (the table's loader has logged its first failure).
+void EndForBrokenBoardTable() {
+    engine::Log::Error(engine::Concat({"MergeScenes: the merge board's table \"", MergeBoardData::kResourcePath,
+                                       "\" cannot be read; the game cannot start"}));
+    engine::App::Quit(1);
+}
+
 void BuildGame(engine::Scene) {
     const Ref<MergeBoardData> loaded = MergeBoardData::Load();
     const MergeBoardData* board = loaded.Get();
     if (board == nullptr) {
-        engine::Log::Error("MergeScenes: the merge board has no data; the scene stays empty");
+        EndForBrokenBoardTable();
         return;
     }
     if (engine::EventSystem::Current() == nullptr) (void)engine::EventSystem::Create();
@@ -367,8 +406,12 @@ void BuildGame(engine::Scene) {
 // The boot part: the mode's data holder, kept across loads, and its part of the shell's data hub.
 void PlaceMergeData() {
     Ref<MergeData> data = SceneObject::Create("MergeData")->AddComponent<MergeData>();
-    if (const Ref<MergeBoardData> board = MergeBoardData::Load(); board != nullptr)
-        data->Configure(*board, BallConfigData::Load());
+    const Ref<MergeBoardData> board = MergeBoardData::Load();
+    if (board == nullptr) {
+        EndForBrokenBoardTable();
+        return;
+    }
+    data->Configure(*board, BallConfigData::Load());
     if (DataManager* hub = DataManager::TryInstance()) {
         hub->AddModeData({.load = [data] { if (MergeData* d = data.Get()) d->LoadData(); },
                           .save = [data] { if (MergeData* d = data.Get()) d->SaveData(); }});

@@ -13,6 +13,8 @@ class Board final : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> pieceContainer;
     engine::Vector3 size{5.0f, 5.0f, 1.0f};
+    // The extent's centre from the board's origin (the room above the walls for the shooter's next ball).
+    engine::Vector3 centerOffset;
     engine::Ref<engine::SceneObject> shooterPoint;
     engine::Ref<engine::SceneObject> leftShooterLimitPoint;
     engine::Ref<engine::SceneObject> rightShooterLimitPoint;
@@ -22,7 +24,7 @@ public:
     float MaxPosX() const;
     // The piece container's transform (the board's own without one).
     engine::Transform& PieceContainer() const;
-    engine::Vector3 Center() const { return GetTransform().Position(); }
+    engine::Vector3 Center() const { return GetTransform().TransformPoint(centerOffset); }
     engine::Vector3 ShooterPos() const;
     engine::Vector3 Size() const { return size; }
     void DestroySelf();

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
+#include "engine/render/VectorArt.h"
 #include "framework/common/RunScope.h"
 
 namespace Pegfall {
@@ -88,7 +89,9 @@ engine::SpriteRef PegfallLook::Sprite(std::string_view spriteId) const {
                           .pivot = {0.5f, 0.5f},
                           .pixelsPerUnit = kPixelsPerUnit,
                           .atlas = {},
-                          .texture = look->texture,
+                          // The art of the sprite's path (the piece icons' folder) unless an image is named.
+                          .texture = !look->texture.empty() ? look->texture
+                                                            : engine::ArtFileFor(engine::Concat({kArtFolder, look->id})),
                           .placeholder = {}};
     sprite.placeholder.shape =
         look->shape == LookShape::Disc ? engine::PlaceholderShape::Disc : engine::PlaceholderShape::Rectangle;

@@ -1,6 +1,6 @@
 #pragma once
 // PegfallLook: the designer values every template of the mode is built from (resources/Pegfall/Look.json):
-// the placeholder pictures, the effects, and for each piece, overlay and board template its body, shape,
+// the pictures (each drawn from its art when there is some, else a placeholder), the effects, and for each piece, overlay and board template its body, shape,
 // pictures, sounds and effects; the ball skins' colours; the shooter, the firework's projectile and the
 // rope's links. Until the art arrives every picture is a placeholder sprite (a rectangle or a disc in a
 // colour, with an optional caption); a sprite whose `texture` names an image file under resources/ is
@@ -113,8 +113,10 @@ struct BallSkinLook {
     std::string id;
     std::vector<engine::Color> colors;
     engine::Color labelColor = engine::Color::White();
+    // The merge game's ball art of the same style: level L draws "<art>/<L - 1>" when that art exists.
+    std::string art;
 };
-NIMBO_RECORD(BallSkinLook, id, colors, labelColor);
+NIMBO_RECORD(BallSkinLook, id, colors, labelColor, art);
 
 struct BallLook {
     float labelHeight = 0.35f;
@@ -152,6 +154,9 @@ NIMBO_RECORD(RopeLook, sprite, linkLength, linkWidth, segmentSpace, breakSound);
 
 struct PegfallLook {
     static constexpr std::string_view kPath = "Pegfall/Look";
+    // Where a picture's art is looked for: "Art/" + kArtFolder + its id + ".svg" (the path the piece
+    // icons are registered at).
+    static constexpr std::string_view kArtFolder = "Pegfall/Database/Piece/Icon/";
 
     std::vector<SpriteLook> sprites;
     std::vector<EffectLook> effects;

@@ -1,5 +1,6 @@
 #include "modes/pegfall/catalog/Templates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/render/SpriteView.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/VectorArt.h"
 #include "framework/common/RunScope.h"
 #include "modes/pegfall/catalog/BallPieceModel.h"
 #include "modes/pegfall/catalog/Board.h"
@@ -48,6 +50,9 @@ constexpr float kRopeLinkMass = 0.2f;
 constexpr float kShardGravity = 1.0f;
 constexpr float kWallOverTop = 3.0f;  // the walls rise above the drop height, so no ball leaves the board
 constexpr float kLabelDepth = -0.01f;
+// Above the following ball's centre: room for the largest ball the shooter shows there.
+constexpr float kNextBallRoom = 0.6f;
+const std::string kBoardBackgroundArt = "Pegfall/Board Background";
 
 struct RunState {
     bool registered = false;
@@ -81,6 +86,15 @@ engine::SpriteRef PlainSprite(std::string name, float width, float height, engin
     sprite.placeholder.shape = shape;
     sprite.placeholder.color = color;
     return std::make_shared<const engine::Sprite>(std::move(sprite));
+}
+
+// `sprite` drawn from the art of `spritePath` when there is some (same size), else as it is.
+engine::SpriteRef WithArt(const engine::SpriteRef& sprite, const std::string& spritePath) {
+    const std::string art = engine::ArtFileFor(spritePath);
+    if (art.empty()) return sprite;
+    engine::Sprite drawn = *sprite;
+    drawn.texture = art;
+    return std::make_shared<const engine::Sprite>(std::move(drawn));
 }
 
 Ref<engine::SpriteView> SpriteChild(SceneObject& parent, const char* name, engine::SpriteRef sprite, int order) {
@@ -327,10 +341,16 @@ void BuildBoard(SceneObject& root, const BoardLook& look) {
     const Ref<Board> board = root.AddComponent<Board>();
     const float half = look.width * 0.5f;
     const float height = look.topY - look.floorY;
-    board->size = {look.width + 2.0f * look.wallThickness, height, 1.0f};
+    // The camera's extent reaches above the drop height to the shooter's next ball.
+    const ShooterLook& shooter = Look().shooter;
+    const float top = std::max(look.topY, look.shooterY + shooter.nextBall.y + kNextBallRoom);
+    board->size = {look.width + 2.0f * look.wallThickness, top - look.floorY + look.wallThickness, 1.0f};
+    board->centerOffset = {0.0f, (top + look.floorY - look.wallThickness) * 0.5f, 0.0f};
     const float middleY = (look.topY + look.floorY) * 0.5f;
     (void)SpriteChild(root, "Background",
-                      PlainSprite("board background", look.width, height, look.backgroundColor, engine::PlaceholderShape::Rectangle),
+                      WithArt(PlainSprite("board background", look.width, height, look.backgroundColor,
+                                          engine::PlaceholderShape::Rectangle),
+                              kBoardBackgroundArt),
                       PegfallTemplates::kBackgroundOrder)
         ->GetTransform()
         .SetLocalPosition({0.0f, middleY, 0.0f});
@@ -357,10 +377,10 @@ void BuildBallModel(SceneObject& root, const std::string& modelId, int level) {
         color = skin->colors[ClampIndex(level - 1, skin->colors.size())];
         labelColor = skin->labelColor;
     }
-    (void)SpriteChild(root, "Disc",
-                      PlainSprite(engine::Concat({modelId, " ", std::to_string(level)}), 1.0f, 1.0f, color,
-                                  engine::PlaceholderShape::Disc),
-                      PegfallTemplates::kBallOrder);
+    engine::SpriteRef disc = PlainSprite(engine::Concat({modelId, " ", std::to_string(level)}), 1.0f, 1.0f, color,
+                                         engine::PlaceholderShape::Disc);
+    if (skin != nullptr && !skin->art.empty()) disc = WithArt(disc, engine::Concat({skin->art, "/", std::to_string(level - 1)}));
+    (void)SpriteChild(root, "Disc", disc, PegfallTemplates::kBallOrder);
     model->textNumber = LabelChild(root, Look().ball.labelHeight, labelColor);
     model->SetNumber(LevelToNumber(level));
 }

@@ -8,13 +8,15 @@
 
 #include "engine/Concat.h"
 #include "engine/Log.h"
-#include "modes/pegfall/level/LevelJson.h"
+#include "data/json/JsonReader.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace Pegfall {
 namespace {
 
 using runtime::Json;
-namespace J = LevelJson;
+using R = Nimbo::JsonReader;
 
 struct LayerName {
     std::string_view name;
@@ -51,13 +53,31 @@ constexpr std::string_view kIceLayer = "PieceLayerIceDef";
 constexpr std::string_view kFlowerLayer = "PieceLayerFlowerBoxLeadDef";
 constexpr int kHighestFileLevel = 19;
 
+// The number of the named member of an object, or item `index` of an array of numbers.
+float Component(const Json& node, std::string_view key, size_t index) {
+    if (node.IsObject()) return R::LenientFloat(R::LenientMember(node, key));
+    return R::LenientFloat(R::LenientItem(node, index));
+}
+
+// {"x", "y"} or [x, y]; anything else is zero. z is always 0.
+engine::Vector3 Vector2(const Json& node) {
+    if (!node.IsObject() && !node.IsArray()) return engine::Vector3::Zero();
+    return {Component(node, "x", 0), Component(node, "y", 1), 0.0f};
+}
+
+// {"x", "y", "z", "w"} or [x, y, z, w]; anything else is all zeros.
+engine::Quaternion Quaternion(const Json& node) {
+    if (!node.IsObject() && !node.IsArray()) return {0.0f, 0.0f, 0.0f, 0.0f};
+    return {Component(node, "x", 0), Component(node, "y", 1), Component(node, "z", 2), Component(node, "w", 3)};
+}
+
 void Error(std::string_view text) {
     engine::Log::Error(text);
 }
 
 // "$type" up to its first comma, untrimmed.
 std::string_view LayerTypeName(const Json& layer) {
-    const std::string_view type = J::Text(J::Member(layer, "$type"));
+    const std::string_view type = R::LenientText(R::LenientMember(layer, "$type"));
     return type.substr(0, type.find(','));
 }
 
@@ -72,16 +92,16 @@ float ZAngle(const engine::Quaternion& file) {
 // The fields every kind shares: position raised by 0.5, the z angle, the number, size and health.
 void ParseBasic(PieceId id, const Json& pieceObject, const Json& layer0, PieceData& record) {
     record.Id = id;
-    const engine::Vector3 position = J::Vector2(J::Member(pieceObject, "_position"));
+    const engine::Vector3 position = Vector2(R::LenientMember(pieceObject, "_position"));
     record.Position = {position.x, position.y + 0.5f, 0.0f};
-    record.EulerAngles = {0.0f, 0.0f, ZAngle(J::Quaternion(J::Member(pieceObject, "_rotation")))};
-    record.NftId = J::Int(J::Member(pieceObject, "_id"));
-    record.Size = J::Has(layer0, "_size") ? J::Float(J::Member(layer0, "_size")) : 1.0f;
-    record.Health = J::Has(layer0, "_health") ? J::Int(J::Member(layer0, "_health")) : 1;
+    record.EulerAngles = {0.0f, 0.0f, ZAngle(Quaternion(R::LenientMember(pieceObject, "_rotation")))};
+    record.NftId = R::LenientInt(R::LenientMember(pieceObject, "_id"));
+    record.Size = R::HasMember(layer0, "_size") ? R::LenientFloat(R::LenientMember(layer0, "_size")) : 1.0f;
+    record.Health = R::HasMember(layer0, "_health") ? R::LenientInt(R::LenientMember(layer0, "_health")) : 1;
 }
 
 int BallValueLevel(const Json& owner) {
-    return PieceDataParser::GetLevelByScaleValue(J::Int(J::Member(J::Member(owner, "_pieceValue"), "_pieceValueInScale")));
+    return PieceDataParser::GetLevelByScaleValue(R::LenientInt(R::LenientMember(R::LenientMember(owner, "_pieceValue"), "_pieceValueInScale")));
 }
 
 template <class Record>
@@ -102,30 +122,30 @@ std::shared_ptr<PieceData> Leveled(PieceId id, const Json& pieceObject, const Js
 std::shared_ptr<PieceData> ParseBallEater(const Json& pieceObject, const Json& layer0) {
     auto record = std::make_shared<BallEaterPieceData>();
     ParseBasic(PieceId::ball_eater, pieceObject, layer0, *record);
-    const Json& eaten = J::Item(J::Member(layer0, "_ballsToEat"), 0);
-    record->BallLevelToEat = PieceDataParser::GetLevelByScaleValue(J::Int(J::Member(eaten, "_pieceValueInScale")));
+    const Json& eaten = R::LenientItem(R::LenientMember(layer0, "_ballsToEat"), 0);
+    record->BallLevelToEat = PieceDataParser::GetLevelByScaleValue(R::LenientInt(R::LenientMember(eaten, "_pieceValueInScale")));
     return record;
 }
 
 std::shared_ptr<PieceData> ParseChain(const Json& pieceObject, const Json& layer0) {
     auto record = std::make_shared<ChainPieceData>();
     ParseBasic(PieceId::chain, pieceObject, layer0, *record);
-    record->Anchor1Pos = J::Vector2(J::Member(layer0, "_anchor1Pos"));
-    record->Anchor2Pos = J::Vector2(J::Member(layer0, "_anchor2Pos"));
-    record->Anchor1NftId = J::Int(J::Member(layer0, "_anchor1Id"));
-    record->Anchor2NftId = J::Int(J::Member(layer0, "_anchor2Id"));
+    record->Anchor1Pos = Vector2(R::LenientMember(layer0, "_anchor1Pos"));
+    record->Anchor2Pos = Vector2(R::LenientMember(layer0, "_anchor2Pos"));
+    record->Anchor1NftId = R::LenientInt(R::LenientMember(layer0, "_anchor1Id"));
+    record->Anchor2NftId = R::LenientInt(R::LenientMember(layer0, "_anchor2Id"));
     return record;
 }
 
 void ParseShooter(const Json& shooter, PieceShooterData& record) {
-    record.BallLevelStart = J::Int(J::Member(shooter, "_startTier"));
-    record.ListBallLevelPriority = J::IntList(J::Member(shooter, "_weightsPiecesBag"));
-    record.ListBallLevelManual = J::IntList(J::Member(shooter, "_customSpawnPieces"));
+    record.BallLevelStart = R::LenientInt(R::LenientMember(shooter, "_startTier"));
+    record.ListBallLevelPriority = R::LenientIntList(R::LenientMember(shooter, "_weightsPiecesBag"));
+    record.ListBallLevelManual = R::LenientIntList(R::LenientMember(shooter, "_customSpawnPieces"));
 }
 
 // The text after the last "/" of the first room's board path (all of it without a "/").
 std::string BoardIdOf(const Json& layout) {
-    const std::string& path = J::Text(J::Member(J::Item(J::Member(layout, "_levelRooms"), 0), "LevelBoardPartPath"));
+    const std::string& path = R::LenientText(R::LenientMember(R::LenientItem(R::LenientMember(layout, "_levelRooms"), 0), "LevelBoardPartPath"));
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -139,19 +159,19 @@ std::shared_ptr<LevelData> LevelDataParser::Parse(std::string_view json) {
         Error(engine::Concat({"LevelDataParser: the level file is not valid JSON (", reason, ")"}));
         return nullptr;
     }
-    const Json& level = J::Member(*document, "_levelData");
+    const Json& level = R::LenientMember(*document, "_levelData");
     if (!level.IsObject()) {
         Error("LevelDataParser: the level file has no \"_levelData\" object");
         return nullptr;
     }
     auto record = std::make_shared<LevelData>();
-    record->TotalMoves = J::Int(J::Member(level, "_availableMoves"));
-    ParseShooter(J::Member(level, "_levelShooterData"), record->ShooterData);
-    const Json& layout = J::Member(level, "_levelLayout");
-    for (const Json& piece : J::Items(J::Member(layout, "_pieces"))) {
+    record->TotalMoves = R::LenientInt(R::LenientMember(level, "_availableMoves"));
+    ParseShooter(R::LenientMember(level, "_levelShooterData"), record->ShooterData);
+    const Json& layout = R::LenientMember(level, "_levelLayout");
+    for (const Json& piece : R::LenientItems(R::LenientMember(layout, "_pieces"))) {
         if (std::shared_ptr<PieceData> data = PieceDataParser::Parse(piece)) record->ListPieceData.push_back(std::move(data));
     }
-    for (const Json& goal : J::Items(J::Member(J::Member(level, "_levelGoalsData"), "_goals"))) {
+    for (const Json& goal : R::LenientItems(R::LenientMember(R::LenientMember(level, "_levelGoalsData"), "_goals"))) {
         if (std::optional<GoalData> data = GoalDataParser::Parse(goal)) record->ListGoalData.push_back(std::move(*data));
     }
     record->BoardId = BoardIdOf(layout);
@@ -159,10 +179,10 @@ std::shared_ptr<LevelData> LevelDataParser::Parse(std::string_view json) {
 }
 
 std::shared_ptr<PieceData> PieceDataParser::Parse(const Json& pieceObject) {
-    const Json& layers = J::Member(pieceObject, "_pieceLayerDefinitions");
-    std::shared_ptr<PieceData> record = Parse(pieceObject, J::Item(layers, 0));
+    const Json& layers = R::LenientMember(pieceObject, "_pieceLayerDefinitions");
+    std::shared_ptr<PieceData> record = Parse(pieceObject, R::LenientItem(layers, 0));
     if (record == nullptr) return nullptr;
-    const Json& overlay = J::Item(layers, 1);
+    const Json& overlay = R::LenientItem(layers, 1);
     if (!overlay.IsNull()) record->OverlayData = PieceOverlayDataParser::Parse(overlay);
     return record;
 }
@@ -218,19 +238,19 @@ std::shared_ptr<PieceOverlayData> PieceOverlayDataParser::Parse(const Json& laye
     }
     auto record = std::make_shared<IcePieceOverlayData>();
     record->Id = id;
-    record->Size = J::Has(layer, "_size") ? J::Float(J::Member(layer, "_size")) : 1.0f;
-    record->Health = J::Has(layer, "_health") ? J::Int(J::Member(layer, "_health")) : 1;
+    record->Size = R::HasMember(layer, "_size") ? R::LenientFloat(R::LenientMember(layer, "_size")) : 1.0f;
+    record->Health = R::HasMember(layer, "_health") ? R::LenientInt(R::LenientMember(layer, "_health")) : 1;
     return record;
 }
 
 std::optional<GoalData> GoalDataParser::Parse(const Json& goalObject) {
     GoalData goal;
-    goal.Amount = J::Int(J::Member(goalObject, "_amount"));
-    if (!J::Has(goalObject, "_pieceDef")) {
+    goal.Amount = R::LenientInt(R::LenientMember(goalObject, "_amount"));
+    if (!R::HasMember(goalObject, "_pieceDef")) {
         Error("GoalDataJson không có key _pieceDef");
         return std::nullopt;
     }
-    goal.PieceData = PieceDataParser::Parse(J::Member(goalObject, "_pieceDef"));
+    goal.PieceData = PieceDataParser::Parse(R::LenientMember(goalObject, "_pieceDef"));
     if (goal.PieceData == nullptr) {
         Error("PieceData lấy từ GoalDataJson null");
         return std::nullopt;

@@ -1,9 +1,10 @@
 // Sample: a drop-ball level built into a puzzle scene and played by a few scripted drops: the board, its
 // pieces and the shooter with its next ball, then balls falling, merging and breaking pieces.
 //
-//   pegfall_sample_puzzle [--level FILE] [--drops N] [--screenshot FILE] [--size WxH]
+//   pegfall_sample_puzzle [--level FILE] [--scene] [--drops N] [--screenshot FILE] [--size WxH]
 // plays the shipped level with every piece kind (or FILE), drops N balls (default 0) spread over the
-// board a second apart, and draws the last frame offscreen to FILE (PNG).
+// board a second apart, and draws the last frame offscreen to FILE (PNG). With --scene the level is
+// played in the whole puzzle scene (its play screen, goals, moves and popups) once its goal intro is over.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "modes/pegfall/level/LevelDataParser.h"
 #include "modes/pegfall/pieces/PieceManager.h"
 #include "modes/pegfall/scene/PegfallGamePlay.h"
+#include "modes/pegfall/scene/PegfallScene.h"
 #include "modes/pegfall/scene/PuzzleScene.h"
 #include "modes/pegfall/shooter/PieceShooter.h"
 #include "ui/samples/SampleArgs.h"
@@ -35,6 +37,7 @@ struct Options {
     ui::samples::Args screen;
     std::string level;
     int drops = 0;
+    bool scene = false;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -42,6 +45,8 @@ bool Parse(int argc, char** argv, Options& options) {
         const std::string_view arg = argv[i];
         if (arg == "--level" && i + 1 < argc) {
             options.level = argv[++i];
+        } else if (arg == "--scene") {
+            options.scene = true;
         } else if (arg == "--drops" && i + 1 < argc) {
             options.drops = std::atoi(argv[++i]);
         } else if (arg == "--screenshot" && i + 1 < argc) {
@@ -49,7 +54,7 @@ bool Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--size" && i + 1 < argc &&
                    std::sscanf(argv[++i], "%dx%d", &options.screen.width, &options.screen.height) == 2) {
         } else {
-            std::fprintf(stderr, "usage: %s [--level FILE] [--drops N] [--screenshot FILE] [--size WxH]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--level FILE] [--scene] [--drops N] [--screenshot FILE] [--size WxH]\n", argv[0]);
             return false;
         }
     }
@@ -88,11 +93,15 @@ int main(int argc, char** argv) {
     engine::samples::Check(level != nullptr, "the level reads");
     if (level == nullptr) return engine::samples::ExitCode();
     Pegfall::PuzzleScene::SetLevelToPlay(level);
-    engine::Scenes::Register({std::string(Pegfall::PuzzleScene::kSceneName), 0, [](engine::Scene) {
-                                  (void)Pegfall::PuzzleScene::Build(Pegfall::PuzzleScene::LevelToPlay());
-                              }});
+    if (options.scene) {
+        engine::Scenes::Register({std::string(Pegfall::PuzzleScene::kSceneName), 0, &Pegfall::PegfallScene::Build});
+    } else {
+        engine::Scenes::Register({std::string(Pegfall::PuzzleScene::kSceneName), 0, [](engine::Scene) {
+                                      (void)Pegfall::PuzzleScene::Build(Pegfall::PuzzleScene::LevelToPlay());
+                                  }});
+    }
     engine::Scenes::Load(Pegfall::PuzzleScene::kSceneName);
-    engine.StepFrames(30, kFrame);
+    engine.StepFrames(options.scene ? 150 : 30, kFrame);
     const Pegfall::PegfallGamePlay* gamePlay = Pegfall::PegfallGamePlay::TryInstance();
     engine::samples::Check(gamePlay != nullptr && gamePlay->board != nullptr, "the board is up");
     if (gamePlay == nullptr) return engine::samples::ExitCode();

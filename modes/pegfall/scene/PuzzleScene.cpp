@@ -7,12 +7,14 @@
 
 #include "engine/Concat.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/render/SpriteView.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/common/RunScope.h"
+#include "modes/pegfall/camera/CameraController.h"
 #include "modes/pegfall/catalog/Board.h"
 #include "modes/pegfall/catalog/Catalogues.h"
 #include "modes/pegfall/catalog/PegfallLook.h"
@@ -32,8 +34,7 @@ using engine::Ref;
 using engine::SceneObject;
 
 constexpr float kCameraDistance = 10.0f;
-// Above the following ball's centre: room for the largest ball the shooter shows there.
-constexpr float kNextBallRoom = 0.6f;
+constexpr float kStartSize = 8.0f;
 const engine::Color kSkyColor{0.11f, 0.13f, 0.2f, 1.0f};
 
 struct RunState {
@@ -45,40 +46,25 @@ RunState& Run() {
     return state.Get();
 }
 
-// An orthographic camera that shows the whole board with a margin, on the screen's shape, and the
-// shooter's following ball above it.
-void BuildCamera(const Board& board) {
+// An orthographic camera, fitted to the board once the level is built.
+Ref<CameraController> BuildCamera(const Ref<engine::RectTransform>& boardArea) {
     const Ref<SceneObject> object = SceneObject::Create("Main Camera");
-    const engine::Vector3 center = board.Center();
-    const engine::Vector3 size = board.Size();
-    const ShooterLook& shooter = PegfallLook::Current().shooter;
-    const float top = std::max(center.y + size.y * 0.5f, board.ShooterPos().y + shooter.nextBall.y + kNextBallRoom);
-    const float bottom = center.y - size.y * 0.5f;
-    object->GetTransform().SetPosition({center.x, (top + bottom) * 0.5f, -kCameraDistance});
+    object->GetTransform().SetPosition({0.0f, 0.0f, -kCameraDistance});
     const Ref<engine::Camera> camera = object->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
     camera->SetMainTag(true);
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(kSkyColor);
-    const float aspect = static_cast<float>(std::max(1, engine::Screen::Width())) /
-                         static_cast<float>(std::max(1, engine::Screen::Height()));
-    const float halfHeight = (top - bottom) * 0.5f + PuzzleScene::kViewMargin;
-    const float halfWidth = size.x * 0.5f + PuzzleScene::kViewMargin;
-    camera->SetOrthographicSize(std::max(halfHeight, halfWidth / aspect));
+    camera->SetOrthographicSize(kStartSize);
+    const Ref<CameraController> controller = object->AddComponent<CameraController>();
+    controller->camera = camera;
+    controller->boardArea = boardArea;
+    return controller;
 }
 
-Ref<Board> BoardFor(const LevelData& level) {
-    Ref<Board> board = BoardTable::GetTemplate(level.BoardId);
-    if (board != nullptr) return board;
-    engine::Log::Error(engine::Concat({"PuzzleScene: the level's board \"", level.BoardId, "\" is missing; ",
-                                       BoardTable::kFallbackBoardId, " stands in"}));
-    return BoardTable::GetTemplate(std::string(BoardTable::kFallbackBoardId));
-}
-
-Ref<PieceShooter> BuildShooter(const Board& board, const LevelData& level) {
+Ref<PieceShooter> BuildShooter() {
     const ShooterLook& look = PegfallLook::Current().shooter;
     const Ref<SceneObject> object = SceneObject::Create("Piece Shooter");
-    object->GetTransform().SetPosition(board.ShooterPos());
     const Ref<PieceShooter> shooter = object->AddComponent<PieceShooter>();
     shooter->ShootBallContainer = SceneObject::Create("Shoot Ball", object.Get());
     shooter->NextBallContainer = SceneObject::Create("Next Ball", object.Get());
@@ -89,11 +75,6 @@ Ref<PieceShooter> BuildShooter(const Board& board, const LevelData& level) {
         ->SetSortingOrder(PegfallTemplates::kShooterOrder);
     shooter->VisualSizeX = look.visualSizeX;
     shooter->Padding = look.padding;
-    shooter->Data = level.ShooterData;
-    shooter->MinPosX = board.MinPosX();
-    shooter->MaxPosX = board.MaxPosX();
-    shooter->ResetShooter();
-    shooter->PrepareBall();
     return shooter;
 }
 
@@ -122,28 +103,39 @@ void PuzzleScene::SetLevelToPlay(std::shared_ptr<const LevelData> level) {
 std::shared_ptr<const LevelData> PuzzleScene::LevelToPlay() {
     if (Run().levelToPlay != nullptr) return Run().levelToPlay;
     if (!CampaignModeSystem::CampaignLevelTable::GetLevelDataReader()) InstallLevelReader();
-    return CampaignModeSystem::CampaignLevelTable::GetLevelData(CampaignModeSystem::CampaignModeDI::LevelSelectedToLoad());
+    // A selected level the campaign lacks gives way to the highest playable one (logged), which then is
+    // the selected level: its number is shown, counted and completed.
+    const int32_t level = CampaignModeSystem::CampaignModeDI::LevelSelectedToLoad();
+    if (level != CampaignModeSystem::CampaignModeDI::LevelSelected()) CampaignModeSystem::CampaignModeDI::SetLevelSelected(level);
+    return CampaignModeSystem::CampaignLevelTable::GetLevelData(level);
 }
 
-Ref<PegfallGamePlay> PuzzleScene::Build(std::shared_ptr<const LevelData> level) {
+bool PuzzleScene::IsPlayingFileLevel() {
+    return Run().levelToPlay != nullptr;
+}
+
+Ref<PegfallGamePlay> PuzzleScene::Build(std::shared_ptr<const LevelData> level, const Screen& screen) {
     if (level == nullptr) return {};
-    const Ref<Board> model = BoardFor(*level);
-    if (model == nullptr) {
-        engine::Log::Error("PuzzleScene: no board to play the level on");
-        return {};
-    }
     if (engine::EventSystem::Current() == nullptr) (void)engine::EventSystem::Create();
 
     const Ref<SceneObject> owner = SceneObject::Create("PegfallGamePlay");
     const Ref<PegfallGamePlay> gamePlay = owner->AddComponent<PegfallGamePlay>();
     PegfallGamePlay::SetBuilding(*gamePlay.Get());
     gamePlay->pieceManager = owner->AddComponent<PieceManager>();
-    gamePlay->levelData = level;
-    const Ref<SceneObject> boardObject = SceneObject::Clone(model->Owner());
-    gamePlay->board = Ref<Board>(boardObject->GetComponent<Board>());
-    BuildCamera(*gamePlay->board.Get());
-    gamePlay->shooter = BuildShooter(*gamePlay->board.Get(), *level);
-    (void)LevelLoader::LoadLevel(*level);
+    gamePlay->cameraController = BuildCamera(screen.boardArea);
+    gamePlay->shooter = BuildShooter();
+    gamePlay->ListenToShooter();
+    gamePlay->goalManager = screen.goals;
+    gamePlay->goalCollectEffect = screen.collectEffect;
+    gamePlay->movesDisplayer = screen.moves;
+    gamePlay->LoadLevel(std::move(level));
+    if (gamePlay->board == nullptr) {
+        // No board to play on (logged): nothing of the level stays.
+        engine::Destroy(gamePlay->shooter.Get() != nullptr ? &gamePlay->shooter->Owner() : nullptr);
+        engine::Destroy(gamePlay->cameraController.Get() != nullptr ? &gamePlay->cameraController->Owner() : nullptr);
+        engine::Destroy(owner.Get());
+        return {};
+    }
     return gamePlay;
 }
 

@@ -64,9 +64,11 @@ TEST_F(InputFieldTest, ATapFocusesItAndOnlyThenItTakesTypedText) {
 TEST_F(InputFieldTest, APressElsewhereOrDeactivationEndsTheEdit) {
     Tap({500, 1000});
     Type("x");
+    // The last letters and the press that ends the edit in one frame: the letters still count.
+    InputInjector::TypeText("yz");
     Tap({500, 200});
     EXPECT_FALSE(field->IsFocused());
-    EXPECT_EQ(ends, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(ends, (std::vector<std::string>{"xyz"}));
     field->ActivateInputField();
     field->Owner().SetActive(false);
     EXPECT_FALSE(field->IsFocused());

@@ -22,6 +22,7 @@
 #include "engine/present/Presenter.h"
 #include "engine/render/SpriteView.h"
 #include "engine/render/VectorArt.h"
+#include "data/prefs/PrefData.h"
 #include "tests/modes/merge/MergeFixture.h"
 
 namespace merge::test {
@@ -187,7 +188,10 @@ TEST_F(BoardPictureTest, BallsShowTheirLevelsArtWithTheLevelWrittenOverItWhereTh
     EXPECT_EQ(checked, 2);
 
     // The floor's art, and the background's between the floor and the booster bar and above the drop
-    // height.
+    // height. (While ads show, the bar stands above the collapsible banner, over the floor's foot; a player
+    // who removed them has it down in its place.)
+    PrefData::SetRemoveAds(true);
+    Frame();
     const engine::SpriteView& floor = *BackgroundOf().bottom->GetComponent<engine::SpriteView>();
     const float floorY = BackgroundOf().bottom->GetTransform().Position().y;
     EXPECT_TRUE(ShowsArt({&floor}, OnScreen({0.0f, floorY})));

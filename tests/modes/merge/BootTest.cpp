@@ -3,6 +3,7 @@
 // SDKs that never answer, the attribution host, and boots over a damaged save.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,6 +31,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "meta/common/CalendarDay.h"
+#include "meta/items/InventoryDI.h"
+#include "meta/league/TrophyLeagueDI.h"
 #include "sdk/cloud/CloudApp.h"
 #include "ads/tracking/Tavik_Tracking_Ads.h"
 #include "sdk/cloud/RemoteConfig.h"
@@ -383,6 +386,34 @@ TEST_F(DamagedSaveBootTest, ADamagedSaveFileIsSetAsideAndTheGameStartsFromAnEmpt
     EXPECT_EQ(OpenGameDI::NumberOfTimeOpenGame(), 1) << "the save starts empty";
     EXPECT_TRUE(log.Contains(engine::LogKind::Log, "Retention: 0"));
     EXPECT_TRUE(DataManager::Instance()->loaded);
+}
+
+// The meta features' node files are read at every start: one that does not read is set aside at the
+// boot, also when the run never reaches the scene that uses it (the home screen reads neither the
+// inventory nor the league's bot names).
+TEST_F(DamagedSaveBootTest, AMetaFeaturesDamagedNodeFileIsSetAsideAtTheBoot) {
+    std::vector<std::int64_t> ids;
+    EarlierLaunch([&ids] {
+        const auto save = SaveGame::Default();
+        ids.push_back((*save)[GameItemSystem::InventoryDI::inventory_key]->NodeId());
+        ids.push_back((*(*save)[TrophyLeagueSystem::TrophyLeagueDI::trophyLeague_key])["listBotName"]->NodeId());
+    });
+    ASSERT_EQ(ids.size(), 2u);
+    for (const std::int64_t id : ids) {
+        ASSERT_GT(id, 0);
+        const std::filesystem::path file = Folder() / ("n." + std::to_string(id) + ".dat");
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a node document";
+    }
+    Boot();
+    ASSERT_GT(StepUntil(InGame), 0);
+    for (const std::int64_t id : ids) {
+        const std::string name = "n." + std::to_string(id) + ".dat";
+        EXPECT_TRUE(std::filesystem::exists(Folder() / (name + ".bad"))) << name;
+        EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Warning, "Save file \"" + name + "\" kept aside"));
+    }
+    EXPECT_TRUE(DataManager::Instance()->loaded);
+    EXPECT_EQ(PrefData::CurrentPoint(), 420) << "nothing else of the save is lost";
 }
 
 }  // namespace

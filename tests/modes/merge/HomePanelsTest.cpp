@@ -10,9 +10,11 @@
 #include "modes/merge/home/RewardPopup.h"
 #include "modes/merge/home/SkinPanel.h"
 #include "modes/merge/hud/GameUI.h"
+#include "modes/merge/popups/TutorialUI.h"
 #include "modes/merge/data/LevelDataSave.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
+#include "engine/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "meta/claims/ItemClaim.h"
@@ -150,6 +152,30 @@ TEST_F(HomePanelsTest, PlayBringsTheSavedBoardBackAndANewGameThrowsItAwayOnceCon
     EXPECT_TRUE(stored.Items.empty()) << "the empty board is what is saved";
     Seconds(0.6);
     EXPECT_NE(Input().CurrentBall(), nullptr) << "one fresh game, with its held ball";
+}
+
+TEST_F(HomePanelsTest, ANewPlayersFirstGameOpensHowToPlayOverTheBoardAndNoLaterGameDoes) {
+    firstPlayShowsHowToPlay = true;
+    engine::Preferences::SetInt(GameUI::kHowToPlayShownKey, 0);
+    MergeScenario::PlayGame();
+    Seconds(0.6);
+    TutorialUI& overlay = *Hud().Game->tutorial;
+    ASSERT_TRUE(overlay.Owner().ActiveInHierarchy()) << "the first game opens with how to play";
+    Press(overlay.btnClose);
+    Seconds(0.3);
+    EXPECT_FALSE(overlay.Owner().ActiveInHierarchy());
+    DropAt(0.5f);
+    Seconds(0.6);
+    EXPECT_EQ(Dropped().size(), 1u) << "closed, the board takes the player's touches";
+
+    Hud().OpenHomePanel();
+    MergeScenario::PlayGame();
+    Seconds(0.6);
+    EXPECT_FALSE(overlay.Owner().ActiveInHierarchy()) << "only the first game opens it by itself";
+    Relaunch();
+    MergeScenario::PlayGame();
+    Seconds(0.6);
+    EXPECT_FALSE(Hud().Game->tutorial->Owner().ActiveInHierarchy()) << "nor the first game of a later launch";
 }
 
 TEST_F(HomePanelsTest, TheSkinsPopupAlwaysOpensOnTheBallStylesAndItsTabsSwapTheLists) {

@@ -1,8 +1,13 @@
-// The merge HUD's routing (stack, queue, close requests, back key, double close), the result popup and
-// its revives, the in-game popups' timelines, and leaving the scene mid-popup.
+// The merge HUD's routing (stack, queue, close requests, the back key over windows and ads, double
+// close), the result popup and its revives, the in-game popups' timelines, and leaving the scene mid-popup.
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
+#include "ads/managers/RewardedAdsManager.h"
+#include "ads/networks/fake/FakeAdsService.h"
+#include "engine/Scenes.h"
+#include "meta/campaign/CampaignModeDI.h"
 #include "modes/merge/boosters/BoosterController.h"
 #include "modes/merge/boosters/UseBoosterUI.h"
 #include "modes/merge/hud/GameUI.h"
@@ -11,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "meta/common/RewardedAdButton.h"
 #include "modes/merge/hud/Toolbar.h"
+#include "modes/merge/panels/ModePuzzlePanel.h"
 #include "modes/merge/popups/NewBallPopup.h"
 #include "modes/merge/popups/RecommendBallBubble.h"
 #include "modes/merge/popups/RewardInGameUI.h"
@@ -21,7 +27,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/modes/merge/MergeFixture.h"
+#include "shell/SceneLoader.h"
 #include "tests/sdk/CallRecorder.h"
+#include "ui/panel/ButtonBase.h"
+#include "ui/popups/PopupNotifyWhenFeatureWillUnlock.h"
+#include "ui/rating/PopupRateManager.h"
+#include "ui/window/WindowManager.h"
 
 namespace merge::test {
 namespace {
@@ -213,6 +224,71 @@ TEST_F(HudTest, TheBackKeyClosesTheTopPopupAndQuitsOnlyFromHome) {
     Back();
     EXPECT_TRUE(BoardWatch::Queued().empty());
     EXPECT_EQ(ads->shows.size(), shows + 1) << "its close asks for an interstitial";
+}
+
+// A framework window over the HUD's popups (the league's locked notice, the rating popup) answers the back
+// key first, as its close button; one whose close button is not shown yet takes the key and stays.
+TEST_F(HudTest, TheBackKeyClosesTheWindowOnTopBeforeThePopupsBelowIt) {
+    using Nimbo::WindowSystem::WindowManager;
+    TestPanel& settings = Plug(Hud().Setting, "Settings");
+    CampaignModeSystem::CampaignModeDI::SetMaxLevelCompleted(1);
+    Hud().OpenModePuzzlePanel();
+    Hud().OpenSettingPopup();
+    static_cast<ModePuzzlePanel&>(*Hud().ModePuzzle).btnTrophy->onClick.Invoke();
+    Seconds(0.5);
+    ASSERT_TRUE(WindowManager::IsWindowOpened(Shared::UI::PopupNotifyWhenFeatureWillUnlockManager::kWindowPath));
+    Back();
+    Seconds(0.5);
+    EXPECT_FALSE(WindowManager::IsWindowOpeningOrOpened(
+        Shared::UI::PopupNotifyWhenFeatureWillUnlockManager::kWindowPath));
+    EXPECT_EQ(settings.closes, 0) << "the popup below the window stays";
+    EXPECT_FALSE(Hud().router->IsQuitArmed());
+
+    (void)RateSystem::PopupRateManager::OpenStatic();
+    Seconds(0.5);
+    Back();
+    Seconds(0.5);
+    EXPECT_TRUE(RateSystem::PopupRateManager::IsOpeningOrOpened()) << "its close button shows after 1.5 s";
+    Seconds(1.0);
+    Back();
+    Seconds(0.5);
+    EXPECT_FALSE(RateSystem::PopupRateManager::IsOpeningOrOpened());
+    EXPECT_EQ(settings.closes, 0);
+    Back();
+    EXPECT_EQ(settings.closes, 1) << "then the popups";
+}
+
+// The back key over a full-screen ad is the ad's (a placeholder closes as a phone's back button closes an
+// ad) and never reaches the popups below, whether the ad's screen reads the key before the HUD or after.
+TEST_F(HudTest, TheBackKeyOverAFullScreenAdNeverReachesTheScene) {
+    using Nimbo::AdsSystem::AdsManager;
+    using Nimbo::AdsSystem::AdsServices::Fake::FakeAdsService;
+    FakeAdsService* fake = engine::Scenes::FindComponent<FakeAdsService>();
+    ASSERT_NE(fake, nullptr);
+    fake->activeMode = Nimbo::AdsSystem::AdsServices::Fake::FakeAdsActiveMode::On;
+    fake->showMode = Nimbo::AdsSystem::AdsServices::Fake::FakeAdsShowMode::Normal;
+    Seconds(11.0);  // the fake placements load
+    for (const bool screenFirst : {false, true}) {
+        SCOPED_TRACE(screenFirst ? "the ad's screen made before the scene" : "the ad's screen made after it");
+        if (screenFirst) {
+            ASSERT_NE(fake->FakeAdsFullScreenUI(), nullptr);
+            SceneLoader::Instance()->LoadEndless(BackHomeType::Normal);
+            Frame();
+            ASSERT_TRUE(HUD::Initialized());
+        }
+        TestPanel& settings = Plug(Hud().Setting, "Settings");
+        Hud().OpenSettingPopup();
+        auto token = AdsManager::Rewarded()->Show("home", "test");
+        Seconds(0.6);
+        ASSERT_TRUE(AdsManager::IsShowingAnyFullScreenAds());
+        Back();
+        EXPECT_TRUE(token->HasResulted()) << "the placeholder closed";
+        EXPECT_FALSE(AdsManager::IsShowingAnyFullScreenAds());
+        EXPECT_EQ(settings.closes, 0) << "the popup below the ad stays";
+        EXPECT_EQ(Stack(), std::vector<std::string>{"Settings"});
+        Back();
+        EXPECT_EQ(settings.closes, 1) << "the next back key is the scene's";
+    }
 }
 
 TEST_F(HudTest, IgnoreBlocksAndRestoresUiInputWithOrWithoutAnEventSystem) {

@@ -18,6 +18,7 @@
 #include "modes/merge/board/GameManager.h"
 #include "modes/merge/board/GameSpawner.h"
 #include "modes/merge/board/HintLine.h"
+#include "modes/merge/hud/GameUI.h"
 #include "modes/merge/hud/HUD.h"
 #include "modes/merge/scenario/MergeScenario.h"
 #include "modes/merge/scenes/MergeScenes.h"
@@ -25,6 +26,7 @@
 #include "data/SaveGame/SaveGame.h"
 #include "data/prefs/PrefData.h"
 #include "engine/LogCapture.h"
+#include "engine/Preferences.h"
 #include "engine/Scenes.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/BoxShape.h"
@@ -54,6 +56,9 @@ protected:
     // Boots the app (seeded) through its start-up timeline and steps until the merge scene is up;
     // listens to event 106.
     void BootIntoGame(uint32_t seed) {
+        // A player who has seen how to play (HowToPlayTest plays a new one's): the first game's overlay
+        // would take the board's touches.
+        if (!firstPlayShowsHowToPlay) engine::Preferences::SetInt(GameUI::kHowToPlayShownKey, 1);
         MergeScenario::Boot(seed);
         for (int i = 0; i < kBootFrameLimit && !MergeScenario::IsBoardUp(); ++i) Frame();
         ASSERT_EQ(engine::Scenes::Active().Name(), MergeScenes::kGameScene);
@@ -133,6 +138,7 @@ protected:
         return levels;
     }
 
+    bool firstPlayShowsHowToPlay = false;
     std::vector<int> spawnEvents;
     engine::LogCapture log;
     BoardWatch watch;

@@ -1,6 +1,6 @@
 // The merge scene's game-mode panel: the cards follow their remote switches, the drop-ball card shows the
-// campaign's highest playable level, the play buttons enter a mode only when the build has it, and the
-// trophy button leads to the trophy league.
+// campaign's highest playable level, the play buttons enter a mode only when a mode registered its scene
+// (a toast says the others are to come), and the trophy button leads to the trophy league.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "shell/SceneLoader.h"
 #include "modes/merge/panels/ModePuzzlePanel.h"
 #include "engine/App.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/league/PopupTrophyLeagueRacingManager.h"
 #include "meta/league/TrophyLeagueDI.h"
@@ -24,6 +25,7 @@
 #include "tests/sdk/CallRecorder.h"
 #include "ui/panel/ButtonBase.h"
 #include "ui/popups/PopupNotifyWhenFeatureWillUnlock.h"
+#include "ui/toast/ToastMultiple.h"
 #include "ui/window/WindowManager.h"
 
 namespace merge::test {
@@ -79,12 +81,12 @@ TEST_F(ModePanelTest, EachModesCardFollowsItsRemoteSwitch) {
 }
 
 TEST_F(ModePanelTest, TheDropBallCardShowsTheHighestPlayableLevel) {
-    ASSERT_EQ(CampaignModeSystem::CampaignLevelTable::MaxLevel(), 3) << "the shipped campaign";
+    ASSERT_EQ(CampaignModeSystem::CampaignLevelTable::MaxLevel(), 8) << "the shipped campaign";
     struct Case {
         int completed;
         const char* text;
     };
-    for (const Case c : {Case{0, "LEVEL 1"}, Case{2, "LEVEL 3"}, Case{3, "LEVEL 3"}}) {
+    for (const Case c : {Case{0, "LEVEL 1"}, Case{7, "LEVEL 8"}, Case{8, "LEVEL 8"}}) {
         CampaignModeDI::SetMaxLevelCompleted(c.completed);
         Hud().OpenHomePanel();
         OpenPanel();
@@ -92,14 +94,22 @@ TEST_F(ModePanelTest, TheDropBallCardShowsTheHighestPlayableLevel) {
     }
 }
 
+// Pressed on its card (as a player does), the play button of a mode no mode registered says so with a
+// toast and changes nothing.
 TEST_F(ModePanelTest, AModeThisBuildLacksIsNotEntered) {
     CampaignModeDI::SetMaxLevelCompleted(1);
     sdk::test::CallRecorder calls;
     ModePuzzlePanel& panel = OpenPanel();
-    panel.ButtonPlay_OnClick();
-    panel.ButtonPlayBreak_OnClick();
+    Seconds(0.5);
+    panel.btnPlay->onClick.Invoke();
+    panel.btnPlayBreak->onClick.Invoke();
     Frame();
     EXPECT_EQ(engine::Scenes::Active().Name(), MergeScenes::kGameScene);
+    Nimbo::ToastSystem::ToastMultiple* toasts = Nimbo::ToastSystem::ToastMultiple::Instance();
+    ASSERT_NE(toasts, nullptr);
+    ASSERT_EQ(toasts->Showing().size(), 2u);
+    EXPECT_EQ(toasts->Showing()[0]->GetComponentInChildren<engine::Text>()->GetText(), "Drop Ball is coming soon!");
+    EXPECT_EQ(toasts->Showing()[1]->GetComponentInChildren<engine::Text>()->GetText(), "Block Puzzle is coming soon!");
     EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "ModePuzzlePanel: the drop-ball mode is not available in this build"));
     EXPECT_TRUE(log.Contains(engine::LogKind::Warning, "ModePuzzlePanel: the block-puzzle mode is not available in this build"));
     EXPECT_EQ(CampaignModeDI::LevelSelected(), 1) << "nothing was selected";

@@ -77,6 +77,8 @@ TEST(MergeScript, ParsesCommandsAndNamesTheLineOfAMistake) {
     EXPECT_TRUE(MergeScenario::ParseScript("at 86400 quit\nat 0.5 style 6", nullptr) == std::nullopt)
         << "times still must not decrease";
     EXPECT_TRUE(MergeScenario::ParseScript("at 86400 style 6", nullptr)) << "the bounds themselves are fine";
+    EXPECT_TRUE(MergeScenario::ParseScript("at 1 play")->gameAds) << "a script plays with the game's own ads";
+    EXPECT_FALSE(MergeScenario::ParseScript("ads script\nat 1 play")->gameAds) << "unless it asks for its player's";
 
     std::string many;
     for (std::size_t i = 0; i <= MergeScenario::kMaxCommands; ++i) many += "at 1 up\n";

@@ -131,12 +131,12 @@ TEST_F(CheatButtonsTest, TheCoinCheatSetsTheBalanceTo20000WhateverItWas) {
 TEST_F(CheatButtonsTest, TheLevelCheatWritesOnlyALevelOfTheCampaignAndReloadsTheScene) {
     using CampaignModeSystem::CampaignLevelTable;
     using CampaignModeSystem::CampaignModeDI;
-    ASSERT_EQ(CampaignLevelTable::MaxLevel(), 3) << "the shipped campaign";
+    ASSERT_EQ(CampaignLevelTable::MaxLevel(), 8) << "the shipped campaign";
     const struct {
         const char* text;
         int selected;   // -1: refused, the save keeps 2 / 5
         int completed;
-    } cases[] = {{"1", 1, 0}, {"3", 3, 2}, {"0", -1, -1}, {"4", -1, -1}, {"-2", -1, -1}, {"two", -1, -1}, {"", -1, -1}};
+    } cases[] = {{"1", 1, 0}, {"8", 8, 7}, {"0", -1, -1}, {"9", -1, -1}, {"-2", -1, -1}, {"two", -1, -1}, {"", -1, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         CampaignModeDI::SetLevelSelected(2);
@@ -147,7 +147,7 @@ TEST_F(CheatButtonsTest, TheLevelCheatWritesOnlyALevelOfTheCampaignAndReloadsThe
         select.button->Click();
         if (c.selected < 0) {
             EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Sai định dạng số level"));
-            EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "is not a level of the campaign (1 to 3)"));
+            EXPECT_TRUE(log.ContainsSubstring(engine::LogKind::Log, "is not a level of the campaign (1 to 8)"));
             EXPECT_EQ(CampaignModeDI::LevelSelected(), 2);
             EXPECT_EQ(CampaignModeDI::MaxLevelCompleted(), 5);
         } else {

@@ -69,7 +69,7 @@ TEST_F(DecorationsTest, BlockSpritesFallBackToTheFirstColourAndTheFirstLength) {
                          Case{-1, -1, "Break/Block/blue_1"}}) {
         const engine::SpriteRef sprite = config.GetBlockIcon(c.color, c.length);
         ASSERT_NE(sprite, nullptr) << c.color << "/" << c.length;
-        EXPECT_EQ(sprite->name, c.sprite) << c.color << "/" << c.length;
+        EXPECT_EQ(sprite, BreakSprites::Load(c.sprite)) << c.color << "/" << c.length;
     }
     EXPECT_EQ(BreakBlockConfigData().GetBlockIcon(0, 0), nullptr);
 
