@@ -438,6 +438,33 @@ TEST_F(PhysicsBodyTest, BallsUnderAPlainRootReadAsTheGeneralWriteBackStores) {
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+// A body that comes below a ball in a plain root after the write-back has learnt that nothing below the
+// ball is counted (made there, or moved there) must still be carried along by the ball's fall.
+TEST_F(PhysicsBodyTest, ABodyThatComesBelowABallUnderAPlainRootFollowsIt) {
+    struct Case {
+        const char* name;
+        bool reparented;
+    };
+    for (const Case& c : {Case{"made below the ball", false}, Case{"moved below the ball", true}}) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        Ref<SceneObject> container = SceneObject::Create("container");
+        Ref<SceneObject> ball = Ball("ball", {0.0f, 10.0f}, 0.5f, container.Get());
+        (void)SceneObject::Create("icon", ball.Get());
+        for (int frame = 0; frame < 10; ++frame) Step();
+        Ref<SceneObject> rider = c.reparented ? Ball("rider", {3.0f, 0.0f}, 0.1f)
+                                              : Ball("rider", {0.0f, 0.0f}, 0.1f, ball.Get());
+        Body(rider).SetBodyType(BodyKind::Kinematic);
+        if (c.reparented) rider->GetTransform().SetParent(&ball->GetTransform(), false);
+        rider->GetTransform().SetLocalPosition({3.0f, 0.0f, 0.0f});
+        for (int frame = 0; frame < 10; ++frame) Step();
+        EXPECT_LT(Pos(ball).y, 9.5f);
+        EXPECT_NEAR(Pos(rider).x, 3.0f, 1e-4f);
+        EXPECT_NEAR(Pos(rider).y, Pos(ball).y, 1e-4f);
+        EXPECT_EQ(Physics::OverlapPoint(Pos(rider)), &ColliderOf(rider));
+    }
+}
+
 TEST_F(PhysicsBodyTest, SimulatedOffPausesTheBodyAndKeepsItsVelocity) {
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f});
     PhysicsBody& body = Body(ball);
