@@ -21,11 +21,11 @@ float SafeInverse(float v) {
 // as +0 depending on the other components, and an infinity makes NaN of the zero products, so those go
 // the long way.
 bool PassesIdentity(float v) {
-    return std::isfinite(v) && std::bit_cast<uint32_t>(v) != 0x80000000u;
+    return detail::TransformStamps::PassesIdentity(v);
 }
 
 bool PassesIdentity(Vector3 v) {
-    return PassesIdentity(v.x) && PassesIdentity(v.y) && PassesIdentity(v.z);
+    return detail::TransformStamps::PassesIdentity(v);
 }
 
 bool PassesIdentity(Quaternion q) {
@@ -100,7 +100,7 @@ bool Transform::IsIdentityRoot() const {
 }
 
 void Transform::ResolveTurn() const {
-    localRotation_ = detail::TurnAboutZ(pendingTurn_);
+    localRotation_ = turnUnderIdentity_ ? detail::TurnUnderIdentity(pendingTurn_) : detail::TurnAboutZ(pendingTurn_);
     turnPending_ = false;
 }
 
@@ -193,6 +193,15 @@ Quaternion TurnAboutZ(float radians) {
     const float half = degrees * math::kDegToRad * 0.5f;
     const float s = std::sin(half);
     return Quaternion::Normalize({0.0f * s, 0.0f * s, s, std::cos(half)});
+}
+
+Quaternion TurnUnderIdentity(float radians) {
+    // SetRotation's steps for that parent: the turn normalised (TurnAboutZ), then taken into the parent,
+    // which keeps it as it is but for a second normalisation, or (with a negative zero part) multiplies
+    // it by the parent's inverse first.
+    const Quaternion turn = TurnAboutZ(radians);
+    if (PassesIdentity(turn)) return Quaternion::Normalize(turn);
+    return Quaternion::Normalize(Quaternion::Inverse(Quaternion::Identity()) * turn);
 }
 
 }  // namespace detail

@@ -6,7 +6,9 @@
 // demand and remembered until the transform or an ancestor changes, so reading them again costs a walk up
 // the parents, not the arithmetic. Lossy scale is the per-axis product of local scales up the chain (exact
 // unless a rotated parent has a non-uniform scale). Main thread only.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -158,6 +160,9 @@ private:
     Vector3 localScale_ = Vector3::One();
     float pendingTurn_ = 0.0f;
     mutable bool turnPending_ = false;
+    // The pending turn was left on a child of an identity root (TransformStamps::TurnUnderIdentity): it
+    // reads as what SetRotation stores there, not as a root's turn.
+    bool turnUnderIdentity_ = false;
     uint64_t stamp_ = 0;     // the transform clock at the last Touch
     uint32_t cachedBy_ = 0;  // engine records holding a copy of the world placement (TransformStamps)
     // World values of a child, each with the transform clock it was computed at (0: not yet).
@@ -174,6 +179,10 @@ namespace detail {
 // The unit rotation of `radians` about z, as the physics write-back turns a body's transform: the angle
 // goes through degrees and the result is normalised, as SetLocalRotation(AngleAxis(...)) would.
 Quaternion TurnAboutZ(float radians);
+// The local rotation SetRotation(AngleAxis(radians in degrees, forward)) stores on a child of a root at
+// the identity whose rotation is (0, 0, 0, 1) to the bit: the world rotation the write-back gives a body
+// under such a root, taken into it.
+Quaternion TurnUnderIdentity(float radians);
 
 // Internal: whether the world placement of `t` may differ from what it was when the transform clock read
 // `clock`: true when `t` or an ancestor changed since (its parent link included).
@@ -181,8 +190,14 @@ struct TransformStamps {
     static bool ChangedSince(const Transform& t, uint64_t clock) { return !t.UnchangedSince(clock); }
     // Engine records that keep a copy of a transform's world placement (the physics world's bodies and
     // shapes) count themselves here, so a write can tell whether it moved any of them below.
-    static void AddCache(Transform& t) { ++t.cachedBy_; }
-    static void RemoveCache(Transform& t) { --t.cachedBy_; }
+    static void AddCache(Transform& t) {
+        ++t.cachedBy_;
+        ++Changes().links;
+    }
+    static void RemoveCache(Transform& t) {
+        --t.cachedBy_;
+        ++Changes().links;
+    }
     // A 2-D pose's turn for a root whose rotation has no tilt about x or y (both parts under 1e-6): the
     // local rotation becomes TurnAboutZ(radians), computed only once something reads it. Two transforms
     // with the same pending angle hold the same rotation. Not for an angle whose rotation is not a number.
@@ -194,14 +209,77 @@ struct TransformStamps {
     static void TurnRoot(Transform& t, float radians) {
         t.pendingTurn_ = radians;
         t.turnPending_ = true;
+        t.turnUnderIdentity_ = false;
         t.Touch();
     }
     // The pending turn's angle, if `t` is a root whose rotation is one not yet computed.
     static bool PendingTurn(const Transform& t, float& radians) {
         radians = t.pendingTurn_;
-        return t.turnPending_ && t.parent_ == nullptr;
+        return t.turnPending_ && !t.turnUnderIdentity_ && t.parent_ == nullptr;
     }
-    // Whether a descendant of `t` (not `t` itself) is counted by a record.
+
+    // A plain root: at the identity (IsIdentityRoot), its rotation (0, 0, 0, 1) to the bit, and counted
+    // by no record (so no write-back moves it). A child's local pose under it is its world pose, so a
+    // physics body's pose is written to the child as to a root, without computing world values.
+    static bool IsPlainRoot(const Transform& t) {
+        return t.cachedBy_ == 0 && t.IsIdentityRoot() && IdentityBits(t.LocalRotationNow());
+    }
+    // As CanTurn, for a child of a plain root.
+    static bool CanTurnUnderIdentity(const Transform& t, float radians) {
+        if (t.parent_ == nullptr || !IsPlainRoot(*t.parent_) || !std::isfinite(radians * math::kRadToDeg))
+            return false;
+        return t.turnPending_ ||
+               (std::fabs(t.localRotation_.x) < 1e-6f && std::fabs(t.localRotation_.y) < 1e-6f);
+    }
+    // A body's 2-D pose written to a child of a plain root, what SetPosition and SetRotation would store
+    // there: the position {x, y, the local z} when `moved` and, when `turned`, a turn about z left pending
+    // (TurnUnderIdentity; CanTurnUnderIdentity must hold). The local position afterwards must pass the
+    // identity (PassesIdentity), so that it is its own world position to the bit: that is remembered at
+    // once, and so are the lossy scale and, when not turned, the world rotation, if they were.
+    static void PlaceUnderIdentity(Transform& t, bool moved, float x, float y, bool turned, float radians) {
+        const bool scaleKnown = t.Remembered(t.scaleAt_);
+        const bool rotationKnown = !turned && t.Remembered(t.rotationAt_);
+        if (moved) {
+            t.localPosition_.x = x;
+            t.localPosition_.y = y;
+        }
+        if (turned) {
+            t.pendingTurn_ = radians;
+            t.turnPending_ = true;
+            t.turnUnderIdentity_ = true;
+        }
+        t.Touch();
+        t.worldPosition_ = t.localPosition_;
+        t.positionAt_ = t.stamp_;
+        if (scaleKnown) t.scaleAt_ = t.stamp_;
+        if (rotationKnown) t.rotationAt_ = t.stamp_;
+    }
+    // Whether each part of `v` is finite and none a negative zero: taken into a plain root (or out of it)
+    // it keeps its bits.
+    static bool PassesIdentity(Vector3 v) { return PassesIdentity(v.x) && PassesIdentity(v.y) && PassesIdentity(v.z); }
+    static bool PassesIdentity(float v) {
+        return std::isfinite(v) && std::bit_cast<uint32_t>(v) != 0x80000000u;
+    }
+    // The pending turn's angle, if it was left under a plain root and `t`'s world rotation is still its
+    // local one (a root, or under a root whose rotation is the identity).
+    static bool PendingTurnUnderIdentity(const Transform& t, float& radians) {
+        radians = t.pendingTurn_;
+        if (!t.turnPending_ || !t.turnUnderIdentity_) return false;
+        const Transform* p = t.parent_;
+        return p == nullptr || (p->parent_ == nullptr && p->LocalRotationNow() == Quaternion::Identity());
+    }
+    static bool IdentityBits(const Quaternion& q) {
+        return std::bit_cast<uint32_t>(q.x) == 0u && std::bit_cast<uint32_t>(q.y) == 0u &&
+               std::bit_cast<uint32_t>(q.z) == 0u && q.w == 1.0f;
+    }
+    // Whether a descendant of `t` (not `t` itself) is counted by a record. `seenAt` holds the link clock
+    // (ChangeClocks::links) when that was last found false: while the clock stands, it still is.
+    static bool CachedBelow(const Transform& t, uint64_t& seenAt) {
+        if (seenAt == Changes().links) return false;
+        if (CachedBelow(t)) return true;
+        seenAt = Changes().links;
+        return false;
+    }
     static bool CachedBelow(const Transform& t) {
         for (const Transform* child : t.children_)
             if (child->cachedBy_ != 0 || CachedBelow(*child)) return true;

@@ -17,6 +17,10 @@ struct ChangeClocks {
     uint64_t layers = 0;
     // One tick per change of a physics surface material's friction or bounciness.
     uint64_t surfaceMaterials = 0;
+    // One tick per parent link made or broken and per engine record counted on or off a transform
+    // (TransformStamps::AddCache): while it stands, no subtree gained a counted transform. Starts at 1, so
+    // that 0 reads as never seen.
+    uint64_t links = 1;
 };
 
 inline ChangeClocks gChanges;

@@ -274,6 +274,92 @@ TEST_F(HierarchyTest, APendingTurnReadsAsTheRotationTheSetterStores) {
                                  std::numeric_limits<float>::quiet_NaN()));
 }
 
+// Under a plain root (at the identity, counted by no record) the write-back places a body's transform as
+// it would a root's: the position set with its world value remembered, the turn left pending. Every reader
+// must see what SetPosition and SetRotation would have stored, to the bit, also after the root moves.
+TEST_F(HierarchyTest, APoseUnderAPlainRootReadsAsTheSettersStoreIt) {
+    using Stamps = engine::detail::TransformStamps;
+    using Read = std::vector<uint32_t> (*)(Transform&);
+    static const auto kBits = [](auto value) {
+        const auto b = Bits(value);
+        return std::vector<uint32_t>(b.begin(), b.end());
+    };
+    struct Reader {
+        const char* name;
+        Read read;
+    };
+    const Reader readers[] = {
+        {"position", [](Transform& t) { return kBits(t.Position()); }},
+        {"local rotation", [](Transform& t) { return kBits(t.LocalRotation()); }},
+        {"rotation", [](Transform& t) { return kBits(t.Rotation()); }},
+        {"euler angles", [](Transform& t) { return kBits(t.EulerAngles()); }},
+        {"a point", [](Transform& t) { return kBits(t.TransformPoint({1, 1, 0})); }},
+        {"a point back", [](Transform& t) { return kBits(t.InverseTransformPoint({1, 1, 0})); }},
+        {"a child's position", [](Transform& t) { return kBits(t.Child(0)->Position()); }},
+        {"a child's rotation", [](Transform& t) { return kBits(t.Child(0)->Rotation()); }},
+        {"a clone",
+         [](Transform& t) { return kBits(SceneObject::Clone(t.Owner())->GetTransform().LocalRotation()); }},
+        {"moved to another parent",
+         [](Transform& t) {
+             Ref<SceneObject> holder = SceneObject::Create("holder");
+             holder->GetTransform().SetPosition({1, 0, 0});
+             t.SetParent(&holder->GetTransform(), true);
+             return kBits(t.LocalRotation());
+         }},
+        {"the root moved and turned, then read",
+         [](Transform& t) {
+             t.Parent()->SetPosition({0, 2, 0});
+             t.Parent()->SetRotation(Quaternion::Euler(0, 0, 30));
+             std::vector<uint32_t> out = kBits(t.Position());
+             const std::vector<uint32_t> rotation = kBits(t.Rotation());
+             out.insert(out.end(), rotation.begin(), rotation.end());
+             return out;
+         }},
+    };
+    const float angles[] = {0.0f, -0.0f, 1e-30f, 0.5f, -1.25f, 3.14159265f, -3.14159265f, -6.5f, 1000.0f};
+    for (const Reader& reader : readers) {
+        for (const float radians : angles) {
+            SCOPED_TRACE(testing::Message() << reader.name << ", radians " << radians);
+            std::vector<uint32_t> read[2];
+            for (int placed = 0; placed < 2; ++placed) {
+                Ref<SceneObject> root = SceneObject::Create("board");
+                Ref<SceneObject> o = SceneObject::Create("ball", root.Get());
+                Transform& t = o->GetTransform();
+                t.SetLocalRotation(Quaternion::Euler(0, 0, 10));  // replaced by the turn
+                t.SetLocalPosition({1, 2, 0});
+                (void)t.LossyScale();  // remembered before the write, as after a step
+                SceneObject::Create("child", o.Get())->GetTransform().SetLocalPosition({0.5f, 0, 0});
+                if (placed == 1) {
+                    ASSERT_TRUE(Stamps::IsPlainRoot(root->GetTransform()));
+                    ASSERT_TRUE(Stamps::CanTurnUnderIdentity(t, radians));
+                    Stamps::PlaceUnderIdentity(t, true, 2.5f, -1.75f, true, radians);
+                } else {
+                    t.SetPosition({2.5f, -1.75f, 0});
+                    t.SetRotation(Quaternion::AngleAxis(radians * math::kRadToDeg, Vector3::Forward()));
+                }
+                read[placed] = reader.read(t);
+            }
+            EXPECT_EQ(read[1], read[0]);
+        }
+    }
+    // Not plain: a root moved, turned by a negative zero, or counted by a record; a grandchild's parent.
+    const auto plain = [](void (*change)(Transform&)) {
+        Ref<SceneObject> root = SceneObject::Create("board");
+        Ref<SceneObject> o = SceneObject::Create("ball", root.Get());
+        change(root->GetTransform());
+        return Stamps::IsPlainRoot(root->GetTransform()) && Stamps::CanTurnUnderIdentity(o->GetTransform(), 1.0f);
+    };
+    EXPECT_TRUE(plain([](Transform&) {}));
+    EXPECT_FALSE(plain([](Transform& t) { t.SetPosition({0, 1, 0}); }));
+    EXPECT_FALSE(plain([](Transform& t) { t.SetLocalRotation({-0.0f, 0, 0, 1}); }));
+    EXPECT_FALSE(plain([](Transform& t) { Stamps::AddCache(t); }));
+    Ref<SceneObject> grandchild =
+        SceneObject::Create("ball", SceneObject::Create("mid", SceneObject::Create("board").Get()).Get());
+    EXPECT_FALSE(Stamps::CanTurnUnderIdentity(grandchild->GetTransform(), 1.0f));
+    EXPECT_FALSE(Stamps::PassesIdentity(Vector3{1, -0.0f, 0}));
+    EXPECT_FALSE(Stamps::PassesIdentity(Vector3{std::numeric_limits<float>::infinity(), 0, 0}));
+}
+
 TEST_F(HierarchyTest, WorldPointsDirectionsAndAxes) {
     Ref<SceneObject> parent = SceneObject::Create("parent");
     Transform& p = parent->GetTransform();

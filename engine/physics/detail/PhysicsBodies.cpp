@@ -209,8 +209,10 @@ void PhysicsWorld::SyncBodyFromTransform(BodyRecord& r, const Transform& t) {
     const bool moved = !(p == r.syncedPosition);
     // The same pending turn as synced is the same rotation, to the bit: nothing to compute or compare.
     float turn = 0.0f;
-    const bool sameTurn =
-        r.syncedTurnPending && TransformStamps::PendingTurn(t, turn) && turn == r.syncedTurn;
+    const bool sameTurn = r.syncedTurnPending &&
+                          (r.syncedTurnUnderIdentity ? TransformStamps::PendingTurnUnderIdentity(t, turn)
+                                                     : TransformStamps::PendingTurn(t, turn)) &&
+                          turn == r.syncedTurn;
     Quaternion q;
     bool turned = false;
     if (!sameTurn) {
@@ -247,7 +249,7 @@ void PhysicsWorld::MarkSynced(BodyRecord& r) {
 
 const Quaternion& PhysicsWorld::SyncedRotation(BodyRecord& r) {
     if (r.syncedTurnPending) {
-        r.syncedRotation = TurnAboutZ(r.syncedTurn);
+        r.syncedRotation = r.syncedTurnUnderIdentity ? TurnUnderIdentity(r.syncedTurn) : TurnAboutZ(r.syncedTurn);
         r.syncedTurnPending = false;
     }
     return r.syncedRotation;
@@ -255,7 +257,12 @@ const Quaternion& PhysicsWorld::SyncedRotation(BodyRecord& r) {
 
 void PhysicsWorld::SyncRotationFrom(BodyRecord& r, const Transform& t) {
     float turn = 0.0f;
+    r.syncedTurnUnderIdentity = false;
     r.syncedTurnPending = TransformStamps::PendingTurn(t, turn);
+    if (!r.syncedTurnPending) {
+        r.syncedTurnPending = TransformStamps::PendingTurnUnderIdentity(t, turn);
+        r.syncedTurnUnderIdentity = r.syncedTurnPending;
+    }
     if (r.syncedTurnPending) {
         r.syncedTurn = turn;
     } else {
@@ -380,6 +387,32 @@ void PhysicsWorld::FinishBodies() {
     return true;
 }
 
+[[gnu::always_inline]] inline bool PhysicsWorld::WriteUnderPlainRoot(BodyRecord& r, Transform& t, WrittenPose& pose,
+                                                                    b2Vec2 p, float a) {
+    // What WriteBack does for a child of a plain root, the common case of a ball in a board's container:
+    // the root at the identity makes the child's local pose its world pose, so the pose is written as to
+    // a root (a turn left pending) and the record synced from it without computing world values. Records
+    // counted below would see their copies go stale; the write-back's general way takes those.
+    const Transform& parent = *t.Parent();
+    if (parent.Parent() != nullptr || !TransformStamps::IsPlainRoot(parent) ||
+        TransformStamps::ChangedSince(t, r.shapesStamp) || TransformStamps::CachedBelow(t, r.nothingCachedBelowAt))
+        return false;
+    const bool moved = !(p == pose.position);
+    const bool turned = a != pose.angle;
+    const Vector3 local = t.LocalPosition();
+    const Vector3 at = moved ? Vector3{p.x, p.y, local.z} : local;
+    if (!TransformStamps::PassesIdentity(at)) return false;
+    if (turned && !TransformStamps::CanTurnUnderIdentity(t, a)) return false;
+    TransformStamps::PlaceUnderIdentity(t, moved, p.x, p.y, turned, a);
+    pose.position = p;
+    pose.angle = a;
+    r.syncedPosition = at;
+    SyncRotationFrom(r, t);
+    MarkSynced(r);
+    r.shapesStamp = Changes().transforms;
+    return true;
+}
+
 void PhysicsWorld::WriteTransforms() {
     // Everything was in step after this step's sync (no game code ran since). A write changes the pose of
     // the written transform and of everything below it. The written body is synced at once, and the
@@ -415,6 +448,8 @@ void PhysicsWorld::WriteTransforms() {
             if (!WriteLoneRoot(*r, t, pose, position, angle)) nothingBelow = WriteBack(*r, t) && nothingBelow;
             continue;
         }
+        // Written as found too: no record counts the plain root, so no write moves it.
+        if (WriteUnderPlainRoot(*r, t, pose, position, angle)) continue;
         int depth = 0;
         for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) ++depth;
         if (!writeScratch_.empty() && writeScratch_.front().depth != depth) mixedDepths = true;
@@ -481,7 +516,7 @@ bool PhysicsWorld::WriteBack(BodyRecord& r, Transform& t) {
     const uint64_t now = Changes().transforms;
     for (ShapeRecord* c : shapesInStep_) c->syncStamp = now;
     if (stampAll) r.shapesStamp = now;
-    return !TransformStamps::CachedBelow(t);
+    return !TransformStamps::CachedBelow(t, r.nothingCachedBelowAt);
 }
 
 uint64_t PhysicsWorld::ShapeStamp(const ShapeRecord& c, const BodyRecord& host) {

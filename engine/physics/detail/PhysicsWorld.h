@@ -61,11 +61,14 @@ struct BodyRecord {
     std::vector<uint32_t> colliders;  // hosted shape slots, in attach order
     // The transform pose as of the last sync in either direction: a different pose means a hand move.
     // While `syncedTurnPending`, the rotation is TurnAboutZ(syncedTurn), as the transform's pending turn
-    // (TransformStamps::TurnRoot) the write-back left; read it through PhysicsWorld::SyncedRotation.
+    // (TransformStamps::TurnRoot) the write-back left, or with `syncedTurnUnderIdentity`
+    // TurnUnderIdentity(syncedTurn) (TransformStamps::PlaceUnderIdentity); read it through
+    // PhysicsWorld::SyncedRotation.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     float syncedTurn = 0.0f;
     bool syncedTurnPending = false;
+    bool syncedTurnUnderIdentity = false;
     // The transform clock when that pose was read; no hand move is possible while the transform and its
     // ancestors are older (TransformStamps). A pose that is not a number never compares equal, so such
     // a record is compared at every sync, as it always was.
@@ -75,6 +78,9 @@ struct BodyRecord {
     // The write-back moves this one stamp instead of one per shape; before the hosted shapes change it
     // is folded into theirs and starts again from 0 (FoldShapesStamp).
     uint64_t shapesStamp = 0;
+    // The link clock when no transform below the body's was last found counted by a record
+    // (TransformStamps::CachedBelow), so the write-back need not walk the subtree again.
+    uint64_t nothingCachedBelowAt = 0;
     bool unstable = false;
     uint32_t slot = kNoSlot;  // its own slot in the record map (and in PhysicsWorld::written_)
     uint8_t freeze = 0;  // BodyConstraints position bits
@@ -322,6 +328,10 @@ private:
     struct WrittenPose;
     inline bool WriteLoneRoot(BodyRecord& record, Transform& t, WrittenPose& pose, b2Vec2 position,
                               float angle);
+    // WriteBack for a child of a plain root (TransformStamps::IsPlainRoot) with every shape in step and no
+    // record below, false (nothing done) for any other.
+    inline bool WriteUnderPlainRoot(BodyRecord& record, Transform& t, WrittenPose& pose, b2Vec2 position,
+                                    float angle);
     // The stamp of a shape hosted by `host` (see BodyRecord::shapesStamp).
     static uint64_t ShapeStamp(const ShapeRecord& shape, const BodyRecord& host);
     void FoldShapesStamp(BodyRecord& host);

@@ -25,8 +25,8 @@ class PropertyTweener final : public TweenCore {
 public:
     PropertyTweener(Getter getter, Setter setter, T endValue, double durationSeconds)
         : TweenCore(durationSeconds),
-          getter_(std::move(getter)),
           setter_(std::move(setter)),
+          getter_(std::move(getter)),
           param_(endValue) {}
 
     bool MakeFrom(bool fromRelative) override {
@@ -79,7 +79,8 @@ private:
         const double loopTime = toTime - loopStart;
         float f = static_cast<float>(loopTime / duration);
         if (IsYoyoBackward(completedLoops)) f = 1.0f - f;
-        const float e = Evaluate(ease, f);
+        // Inside the loop f is in [0, 1] already: Evaluate's clamp would keep it as it is.
+        const float e = ease == Ease::OutQuad ? f * (2.0f - f) : f;
         const uint32_t bits = std::bit_cast<uint32_t>(e);
         const bool atStart = (bits << 1) == 0u;
         if (atStart || bits == std::bit_cast<uint32_t>(1.0f)) [[unlikely]] {
@@ -117,12 +118,13 @@ private:
         setter_(value);
     }
 
-    Getter getter_;
+    // What a frame step reads first, next to the shared state.
     Setter setter_;
-    T param_;
     T start_{};
-    T end_{};
     T change_{};
+    T end_{};
+    Getter getter_;
+    T param_;
 };
 
 }  // namespace engine::detail

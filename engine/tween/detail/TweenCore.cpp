@@ -36,7 +36,9 @@ TweenCore::TweenCore(double durationSeconds)
 TweenCore::~TweenCore() = default;
 
 void TweenCore::SetCallback(TweenEvent event, TweenCallback callback) {
-    auto& slot = callbacks_[static_cast<int>(event)];
+    if (!callback && !callbacks_) return;
+    if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+    auto& slot = (*callbacks_)[static_cast<size_t>(event)];
     if (callback) {
         slot = std::make_shared<const TweenCallback>(std::move(callback));
     } else {
@@ -63,7 +65,8 @@ float TweenCore::CurveAt(float f) const {
 bool TweenCore::Fire(TweenEvent event) {
     if (killed) return false;
     // A copy keeps the callback alive even when it replaces itself while running.
-    std::shared_ptr<const TweenCallback> callback = callbacks_[static_cast<int>(event)];
+    if (!callbacks_) return true;
+    std::shared_ptr<const TweenCallback> callback = (*callbacks_)[static_cast<size_t>(event)];
     return callback ? Invoke(callback) : true;
 }
 
@@ -214,13 +217,13 @@ void TweenCore::Play() {
 void TweenCore::Kill(bool notify) {
     if (killed) return;
     // The tween is dead (its handle reads inactive) by the time OnKill runs.
-    const bool runKill = notify && callbacks_[static_cast<int>(TweenEvent::Kill)] && target.IsAlive();
+    const bool runKill = notify && CallbackOf(TweenEvent::Kill) && target.IsAlive();
     killed = true;
     playing = false;
     KillChildren();
     if (system != nullptr) system->MarkDirty();
     if (!runKill) return;
-    std::shared_ptr<const TweenCallback> callback = callbacks_[static_cast<int>(TweenEvent::Kill)];
+    const std::shared_ptr<const TweenCallback> callback = CallbackOf(TweenEvent::Kill);
     RunGuarded(*callback, Handle(), target);
 }
 

@@ -14,6 +14,8 @@
 // Callbacks may kill, create, pause or complete any tween, this one included: every step re-checks
 // `killed` after each callback and stops. Memory is only freed by the system's sweep, when no tween code
 // is running (see TweenSystem).
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -168,9 +170,17 @@ protected:
     bool Invoke(const std::shared_ptr<const TweenCallback>& callback);
 
 private:
+    using Callbacks = std::array<std::shared_ptr<const TweenCallback>, static_cast<size_t>(TweenEvent::Count)>;
+
     float CurveAt(float f) const;
     bool EnsureStarted(bool fire);
-    std::shared_ptr<const TweenCallback> callbacks_[static_cast<int>(TweenEvent::Count)];
+    // The callback set for `event`, or null.
+    std::shared_ptr<const TweenCallback> CallbackOf(TweenEvent event) const {
+        return callbacks_ ? (*callbacks_)[static_cast<size_t>(event)] : nullptr;
+    }
+    // Made with the first callback: most tweens set none, and a frame step reads the kind's own values
+    // right after the shared state, so those stay in the tween's first lines.
+    std::unique_ptr<Callbacks> callbacks_;
 };
 
 }  // namespace engine::detail

@@ -1,6 +1,9 @@
 // Bodies: falling and resting, body types, forces, constraints, the transform/body link, scale,
 // activation and hosting of colliders.
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/physics/CapsuleShape.h"
 #include "engine/physics/PolygonShape.h"
@@ -389,6 +392,77 @@ TEST_F(PhysicsBodyTest, WriteBackReachesTheRightTransformsAfterBodiesGoAndOthers
     Step(10);
     EXPECT_NEAR(Pos(again).x, 10 * 0.02f, 1e-4f);
     EXPECT_NEAR(Pos(stays).x, 22 * 0.02f, 1e-4f);
+}
+
+// Balls in a container at the identity, as a board keeps them, take their poses without world values
+// being computed; what they read must be what the general write-back stores, to the bit, through hand
+// moves, a scale change and the container's own move. The second run has the container counted by a
+// record (a far-away shape of its own), which sends the write-back the general way.
+TEST_F(PhysicsBodyTest, BallsUnderAPlainRootReadAsTheGeneralWriteBackStores) {
+    using Bits = std::vector<uint32_t>;
+    const auto bits = [](Bits& out, auto... values) {
+        for (const float v : {values...}) out.push_back(std::bit_cast<uint32_t>(v));
+    };
+    Bits runs[2];
+    for (int run = 0; run < 2; ++run) {
+        ResetEngine();
+        (void)Floor();
+        Ref<SceneObject> container = SceneObject::Create("container");
+        if (run == 1) container->AddComponent<CircleShape>(0.1f)->SetOffset({100.0f, 100.0f});
+        std::vector<Ref<SceneObject>> balls;
+        const float spins[] = {700.0f, -700.0f, 0.0f, -90.0f};
+        for (int i = 0; i < 4; ++i) {
+            balls.push_back(Ball("ball", {-3.0f + 2.0f * static_cast<float>(i), 1.0f + 0.3f * static_cast<float>(i)},
+                                 0.5f, container.Get()));
+            (void)SceneObject::Create("icon", balls.back().Get());
+            Body(balls.back()).SetAngularVelocity(spins[i]);
+            Body(balls.back()).SetVelocity({1.5f - static_cast<float>(i), 0.0f});
+        }
+        for (int frame = 0; frame < 90; ++frame) {
+            if (frame == 20) balls[1]->GetTransform().SetLocalScale(Vector3::One() * 1.5f);
+            if (frame == 40) balls[2]->GetTransform().SetPosition({0.5f, 3.0f, 0.0f});
+            if (frame == 60) container->GetTransform().SetPosition({0.25f, 0.0f, 0.0f});
+            Step();
+            for (const Ref<SceneObject>& ball : balls) {
+                const Transform& t = ball->GetTransform();
+                const Vector3 p = t.Position();
+                const Quaternion q = t.Rotation();
+                const Quaternion local = t.LocalRotation();
+                const Vector3 icon = t.Child(0)->Position();
+                bits(runs[run], p.x, p.y, p.z, q.x, q.y, q.z, q.w, local.x, local.y, local.z, local.w, icon.x,
+                     icon.y, Body(ball).Rotation());
+            }
+        }
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+// A body that comes below a ball in a plain root after the write-back has learnt that nothing below the
+// ball is counted (made there, or moved there) must still be carried along by the ball's fall.
+TEST_F(PhysicsBodyTest, ABodyThatComesBelowABallUnderAPlainRootFollowsIt) {
+    struct Case {
+        const char* name;
+        bool reparented;
+    };
+    for (const Case& c : {Case{"made below the ball", false}, Case{"moved below the ball", true}}) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        Ref<SceneObject> container = SceneObject::Create("container");
+        Ref<SceneObject> ball = Ball("ball", {0.0f, 10.0f}, 0.5f, container.Get());
+        (void)SceneObject::Create("icon", ball.Get());
+        for (int frame = 0; frame < 10; ++frame) Step();
+        Ref<SceneObject> rider = c.reparented ? Ball("rider", {3.0f, 0.0f}, 0.1f)
+                                              : Ball("rider", {0.0f, 0.0f}, 0.1f, ball.Get());
+        Body(rider).SetBodyType(BodyKind::Kinematic);
+        if (c.reparented) rider->GetTransform().SetParent(&ball->GetTransform(), false);
+        rider->GetTransform().SetLocalPosition({3.0f, 0.0f, 0.0f});
+        for (int frame = 0; frame < 10; ++frame) Step();
+        EXPECT_LT(Pos(ball).y, 9.5f);
+        EXPECT_NEAR(Pos(rider).x, 3.0f, 1e-4f);
+        EXPECT_NEAR(Pos(rider).y, Pos(ball).y, 1e-4f);
+        EXPECT_EQ(Physics::OverlapPoint(Pos(rider)), &ColliderOf(rider));
+    }
 }
 
 TEST_F(PhysicsBodyTest, SimulatedOffPausesTheBodyAndKeepsItsVelocity) {
