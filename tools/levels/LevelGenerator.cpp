@@ -311,7 +311,7 @@ std::shared_ptr<Pegfall::LevelData> LevelGenerator::Draw(int number, float diffi
     if (balls) {
         const int loose = draws.Range(0, 2);
         for (int i = 0; i < loose; ++i) {
-            const Cell& cell = draws.Pick(Lattice(board, Outline::Full));
+            const Cell cell = draws.Pick(Lattice(board, Outline::Full));
             (void)layout.PlacePair(Make(PieceId::ball, draws.Range(1, 2)), cell.x, cell.y);
         }
     }
