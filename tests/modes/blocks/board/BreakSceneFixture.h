@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveGame/SaveGame.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -135,6 +136,9 @@ protected:
     static std::vector<std::string> Rows(int rows) { return MapRows(Models::Blocks::GetBoard(), rows); }
 
     void TearDown() override {
+        // The save writer ends here, while its folder stands: left running, it writes into a removed folder
+        // during the next test and logs that write's failure there.
+        Nimbo::SaveGameSystem::SaveGame::CloseAll();
         if (!errorsExpected_) {
             // The scene alone has no analytics manager: each event the mode sends logs that it is missing.
             // Nor does it start the remote config's fetch, whose bounded wait ends with an error in a long game.
