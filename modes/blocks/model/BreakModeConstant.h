@@ -1,7 +1,7 @@
 #pragma once
 // BreakModeConstant: the one holder of the block-puzzle mode's fixed numbers, tunables, feature switches,
 // animation timings, scratch values passed between steps of a turn and the two records that live for a
-// whole game. Every Part of the mode reads and writes the values directly:
+// whole game. Every part of the mode reads and writes the values directly:
 //     BreakModeConstant::Get().SpecialGoldSwitch
 // The values get their defaults the first time the mode touches the holder in a run (an engine run) and
 // keep what was written for the rest of the run; the scene start overwrites a fixed set of them at every

@@ -2,7 +2,7 @@
 // GameStatus: the counters and marks of the current game of the block-puzzle mode, stored as the table
 // "GAME_STATUS" (members in stored order; a fresh record is all 0 and false but for `videoReward`, the
 // text "null", and `IsFirstGetBestScorePreGame`, true). It feeds the generator's special placement, the
-// level display and the game-over achievement board; the Parts of the mode change it in place.
+// level display and the game-over achievement board; the mode's parts change it in place.
 #include <string>
 
 #include "data/tables/RecordInfo.h"

@@ -3,7 +3,7 @@
 // and second-chance marks, tutorial progress, the one-time tips, the login-day and rate-prompt records —
 // and the two flags that gate input during a turn. Loaded from the mode's keys at each scene start
 // (InitData) and written back through ManagerLocalData as each value changes (without a flush). Other
-// Parts read the values directly: Player::Get()._curScore, Player::Get().UserCanMove.
+// The mode's parts read the values directly: Player::Get()._curScore, Player::Get().UserCanMove.
 //
 // Times: the login-day rule reads runtime::Clock (UTC now and the local offset), so tests move the clock
 // and the time zone by hand. Main thread only.
