@@ -1,5 +1,6 @@
 #include "modes/blocks/model/Board.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -151,10 +152,30 @@ bool Board::MoveBy(int posIndex, int offset, bool horizontal) {
                                            " would leave the board; the move is refused"}));
         return false;
     }
-    block->Pos = to;
-    blocks_[static_cast<size_t>(to)] = block;
-    blocks_[static_cast<size_t>(posIndex)] = NewEmptyBlock();
+    Relocate(posIndex, to);
     return true;
+}
+
+void Board::Cover(int head, int length, int value) {
+    for (int i = 0; i < length; ++i) {
+        if (IsOnBoard(head + i)) map_[static_cast<size_t>(head + i)] = value;
+    }
+}
+
+void Board::Relocate(int from, int to) {
+    if (from == to) return;
+    BlockRef& source = blocks_[static_cast<size_t>(from)];
+    BlockRef& target = blocks_[static_cast<size_t>(to)];
+    const int length = source->Length;
+    Cover(from, length, 0);
+    source->Pos = to;
+    // The target's empty record, when nothing else holds it, is the one the vacated slot gets: a move
+    // allocates nothing, and no one can tell the difference.
+    const bool reusable = target && target->Length == 0 && target.use_count() == 1;
+    BlockRef empty = reusable ? std::move(target) : NewEmptyBlock();
+    target = std::move(source);
+    source = std::move(empty);
+    Cover(to, length, 1);
 }
 
 bool Board::MoveBlock(const MoveData& moveData) {
@@ -187,7 +208,7 @@ std::vector<FallData> Board::DownBlocks() {
         }
         if (drop > 0) {
             falls.push_back({-drop, p});
-            MoveBlock({0, -drop, p});
+            (void)MoveBy(p, -drop, false);
         }
     }
     return falls;
@@ -203,13 +224,14 @@ bool Board::UpBlocks() {
         }
     }
     for (int p = kCells - 1; p >= 0; --p) {
-        if (HaveBlock(p)) MoveBlock({0, 1, p});
+        if (HaveBlock(p)) (void)MoveBy(p, 1, false);
     }
     return true;
 }
 
 bool Board::AddBlocks(const std::vector<BlockRef>& blocksData) {
-    CoverMap taken = map_;
+    std::array<int, kLie> taken{};
+    std::copy_n(map_.begin(), kLie, taken.begin());
     for (const BlockRef& block : blocksData) {
         const bool fits = block && block->Length >= 1 && block->Length <= kMaxBlockLength &&
                           block->Pos >= 0 && block->Pos + block->Length <= kLie;
@@ -227,8 +249,10 @@ bool Board::AddBlocks(const std::vector<BlockRef>& blocksData) {
             return false;
         }
     }
-    for (const BlockRef& block : blocksData) blocks_[static_cast<size_t>(block->Pos)] = block;
-    UpdateMap();
+    for (const BlockRef& block : blocksData) {
+        blocks_[static_cast<size_t>(block->Pos)] = block;
+        Cover(block->Pos, block->Length, 1);
+    }
     return true;
 }
 
@@ -236,11 +260,11 @@ bool Board::ClearBlocks(std::vector<int>& clearHang, std::vector<BlockRef>& clea
                         bool reportStones) {
     clearHang.clear();
     clearSpecialBlocks.clear();
-    const CoverMap before = map_;
+    // The map stays as it was until every full row is known: emptied slots do not touch it.
     for (int row = 0; row < kHang; ++row) {
         bool full = true;
         for (int column = 0; column < kLie && full; ++column)
-            full = before[static_cast<size_t>(row * kLie + column)] != 0;
+            full = map_[static_cast<size_t>(row * kLie + column)] != 0;
         if (!full) continue;
         clearHang.push_back(row);
         for (int p = row * kLie; p < (row + 1) * kLie; ++p) {
@@ -256,8 +280,9 @@ bool Board::ClearBlocks(std::vector<int>& clearHang, std::vector<BlockRef>& clea
             }
         }
     }
+    if (clearHang.empty()) return false;
     UpdateMap();
-    return !clearHang.empty();
+    return true;
 }
 
 std::string Board::DrawMap() const {

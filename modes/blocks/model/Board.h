@@ -85,7 +85,10 @@ public:
 
 private:
     const BlockData* Slot(int index) const;
+    // Moves the record and its cells on the map; the map is rebuilt whole only by the public changes.
     bool MoveBy(int posIndex, int offset, bool horizontal);
+    void Relocate(int from, int to);
+    void Cover(int head, int length, int value);
 
     BlocksArray blocks_{};
     CoverMap map_{};

@@ -1,5 +1,6 @@
 #include "modes/blocks/model/TableJson.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@ using Nimbo::DataTableSystem::TypeInfo;
 
 runtime::Json RecordToJson(const RecordInfo& record, const void* value);
 
+// JSON has no number for NaN or an infinity; the text form the reader takes keeps such a value, where
+// null would make the whole record unreadable on the next start.
+runtime::Json NumberToJson(double value) {
+    if (std::isnan(value)) return runtime::Json(std::string("NaN"));
+    if (std::isinf(value)) return runtime::Json(std::string(value < 0 ? "-Infinity" : "Infinity"));
+    return runtime::Json(value);
+}
+
 template <class T>
 runtime::Json ListToJson(const void* value) {
     runtime::Json list = runtime::Json::Array();
@@ -35,10 +44,12 @@ runtime::Json ValueToJson(const TypeInfo& type, const void* value) {
             return runtime::Json(*static_cast<const std::int32_t*>(value));
         case FieldKind::Long:
             return runtime::Json(static_cast<std::int64_t>(*static_cast<const std::int64_t*>(value)));
-        case FieldKind::Float:
-            return runtime::Json(*static_cast<const float*>(value));
+        case FieldKind::Float: {
+            const float number = *static_cast<const float*>(value);
+            return std::isfinite(number) ? runtime::Json(number) : NumberToJson(number);
+        }
         case FieldKind::Double:
-            return runtime::Json(*static_cast<const double*>(value));
+            return NumberToJson(*static_cast<const double*>(value));
         case FieldKind::Record:
             return RecordToJson(type.record(), value);
         case FieldKind::List:

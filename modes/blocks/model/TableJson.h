@@ -5,7 +5,8 @@
 // Written: one compact JSON object, members in the record's declared order under their exact names;
 // whole numbers as integers (64-bit ones too), booleans as true/false, texts as strings, lists as arrays,
 // nested records as objects, a float in its shortest form that reads back to the same float, with ".0"
-// when it is whole: {"step":0,"end":false}.
+// when it is whole, NaN and the infinities as the texts "NaN", "Infinity", "-Infinity":
+// {"step":0,"end":false}.
 // Read: member names match regardless of letter case, members the record lacks are ignored, members left
 // out keep the record's default values. A text that does not fit the record (not JSON, a value of the
 // wrong kind or out of range) is refused whole: the result is none and nothing of it is kept.

@@ -2,6 +2,7 @@
 // guards that keep every write on the board.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,42 @@ TEST_F(BoardTest, WritesOutsideTheBoardDoNothing) {
     Blocks::UpdateMap();
     EXPECT_FALSE(Blocks::IsEmpty(79));
     EXPECT_EQ(Blocks::GetHangNum(), 10);
+}
+
+// The moves keep the map cell by cell; after any run of them it is still exactly what a rebuild from the
+// records gives.
+TEST_F(BoardTest, TheMapStaysTheCoverOfTheRecordsThroughLongPlay) {
+    std::mt19937 random(7);
+    Models::Board& board = Blocks::GetBoard();
+    std::vector<int> rows;
+    std::vector<BlockRef> specials;
+    for (int turn = 0; turn < 2000; ++turn) {
+        std::vector<BlockRef> row;
+        for (int column = 0; column < Models::kLie;) {
+            const int length = 1 + static_cast<int>(random() % 4);
+            if (column + length > Models::kLie || random() % 3 == 0) {
+                ++column;
+                continue;
+            }
+            row.push_back(Models::NewBlock(length, 1, column, 0, random() % 5 == 0 ? Models::kIceFrozen : 0));
+            column += length;
+        }
+        if (!board.UpBlocks()) board.ResetData();
+        (void)board.AddBlocks(row);
+        for (int cell = Models::kCells - 1; cell >= 0 && random() % 2 == 0; --cell) {
+            if (!board.HaveBlock(cell)) continue;
+            const Models::EdgeIndex edges = board.GetEdgeIndex(*board.GetBlockDataByIndex(cell));
+            const int column = Models::GetLieByPos(cell);
+            if (edges[1] > column) (void)board.MoveBlock({edges[1] - column, 0, cell});
+            break;
+        }
+        do {
+            (void)board.DownBlocks();
+        } while (board.ClearBlocks(rows, specials));
+        Models::Board rebuilt = board.Copy();
+        rebuilt.UpdateMap();
+        ASSERT_EQ(board.Map(), rebuilt.Map()) << "turn " << turn << "\n" << board.DrawMap();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // living beside the other modes' keys in the one preference store.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -93,6 +94,18 @@ TEST_F(RecordsTest, ValuesKeepTheirFormsLongsListsAndWholeFloats) {
         const auto back = TableJson::Read<Manager::GameStatus>(text);
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(back->InningTime, c.inningTime) << "the shortest form reads back to the same float";
+    }
+
+    // A time read from beyond the float range is an infinity; it must be stored so the record reads again.
+    const auto huge = TableJson::Read<Manager::GameStatus>("{\"InningTime\":1.6e70}");
+    ASSERT_TRUE(huge.has_value());
+    for (const float odd : {huge->InningTime, -huge->InningTime, std::nanf("")}) {
+        Manager::GameStatus status;
+        status.InningTime = odd;
+        const std::string text = TableJson::Write(status);
+        const auto back = TableJson::Read<Manager::GameStatus>(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(TableJson::Write(*back), text);
     }
 }
 
