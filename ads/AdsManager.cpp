@@ -134,14 +134,10 @@ void AdsManager::LoadAllAdsNotReady() {
 }
 
 bool AdsManager::IsShowingAnyFullScreenAds() {
+    // Asked every frame: the three full-screen formats by name, not by a cast of every manager.
     AdsManager* instance = Instance();
-    if (instance == nullptr) return false;
-    for (SubAdsManager* manager : instance->GetAllSubAdsManager()) {
-        if (auto* fullScreen = dynamic_cast<SubFullScreenAdsManager*>(manager);
-            fullScreen && fullScreen->IsShowing)
-            return true;
-    }
-    return false;
+    return instance != nullptr &&
+           (instance->interstitial.IsShowing || instance->rewarded.IsShowing || instance->appOpen.IsShowing);
 }
 
 bool AdsManager::IsApplicationResumeFromFullScreenAds() {

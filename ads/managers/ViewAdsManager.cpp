@@ -363,7 +363,10 @@ void ViewAdsManager<F>::ClearTempHideAll() {
 
 template <class F>
 bool ViewAdsManager<F>::IsAnyShowing() {
-    return !GetListAdsCellShowing().empty();
+    for (const engine::Ref<AdsService>& entry : AdsManager::ListAdsService())
+        if (AdsService* network = entry.Get(); network != nullptr && F::ServiceOf(*network).IsAnyCellShowing())
+            return true;
+    return false;
 }
 
 template <class F>

@@ -1,6 +1,7 @@
 #include "ads/overlays/MRecClearance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdsManager.h"
 #include "engine/ui/RectTransform.h"
@@ -15,19 +16,19 @@ void MRecClearance::OnCreate() {
 }
 
 void MRecClearance::OnLateUpdate() {
+    // Asked first: with no MRec on screen and the content where its layout put it, nothing else is read.
+    MRecAdsManager* mRec = AdsManager::MRec();
+    const bool clear = mRec != nullptr && mRec->IsAnyShowing();
+    if (!clear && !cleared_) return;
     engine::RectTransform* rect = GetComponent<engine::RectTransform>();
     const engine::Transform* parentTransform = rect != nullptr ? GetTransform().Parent() : nullptr;
     const engine::RectTransform* parent =
         parentTransform != nullptr ? parentTransform->Owner().GetComponent<engine::RectTransform>() : nullptr;
     if (parent == nullptr) return;
-    MRecAdsManager* mRec = AdsManager::MRec();
-    const bool clear = mRec != nullptr && mRec->IsAnyShowing();
     if (!clear) {
-        if (cleared_) {
-            rect->SetAnchoredPosition(origin_);
-            GetTransform().SetLocalScale(scale_);
-            cleared_ = false;
-        }
+        rect->SetAnchoredPosition(origin_);
+        GetTransform().SetLocalScale(scale_);
+        cleared_ = false;
         return;
     }
     const float screen = parent->Height();
@@ -40,8 +41,11 @@ void MRecClearance::OnLateUpdate() {
     const float floor = mRecHeight + margin;
     engine::Vector2 at = origin_;
     if (bottom < floor || fit < 1.0f) at.y = floor + height * fit / 2.0f - screen / 2.0f;
-    GetTransform().SetLocalScale({scale_.x * fit, scale_.y * fit, scale_.z});
-    rect->SetAnchoredPosition(at);
+    const engine::Vector3 scale{scale_.x * fit, scale_.y * fit, scale_.z};
+    // Written only when it moves: a write marks the content's layout for recomputing.
+    if (!cleared_ || !(GetTransform().LocalScale() == scale)) GetTransform().SetLocalScale(scale);
+    const engine::Vector2 now = rect->AnchoredPosition();
+    if (!cleared_ || std::fabs(now.x - at.x) > 1e-3f || std::fabs(now.y - at.y) > 1e-3f) rect->SetAnchoredPosition(at);
     cleared_ = true;
 }
 

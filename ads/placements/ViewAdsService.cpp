@@ -48,6 +48,13 @@ auto ViewAdsService<F>::GetListAdsCellShowing() -> std::vector<CellPtr> {
 }
 
 template <class F>
+bool ViewAdsService<F>::IsAnyCellShowing() {
+    for (const CellPtr& cell : GetListAdsCell())
+        if (cell->AdsStatus() == F::CellStatus::Showing) return true;
+    return false;
+}
+
+template <class F>
 bool ViewAdsService<F>::IsAnyReady(Position position, const Size& size) {
     for (const std::string& name : GetListPlacementName())
         if (IsReady(name, position, size)) return true;
@@ -214,6 +221,13 @@ auto ViewAdsServiceQuickStart<F>::GetListAdsCell() -> std::vector<CellPtr> {
     cells.reserve(dictAdsCell.Count());
     for (const auto& [name, cell] : dictAdsCell) cells.push_back(cell);
     return cells;
+}
+
+template <class F>
+bool ViewAdsServiceQuickStart<F>::IsAnyCellShowing() {
+    for (const auto& [name, cell] : dictAdsCell)
+        if (cell->AdsStatus() == F::CellStatus::Showing) return true;
+    return false;
 }
 
 template <class F>

@@ -44,6 +44,8 @@ public:
     virtual bool RemovePlacement(std::string_view placementName) = 0;
     virtual void ClearListPlacement() = 0;
     virtual std::vector<CellPtr> GetListAdsCell() = 0;
+    // A cell of this service is on screen (asked every frame: nothing is copied).
+    virtual bool IsAnyCellShowing();
     virtual bool IsReady(std::string_view placementName, Position position, const Size& size) = 0;
     // The name when that placement is ready here; otherwise Load(name, position, size) (which keeps, starts
     // or replaces its cell) and null. Null, loading nothing, for a name that is not listed.
@@ -101,6 +103,7 @@ public:
     bool RemovePlacement(std::string_view placementName) override;
     void ClearListPlacement() override { listPlacementAndroid.clear(); }
     std::vector<CellPtr> GetListAdsCell() override;
+    bool IsAnyCellShowing() override;
     bool IsReady(std::string_view placementName, Position position, const Size& size) override;
     // A live cell at this position and size loads when it waits to load and is otherwise kept; a failed
     // cell, or one at another position or size, is destroyed and replaced. A placement not listed, or with
@@ -138,6 +141,7 @@ public:
     bool RemovePlacement(std::string_view placementName) override;
     void ClearListPlacement() override;
     std::vector<CellPtr> GetListAdsCell() override { return {}; }
+    bool IsAnyCellShowing() override { return false; }
     bool IsReady(std::string_view placementName, Position position, const Size& size) override;
     void Load(std::string_view placementName, Position position, const Size& size) override;
     ShowToken Show(std::string_view placementName, Position position, const Size& size,
