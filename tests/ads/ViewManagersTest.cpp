@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/overlays/MRecClearance.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace ads::test {
@@ -139,9 +141,11 @@ TEST_F(ViewManagersTest, AHideDropsPendingShowsAndAHiddenViewComesBackWithoutALo
     EXPECT_FALSE(dropped->IsFinished());
     EXPECT_TRUE(Showing().empty());
 
+    EXPECT_FALSE(manager->mRec.IsAnyShowing());
     auto shown = manager->mRec.Show();
     EXPECT_NE(shown, dropped);
     EXPECT_EQ(shown->Result(), ShowMRecResult::Success);
+    EXPECT_TRUE(manager->mRec.IsAnyShowing());
     const int loads = network->script.loads;
     manager->mRec.HideAll();
     EXPECT_EQ(manager->mRec.Show()->Result(), ShowMRecResult::Success);
@@ -155,6 +159,36 @@ TEST_F(ViewManagersTest, AHideDropsPendingShowsAndAHiddenViewComesBackWithoutALo
     EXPECT_TRUE(manager->mRec.listShowProcess.empty());
     EXPECT_FALSE(byName->IsFinished());
     EXPECT_FALSE(byPlace->IsFinished());
+}
+
+// A popup's content rises (and shrinks when it must) above a showing MRec, then goes back where its layout
+// put it; while the MRec stays, a content that has moved is put back above it.
+TEST_F(ViewManagersTest, PopupContentStaysClearOfAShowingMRec) {
+    engine::Ref<engine::SceneObject> screen = engine::SceneObject::Create("Popup");
+    engine::RectTransform& root = *screen->AddComponent<engine::RectTransform>();
+    root.SetSizeDelta({1080.0f, 1920.0f});
+    engine::Ref<engine::SceneObject> content = engine::SceneObject::Create("Content");
+    content->GetTransform().SetParent(&screen->GetTransform(), false);
+    engine::RectTransform& box = *content->AddComponent<engine::RectTransform>();
+    box.SetSizeDelta({900.0f, 1000.0f});
+    (void)content->AddComponent<Nimbo::AdsSystem::MRecClearance>();
+    Frame();
+    EXPECT_EQ(box.AnchoredPosition(), engine::Vector2(0.0f, 0.0f));
+
+    ShowOnNetwork("default", MRecPosition::BottomCenter);
+    ASSERT_TRUE(manager->mRec.IsAnyShowing());
+    Frame();
+    // 1920 - 750 - 48 leaves 1122 above the MRec: the 1000-high content fits unscaled, its bottom at 774.
+    const engine::Vector2 raised = box.AnchoredPosition();
+    EXPECT_FLOAT_EQ(raised.y, 774.0f + 500.0f - 960.0f);
+    EXPECT_FLOAT_EQ(content->GetTransform().LocalScale().x, 1.0f);
+    box.SetAnchoredPosition({0.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(box.AnchoredPosition(), raised);
+
+    manager->mRec.HideAll();
+    Frame();
+    EXPECT_EQ(box.AnchoredPosition(), engine::Vector2(0.0f, 0.0f));
 }
 
 TEST_F(ViewManagersTest, CollapsibleBannersComeBackFromATemporaryHideOnly) {
