@@ -58,6 +58,7 @@ constexpr const char* kMascotRest = "Ball/Vorla/10";
 constexpr const char* kMascotFrames[] = {"Ball/Vorla/7", "Ball/Vorla/8", "Ball/Vorla/9", "Ball/Vorla/10"};
 constexpr float kMascotSide = 280.0f;
 constexpr float kMascotTop = -450.0f;  // below the title, above the best score
+constexpr float kMascotMargin = 16.0f;  // at least this much room above and below it
 
 engine::Ref<VorlaCharacter> PlaceMascot(engine::SceneObject& home) {
     engine::RectTransform* parent = home.GetComponent<engine::RectTransform>();
@@ -143,6 +144,7 @@ void HomePanel::Place() {
     const MissionSliderUI* bar = missionSlider.Get();
     PlaceByMissionBar(bar != nullptr && bar->Owner().ActiveSelf());
     KeepAboveTheFloor();
+    FitMascot();
     placedWidth_ = engine::Screen::Width();
     placedHeight_ = engine::Screen::Height();
 }
@@ -186,6 +188,27 @@ void HomePanel::KeepAboveTheFloor() {
     if (!(lift > 0.0f) || lift == std::numeric_limits<float>::infinity()) return;
     for (engine::RectTransform* row : rows)
         if (row != nullptr) row->SetAnchoredPosition(row->AnchoredPosition() + engine::Vector2{0.0f, lift});
+}
+
+void HomePanel::FitMascot() {
+    const VorlaCharacter* vorla = mascot.Get();
+    const engine::RectTransform* board = scoreBoard.Get();
+    const engine::Transform* frames = vorla != nullptr ? vorla->GetTransform().Parent() : nullptr;
+    engine::RectTransform* box = frames != nullptr ? frames->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (box == nullptr || board == nullptr) return;
+    // Heights from the panel's top (anchors at the top, pivots at the centre): the lowest edge above the
+    // mascot, and the best score's top edge below it.
+    const auto bottomOf = [](const engine::RectTransform& rect) { return rect.AnchoredPosition().y - rect.Height() / 2.0f; };
+    float above = kMascotTop;
+    if (const engine::Transform* title = GetTransform().Find("Title"))
+        if (const engine::RectTransform* rect = title->Owner().GetComponent<engine::RectTransform>()) above = bottomOf(*rect);
+    if (const MissionSliderUI* bar = missionSlider.Get(); bar != nullptr && bar->Owner().ActiveSelf())
+        if (const engine::RectTransform* rect = bar->GetComponent<engine::RectTransform>()) above = std::min(above, bottomOf(*rect));
+    const float below = board->AnchoredPosition().y + board->Height() / 2.0f;
+    const float room = above - below;
+    const float side = std::clamp(room - 2.0f * kMascotMargin, 0.0f, kMascotSide);
+    box->SetSizeDelta({side, side});
+    box->SetAnchoredPosition({0.0f, above - (room - side) / 2.0f});
 }
 
 void HomePanel::PlaceByMissionBar(bool barShown) {

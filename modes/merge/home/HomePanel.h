@@ -65,6 +65,9 @@ public:
 
     // The buttons' rows raised so that none sits on the floor band of the board behind the panel.
     void KeepAboveTheFloor();
+    // The mascot centred in the room left between the title (or the mission bar, when shown) and the best
+    // score, at its own size or smaller when the rows were raised into it.
+    void FitMascot();
 
     // How far the floor band's top must lie below the lowest button, in canvas units.
     static constexpr float kFloorMargin = 24.0f;

@@ -124,6 +124,18 @@ TEST_F(HomePanelsTest, TheHomesButtonsNeverSitOnTheFloorBandWhateverTheScreen) {
             const float step = Home().btnDaily->GetComponent<engine::RectTransform>()->AnchoredPosition().y -
                                Home().btnLuckyWheel->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
             EXPECT_NEAR(step, 200.0f, 1e-3f) << screen;
+            // The mascot keeps out of the title, the mission bar and the best score the rows lifted.
+            const auto span = [](const engine::Transform& t) {
+                const auto corners = t.Owner().GetComponent<engine::RectTransform>()->GetWorldCorners();
+                return std::pair{corners[0].y, corners[1].y};  // bottom, top
+            };
+            const auto mascot = span(*Home().GetTransform().Find("Mascot"));
+            EXPECT_GT(mascot.second - mascot.first, 0.0f) << screen;
+            EXPECT_GE(mascot.first, span(*Home().GetTransform().Find("ScoreBoard")).second) << screen;
+            EXPECT_LE(mascot.second, span(*Home().GetTransform().Find("Title")).first) << screen;
+            if (missions) {
+                EXPECT_LE(mascot.second, span(*Home().GetTransform().Find("MissionBar")).first) << screen;
+            }
         }
     }
     // A window resized under the open home: the floor stays where it was placed, the rows follow it.
