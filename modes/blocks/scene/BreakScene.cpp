@@ -22,6 +22,7 @@
 #include "modes/blocks/effects/EffectController.h"
 #include "modes/blocks/effects/EffectTemplates.h"
 #include "modes/blocks/model/Blocks.h"
+#include "modes/blocks/scene/BoardFit.h"
 #include "modes/blocks/scene/BreakBlockConfigData.h"
 #include "modes/blocks/scene/BreakDecorations.h"
 #include "modes/blocks/scene/BreakHudParts.h"
@@ -65,9 +66,11 @@ struct SceneValues {
     int emptyBlock3 = 2;
     float matchWidthOrHeight = 0.0f;
     int readySlots = 8;
+    float bannerTop = 150.0f;  // the banner's height: the booster bar and the board keep above it
     BurstLooks burst;
 };
-NIMBO_RECORD(SceneValues, sceneVersion, emptyBlock1, emptyBlock2, emptyBlock3, matchWidthOrHeight, readySlots, burst);
+NIMBO_RECORD(SceneValues, sceneVersion, emptyBlock1, emptyBlock2, emptyBlock3, matchWidthOrHeight, readySlots, bannerTop,
+             burst);
 
 using LayoutNodes::At;
 using LayoutNodes::Node;
@@ -159,6 +162,11 @@ void BreakScene::Build(engine::Scene /*scene*/) {
         ready->first.push_back(slot);
     }
     board->readyGroup = ready;
+    engine::Ref<UI::BoardFit> fit = built->Owner().AddComponent<UI::BoardFit>();
+    fit->board = boardObject->GetComponent<engine::RectTransform>();
+    fit->scorePanel = LayoutBuilder::Find<engine::RectTransform>(root, "HUD/ScorePanel");
+    fit->boosterBar = LayoutBuilder::Find<engine::RectTransform>(root, "HUD/BoosterBar");
+    fit->bannerTop = values.bannerTop;
 
     engine::Ref<UI::EffectController> effects = boardObject->AddComponent<UI::EffectController>();
     effects->effGroup = Node(root, "GamePlayDialog/effGroup");

@@ -1,8 +1,10 @@
 // The board view: views that mirror the model, the queued rows and their preview, the coin rule and its
-// payout, the idle hint's 420 frames, and a move that finds no view.
+// payout, the idle hint's 420 frames, a move that finds no view, and the board's place on the screen.
 #include <gtest/gtest.h>
 
 #include "data/prefs/PrefData.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "modes/blocks/board/ReadyGroup.h"
 #include "tests/modes/blocks/board/BreakSceneFixture.h"
@@ -41,6 +43,38 @@ TEST_F(BoardViewTest, ViewsStandWhereTheModelsBlocksAre) {
     EXPECT_EQ(views, 4);
     // Lower rows draw above higher ones: the views were made from the top row down.
     EXPECT_GT(View(0)->GetTransform().SiblingIndex(), View(10)->GetTransform().SiblingIndex());
+}
+
+// On every screen shape the booster bar stands above the banner's 150 units and the board with its queued
+// row fits between the bar and the score panel; its touches still land on its cells.
+TEST_F(BoardViewTest, TheBoardAndItsBoostersStayClearOfTheBannerAndTheScore) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1080, 2400}, std::pair{1920, 1080}}) {
+        const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+        engine::Screen::SetSize(w, h);
+        Saved({{"eeee....", "dddd.c..", "aaaabbb."}});
+        Enter();
+        const engine::SceneObject& board = Board().Owner();
+        const engine::Transform& hud = *board.GetTransform().Parent()->Find("HUD");
+        const auto edges = [](const engine::Transform& t) {
+            const auto c = t.Owner().GetComponent<engine::RectTransform>()->GetWorldCorners();
+            return std::pair{c[0].y, c[1].y};  // bottom, top
+        };
+        const auto root = edges(*board.GetTransform().Parent());
+        const float unit = (root.second - root.first) / board.GetTransform().Parent()->Owner().GetComponent<engine::RectTransform>()->Height();
+        const auto bar = edges(*hud.Find("BoosterBar"));
+        const auto score = edges(*hud.Find("ScorePanel"));
+        const auto grid = edges(board.GetTransform());
+        const auto queue = edges(*board.GetTransform().Find("readyGroup/Back"));
+        EXPECT_GE(bar.first - root.first, 150.0f * unit - 0.5f) << screen << ": the bar sits on the banner";
+        EXPECT_GE(queue.first, bar.second) << screen << ": the queued row covers the boosters";
+        EXPECT_LE(grid.second, score.first + 0.5f) << screen << ": the board covers the score";
+        EXPECT_LE(ScreenScale(), unit + 1e-4f) << screen << ": the board is never drawn larger than laid out";
+        const Models::BlockRef c = Blocks::GetBlockDataByIndex(13);
+        ASSERT_NE(c, nullptr) << screen;
+        Drag(13, 1.0f);  // c one column right
+        Settled();
+        EXPECT_EQ(c->Pos % Models::kLie, 6) << screen << ": the drag missed its block";
+    }
 }
 
 // A resume queues three rows; every rise takes the first and queues another; the preview shows the

@@ -1,0 +1,39 @@
+#include "modes/blocks/scene/BoardFit.h"
+
+#include <algorithm>
+
+#include "engine/Transform.h"
+
+namespace BreakMode::UI {
+
+void BoardFit::OnLateUpdate() {
+    engine::RectTransform* box = board.Get();
+    engine::RectTransform* bar = boosterBar.Get();
+    const engine::RectTransform* score = scorePanel.Get();
+    const engine::RectTransform* root = GetComponent<engine::RectTransform>();
+    if (box == nullptr || bar == nullptr || score == nullptr || root == nullptr) return;
+    const float height = root->Height();
+    if (!(height > 0.0f) || root->Width() <= 0.0f || height == placedFor_) return;
+    const auto rootCorners = root->GetWorldCorners();  // bottom left, top left, top right, bottom right
+    const float unit = (rootCorners[2].x - rootCorners[0].x) / root->Width();
+    if (!(unit > 0.0f)) return;
+    if (!measured_) {
+        // The bar hangs from the screen's bottom and the score panel from its top: their distances to
+        // those edges hold on every screen.
+        barY_ = bar->AnchoredPosition().y;
+        barTop_ = (bar->GetWorldCorners()[1].y - rootCorners[0].y) / unit;
+        scoreBottom_ = (rootCorners[1].y - score->GetWorldCorners()[0].y) / unit;
+        measured_ = true;
+    }
+    placedFor_ = height;
+    bar->SetAnchoredPosition({bar->AnchoredPosition().x, barY_ + bannerTop});
+    const float floor = barTop_ + bannerTop + margin;  // above the screen's bottom
+    const float room = height - scoreBottom_ - margin - floor;
+    scale_ = std::clamp(room / (above + below), 0.1f, 1.0f);
+    const float centre = floor + std::max(0.0f, room - scale_ * (above + below)) / 2.0f + scale_ * below;
+    // The board is anchored and pivoted at the screen's centre.
+    box->SetAnchoredPosition({box->AnchoredPosition().x, centre - height / 2.0f});
+    box->GetTransform().SetLocalScale({scale_, scale_, 1.0f});
+}
+
+}  // namespace BreakMode::UI
