@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/overlays/MRecClearance.h"
 #include "data/json/JsonReader.h"
 #include "data/tables/RecordInfo.h"
 #include "engine/Log.h"
@@ -49,6 +50,13 @@ engine::SceneObject* BuildPart(std::string_view path, const Ref& parent) {
     }
     const engine::Ref<engine::RectTransform> built = LayoutBuilder::Build(*layout, *under);
     return built != nullptr ? &built->Owner() : nullptr;
+}
+
+// The booster popup and the revive offer show a medium rectangle at the bottom centre: their panel keeps
+// clear of it.
+void KeepClearOfMRec(engine::SceneObject& dialog) {
+    if (engine::Transform* content = dialog.GetTransform().Find("Content"))
+        (void)content->Owner().AddComponent<Nimbo::AdsSystem::MRecClearance>();
 }
 
 // The revive offer's designer values (its layout's "values").
@@ -157,12 +165,16 @@ void BreakHudParts::Build(const engine::SceneObject& root, BreakModeHUD& hud, Ma
     BindBar(root, hudObject);
 
     const Ref hudRef(&hudObject);
-    if (engine::SceneObject* popup = BuildPart(kBoosterPopupLayout, hudRef)) BindPopup(*popup, hud);
+    if (engine::SceneObject* popup = BuildPart(kBoosterPopupLayout, hudRef)) {
+        BindPopup(*popup, hud);
+        KeepClearOfMRec(*popup);
+    }
     if (engine::SceneObject* intro = BuildPart(kIntroductionLayout, hudRef)) BindIntroduction(*intro, hud);
 
     const Ref templates = Node(root, "Templates");
     if (engine::SceneObject* offer = BuildPart(kSecondChanceLayout, templates)) {
         BindSecondChance(*offer);
+        KeepClearOfMRec(*offer);
         pool.SecondChanceDialog = Ref(offer);
     }
     if (engine::SceneObject* over = BuildPart(kGameOverLayout, templates)) {
