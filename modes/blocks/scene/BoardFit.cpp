@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/Screen.h"
 #include "engine/Transform.h"
 
 namespace BreakMode::UI {
@@ -13,10 +14,13 @@ void BoardFit::OnLateUpdate() {
     const engine::RectTransform* root = GetComponent<engine::RectTransform>();
     if (box == nullptr || bar == nullptr || score == nullptr || root == nullptr) return;
     const float height = root->Height();
-    if (!(height > 0.0f) || root->Width() <= 0.0f || height == placedFor_) return;
+    const float screenWidth = static_cast<float>(engine::Screen::Width());
+    if (!(height > 0.0f) || root->Width() <= 0.0f || (height == placedFor_ && screenWidth == placedWidth_)) return;
     const auto rootCorners = root->GetWorldCorners();  // bottom left, top left, top right, bottom right
-    const float unit = (rootCorners[2].x - rootCorners[0].x) / root->Width();
+    const float unit = (rootCorners[2].x - rootCorners[0].x) / root->Width();  // pixels per canvas unit
     if (!(unit > 0.0f)) return;
+    // The banner is as high as `bannerTop` on a 1080-pixel-wide screen, in proportion on others.
+    const float banner = bannerTop * screenWidth / kReferenceWidth / unit;
     if (!measured_) {
         // The bar hangs from the screen's bottom and the score panel from its top: their distances to
         // those edges hold on every screen.
@@ -26,8 +30,9 @@ void BoardFit::OnLateUpdate() {
         measured_ = true;
     }
     placedFor_ = height;
-    bar->SetAnchoredPosition({bar->AnchoredPosition().x, barY_ + bannerTop});
-    const float floor = barTop_ + bannerTop + margin;  // above the screen's bottom
+    placedWidth_ = screenWidth;
+    bar->SetAnchoredPosition({bar->AnchoredPosition().x, barY_ + banner});
+    const float floor = barTop_ + banner + margin;  // above the screen's bottom
     const float room = height - scoreBottom_ - margin - floor;
     scale_ = std::clamp(room / (above + below), 0.1f, 1.0f);
     const float centre = floor + std::max(0.0f, room - scale_ * (above + below)) / 2.0f + scale_ * below;

@@ -1,9 +1,10 @@
 #pragma once
-// BoardFit: keeps the board clear of the banner at the bottom of the screen. The booster bar sits
-// `bannerTop` canvas units higher than its layout puts it, and the board (its queued row hanging below
-// it) is scaled down, never up, and centred in the room left between the score panel and the bar. The
-// board's own coordinates do not change: its blocks, effects and touches work in them as before. Placed
-// again whenever the screen's height in canvas units changes. Main thread.
+// BoardFit: keeps the board clear of the banner at the bottom of the screen. The booster bar sits the
+// banner's height higher than its layout puts it (`bannerTop` pixels on a 1080-pixel-wide screen, in
+// proportion to the screen's width on others, as banners are drawn), and the board (its queued row
+// hanging below it) is scaled down, never up, and centred in the room left between the score panel and
+// the bar. The board's own coordinates do not change: its blocks, effects and touches work in them as
+// before. Placed again whenever the screen's width or its height in canvas units changes. Main thread.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@ public:
     engine::Ref<engine::RectTransform> board;
     engine::Ref<engine::RectTransform> scorePanel;
     engine::Ref<engine::RectTransform> boosterBar;
+    static constexpr float kReferenceWidth = 1080.0f;
     float bannerTop = 150.0f;
     float margin = 10.0f;
     // The board's reach above and below its centre at scale 1, in its own units (the queued row's back
@@ -33,7 +35,8 @@ private:
     float barY_ = 0.0f;          // the bar's anchored height as laid out
     float barTop_ = 0.0f;        // its top edge above the screen's bottom, as laid out
     float scoreBottom_ = 0.0f;   // the score panel's bottom edge below the screen's top
-    float placedFor_ = -1.0f;    // the screen height last placed for
+    float placedFor_ = -1.0f;    // the canvas height last placed for
+    float placedWidth_ = -1.0f;  // and the screen's width in pixels
     float scale_ = 1.0f;
 };
 

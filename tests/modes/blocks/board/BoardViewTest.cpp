@@ -45,10 +45,11 @@ TEST_F(BoardViewTest, ViewsStandWhereTheModelsBlocksAre) {
     EXPECT_GT(View(0)->GetTransform().SiblingIndex(), View(10)->GetTransform().SiblingIndex());
 }
 
-// On every screen shape the booster bar stands above the banner's 150 units and the board with its queued
+// On every screen shape the booster bar stands above the banner and the board with its queued
 // row fits between the bar and the score panel; its touches still land on its cells.
 TEST_F(BoardViewTest, TheBoardAndItsBoostersStayClearOfTheBannerAndTheScore) {
-    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1080, 2400}, std::pair{1920, 1080}}) {
+    for (const auto& [w, h] :
+         {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1080, 2400}, std::pair{1920, 1080}}) {
         const std::string screen = std::to_string(w) + "x" + std::to_string(h);
         engine::Screen::SetSize(w, h);
         Saved({{"eeee....", "dddd.c..", "aaaabbb."}});
@@ -59,13 +60,16 @@ TEST_F(BoardViewTest, TheBoardAndItsBoostersStayClearOfTheBannerAndTheScore) {
             const auto c = t.Owner().GetComponent<engine::RectTransform>()->GetWorldCorners();
             return std::pair{c[0].y, c[1].y};  // bottom, top
         };
-        const auto root = edges(*board.GetTransform().Parent());
-        const float unit = (root.second - root.first) / board.GetTransform().Parent()->Owner().GetComponent<engine::RectTransform>()->Height();
+        const engine::Transform& canvas = *board.GetTransform().Parent();
+        const auto root = edges(canvas);
+        const float unit = (root.second - root.first) / canvas.Owner().GetComponent<engine::RectTransform>()->Height();
         const auto bar = edges(*hud.Find("BoosterBar"));
         const auto score = edges(*hud.Find("ScorePanel"));
         const auto grid = edges(board.GetTransform());
         const auto queue = edges(*board.GetTransform().Find("readyGroup/Back"));
-        EXPECT_GE(bar.first - root.first, 150.0f * unit - 0.5f) << screen << ": the bar sits on the banner";
+        // Banners are 150 pixels high on a 1080-pixel-wide screen, in proportion on others.
+        const float banner = 150.0f * static_cast<float>(w) / 1080.0f;
+        EXPECT_GE(bar.first - root.first, banner - 0.5f) << screen << ": the bar sits on the banner";
         EXPECT_GE(queue.first, bar.second) << screen << ": the queued row covers the boosters";
         EXPECT_LE(grid.second, score.first + 0.5f) << screen << ": the board covers the score";
         EXPECT_LE(ScreenScale(), unit + 1e-4f) << screen << ": the board is never drawn larger than laid out";
