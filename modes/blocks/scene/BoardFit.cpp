@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/overlays/BannerRoom.h"
 #include "engine/camera/Screen.h"
 #include "engine/Transform.h"
 
@@ -19,8 +20,9 @@ void BoardFit::OnLateUpdate() {
     const auto rootCorners = root->GetWorldCorners();  // bottom left, top left, top right, bottom right
     const float unit = (rootCorners[2].x - rootCorners[0].x) / root->Width();  // pixels per canvas unit
     if (!(unit > 0.0f)) return;
-    // The banner is as high as `bannerTop` on a 1080-pixel-wide screen, in proportion on others.
-    const float banner = bannerTop * screenWidth / kReferenceWidth / unit;
+    const float banner = bannerTop > 0.0f ? Nimbo::AdsSystem::BannerRoom::HeightIn(*root) * bannerTop /
+                                                Nimbo::AdsSystem::BannerRoom::kPixelsAt1080
+                                          : 0.0f;
     if (!measured_) {
         // The bar hangs from the screen's bottom and the score panel from its top: their distances to
         // those edges hold on every screen.

@@ -1,7 +1,7 @@
 #pragma once
 // BoardFit: keeps the board clear of the banner at the bottom of the screen. The booster bar sits the
 // banner's height higher than its layout puts it (`bannerTop` pixels on a 1080-pixel-wide screen, in
-// proportion to the screen's width on others, as banners are drawn), and the board (its queued row
+// proportion to the screen's width on others: ads/overlays/BannerRoom.h), and the board (its queued row
 // hanging below it) is scaled down, never up, and centred in the room left between the score panel and
 // the bar. The board's own coordinates do not change: its blocks, effects and touches work in them as
 // before. Placed again whenever the screen's width or its height in canvas units changes. Main thread.
@@ -16,7 +16,6 @@ public:
     engine::Ref<engine::RectTransform> board;
     engine::Ref<engine::RectTransform> scorePanel;
     engine::Ref<engine::RectTransform> boosterBar;
-    static constexpr float kReferenceWidth = 1080.0f;
     float bannerTop = 150.0f;
     float margin = 10.0f;
     // The board's reach above and below its centre at scale 1, in its own units (the queued row's back

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ads/autoshow/AutoShowBannerAds.h"
+#include "ads/overlays/BannerRoom.h"
 #include "ads/overlays/FitPositionRemoveAds.h"
 
 #include "shell/CountTimeOneSession.h"
@@ -34,8 +35,6 @@ using Nimbo::UI::LayoutBuilder;
 namespace {
 
 constexpr int kBubbleLevels = 7;  // the bubble offers levels 0 to 6
-// The top of the collapsible banner at the bottom of the 1080-wide reference screen (a phone's 50 units).
-constexpr float kBannerTop = 150.0f;
 
 HUD* Hud() {
     return HUD::TryInstance();
@@ -59,7 +58,8 @@ void PlaceAdsAround(GameUI& panel) {
     engine::RectTransform* rect = bar != nullptr ? bar->Owner().GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr) return;
     const float noAdsY = rect->AnchoredPosition().y;
-    Constant::SetAnchorPositionY(*rect, std::max(noAdsY, kBannerTop));
+    Constant::SetAnchorPositionY(*rect, std::max(noAdsY, Nimbo::AdsSystem::BannerRoom::kPixelsAt1080));
+    bar->Owner().AddComponent<Nimbo::AdsSystem::KeepAboveBanner>()->laidOutY = noAdsY;
     engine::Ref<FitPositionRemoveAds> fit = bar->Owner().AddComponent<FitPositionRemoveAds>();
     fit->positionYWithNoAds = static_cast<int>(noAdsY);
 }

@@ -254,7 +254,11 @@ TEST_F(BoardPictureTest, TheCameraRefitsToEveryScreenSize) {
         const float y = camera.GetTransform().Position().y;
         EXPECT_LE(y - camera.OrthographicSize(), floorBottom + 1e-4f) << w << "x" << h;
         EXPECT_GE(y + camera.OrthographicSize(), top - 1e-4f) << w << "x" << h;
-        EXPECT_TRUE(ShowsArt({&floor}, OnScreen({0.0f, FloorTop() - 0.5f}))) << w << "x" << h;
+        // Near its right end: the booster bar, raised above the banner, covers the floor's middle here.
+        const engine::Transform& band = BackgroundOf().bottom->GetTransform();
+        const float end = band.Position().x + BackgroundOf().bottom->GetComponent<engine::BoxShape>()->Size().x *
+                                                  band.LossyScale().x * 0.5f;
+        EXPECT_TRUE(ShowsArt({&floor}, OnScreen({end - 0.3f, FloorTop() - 0.5f}))) << w << "x" << h;
     }
 }
 

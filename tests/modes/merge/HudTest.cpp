@@ -663,6 +663,19 @@ TEST_F(HudTest, TheBubbleCrossesTheBoxUnderTheHeaderAndOverTheBoosterBarOnEveryS
     }
 }
 
+// The booster bar stands above the banner on every screen: a banner is 150 pixels high on a
+// 1080-pixel-wide screen and grows with the width, so on a tablet it is taller in the HUD's units.
+TEST_F(HudTest, TheBoosterBarStaysAboveTheBannerOnEveryScreen) {
+    Play();
+    for (const auto& [w, h] :
+         {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1000, 1000}, std::pair{1920, 1080}}) {
+        engine::Screen::SetSize(w, h);
+        Frame(2);
+        const auto bar = Hud().Game->boosterController->Owner().GetComponent<engine::RectTransform>()->GetWorldCorners();
+        EXPECT_GE(bar[0].y, 150.0f * static_cast<float>(w) / 1080.0f - 0.5f) << w << "x" << h;
+    }
+}
+
 TEST_F(HudTest, LeavingTheSceneMidPopupLeavesTimeScaleOneAndInputFree) {
     Play();
     Hud().OpenNewBallPopup(7);
