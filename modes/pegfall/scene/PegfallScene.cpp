@@ -21,6 +21,7 @@
 #include "modes/pegfall/goals/GoalManager.h"
 #include "modes/pegfall/popups/ResultPopups.h"
 #include "modes/pegfall/scene/PegfallGamePlay.h"
+#include "modes/pegfall/scene/PlayScreenFit.h"
 #include "modes/pegfall/scene/PuzzleScene.h"
 #include "modes/pegfall/tutorials/PegfallTutorials.h"
 #include "shell/SceneLoader.h"
@@ -116,6 +117,9 @@ void Build(engine::Scene) {
         levelText = Node<engine::Text>(play, "Top/Level");
         pause = Node<ButtonBase>(play, "Top/BtnPause");
         screen.boardArea = Node<engine::RectTransform>(play, "BoardArea");
+        const Ref<PlayScreenFit> fit = play.AddComponent<PlayScreenFit>();
+        fit->boosters = Node<engine::RectTransform>(play, "Boosters");
+        fit->boardArea = screen.boardArea;
         if (const Ref<engine::RectTransform> moves = Node<engine::RectTransform>(play, "Top/Moves")) {
             const Ref<MovesDisplayer> display = hud.AddComponent<MovesDisplayer>();
             display->content = Ref<SceneObject>(&moves->Owner());

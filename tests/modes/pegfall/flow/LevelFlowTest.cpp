@@ -1,10 +1,13 @@
 // A campaign level played from the merge scene's mode tab to its end, on the manual clock: the load and
 // its intro, a win with its coins, popup and next level; an out-of-moves loss with its revives, skip,
 // replay and the way home; the pause popup; the interstitial and analytics names of each step, the
-// campaign's progress, and popups pressed twice.
+// campaign's progress, popups pressed twice, and the play screen above the banner.
 #include <gtest/gtest.h>
 
 #include "data/prefs/CoinBalance.h"
+#include "engine/camera/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "modes/pegfall/camera/CameraController.h"
 #include "engine/Time.h"
 #include "meta/campaign/CampaignLevelTable.h"
 #include "meta/items/InventoryDI.h"
@@ -19,6 +22,25 @@ namespace {
 using CampaignModeSystem::CampaignModeDI;
 
 class LevelFlowTest : public FlowTest {};
+
+// The booster bar stands above the banner, which grows with the screen's width (150 pixels on a
+// 1080-pixel-wide screen), and the board's area ends above the bar.
+TEST_F(LevelFlowTest, TheBoostersAndTheBoardStayAboveTheBanner) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetSize(w, h);
+        Enter();
+        const engine::RectTransform& area = *Play()->cameraController->boardArea;
+        const engine::Transform& play = *area.GetTransform().Parent();
+        const auto screen = play.Owner().GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const auto bar = play.Find("Boosters")->Owner().GetComponent<engine::RectTransform>()->GetWorldCorners();
+        EXPECT_GE(bar[0].y - screen[0].y, 150.0f * static_cast<float>(w) / 1080.0f);
+        EXPECT_GE(area.GetWorldCorners()[0].y, bar[1].y - 0.5f);
+        ASSERT_TRUE(engine::Scenes::Load(MergeScenes::kGameScene));
+        Frame(2);
+    }
+    engine::Screen::SetSize(1080, 1920);
+}
 
 TEST_F(LevelFlowTest, ALevelIsWonFromTheModeTabAndTheNextOneFollows) {
     const int coins = CoinBalance::Balance();
