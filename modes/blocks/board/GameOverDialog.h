@@ -3,7 +3,7 @@
 // (ManagerDialog): the title ("NEW BEST" after a new best score, else "YOUR SCORE"), the final score
 // counted up, and "again" (a new game) and "home" (the merge scene's mode tab).
 //
-// Its timeline runs in real time, its fades on the unscaled clock: the parts start transparent; the
+// Its timeline runs in real time, its fades on the unscaled clock: its header, body and buttons start transparent; the
 // best score is stored and the saved board deleted (GamePlayDialog::ClearBlocksData); an interstitial is
 // asked for and waited on, at most kInterstitialWaitSeconds (an ad that never answers only delays the
 // dialog; its late answer still counts the ad); then the header, the body, the count-up (the sound

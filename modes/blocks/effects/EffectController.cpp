@@ -431,7 +431,7 @@ void EffectController::Bursts(engine::SceneObject& parent, engine::Vector3 p, in
         for (size_t part = 0; part < kParts.size(); ++part)
             if (BurstParticles* burst = Child<BurstParticles>(*o, kParts[part]); burst != nullptr && textures[part] != nullptr)
                 burst->sprite = textures[part];
-        // The parts took their pictures while the copy became active: play them again with these.
+        // Each burst took its picture while the copy became active: play them again with these.
         for (BurstParticles* burst : o->GetComponentsInChildren<BurstParticles>()) {
             burst->Owner().SetActive(false);
             burst->Owner().SetActive(true);

@@ -25,7 +25,7 @@
 #include "modes/blocks/scene/BoardFit.h"
 #include "modes/blocks/scene/BreakBlockConfigData.h"
 #include "modes/blocks/scene/BreakDecorations.h"
-#include "modes/blocks/scene/BreakHudParts.h"
+#include "modes/blocks/scene/BreakHudPanels.h"
 #include "modes/blocks/scene/BreakModeHUD.h"
 #include "modes/blocks/scene/LayoutNodes.h"
 #include "modes/blocks/scene/BreakSprites.h"
@@ -199,7 +199,7 @@ void BreakScene::Build(engine::Scene /*scene*/) {
     }
     engine::Ref<UI::ScoreGroup> score = hudObject->AddComponent<UI::ScoreGroup>();
     board->scoreGroup = score;
-    BreakHudParts::Build(root, *hud, *pool, *score);
+    BreakHudPanels::Build(root, *hud, *pool, *score);
 
     // The mascot and the small views' templates (the settings dialog, the tips, the game-over parts).
     (void)BreakViews::Build(*built, *pool, effects.Get(), tips.Get());

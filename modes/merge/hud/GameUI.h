@@ -75,7 +75,7 @@ public:
     const std::string& ScoreText() const;
     float BonusFill() const;
 
-    // The part of the screen the board shows between the panel's header and its booster bar, in screen
+    // The area of the screen the board shows between the panel's header and its booster bar, in screen
     // pixels (origin bottom-left): the whole screen where the panel lacks one of them.
     engine::Rect BoardArea() const;
 

@@ -1,4 +1,4 @@
-#include "modes/blocks/scene/BreakHudParts.h"
+#include "modes/blocks/scene/BreakHudPanels.h"
 
 #include <string>
 #include <string_view>
@@ -156,7 +156,7 @@ void BindGameOver(engine::SceneObject& dialogObject) {
 
 }  // namespace
 
-void BreakHudParts::Build(const engine::SceneObject& root, BreakModeHUD& hud, MaterPool& pool, UI::ScoreGroup& score) {
+void BreakHudPanels::Build(const engine::SceneObject& root, BreakModeHUD& hud, MaterPool& pool, UI::ScoreGroup& score) {
     BindScore(root, score);
     engine::SceneObject& hudObject = hud.Owner();
     engine::Ref<UI::MenuGroup> menu = hudObject.AddComponent<UI::MenuGroup>();
