@@ -1,6 +1,7 @@
 #include "ads/overlays/BannerRoom.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/prefs/PrefData.h"
 #include "engine/Transform.h"
@@ -8,10 +9,20 @@
 
 namespace Nimbo::AdsSystem {
 
-float BannerRoom::HeightIn(const engine::RectTransform& space) {
+float BannerRoom::PixelsPerUnit(const engine::RectTransform& space) {
     const float width = space.Width();
+    if (!(width > 0.0f)) return 0.0f;
     const auto corners = space.GetWorldCorners();  // bottom left, top left, top right, bottom right
-    const float pixelsPerUnit = width > 0.0f ? (corners[2].x - corners[0].x) / width : 0.0f;
+    return (corners[2].x - corners[0].x) / width;
+}
+
+bool BannerRoom::SpansScreen(const engine::RectTransform& root) {
+    const auto corners = root.GetWorldCorners();
+    return std::fabs((corners[2].x - corners[0].x) - static_cast<float>(engine::Screen::Width())) <= 1.0f;
+}
+
+float BannerRoom::HeightIn(const engine::RectTransform& space) {
+    const float pixelsPerUnit = PixelsPerUnit(space);
     const float pixels = kPixelsAt1080 * static_cast<float>(engine::Screen::Width()) / 1080.0f;
     return pixelsPerUnit > 0.0f ? pixels / pixelsPerUnit : kPixelsAt1080;
 }
@@ -24,7 +35,8 @@ void KeepAboveBanner::OnLateUpdate() {
     engine::RectTransform* rect = GetComponent<engine::RectTransform>();
     const engine::Transform* parent = GetTransform().Parent();
     const engine::RectTransform* space = parent != nullptr ? parent->Owner().GetComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr || space == nullptr || !(space->Width() > 0.0f)) return;
+    // Placed once the parent is laid out for this screen.
+    if (rect == nullptr || space == nullptr || !BannerRoom::SpansScreen(*space)) return;
     placedWidth_ = width;
     placedHeight_ = height;
     rect->SetAnchoredPosition({rect->AnchoredPosition().x, std::max(laidOutY, BannerRoom::HeightIn(*space))});

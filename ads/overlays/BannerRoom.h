@@ -17,12 +17,19 @@ public:
 
     static constexpr float kPixelsAt1080 = 150.0f;
 
-    // The banner's height in the units of `space` (a rect whose world corners are in screen pixels).
+    // Screen pixels per unit of `space` (a rect whose world corners are in screen pixels); 0 while it has
+    // no width.
+    static float PixelsPerUnit(const engine::RectTransform& space);
+    // `root` spans the screen as it is now: its canvas has been laid out for the current screen (before
+    // that its rect is a default).
+    static bool SpansScreen(const engine::RectTransform& root);
+    // The banner's height in the units of `space`.
     static float HeightIn(const engine::RectTransform& space);
 };
 
 // Keeps the rect it sits on (anchored at its parent's bottom) at least the banner's height above the
-// bottom: its laid-out height, or the banner's when that is more. Placed again when the screen changes.
+// bottom: its laid-out height, or the banner's when that is more. Its parent spans the screen's width;
+// placed once the parent is laid out for the screen, and again whenever the screen changes.
 // While ads are removed it leaves the rect where FitPositionRemoveAds puts it.
 class KeepAboveBanner final : public engine::Component {
 public:

@@ -1,7 +1,6 @@
 #include "modes/blocks/scene/BoardFit.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ads/overlays/BannerRoom.h"
 #include "engine/camera/Screen.h"
@@ -18,10 +17,9 @@ void BoardFit::OnLateUpdate() {
     const float height = root->Height();
     const float screenWidth = static_cast<float>(engine::Screen::Width());
     if (!(height > 0.0f) || root->Width() <= 0.0f || (height == placedFor_ && screenWidth == placedWidth_)) return;
+    if (!Nimbo::AdsSystem::BannerRoom::SpansScreen(*root)) return;
     const auto rootCorners = root->GetWorldCorners();  // bottom left, top left, top right, bottom right
-    // Only once the canvas spans the screen as it is now: before its first layout its rect is a default.
-    if (std::fabs((rootCorners[2].x - rootCorners[0].x) - screenWidth) > 1.0f) return;
-    const float unit = (rootCorners[2].x - rootCorners[0].x) / root->Width();  // pixels per canvas unit
+    const float unit = Nimbo::AdsSystem::BannerRoom::PixelsPerUnit(*root);
     if (!(unit > 0.0f)) return;
     const float banner = bannerTop > 0.0f ? Nimbo::AdsSystem::BannerRoom::HeightIn(*root) * bannerTop /
                                                 Nimbo::AdsSystem::BannerRoom::kPixelsAt1080

@@ -1,7 +1,6 @@
 #include "modes/pegfall/scene/PlayScreenFit.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ads/overlays/BannerRoom.h"
 #include "engine/camera/Camera.h"
@@ -18,9 +17,7 @@ void PlayScreenFit::OnLateUpdate() {
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
     if (width == placedWidth_ && height == placedHeight_) return;
-    // Only once the canvas spans the screen as it is now: before its first layout its rect is a default.
-    const auto corners = root->GetWorldCorners();  // bottom left, top left, top right, bottom right
-    if (std::fabs((corners[2].x - corners[0].x) - static_cast<float>(width)) > 1.0f) return;
+    if (!Nimbo::AdsSystem::BannerRoom::SpansScreen(*root)) return;
     if (!measured_) {
         barAt_ = bar->AnchoredPosition();
         areaAt_ = area->AnchoredPosition();
