@@ -20,6 +20,9 @@ void MRecClearance::OnLateUpdate() {
     MRecAdsManager* mRec = AdsManager::MRec();
     const bool clear = mRec != nullptr && mRec->IsAnyShowing();
     if (!clear && !cleared_) return;
+    if (clear && cleared_ && settled_.Holds(GetTransform()) && settledHeight_ == mRecHeight && settledMargin_ == margin)
+        return;
+    settled_.Clear();
     engine::RectTransform* rect = GetComponent<engine::RectTransform>();
     const engine::Transform* parentTransform = rect != nullptr ? GetTransform().Parent() : nullptr;
     const engine::RectTransform* parent =
@@ -47,6 +50,14 @@ void MRecClearance::OnLateUpdate() {
     const engine::Vector2 now = rect->AnchoredPosition();
     if (!cleared_ || std::fabs(now.x - at.x) > 1e-3f || std::fabs(now.y - at.y) > 1e-3f) rect->SetAnchoredPosition(at);
     cleared_ = true;
+    // Settled when the same reads would write nothing (a value that is not a number never settles).
+    const engine::Vector2 placed = rect->AnchoredPosition();
+    if (GetTransform().LocalScale() == scale && !(std::fabs(placed.x - at.x) > 1e-3f) &&
+        !(std::fabs(placed.y - at.y) > 1e-3f) && !std::isnan(mRecHeight) && !std::isnan(margin)) {
+        settled_.Take();
+        settledHeight_ = mRecHeight;
+        settledMargin_ = margin;
+    }
 }
 
 }  // namespace Nimbo::AdsSystem

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/LayoutStamp.h"
 
 namespace Nimbo::AdsSystem {
 
@@ -24,6 +25,11 @@ private:
     engine::Vector2 origin_;
     engine::Vector3 scale_{1.0f, 1.0f, 1.0f};
     bool cleared_ = false;
+    // Taken when the content sat where it belongs and a frame more would move nothing: while it holds and
+    // the MRec's height and the margin are the same, the next frame would read the same sizes and places.
+    engine::LayoutStamp settled_;
+    float settledHeight_ = 0.0f;
+    float settledMargin_ = 0.0f;
 };
 
 }  // namespace Nimbo::AdsSystem

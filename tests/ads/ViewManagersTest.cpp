@@ -3,6 +3,7 @@
 // preload and the failed-view check.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,61 @@ TEST_F(ViewManagersTest, PopupContentStaysClearOfAShowingMRec) {
     manager->mRec.HideAll();
     Frame();
     EXPECT_EQ(box.AnchoredPosition(), engine::Vector2(0.0f, 0.0f));
+}
+
+// Content that has sat still above the MRec for frames is placed again after any change of what its
+// place comes from: its own place or scale, its own or the screen's size, the MRec's height or the margin,
+// and a new parent.
+TEST_F(ViewManagersTest, SettledPopupContentFollowsEveryChangeOfWhatPlacesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::RectTransform& root, engine::RectTransform& box,
+                           Nimbo::AdsSystem::MRecClearance& clearance, engine::SceneObject& other)>
+            change;
+        float y;      // the content's anchored y after the change
+        float scale;  // and its scale
+    };
+    // Screen 1920 high, content 1000: unscaled, bottom 774 above the screen's bottom (750 + 24).
+    const std::vector<Case> cases = {
+        {"content moved", [](auto&, auto& box, auto&, auto&) { box.SetAnchoredPosition({0.0f, -300.0f}); }, 314.0f, 1.0f},
+        {"content scaled", [](auto&, auto& box, auto&, auto&) { box.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f}); },
+         314.0f, 1.0f},
+        // 1600 - 798 leaves 802 for 1000: scaled to 0.802, bottom at 774.
+        {"screen shorter", [](auto& root, auto&, auto&, auto&) { root.SetSizeDelta({1080.0f, 1600.0f}); }, 375.0f, 0.802f},
+        // 600 high at the centre has its bottom at 660, under 774.
+        {"content shorter", [](auto&, auto& box, auto&, auto&) { box.SetSizeDelta({900.0f, 600.0f}); }, 114.0f, 1.0f},
+        {"MRec lower", [](auto&, auto&, auto& clearance, auto&) { clearance.mRecHeight = 500.0f; }, 64.0f, 1.0f},
+        // 1920 - 950 leaves 970: scaled to 0.97, bottom at 850.
+        {"wider margin", [](auto&, auto&, auto& clearance, auto&) { clearance.margin = 100.0f; }, 375.0f, 0.97f},
+        // A 1200-high screen: 402 for 1000, scaled to 0.402, bottom at 774.
+        {"new parent", [](auto&, auto& box, auto&, auto& other) { box.GetTransform().SetParent(&other.GetTransform(), false); },
+         375.0f, 0.402f},
+    };
+    ShowOnNetwork("default", MRecPosition::BottomCenter);
+    ASSERT_TRUE(manager->mRec.IsAnyShowing());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Ref<engine::SceneObject> screen = engine::SceneObject::Create("Popup");
+        engine::RectTransform& root = *screen->AddComponent<engine::RectTransform>();
+        root.SetSizeDelta({1080.0f, 1920.0f});
+        engine::Ref<engine::SceneObject> other = engine::SceneObject::Create("Other Popup");
+        other->AddComponent<engine::RectTransform>()->SetSizeDelta({1080.0f, 1200.0f});
+        engine::Ref<engine::SceneObject> content = engine::SceneObject::Create("Content");
+        content->GetTransform().SetParent(&screen->GetTransform(), false);
+        engine::RectTransform& box = *content->AddComponent<engine::RectTransform>();
+        box.SetSizeDelta({900.0f, 1000.0f});
+        Nimbo::AdsSystem::MRecClearance& clearance = *content->AddComponent<Nimbo::AdsSystem::MRecClearance>();
+        for (int i = 0; i < 3; ++i) Frame();
+        ASSERT_FLOAT_EQ(box.AnchoredPosition().y, 314.0f);
+        c.change(root, box, clearance, *other);
+        Frame();
+        EXPECT_NEAR(box.AnchoredPosition().y, c.y, 1e-3f);
+        EXPECT_NEAR(content->GetTransform().LocalScale().y, c.scale, 1e-6f);
+        EXPECT_FLOAT_EQ(box.AnchoredPosition().x, 0.0f);
+        engine::Destroy(screen);
+        engine::Destroy(other);
+        Frame();
+    }
 }
 
 TEST_F(ViewManagersTest, CollapsibleBannersComeBackFromATemporaryHideOnly) {
