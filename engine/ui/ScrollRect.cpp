@@ -154,11 +154,16 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
-    Vector2 offset;
-    if (movementType_ == ScrollMovementType::Unrestricted) return offset;
+    if (movementType_ == ScrollMovementType::Unrestricted) return Vector2::Zero();
     Bounds content;
     Bounds view;
-    if (!ComputeBounds(content, view)) return offset;
+    if (!ComputeBounds(content, view)) return Vector2::Zero();
+    return OffsetWithin(content, view, delta);
+}
+
+Vector2 ScrollRect::OffsetWithin(const Bounds& content, const Bounds& view, Vector2 delta) const {
+    Vector2 offset;
+    if (movementType_ == ScrollMovementType::Unrestricted) return offset;
     for (int axis = 0; axis < 2; ++axis) {
         if (axis == 0 ? !horizontal_ : !vertical_) continue;
         const float min = At(content.min, axis) + At(delta, axis);
@@ -248,7 +253,11 @@ void ScrollRect::OnLateUpdate() {
     RectTransform* content = content_.Get();
     if (content == nullptr) return;
     const float dt = Time::UnscaledDelta();
-    const Vector2 offset = CalculateOffset(Vector2::Zero());
+    // The bounds are read once: unless the content moves below, the report checks the same ones.
+    Bounds contentBounds;
+    Bounds viewBounds;
+    const bool bounded = ComputeBounds(contentBounds, viewBounds);
+    const Vector2 offset = bounded ? OffsetWithin(contentBounds, viewBounds, Vector2::Zero()) : Vector2::Zero();
     if (dt > 0.0f && !dragging_ && (offset != Vector2::Zero() || velocity_ != Vector2::Zero())) {
         Vector2 position = content->AnchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
@@ -269,14 +278,14 @@ void ScrollRect::OnLateUpdate() {
         if (movementType_ == ScrollMovementType::Clamped)
             position += CalculateOffset(position - content->AnchoredPosition());
         SetContentAnchoredPosition(position);
+        contentBounds = {};
+        viewBounds = {};
+        ComputeBounds(contentBounds, viewBounds);
     }
     if (dragging_ && inertia_ && dt > 0.0f && hasPrevious_) {
         const Vector2 newVelocity = (content->AnchoredPosition() - previousPosition_) / dt;
         velocity_ = Vector2::Lerp(velocity_, newVelocity, dt * 10.0f);
     }
-    Bounds contentBounds;
-    Bounds viewBounds;
-    ComputeBounds(contentBounds, viewBounds);
     // Bounds still from the computation the last report was taken at: nothing they or the content's
     // anchored position depend on changed since, so neither did.
     if (hasPrevious_ && bounds_.filled && bounds_.fill == previousFill_) return;

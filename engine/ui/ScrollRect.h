@@ -120,6 +120,8 @@ private:
     void SetNormalizedAxis(float value, int axis);
     // How far the content must move to be back inside its bounds after moving by `delta`.
     Vector2 CalculateOffset(Vector2 delta) const;
+    // The same from bounds already computed.
+    Vector2 OffsetWithin(const Bounds& content, const Bounds& view, Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 position);
 
     Ref<RectTransform> content_;
