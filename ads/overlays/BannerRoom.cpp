@@ -28,10 +28,11 @@ float BannerRoom::HeightIn(const engine::RectTransform& space) {
 }
 
 void KeepAboveBanner::OnLateUpdate() {
-    if (PrefData::RemoveAds()) return;
+    // The screen first: once placed for it, nothing is read (the store's look-up costs more).
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
     if (width == placedWidth_ && height == placedHeight_) return;
+    if (PrefData::RemoveAds()) return;
     engine::RectTransform* rect = GetComponent<engine::RectTransform>();
     const engine::Transform* parent = GetTransform().Parent();
     const engine::RectTransform* space = parent != nullptr ? parent->Owner().GetComponent<engine::RectTransform>() : nullptr;
