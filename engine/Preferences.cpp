@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -245,19 +247,68 @@ std::string PreferenceStore::Serialize() const {
     return Serialize(values_);
 }
 
-std::string PreferenceStore::Serialize(const Values& stored) {
-    Json values = Json::object();
-    for (const auto& [key, value] : stored) {
-        if (const int* i = std::get_if<int>(&value))
-            values[key] = {{"int", *i}};
-        else if (const float* f = std::get_if<float>(&value))
-            values[key] = {{"float", FloatToJson(*f)}};
-        else
-            values[key] = {{"text", std::get<std::string>(value)}};
+namespace {
+
+// A JSON string as the library's dump writes it: printable ASCII other than the quote and the backslash
+// stands as it is; anything else (escapes, UTF-8, invalid bytes, which become U+FFFD) is left to the
+// library.
+void AppendJsonString(std::string& out, std::string_view s) {
+    const bool plain = std::all_of(s.begin(), s.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
     }
-    const Json doc = {{"format", kFormat}, {"values", std::move(values)}};
-    // Invalid UTF-8 cannot be stored in JSON; such bytes become U+FFFD (SetString warned already).
-    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+void AppendInt(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
+// The text is written piece by piece, byte for byte what the library's indented dump of the document
+// {"format": 1, "values": {key: {kind: value}}} gives (keys in the map's order, which is the library's),
+// without building the document: the store is written out again within a second of every change.
+std::string PreferenceStore::Serialize(const Values& stored) {
+    std::string out;
+    out.reserve(40 + stored.size() * 64);
+    out += "{\n  \"format\": ";
+    AppendInt(out, kFormat);
+    out += ",\n  \"values\": ";
+    if (stored.empty()) {
+        out += "{}";
+    } else {
+        out += "{\n";
+        bool first = true;
+        for (const auto& [key, value] : stored) {
+            if (!first) out += ",\n";
+            first = false;
+            out += "    ";
+            AppendJsonString(out, key);
+            if (const int* i = std::get_if<int>(&value)) {
+                out += ": {\n      \"int\": ";
+                AppendInt(out, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                out += ": {\n      \"float\": ";
+                out += FloatToJson(*f).dump(-1, ' ', false, Json::error_handler_t::replace);
+            } else {
+                out += ": {\n      \"text\": ";
+                AppendJsonString(out, std::get<std::string>(value));
+            }
+            out += "\n    }";
+        }
+        out += "\n  }";
+    }
+    out += "\n}\n";
+    return out;
 }
 
 void PreferenceStore::OnFrameBoundary() {

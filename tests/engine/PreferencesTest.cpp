@@ -3,10 +3,15 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/App.h"
 #include "engine/Preferences.h"
+#include "engine/detail/PreferenceStore.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine::test {
@@ -185,6 +190,54 @@ INSTANTIATE_TEST_SUITE_P(
                                  "{\"format\":1,\"values\":{\"a\":{\"int\":18446744073709551615}}}"},
                       DamageCase{"FloatOutOfRange", "{\"format\":1,\"values\":{\"a\":{\"float\":1e300}}}"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The file text is the JSON library's indented dump of {"format": 1, "values": {key: {kind: value}}},
+// byte for byte, whatever the keys and values hold: what every earlier build wrote and reads back.
+TEST(PreferencesFileText, IsTheLibrarysIndentedDumpOfTheStore) {
+    using Store = detail::PreferenceStore;
+    using Json = nlohmann::json;
+    const auto reference = [](const Store::Values& stored) {
+        Json values = Json::object();
+        for (const auto& [key, value] : stored) {
+            if (const int* i = std::get_if<int>(&value)) {
+                values[key] = {{"int", *i}};
+            } else if (const float* f = std::get_if<float>(&value)) {
+                const Json number = std::isnan(*f)   ? Json("nan")
+                                    : std::isinf(*f) ? Json(*f > 0 ? "inf" : "-inf")
+                                                     : Json(static_cast<double>(*f));
+                values[key] = {{"float", number}};
+            } else {
+                values[key] = {{"text", std::get<std::string>(value)}};
+            }
+        }
+        const Json doc = {{"format", 1}, {"values", std::move(values)}};
+        return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    };
+    struct Case {
+        const char* name;
+        Store::Values values;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"ints", {{"zero", 0}, {"neg", -42}, {"min", std::numeric_limits<int>::min()},
+                  {"max", std::numeric_limits<int>::max()}}},
+        {"floats", {{"a", 0.75f}, {"b", 3.14159274f}, {"c", -0.0f}, {"d", 1e-40f}, {"e", 3.4e38f},
+                    {"f", 0.1f}, {"g", 1e20f}, {"h", 123456789.0f}, {"nan", NAN}, {"inf", INFINITY},
+                    {"-inf", -INFINITY}}},
+        {"texts", {{"empty", std::string()}, {"plain", std::string("Level 12 - best!")},
+                   {"quote", std::string("say \"hi\"")}, {"slash", std::string("a\\b/c")},
+                   {"controls", std::string("\n\t\r\b\f\x01\x1f")}, {"delete", std::string("\x7f")},
+                   {"utf8", std::string("Nguyễn 🎉")}, {"invalid", std::string("ok\xff\xfe")},
+                   {"cut", std::string("\xe1\xbb")}, {"json", std::string("{\"a\": [1, 2]}")}}},
+        {"keys", {{"Upper", 1}, {"lower", 2}, {"with space", 3}, {"quo\"te", 4}, {"tab\tkey", 5},
+                  {"ễ", 6}, {"\xff", 7}, {"", 8}, {"1", 9}}},
+        {"mixed", {{"coins", 250}, {"name", std::string("Player")}, {"volume", 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Store::Serialize(c.values), reference(c.values));
+    }
+}
 
 }  // namespace
 }  // namespace engine::test
