@@ -43,13 +43,14 @@ void AudioSystem::OnFrameStart() {
     double delta = static_cast<double>(Time::UnscaledDelta()) - pausedFor_;
     pausedFor_ = 0.0;
     if (delta <= 0.0) return;
-    const std::vector<Ref<AudioPlayer>> snapshot = sources_;
-    for (const Ref<AudioPlayer>& ref : snapshot) {
+    snapshot_.assign(sources_.begin(), sources_.end());
+    for (const Ref<AudioPlayer>& ref : snapshot_) {
         AudioPlayer* source = ref.Get();
         if (source == nullptr || !source->IsActiveAndEnabled()) continue;
         if (listenerPaused && !source->Settings().ignoreListenerPause) continue;
         source->Advance(delta);
     }
+    snapshot_.clear();
     std::erase_if(sources_, [](const Ref<AudioPlayer>& r) { return !r.IsAlive(); });
 }
 

@@ -56,6 +56,7 @@ public:
 
 private:
     std::vector<Ref<AudioPlayer>> sources_;
+    std::vector<Ref<AudioPlayer>> snapshot_;  // the frame walk's copy of sources_ (sources may come and go in it)
     std::vector<AudioPlayRecord> records_;
     bool recording_ = false;
     double pausedSince_ = -1.0;  // real time the app paused at, or -1

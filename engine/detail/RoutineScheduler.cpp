@@ -189,7 +189,7 @@ void RoutineScheduler::StopNamed(Component& owner, std::string_view name) {
 
 void RoutineScheduler::RunRoutinePass() {
     if (pollList_.empty()) return;  // nothing waits: no clock to read
-    std::vector<RoutineHandle> batch;
+    std::vector<RoutineHandle>& batch = pollSpare_;
     batch.swap(pollList_);
     const Clock& clock = Core().clock;
     const double realNow = Core().timeSource->NowSeconds();
@@ -223,24 +223,26 @@ void RoutineScheduler::RunRoutinePass() {
             pollList_.push_back(h);
         }
     }
+    batch.clear();
 }
 
-void RoutineScheduler::ResumeAll(std::vector<RoutineHandle>& list, WaitKind kind) {
+void RoutineScheduler::ResumeAll(std::vector<RoutineHandle>& list, std::vector<RoutineHandle>& spare, WaitKind kind) {
     if (list.empty()) return;
-    std::vector<RoutineHandle> batch;
+    std::vector<RoutineHandle>& batch = spare;
     batch.swap(list);
     for (RoutineHandle h : batch) {
         Record* r = Lookup(h);
         if (r != nullptr && r->wait == kind) Resume(h);
     }
+    batch.clear();
 }
 
 void RoutineScheduler::RunEndOfFrame() {
-    ResumeAll(endOfFrameList_, WaitKind::EndOfFrame);
+    ResumeAll(endOfFrameList_, endOfFrameSpare_, WaitKind::EndOfFrame);
 }
 
 void RoutineScheduler::RunEndOfFixedStep() {
-    ResumeAll(fixedStepList_, WaitKind::FixedStep);
+    ResumeAll(fixedStepList_, fixedStepSpare_, WaitKind::FixedStep);
 }
 
 void RoutineScheduler::StopEverything() {

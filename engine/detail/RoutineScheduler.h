@@ -70,7 +70,9 @@ private:
     void Resume(RoutineHandle handle);
     void Finish(RoutineHandle handle);
     bool AskKeepWaiting(Record& record);
-    void ResumeAll(std::vector<RoutineHandle>& list, WaitKind kind);
+    // `spare` is the list's second buffer: the pass walks one while waits land in the other, so a frame
+    // that polls the same routines as the last allocates nothing.
+    void ResumeAll(std::vector<RoutineHandle>& list, std::vector<RoutineHandle>& spare, WaitKind kind);
 
     uint32_t epoch_;
     SlotMap<Record, true> records_;  // stable addresses: a resumed routine's record outlives nested starts
@@ -78,6 +80,9 @@ private:
     std::vector<RoutineHandle> pollList_;
     std::vector<RoutineHandle> endOfFrameList_;
     std::vector<RoutineHandle> fixedStepList_;
+    std::vector<RoutineHandle> pollSpare_;
+    std::vector<RoutineHandle> endOfFrameSpare_;
+    std::vector<RoutineHandle> fixedStepSpare_;
 };
 
 }  // namespace engine::detail

@@ -24,14 +24,15 @@ void Remove(std::vector<Ref<T>>& list, T& item) {
 }
 
 // Walks a snapshot; items that died or stopped being active and enabled meanwhile are skipped, and dead
-// entries are dropped afterwards.
+// entries are dropped afterwards. The snapshot goes into `snapshot`, kept for its storage.
 template <class T, class F>
-void Pass(std::vector<Ref<T>>& list, F&& step) {
-    const std::vector<Ref<T>> snapshot = list;
+void Pass(std::vector<Ref<T>>& list, std::vector<Ref<T>>& snapshot, F&& step) {
+    snapshot.assign(list.begin(), list.end());
     for (const Ref<T>& ref : snapshot) {
         T* item = ref.Get();
         if (item != nullptr && item->IsActiveAndEnabled()) step(*item);
     }
+    snapshot.clear();
     std::erase_if(list, [](const Ref<T>& r) { return !r.IsAlive(); });
 }
 
@@ -82,18 +83,19 @@ void RenderSystem::OnAfterUpdate() {
     const float scaled = Time::Delta();
     const float unscaled = Time::UnscaledDelta();
 
-    Pass(animators_, [&](Animator& a) {
+    Pass(animators_, animatorSnapshot_, [&](Animator& a) {
         a.Update(a.UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
     });
 
-    const std::vector<SkeletonEntry> skeletons = skeletons_;
-    for (const SkeletonEntry& e : skeletons) {
+    skeletonSnapshot_.assign(skeletons_.begin(), skeletons_.end());
+    for (const SkeletonEntry& e : skeletonSnapshot_) {
         Component* host = e.host.Get();
         if (host != nullptr && host->IsActiveAndEnabled()) e.player->Advance(scaled, unscaled);
     }
+    skeletonSnapshot_.clear();
     std::erase_if(skeletons_, [](const SkeletonEntry& e) { return !e.host.IsAlive(); });
 
-    Pass(particles_, [&](ParticleSystem& p) {
+    Pass(particles_, particleSnapshot_, [&](ParticleSystem& p) {
         p.Simulate(p.Main().useUnscaledTime ? unscaled : scaled);
         p.DeliverStopped();
     });
@@ -101,7 +103,7 @@ void RenderSystem::OnAfterUpdate() {
 
 void RenderSystem::OnRender() {
     const double now = Time::NowAsDouble();
-    Pass(trails_, [&](TrailRenderer& t) { t.Sample(now); });
+    Pass(trails_, trailSnapshot_, [&](TrailRenderer& t) { t.Sample(now); });
 }
 
 }  // namespace engine

@@ -67,6 +67,11 @@ private:
     std::vector<SkeletonEntry> skeletons_;
     std::vector<Ref<ParticleSystem>> particles_;
     std::vector<Ref<TrailRenderer>> trails_;
+    // Each pass walks a copy of its list (registrations may change during it); the copies' storage stays.
+    std::vector<Ref<Animator>> animatorSnapshot_;
+    std::vector<SkeletonEntry> skeletonSnapshot_;
+    std::vector<Ref<ParticleSystem>> particleSnapshot_;
+    std::vector<Ref<TrailRenderer>> trailSnapshot_;
 };
 
 }  // namespace engine

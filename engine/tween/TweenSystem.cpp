@@ -109,12 +109,16 @@ int TweenSystem::ActiveCount() const {
 
 void TweenSystem::Sweep() {
     dirty_ = false;
+    // The spare's storage is borrowed for the walk (a sweep from inside a free finds it taken and makes its own).
     std::vector<detail::TweenCore*> dead;
+    dead.swap(deadSpare_);
     std::erase_if(active_, [&dead](detail::TweenCore* core) {
         if (core->killed && core->parent == nullptr) dead.push_back(core);
         return core->killed || core->parent != nullptr;
     });
     for (detail::TweenCore* core : dead) Free(core);
+    dead.clear();
+    if (deadSpare_.capacity() < dead.capacity()) deadSpare_.swap(dead);
 }
 
 void TweenSystem::Free(detail::TweenCore* core) {

@@ -80,6 +80,7 @@ private:
 
     engine::detail::SlotMap<std::unique_ptr<detail::TweenCore>> slots_;
     std::vector<detail::TweenCore*> active_;  // top-level in creation order; killed/nested until swept
+    std::vector<detail::TweenCore*> deadSpare_;  // storage for Sweep's list of tweens to free
     uint32_t epoch_ = 0;
     int depth_ = 0;
     bool dirty_ = false;

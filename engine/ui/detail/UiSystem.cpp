@@ -73,11 +73,16 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> out;
+    CollectRootCanvases(out);
+    return out;
+}
+
+void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* c = ref.Get();
         if (c != nullptr && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
     }
-    return out;
 }
 
 void UiSystem::AddLayoutController(Component& controller) {
@@ -123,7 +128,9 @@ void UiSystem::CanvasUpdate() {
     updating_ = true;
     const int width = Screen::Width();
     const int height = Screen::Height();
-    for (Canvas* root : RootCanvases()) root->RefreshPlacement(width, height);
+    CollectRootCanvases(rootScratch_);
+    for (Canvas* root : rootScratch_) root->RefreshPlacement(width, height);
+    rootScratch_.clear();
 
     std::vector<Ref<RectTransform>> roots;
     const auto addRoot = [&roots](RectTransform* rect) {

@@ -57,6 +57,7 @@ private:
         uint64_t signature = 0;
     };
     static uint64_t SignatureOf(Component& controller);
+    void CollectRootCanvases(std::vector<Canvas*>& out) const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<LayoutEntry> layouts_;
@@ -64,6 +65,7 @@ private:
     uint64_t layoutVersion_ = 1;
     uint64_t appliedLayoutVersion_ = 0;
     bool updating_ = false;
+    std::vector<Canvas*> rootScratch_;  // the canvas update's list of roots, kept for its storage
     SubscriptionId screenSubscription_ = 0;
 };
 
