@@ -77,9 +77,11 @@ bool ScrollRect::ComputeBounds(Bounds& content, Bounds& view) const {
         bounds_.filled = false;
         return false;
     }
+    // With the view above the content, the content's walk up its ancestors passes the view's: the view's
+    // own walk can only agree.
     if (bounds_.filled && bounds_.view == viewRect && bounds_.content == contentRect &&
-        bounds_.clocks.StillHold(viewRect->GetTransform()) &&
-        bounds_.clocks.StillHold(contentRect->GetTransform())) {
+        bounds_.clocks.StillHold(contentRect->GetTransform()) &&
+        (bounds_.viewAboveContent || bounds_.clocks.StillHold(viewRect->GetTransform()))) {
         content = bounds_.contentBounds;
         view = bounds_.viewBounds;
         return true;
@@ -109,7 +111,8 @@ bool ScrollRect::ComputeBounds(Bounds& content, Bounds& view) const {
         At(content.min, axis) = center - half;
         At(content.max, axis) = center + half;
     }
-    bounds_ = {true, viewRect, contentRect, detail::UiClocks::Now(), ++fills_, content, view};
+    bounds_ = {true, viewRect, contentRect, contentRect->GetTransform().IsChildOf(viewRect->GetTransform()),
+               detail::UiClocks::Now(), ++fills_, content, view};
     return true;
 }
 

@@ -111,6 +111,7 @@ private:
         bool filled = false;
         const RectTransform* view = nullptr;
         const RectTransform* content = nullptr;
+        bool viewAboveContent = false;  // the view's transform is the content's or an ancestor of it
         detail::UiClocks clocks;
         uint64_t fill = 0;  // which computation (fills_) these are
         Bounds contentBounds;

@@ -222,6 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RestChangeCase{"velocity_set", nullptr,
                                      [](ScrollRect& s) {
                                          s.SetVelocity({0, 800});
+                                     }},
+                      // The content outside the viewport: the viewport moving is not seen by the content.
+                      RestChangeCase{"viewport_moved_with_the_content_elsewhere",
+                                     [](ScrollRect& s) {
+                                         Ref<RectTransform> elsewhere = UiBuilder::CreateRect(
+                                             "Elsewhere", *s.GetComponent<RectTransform>(),
+                                             RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 600}});
+                                         ContentOf(s).GetTransform().SetParent(&elsewhere->GetTransform(), false);
+                                     },
+                                     [](ScrollRect& s) {
+                                         Transform& moved = ViewportOf(s).GetTransform();
+                                         moved.SetLocalPosition(moved.LocalPosition() + Vector3{0, 300, 0});
                                      }}),
     [](const auto& p) { return std::string(p.param.name); });
 
