@@ -123,7 +123,7 @@ void TweenSystem::Sweep() {
 
 void TweenSystem::Free(detail::TweenCore* core) {
     std::vector<detail::TweenCore*> children;
-    if (auto* sequence = dynamic_cast<detail::SequenceCore*>(core)) {
+    if (detail::SequenceCore* sequence = core->AsSequence()) {
         for (const auto& item : sequence->Items())
             if (item.child != nullptr) children.push_back(item.child);
     }

@@ -41,6 +41,7 @@ public:
     double End() const { return duration; }
     double LastStart() const { return lastStart_; }
     const std::vector<Item>& Items() const { return items_; }
+    SequenceCore* AsSequence() override { return this; }
 
 protected:
     void Apply(int loop, double loopTime, double fraction, bool fire) override;

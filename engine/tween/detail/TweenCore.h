@@ -88,6 +88,8 @@ public:
     TweenRef ref;
 
     void SetCallback(TweenEvent event, TweenCallback callback);
+    // This tween as a sequence, or null (cheaper than a cast: asked of every tween freed).
+    virtual SequenceCore* AsSequence() { return nullptr; }
 
     double Span() const { return loops < 0 ? kEndless : delay + duration * loops; }
     double Position() const { return time > delay ? time - delay : 0.0; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "tests/engine/tween/TweenFixture.h"
 
@@ -182,6 +183,28 @@ TEST_F(SequenceTest, TakesTheTargetOfItsFirstTweenForKillsAndDeath) {
     Step(20);
     EXPECT_FALSE(blink.IsActive());
     EXPECT_TRUE(events_.empty());
+}
+
+// A sequence that ends (completed or killed) frees every tween it holds, nested sequences' too: what their
+// callbacks hold is let go.
+TEST_F(SequenceTest, AnEndedSequenceFreesTheTweensItHolds) {
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "killed" : "completed");
+        const auto held = std::make_shared<int>(0);
+        Sequence inner = Tweens::NewSequence()
+                             .Append(Tweens::LocalMoveX(T(), 1.0f, 0.1f).OnComplete([held] {}))
+                             .Append(Tweens::LocalMoveZ(T(), 1.0f, 0.1f).OnStart([held] {}));
+        Sequence outer = Tweens::NewSequence()
+                             .Append(Tweens::LocalMoveY(T(), 1.0f, 0.1f).OnComplete([held] {}))
+                             .Append(inner)
+                             .OnComplete([held] {});
+        EXPECT_EQ(held.use_count(), 5);
+        E().Step(0.05);
+        if (kill) outer.Kill();
+        for (int i = 0; i < 10; ++i) E().Step(0.05);
+        EXPECT_FALSE(outer.IsActive());
+        EXPECT_EQ(held.use_count(), 1);
+    }
 }
 
 }  // namespace
