@@ -218,23 +218,33 @@ void GameSpawner::UpdateBallIcon() {
 engine::Ref<BallItem> GameSpawner::IsEndGame() {
     GameManager* manager = Manager();
     if (manager == nullptr) return {};
+    // Reading the tops changes neither the heights nor the blink, so the walk first finds the first ball
+    // above the line, whether one up to it is above half the line and the last landed top, and the blink
+    // follows after. The heights' comparisons choose values instead of branching: which balls are above
+    // half the line changes from ball to ball, and a branch on it is mispredicted half of the time.
+    const float warningHeight = manager->WarningPos;
+    const float dangerHeight = manager->MaxPos;
     float lastTop = 0.0f;
     bool warned = false;
+    engine::Ref<BallItem> out;
     for (const engine::Ref<BallItem>& item : items) {
-        BallItem* ball = item.Get();
+        const BallItem* ball = item.Get();
         if (ball == nullptr) continue;
         const float top = ball->PositionTop();
-        if (top > 0.0f) lastTop = top;
-        if (top > manager->WarningPos) {
-            if (HintLine* line = hintLine.Get()) line->TurnEffect(true);
-            warned = true;
+        lastTop = top > 0.0f ? top : lastTop;
+        warned |= top > warningHeight;
+        if (top > dangerHeight) {
+            out = item;
+            break;
         }
-        if (top > manager->MaxPos) return item;
     }
-    if (lastTop > 1.0f && !warned) {
-        if (HintLine* line = hintLine.Get()) line->TurnEffect(false);
+    HintLine* line = warned || lastTop > 1.0f ? hintLine.Get() : nullptr;
+    if (warned) {
+        if (line != nullptr) line->TurnEffect(true);
+    } else if (lastTop > 1.0f && line != nullptr) {
+        line->TurnEffect(false);
     }
-    return {};
+    return out;
 }
 
 void GameSpawner::OnDisable() {
