@@ -377,25 +377,38 @@ void PhysicsWorld::FinishBodies() {
     const bool turned = a != pose.angle;
     if (turned && !TransformStamps::CanTurn(t, a)) return false;
     if (!(p == pose.position)) t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-    if (turned) TransformStamps::TurnRoot(t, a);
     pose.position = p;
     pose.angle = a;
     r.syncedPosition = t.LocalPosition();
-    SyncRotationFrom(r, t);
+    if (turned) {
+        TransformStamps::TurnRoot(t, a);
+        // What SyncRotationFrom reads back from a root's pending turn.
+        r.syncedTurn = a;
+        r.syncedTurnPending = true;
+        r.syncedTurnUnderIdentity = false;
+    } else {
+        SyncRotationFrom(r, t);
+    }
     MarkSynced(r);
     r.shapesStamp = Changes().transforms;
     return true;
 }
 
 [[gnu::always_inline]] inline bool PhysicsWorld::WriteUnderPlainRoot(BodyRecord& r, Transform& t, WrittenPose& pose,
-                                                                    b2Vec2 p, float a) {
+                                                                    b2Vec2 p, float a,
+                                                                    const Transform*& plainParent) {
     // What WriteBack does for a child of a plain root, the common case of a ball in a board's container:
     // the root at the identity makes the child's local pose its world pose, so the pose is written as to
     // a root (a turn left pending) and the record synced from it without computing world values. Records
     // counted below would see their copies go stale; the write-back's general way takes those.
+    // `plainParent` is a parent already found plain in this write-back: no write below changes a
+    // transform no record counts, so it stays plain.
     const Transform& parent = *t.Parent();
-    if (parent.Parent() != nullptr || !TransformStamps::IsPlainRoot(parent) ||
-        TransformStamps::ChangedSince(t, r.shapesStamp) || TransformStamps::CachedBelow(t, r.nothingCachedBelowAt))
+    if (&parent != plainParent) {
+        if (parent.Parent() != nullptr || !TransformStamps::IsPlainRoot(parent)) return false;
+        plainParent = &parent;
+    }
+    if (TransformStamps::ChangedSince(t, r.shapesStamp) || TransformStamps::CachedBelow(t, r.nothingCachedBelowAt))
         return false;
     const bool moved = !(p == pose.position);
     const bool turned = a != pose.angle;
@@ -407,7 +420,14 @@ void PhysicsWorld::FinishBodies() {
     pose.position = p;
     pose.angle = a;
     r.syncedPosition = at;
-    SyncRotationFrom(r, t);
+    if (turned) {
+        // What SyncRotationFrom reads back from a turn left pending under a plain root.
+        r.syncedTurn = a;
+        r.syncedTurnPending = true;
+        r.syncedTurnUnderIdentity = true;
+    } else {
+        SyncRotationFrom(r, t);
+    }
     MarkSynced(r);
     r.shapesStamp = Changes().transforms;
     return true;
@@ -427,6 +447,7 @@ void PhysicsWorld::WriteTransforms() {
     // they are found (in slot order, as a sort by depth would put them); the others wait, by depth.
     writeScratch_.clear();
     bool mixedDepths = false;
+    const Transform* plainParent = nullptr;
     // Nothing below adds or removes a body, so the array stays where it is.
     const auto count = static_cast<uint32_t>(written_.size());
     WrittenPose* const poses = written_.data();
@@ -449,7 +470,7 @@ void PhysicsWorld::WriteTransforms() {
             continue;
         }
         // Written as found too: no record counts the plain root, so no write moves it.
-        if (WriteUnderPlainRoot(*r, t, pose, position, angle)) continue;
+        if (WriteUnderPlainRoot(*r, t, pose, position, angle, plainParent)) continue;
         int depth = 0;
         for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) ++depth;
         if (!writeScratch_.empty() && writeScratch_.front().depth != depth) mixedDepths = true;

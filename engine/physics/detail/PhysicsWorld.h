@@ -331,7 +331,7 @@ private:
     // WriteBack for a child of a plain root (TransformStamps::IsPlainRoot) with every shape in step and no
     // record below, false (nothing done) for any other.
     inline bool WriteUnderPlainRoot(BodyRecord& record, Transform& t, WrittenPose& pose, b2Vec2 position,
-                                    float angle);
+                                    float angle, const Transform*& plainParent);
     // The stamp of a shape hosted by `host` (see BodyRecord::shapesStamp).
     static uint64_t ShapeStamp(const ShapeRecord& shape, const BodyRecord& host);
     void FoldShapesStamp(BodyRecord& host);
