@@ -15,15 +15,21 @@
 // object, then on the object of the shape's body when that is another (a parent). Both shapes
 // of a pair get their side of the event. Arguments are alive for the whole call; handles in them may read
 // dead afterwards if the hook destroys objects.
+#include <cstdint>
+
 namespace engine {
 
 class Contact;
 class Shape;
 class Joint;
 
+namespace detail {
+struct StayListeners;
+}
+
 class PhysicsHooks {
 public:
-    virtual ~PhysicsHooks() = default;
+    virtual ~PhysicsHooks();
 
     // Solid shapes: first touch, every fixed step while touching (from the step after the enter), and
     // the end of the touch (separation, a shape disabled or its object deactivated).
@@ -45,9 +51,16 @@ public:
     virtual bool WantsStayEvents() const { return true; }
 
 protected:
-    PhysicsHooks() = default;
-    PhysicsHooks(const PhysicsHooks&) = default;
-    PhysicsHooks& operator=(const PhysicsHooks&) = default;
+    PhysicsHooks();
+    PhysicsHooks(const PhysicsHooks&);
+    // The stay count below belongs to the object, not to its value.
+    PhysicsHooks& operator=(const PhysicsHooks&) { return *this; }
+
+private:
+    friend struct detail::StayListeners;
+    // Where it stands in the count of live hooks that want stay events (detail::StayListeners): its index
+    // among those not asked yet, or one of the two answers.
+    uint32_t stayEntry_ = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/detail/PhysicsMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/StayListeners.h"
 
 namespace engine {
 
@@ -90,7 +91,7 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
         if (inserted) {
             pair.low = aLow ? raw.colliderA : raw.colliderB;
             pair.high = aLow ? raw.colliderB : raw.colliderA;
-            pair.listened = PairListened(pair);
+            pair.listened = PairListened(pair, ListenerClocksNow());
             if (pair.listened) ++listenedPairs_;
         }
         const bool first = pair.contacts.empty();
@@ -119,26 +120,53 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
     events_.push_back({EventKind::Exit, raw.sensor, &pair, 0, 0, {}, velocityLow, velocityHigh, 0, 0});
 }
 
-PhysicsWorld::ListenerClocks PhysicsWorld::ListenerClocksNow() const {
+ListenerClocks PhysicsWorld::ListenerClocksNow() const {
     return {Changes().componentLists, hostingChanges_};
 }
 
-bool PhysicsWorld::PairListened(const PairState& pair) {
+bool PhysicsWorld::ShapeListened(ShapeRecord& record, const Shape& collider, const ListenerClocks& now) const {
+    if (!(record.staysAt == now)) {
+        record.stays = HasStayListeners(record, collider);
+        record.staysAt = now;
+    }
+    return record.stays;
+}
+
+bool PhysicsWorld::PairListened(const PairState& pair, const ListenerClocks& now) {
+    if (!StayListeners::AnyAlive()) return false;
     const Shape* low = Resolve<Shape>(pair.low);
     const Shape* high = Resolve<Shape>(pair.high);
     if (low == nullptr || high == nullptr) return false;
     ShapeRecord* lowRecord = ShapeRecordOf(*low);
     ShapeRecord* highRecord = ShapeRecordOf(*high);
     if (lowRecord == nullptr || highRecord == nullptr) return false;
-    return HasStayListeners(*lowRecord, *low) || HasStayListeners(*highRecord, *high);
+    return ShapeListened(*lowRecord, *low, now) || ShapeListened(*highRecord, *high, now);
+}
+
+bool PhysicsWorld::AnyShapeListened(const ListenerClocks& now) {
+    if (!StayListeners::AnyAlive()) return false;
+    // A listened pair has a live shape with a listener on one side, and that shape's record is one of
+    // these: a live shape has no record but its own.
+    for (uint32_t slot = 0; slot < colliders_.IndexLimit(); ++slot) {
+        ShapeRecord* r = colliders_.FindAt(slot);
+        if (r == nullptr) continue;
+        if (const Shape* collider = Resolve<Shape>(r->collider); collider != nullptr && ShapeListened(*r, *collider, now))
+            return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::CollectStays() {
     if (const ListenerClocks now = ListenerClocksNow(); !(now == listenersAt_)) {
-        listenedPairs_ = 0;
-        for (auto& [key, pair] : pairs_) {
-            pair.listened = PairListened(pair);
-            if (pair.listened) ++listenedPairs_;
+        if (AnyShapeListened(now)) {
+            listenedPairs_ = 0;
+            for (auto& [key, pair] : pairs_) {
+                pair.listened = PairListened(pair, now);
+                if (pair.listened) ++listenedPairs_;
+            }
+        } else if (listenedPairs_ != 0) {
+            for (auto& [key, pair] : pairs_) pair.listened = false;
+            listenedPairs_ = 0;
         }
         listenersAt_ = now;
     }

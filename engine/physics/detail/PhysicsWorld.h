@@ -109,6 +109,15 @@ struct HookCache {
     std::vector<Entry> hooks;
 };
 
+// What decides whether a shape has a stay listener (PhysicsWorld::HasStayListeners): the component lists
+// of its objects (ChangeClocks::componentLists) and which body hosts it (PhysicsWorld's hosting count).
+// While both read the same, the answer found at that moment still holds.
+struct ListenerClocks {
+    uint64_t componentLists = 0;
+    uint64_t hosting = 0;
+    friend bool operator==(const ListenerClocks&, const ListenerClocks&) = default;
+};
+
 struct ShapeRecord {
     ObjectId collider;
     ObjectId object;  // whose transform the record counts itself on (TransformStamps::AddCache)
@@ -131,6 +140,9 @@ struct ShapeRecord {
     uint32_t materialVersion = 0;
     HookCache ownHooks;   // the shape's object
     HookCache bodyHooks;  // the attached body's object, when that is another
+    // HasStayListeners as found at `staysAt` (never, at first: no clock reads the maximum).
+    ListenerClocks staysAt{UINT64_MAX, UINT64_MAX};
+    bool stays = false;
 };
 
 struct JointRecord {
@@ -412,15 +424,14 @@ private:
     std::pmr::map<PairKey, PairState> pairs_{&pairMemory_};
     uint64_t batchNumber_ = 0;
     // Whether a pair has a stay listener on either side depends only on the component lists of the shapes'
-    // objects and on which body hosts each shape. Each pair keeps the answer, found when it is made and
-    // again for every pair once either of those changed; with no listened pair the stay walk is skipped.
-    struct ListenerClocks {
-        uint64_t componentLists = 0;
-        uint64_t hosting = 0;
-        friend bool operator==(const ListenerClocks&, const ListenerClocks&) = default;
-    };
+    // objects and on which body hosts each shape (ListenerClocks). Each pair keeps the answer, found when
+    // it is made and again for every pair once either of those changed; with no listened pair the stay
+    // walk is skipped. Each shape keeps its own side of the answer, so a shape in many pairs is looked at
+    // once, and with no shape listened no pair is looked at.
     ListenerClocks ListenerClocksNow() const;
-    bool PairListened(const PairState& pair);
+    bool PairListened(const PairState& pair, const ListenerClocks& now);
+    bool ShapeListened(ShapeRecord& record, const Shape& collider, const ListenerClocks& now) const;
+    bool AnyShapeListened(const ListenerClocks& now);
     uint64_t hostingChanges_ = 0;
     size_t listenedPairs_ = 0;
     ListenerClocks listenersAt_;

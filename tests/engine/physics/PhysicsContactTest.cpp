@@ -214,6 +214,77 @@ TEST_F(PhysicsContactTest, AListenerWithoutStaysHearsEntersAndExitsOnly) {
     EXPECT_EQ(Heard("ball"), (Hooks{"Exit(floor)"}));
 }
 
+// Delivery skips the stay walk while no live hook wants stays at all, so every way a stay listener comes
+// or goes must reach that count. In each case stay listeners come and go, some while nothing touches
+// (no delivery asks them before they are gone), and the one left on a shape the ball rests on ("pad":
+// the floor, or a copy of it) must hear the ball's stays, also after later changes make delivery look
+// again; the ball's own listener wants none.
+TEST_F(PhysicsContactTest, AStayListenerIsHeardHoweverOthersCameAndWent) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& floor)> beforeTheBall;
+        std::function<void(SceneObject& floor)> onceItRests;
+        Hooks padHeard;
+        Hooks ballHeard;
+    };
+    const auto nothing = [](SceneObject&) {};
+    const Hooks stays{"Stay(ball)", "Stay(ball)", "Stay(ball)"};
+    const Case cases[] = {
+        {"made among others that went before being asked",
+         [this](SceneObject& floor) {
+             Ref<SceneObject> far = SceneObject::Create("far");
+             Ref<ContactLog> first = far->AddComponent<ContactLog>("far");
+             Ref<ContactLog> second = far->AddComponent<ContactLog>("far");
+             second->wantsStays = false;
+             (void)floor.AddComponent<ContactLog>("pad");
+             Ref<ContactLog> third = far->AddComponent<ContactLog>("far");
+             DestroyImmediate(first);
+             DestroyImmediate(third);
+             DestroyImmediate(second);
+             Step();
+         },
+         nothing, stays, {}},
+        {"copied from a template that is gone", nothing,
+         [this](SceneObject&) {
+             Ref<SceneObject> pattern = SceneObject::CreateTemplate("pattern");
+             pattern->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+             (void)pattern->AddComponent<BoxShape>(Vector2{20.0f, 1.0f});
+             (void)pattern->AddComponent<ContactLog>("pad");
+             (void)SceneObject::Clone(*pattern);
+             DestroyImmediate(pattern);
+             Step();
+         },
+         stays, {}},
+        {"outliving a stay listener that went", nothing,
+         [this](SceneObject& floor) {
+             Ref<SceneObject> far = SceneObject::Create("far");
+             Ref<ContactLog> early = far->AddComponent<ContactLog>("far");
+             (void)floor.AddComponent<ContactLog>("pad");
+             Step(2);
+             DestroyImmediate(early);
+             Step();
+         },
+         stays, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        Ref<SceneObject> floor = Floor();
+        c.beforeTheBall(*floor);
+        Ref<SceneObject> ball = Ball("ball", {0.0f, 0.5f});
+        ball->AddComponent<ContactLog>("ball")->wantsStays = false;
+        Step(5);
+        c.onceItRests(*floor);
+        // A component list changed anywhere: delivery looks again at who listens.
+        Ref<SceneObject> later = SceneObject::Create("later");
+        later->AddComponent<ContactLog>("later")->wantsStays = false;
+        Journal().clear();
+        Step(3);
+        EXPECT_EQ(Heard("ball"), c.ballHeard) << ::testing::PrintToString(Journal());
+        EXPECT_EQ(Heard("pad"), c.padHeard) << ::testing::PrintToString(Journal());
+    }
+}
+
 TEST_F(PhysicsContactTest, ReshapingKeepsTheTouchingPair) {
     (void)Floor();
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.5f});
