@@ -89,6 +89,7 @@ void PhysicsWorld::ApplyRaw(const RawContact& raw) {
         auto [it, inserted] = pairs_.try_emplace(key);
         PairState& pair = it->second;
         if (inserted) {
+            pairsChanged_ = true;
             pair.low = aLow ? raw.colliderA : raw.colliderB;
             pair.high = aLow ? raw.colliderB : raw.colliderA;
             pair.listened = PairListened(pair, ListenerClocksNow());
@@ -172,7 +173,15 @@ void PhysicsWorld::CollectStays() {
     }
     // Nobody listens: no walk, no contact read-out (resting piles have many pairs).
     if (listenedPairs_ == 0) return;
-    for (auto& [key, pair] : pairs_) {
+    if (pairsChanged_) {
+        orderedPairs_.clear();
+        for (auto& [key, pair] : pairs_) orderedPairs_.emplace_back(key, &pair);
+        std::sort(orderedPairs_.begin(), orderedPairs_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        pairsChanged_ = false;
+    }
+    for (const auto& [key, pointer] : orderedPairs_) {
+        PairState& pair = *pointer;
         if (!pair.listened || pair.contacts.empty() || pair.beganBatch == batchNumber_ || !pair.entered)
             continue;
         const Shape* low = Resolve<Shape>(pair.low);

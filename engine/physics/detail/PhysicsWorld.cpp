@@ -216,6 +216,7 @@ void PhysicsWorld::OnFixedStepContacts() {
             if (it == pairs_.end() || !it->second.contacts.empty()) continue;
             if (it->second.listened) --listenedPairs_;
             pairs_.erase(it);
+            pairsChanged_ = true;
         }
     }
     DeliverJointBreaks();

@@ -19,10 +19,10 @@
 
 #include <boost/container/small_vector.hpp>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <memory_resource>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -420,8 +420,17 @@ private:
     std::vector<RawContact> raw_;
     std::vector<RawContact> batch_;
     // Pairs come and go with every touch of a falling pile: their nodes come from a pool of their own.
+    // Found by hashing (each begin and end looks its pair up); the one walk whose order shows, the stays
+    // in shape creation order, goes through `orderedPairs_`, sorted again only after pairs came or went.
+    struct PairKeyHash {
+        size_t operator()(const PairKey& key) const noexcept {
+            return static_cast<size_t>((key.first * 0x9E3779B97F4A7C15ull) ^ key.second);
+        }
+    };
     std::pmr::unsynchronized_pool_resource pairMemory_;
-    std::pmr::map<PairKey, PairState> pairs_{&pairMemory_};
+    std::pmr::unordered_map<PairKey, PairState, PairKeyHash> pairs_{&pairMemory_};
+    std::vector<std::pair<PairKey, PairState*>> orderedPairs_;
+    bool pairsChanged_ = false;
     uint64_t batchNumber_ = 0;
     // Whether a pair has a stay listener on either side depends only on the component lists of the shapes'
     // objects and on which body hosts each shape (ListenerClocks). Each pair keeps the answer, found when

@@ -285,6 +285,28 @@ TEST_F(PhysicsContactTest, AStayListenerIsHeardHoweverOthersCameAndWent) {
     }
 }
 
+// Stays come in shape creation order, whatever order the touches began in and however pairs come and go
+// between steps: balls made A, B, C land C first, then A, then B; B then leaves and comes back.
+TEST_F(PhysicsContactTest, StaysKeepShapeOrderAsPairsComeAndGo) {
+    Ref<SceneObject> floor = Floor();
+    (void)floor->AddComponent<ContactLog>("floor");
+    (void)Ball("A", {-3.0f, 2.0f});
+    Ref<SceneObject> b = Ball("B", {0.0f, 4.0f});
+    (void)Ball("C", {3.0f, 0.5f});
+    const auto stepsHeard = [this](int steps) {
+        Journal().clear();
+        Step(steps);
+        return Heard("floor");
+    };
+    Step(120);
+    EXPECT_EQ(stepsHeard(2), (Hooks{"Stay(A)", "Stay(B)", "Stay(C)", "Stay(A)", "Stay(B)", "Stay(C)"}));
+    ColliderOf(b).SetEnabled(false);
+    EXPECT_EQ(stepsHeard(2), (Hooks{"Exit(B)", "Stay(A)", "Stay(C)", "Stay(A)", "Stay(C)"}));
+    ColliderOf(b).SetEnabled(true);
+    b->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    EXPECT_EQ(stepsHeard(2), (Hooks{"Enter(B)", "Stay(A)", "Stay(C)", "Stay(A)", "Stay(B)", "Stay(C)"}));
+}
+
 TEST_F(PhysicsContactTest, ReshapingKeepsTheTouchingPair) {
     (void)Floor();
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.5f});
