@@ -20,6 +20,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/ShapeGap.h"
+#include "engine/physics/detail/HookCache.h"
 
 namespace engine {
 
@@ -92,6 +93,9 @@ private:
     Ref<SurfaceMaterial> material_;
     uint64_t sequence_;            // creation order: orders pairs, events and query results
     uint32_t slot_ = 0xFFFFFFFFu;  // shape record in the physics world
+    // The PhysicsHooks components of the object, for contact delivery; kept here rather than on the
+    // shape record so that they stay known while the shape is off (a pooled ball between uses).
+    mutable detail::HookCache hooks_;
 };
 
 }  // namespace engine

@@ -292,7 +292,7 @@ void PhysicsWorld::GatherRecipients(const SceneObject& object, bool stay, HookCa
 }
 
 bool PhysicsWorld::HasStayListeners(ShapeRecord& record, const Shape& collider) const {
-    if (ObjectHasStayListeners(collider.Owner(), record.ownHooks)) return true;
+    if (ObjectHasStayListeners(collider.Owner(), collider.hooks_)) return true;
     if (record.onHostObject) return false;
     const PhysicsBody* body = AttachedBody(collider);
     return body != nullptr && ObjectHasStayListeners(body->Owner(), record.bodyHooks);
@@ -310,7 +310,7 @@ void PhysicsWorld::DeliverSide(const ContactEvent& event, bool lowSide) {
     recipients_.clear();
     const bool stay = event.kind == EventKind::Stay;
     ShapeRecord* ownRecord = ShapeRecordOf(*own);
-    GatherRecipients(own->Owner(), stay, ownRecord != nullptr ? &ownRecord->ownHooks : nullptr);
+    GatherRecipients(own->Owner(), stay, ownRecord != nullptr ? &own->hooks_ : nullptr);
     // A shape on its host's object (or on a static body of its own) has no body object of another.
     if (ownRecord == nullptr || !ownRecord->onHostObject) {
         const PhysicsBody* body = AttachedBody(*own);

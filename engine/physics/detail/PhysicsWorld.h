@@ -35,6 +35,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/HookCache.h"
 
 namespace engine {
 class Shape;
@@ -94,20 +95,6 @@ struct BodyRecord {
     float savedAngularVelocity = 0.0f;
 };
 
-// The PhysicsHooks components of an object, remembered with the state of the component list they were
-// read from. Components are only ever appended or removed, so (count, id of the last) changes with every
-// change of the list; a component's WantsStayEvents never changes.
-struct HookCache {
-    struct Entry {
-        ObjectId component;
-        PhysicsHooks* hooks;
-        bool stays;
-    };
-    size_t count = static_cast<size_t>(-1);
-    ObjectId last;
-    bool any = false;  // one of them wants stay events
-    std::vector<Entry> hooks;
-};
 
 // What decides whether a shape has a stay listener (PhysicsWorld::HasStayListeners): the component lists
 // of its objects (ChangeClocks::componentLists) and which body hosts it (PhysicsWorld's hosting count).
@@ -138,8 +125,9 @@ struct ShapeRecord {
     int layer = 0;
     ObjectId material;
     uint32_t materialVersion = 0;
-    HookCache ownHooks;   // the shape's object
-    HookCache bodyHooks;  // the attached body's object, when that is another
+    // The attached body's object's, when that is another (the shape's own object's are the shape's own:
+    // they outlive the record, as a pooled ball's shape is turned off and on).
+    HookCache bodyHooks;
     // HasStayListeners as found at `staysAt` (never, at first: no clock reads the maximum).
     ListenerClocks staysAt{UINT64_MAX, UINT64_MAX};
     bool stays = false;
