@@ -310,12 +310,8 @@ TEST_F(PhysicsContactTest, StaysKeepShapeOrderAsPairsComeAndGo) {
 // A shape remembers its object's listeners across being turned off and on (a pooled ball), so it must
 // see what changed meanwhile; a copy of a shape that has heard contacts hears through its own object's.
 TEST_F(PhysicsContactTest, ListenersAreTheObjectsOwnAfterTheShapeWasOffOrCopied) {
-    struct Case {
-        const char* name;
-        bool copy;
-    };
-    for (const Case& c : {Case{"changed while the shape was off", false}, Case{"a copy of the ball", true}}) {
-        SCOPED_TRACE(c.name);
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "a copy of the ball" : "changed while the shape was off");
         ResetEngine();
         (void)Floor();
         Ref<SceneObject> ball = Ball("ball", {0.0f, 0.5f});
@@ -324,17 +320,16 @@ TEST_F(PhysicsContactTest, ListenersAreTheObjectsOwnAfterTheShapeWasOffOrCopied)
         ASSERT_EQ(Heard("before"), (Hooks{"Enter(floor)", "Stay(floor)", "Stay(floor)"}));
         Journal().clear();
         Ref<SceneObject> hearing = ball;
-        if (c.copy) {
+        if (copy) {
             hearing = SceneObject::Clone(*ball);
             ball->SetActive(false);
-            hearing->GetComponent<ContactLog>()->wantsStays = false;
         } else {
             ColliderOf(ball).SetEnabled(false);
             Step();
         }
         DestroyImmediate(hearing->GetComponent<ContactLog>());
         (void)hearing->AddComponent<ContactLog>("after");
-        if (!c.copy) ColliderOf(ball).SetEnabled(true);
+        if (!copy) ColliderOf(ball).SetEnabled(true);
         Journal().clear();
         Step(2);
         EXPECT_TRUE(Heard("before").empty()) << ::testing::PrintToString(Journal());
