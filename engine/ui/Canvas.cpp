@@ -128,12 +128,10 @@ RectTransform& Canvas::GetRectTransform() const {
     return *RectTransform::Ensure(Owner());
 }
 
-void Canvas::RefreshPlacement(int screenWidth, int screenHeight) {
+bool Canvas::PlacementHolds(int screenWidth, int screenHeight) const {
     const PlacementMemo& m = placement_;
-    if (m.filled && renderMode_ == RenderMode::ScreenSpaceOverlay && IsActiveAndEnabled() &&
-        m.clocks.StillHold(GetTransform()) && m.screenWidth == screenWidth && m.screenHeight == screenHeight)
-        return;
-    UpdatePlacement();
+    return m.filled && renderMode_ == RenderMode::ScreenSpaceOverlay && IsActiveAndEnabled() &&
+           m.clocks.StillHold(GetTransform()) && m.screenWidth == screenWidth && m.screenHeight == screenHeight;
 }
 
 void Canvas::UpdatePlacement() {

@@ -90,9 +90,10 @@ protected:
 
 private:
     friend class detail::UiSystem;
-    // The UI's per-frame update points: UpdatePlacement(), unless the placement last applied to an
-    // overlay root still holds (PlacementMemo) on a screen of this size (read once per pass).
-    void RefreshPlacement(int screenWidth, int screenHeight);
+    // The UI's per-frame update points call UpdatePlacement() on a root unless the placement last applied
+    // to an overlay root still holds (PlacementMemo) on a screen of this size (read once per pass); then
+    // there is nothing to do, whether or not the canvas is still a root.
+    bool PlacementHolds(int screenWidth, int screenHeight) const;
 
     // What the overlay placement last applied was computed from. It still holds while no component was
     // added or removed anywhere (the same root-ness, scaler and rectangle), no rectangle's geometry changed

@@ -128,9 +128,13 @@ void UiSystem::CanvasUpdate() {
     updating_ = true;
     const int width = Screen::Width();
     const int height = Screen::Height();
-    CollectRootCanvases(rootScratch_);
-    for (Canvas* root : rootScratch_) root->RefreshPlacement(width, height);
-    rootScratch_.clear();
+    // A canvas whose placement still holds needs nothing, root or not, so root-ness (a walk up the
+    // hierarchy) is asked only of the others. Placing a root changes no canvas's state nor the list.
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i].Get();
+        if (c == nullptr || !c->IsActiveAndEnabled() || c->PlacementHolds(width, height)) continue;
+        if (c->IsRootCanvas()) c->UpdatePlacement();
+    }
 
     std::vector<Ref<RectTransform>> roots;
     const auto addRoot = [&roots](RectTransform* rect) {

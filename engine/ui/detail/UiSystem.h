@@ -45,7 +45,7 @@ public:
 
     // Every root canvas's placement, computed again (the screen changed).
     void UpdatePlacements();
-    // Root placements that may have changed (Canvas::RefreshPlacement), then layout rebuilds.
+    // Root placements that may have changed (Canvas::PlacementHolds), then layout rebuilds.
     void CanvasUpdate();
 
     void OnBeforeUpdate() override { CanvasUpdate(); }
@@ -65,7 +65,6 @@ private:
     uint64_t layoutVersion_ = 1;
     uint64_t appliedLayoutVersion_ = 0;
     bool updating_ = false;
-    std::vector<Canvas*> rootScratch_;  // the canvas update's list of roots, kept for its storage
     SubscriptionId screenSubscription_ = 0;
 };
 

@@ -209,6 +209,76 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](Canvas&) { Screen::SetSize(1200, 1800); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A canvas at rest that gains or loses a canvas above it: the update points place it exactly while it is
+// a root, and leave its rectangle to its parent once it is nested.
+struct RootChangeCase {
+    const char* name;
+    // Changes the hierarchy around `outer` (the fixture's root) and `inner` (a canvas inside it); returns
+    // the canvas whose driven placement is checked.
+    Canvas& (*change)(Canvas& outer, Canvas& inner);
+    bool placed;
+};
+void PrintTo(const RootChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CanvasRootChangeTest : public UiTest, public ::testing::WithParamInterface<RootChangeCase> {};
+
+TEST_P(CanvasRootChangeTest, OnlyARootIsPlaced) {
+    const RootChangeCase& c = GetParam();
+    Ref<RectTransform> innerRect =
+        UiBuilder::CreateRect("Inner", Root(), RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
+    Ref<Canvas> inner = innerRect->Owner().AddComponent<Canvas>();
+    Step(3);
+    ASSERT_NEAR(innerRect->SizeDelta().x, 100, kEps) << "nested: not placed";
+    Canvas& checked = c.change(*canvas_, *inner);
+    checked.GetRectTransform().SetSizeDelta({10, 10});
+    Step(2);
+    const Vector2 size = checked.GetRectTransform().SizeDelta();
+    if (c.placed) {
+        EXPECT_NEAR(size.x, 1000, kEps);
+        EXPECT_NEAR(size.y, 2000, kEps);
+    } else {
+        EXPECT_NEAR(size.x, 10, kEps);
+        EXPECT_NEAR(size.y, 10, kEps);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasRootChangeTest,
+    ::testing::Values(RootChangeCase{"outer_canvas_destroyed",
+                                     [](Canvas& outer, Canvas& inner) -> Canvas& {
+                                         Destroy(&outer);
+                                         return inner;
+                                     },
+                                     true},
+                      RootChangeCase{"outer_canvas_disabled",
+                                     [](Canvas& outer, Canvas& inner) -> Canvas& {
+                                         outer.SetEnabled(false);
+                                         return inner;
+                                     },
+                                     false},
+                      RootChangeCase{"moved_to_scene_root",
+                                     [](Canvas&, Canvas& inner) -> Canvas& {
+                                         inner.GetTransform().SetParent(nullptr, true);
+                                         return inner;
+                                     },
+                                     true},
+                      RootChangeCase{"moved_under_plain_object",
+                                     [](Canvas&, Canvas& inner) -> Canvas& {
+                                         UnderPlainParent(inner);
+                                         return inner;
+                                     },
+                                     true},
+                      RootChangeCase{"root_moved_under_canvas",
+                                     [](Canvas& outer, Canvas&) -> Canvas& {
+                                         Ref<Canvas> top = UiBuilder::CreateCanvas({});
+                                         outer.GetTransform().SetParent(&top->GetTransform(), true);
+                                         return outer;
+                                     },
+                                     false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(UiTest, CameraCanvasFillsTheCameraViewAtItsPlaneDistance) {
     struct Case {
         bool orthographic;
