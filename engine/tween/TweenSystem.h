@@ -66,6 +66,11 @@ public:
 
     // Top-level tweens (sequences included, nested ones excluded) that are alive now, in creation order.
     std::vector<detail::TweenCore*> TopLevel() const;
+    // Every tween in creation order, killed and nested ones included until they are swept. Only appended
+    // to while tween code runs (a Scope holds the sweep), and a tween never comes back to life or leaves
+    // its sequence, so the first N entries with the killed and nested ones skipped are TopLevel() as it
+    // was when the list held N: a walk needs no copy.
+    const std::vector<detail::TweenCore*>& Entries() const { return active_; }
     // Alive top-level tweens.
     int ActiveCount() const;
 

@@ -34,7 +34,10 @@ int ForEachMatch(Match&& match, void (*act)(TweenCore&)) {
     if (system == nullptr) return 0;
     TweenSystem::Scope scope(*system);
     int count = 0;
-    for (TweenCore* core : system->TopLevel()) {
+    // The tweens alive now: ones the actions' callbacks make are appended past `n`.
+    const std::vector<TweenCore*>& entries = system->Entries();
+    for (size_t i = 0, n = entries.size(); i < n; ++i) {
+        TweenCore* core = entries[i];
         // An earlier action's callbacks may have killed or nested this one meanwhile.
         if (core->killed || core->parent != nullptr || !match(*core)) continue;
         act(*core);
@@ -71,8 +74,10 @@ void PlayOnly(TweenCore& core) {
 bool AnyMatch(const auto& match, bool playingOnly) {
     TweenSystem* system = TweenSystem::Current();
     if (system == nullptr) return false;
-    for (const TweenCore* core : system->TopLevel())
-        if (match(*core) && (!playingOnly || (core->playing && !core->complete))) return true;
+    for (const TweenCore* core : system->Entries())
+        if (!core->killed && core->parent == nullptr && match(*core) &&
+            (!playingOnly || (core->playing && !core->complete)))
+            return true;
     return false;
 }
 

@@ -100,6 +100,53 @@ TEST_F(TweenTest, TheShortFrameStepWritesWhatTheGeneralOneWrites) {
     }
 }
 
+TEST_F(TweenTest, ATweenOfALiveObjectStepsAsTheGeneralWayDoes) {
+    struct Case {
+        const char* name;
+        Ease ease;
+        LoopType loops;
+        int destroyAt;  // frame at which the target is destroyed at once (-1: never)
+    };
+    const Case cases[] = {
+        {"default ease, yoyo", kDefaultEase, LoopType::Yoyo, -1},
+        {"linear, restart", Ease::Linear, LoopType::Restart, -1},
+        {"default ease, target destroyed inside a loop", kDefaultEase, LoopType::Restart, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<SceneObject> holder = SceneObject::Create("Group");
+        Ref<FakeCanvasGroup> group = holder->AddComponent<FakeCanvasGroup>();
+        group->SetAlpha(0.0f);
+        float value = 0.0f;
+        // An update callback keeps this one on the general way.
+        Tween generalWay = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 7.0f, 0.37f)
+                               .SetEase(c.ease)
+                               .SetLoops(5, c.loops)
+                               .OnUpdate([] {});
+        Tween objectWay = Fade(*group, 7.0f, 0.37f).SetEase(c.ease).SetLoops(5, c.loops).OnKill(Note("kill"));
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == c.destroyAt) {
+                DestroyImmediate(holder);
+                generalWay.Kill();
+            }
+            Step(1, frame % 7 == 0 ? 0.031 : 0.017);
+            if (c.destroyAt >= 0 && frame >= c.destroyAt) {
+                ASSERT_FALSE(objectWay.IsActive()) << "frame " << frame;
+                continue;
+            }
+            ASSERT_EQ(std::bit_cast<uint32_t>(value), std::bit_cast<uint32_t>(group->Alpha()))
+                << "frame " << frame;
+        }
+        EXPECT_FALSE(objectWay.IsActive());
+        EXPECT_EQ(Count("kill"), c.destroyAt >= 0 ? 0 : 1) << "a dead target's tween ends silently";
+        events_.clear();
+        if (group.IsAlive()) {
+            EXPECT_EQ(group->Alpha(), 7.0f);
+            Destroy(holder);
+        }
+    }
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstUpdate) {
     struct Case {
         float duration;
@@ -428,6 +475,37 @@ TEST_F(TweenTest, GroupsByTargetAndId) {
     EXPECT_EQ(Tweens::ActiveCount(), 1);
     EXPECT_EQ(Tweens::Kill(42, true), 1);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, GroupActionsVisitTheTweensAliveWhenTheyBegin) {
+    // The first tween's OnKill makes a new tween of the target and kills the third: the newborn lives on,
+    // the third dies once and is not counted again.
+    Tween born;
+    Tween third;
+    Tweens::LocalMoveX(T(), 1.0f, 1.0f).OnKill([&] {
+        born = Tweens::LocalMoveY(T(), 1.0f, 1.0f);
+        third.Kill();
+    });
+    Tween second = Tweens::Scale(T(), 2.0f, 1.0f).OnKill(Note("second kill"));
+    third = Tweens::LocalMoveZ(T(), 1.0f, 1.0f).OnKill(Note("third kill"));
+    EXPECT_EQ(Tweens::Kill(T()), 2);
+    EXPECT_TRUE(born.IsActive());
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_FALSE(third.IsActive());
+    EXPECT_EQ(Count("second kill"), 1);
+    EXPECT_EQ(Count("third kill"), 1);
+    EXPECT_TRUE(Tweens::IsTweening(T()));
+
+    // A tween made by a completion callback is not completed by the same call.
+    Tween next;
+    born.OnComplete([&] { next = Tweens::LocalMoveX(T(), 5.0f, 1.0f); });
+    EXPECT_EQ(Tweens::Complete(T()), 1);
+    EXPECT_FLOAT_EQ(T().LocalPosition().y, 1.0f);
+    EXPECT_TRUE(next.IsActive());
+    EXPECT_FLOAT_EQ(T().LocalPosition().x, 0.0f);
+    EXPECT_TRUE(Tweens::IsTweening(T()));
+    EXPECT_EQ(Tweens::Kill(T()), 1);
+    EXPECT_FALSE(Tweens::IsTweening(T()));
 }
 
 TEST_F(TweenTest, QueriesPauseGotoAndElapsedFraction) {
