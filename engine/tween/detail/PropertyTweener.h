@@ -62,15 +62,14 @@ public:
     }
 
 private:
-    // The frame of most value tweens, done in straight-line code that calls nothing but the setter, so
-    // that the pass pays no register saves for the rarer ways: a tween whose target lives (the handle
-    // table's lookup, inline) or that has none, running inside its loop with the default or the linear
-    // ease, no curve, no snapping, no incremental loops and no update callback. The same as
-    // AdvanceAnyWay, which takes every other case, a dead target's included (false: nothing done).
+    // The frame of most value tweens, done in straight-line code that calls nothing, so that the pass
+    // pays no register saves for the rarer ways: a tween with no target to check, running inside its
+    // loop with the default or the linear ease, no curve, no snapping, no incremental loops and no update
+    // callback. The same as AdvanceAnyWay, which takes every other case (false: nothing done).
     bool StepInLoop(double deltaSeconds) {
         if (!playing || complete || killed || !started || HasUpdateCallback() || curve || snapping ||
-            loopType == LoopType::Incremental || !(duration > 0.0) ||
-            (ease != Ease::OutQuad && ease != Ease::Linear) || !target.IsAlive())
+            target.IsObject() || loopType == LoopType::Incremental || !(duration > 0.0) ||
+            (ease != Ease::OutQuad && ease != Ease::Linear))
             return false;
         const double toTime = time + deltaSeconds;
         if (toTime <= time) return true;
