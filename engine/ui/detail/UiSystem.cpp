@@ -73,16 +73,11 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> out;
-    CollectRootCanvases(out);
-    return out;
-}
-
-void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
-    out.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* c = ref.Get();
         if (c != nullptr && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
     }
+    return out;
 }
 
 void UiSystem::AddLayoutController(Component& controller) {

@@ -57,7 +57,6 @@ private:
         uint64_t signature = 0;
     };
     static uint64_t SignatureOf(Component& controller);
-    void CollectRootCanvases(std::vector<Canvas*>& out) const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<LayoutEntry> layouts_;
