@@ -165,6 +165,8 @@ private:
     bool turnUnderIdentity_ = false;
     uint64_t stamp_ = 0;     // the transform clock at the last Touch
     uint32_t cachedBy_ = 0;  // engine records holding a copy of the world placement (TransformStamps)
+    // The link clock when a counted transform may last have come below this one (TransformStamps::Linked).
+    uint64_t linkedBelowAt_ = 0;
     // World values of a child, each with the transform clock it was computed at (0: not yet).
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
@@ -192,11 +194,14 @@ struct TransformStamps {
     // shapes) count themselves here, so a write can tell whether it moved any of them below.
     static void AddCache(Transform& t) {
         ++t.cachedBy_;
-        ++Changes().links;
+        Linked(t.parent_);
     }
-    static void RemoveCache(Transform& t) {
-        --t.cachedBy_;
-        ++Changes().links;
+    static void RemoveCache(Transform& t) { --t.cachedBy_; }
+    // A child was linked below `t`, or a record counted on one: a counted transform may have come below
+    // `t` and each of its ancestors, which take a new tick of the link clock (nothing for a null `t`).
+    static void Linked(Transform* t) {
+        const uint64_t now = ++Changes().links;
+        for (; t != nullptr; t = t->parent_) t->linkedBelowAt_ = now;
     }
     // A 2-D pose's turn for a root whose rotation has no tilt about x or y (both parts under 1e-6): the
     // local rotation becomes TurnAboutZ(radians), computed only once something reads it. Two transforms
@@ -273,9 +278,10 @@ struct TransformStamps {
                std::bit_cast<uint32_t>(q.z) == 0u && q.w == 1.0f;
     }
     // Whether a descendant of `t` (not `t` itself) is counted by a record. `seenAt` holds the link clock
-    // (ChangeClocks::links) when that was last found false: while the clock stands, it still is.
+    // (ChangeClocks::links) when that was last found false: while nothing came below `t` since, it still
+    // is, whatever was linked elsewhere.
     static bool CachedBelow(const Transform& t, uint64_t& seenAt) {
-        if (seenAt == Changes().links) return false;
+        if (t.linkedBelowAt_ <= seenAt) return false;
         if (CachedBelow(t)) return true;
         seenAt = Changes().links;
         return false;

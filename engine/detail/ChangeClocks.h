@@ -17,9 +17,9 @@ struct ChangeClocks {
     uint64_t layers = 0;
     // One tick per change of a physics surface material's friction or bounciness.
     uint64_t surfaceMaterials = 0;
-    // One tick per parent link made or broken and per engine record counted on or off a transform
-    // (TransformStamps::AddCache): while it stands, no subtree gained a counted transform. Starts at 1, so
-    // that 0 reads as never seen.
+    // One tick per parent link made and per engine record counted on a transform (TransformStamps::Linked),
+    // each also left on every transform above the change: while a transform's tick stands, no counted
+    // transform came below it. Starts at 1, so that 0 reads as never seen.
     uint64_t links = 1;
 };
 

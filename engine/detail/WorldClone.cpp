@@ -27,7 +27,7 @@ SceneObject* World::CloneSubtree(const SceneObject& source, SceneObject* parentC
     if (parentCopy != nullptr) {
         copy->transform_.parent_ = &parentCopy->transform_;
         parentCopy->transform_.children_.push_back(&copy->transform_);
-        ++Changes().links;
+        TransformStamps::Linked(&parentCopy->transform_);
     } else {
         templateRoots_.push_back(copy);
     }
@@ -80,7 +80,7 @@ SceneObject* World::Clone(const SceneObject& original, const CloneOptions& optio
     if (parentObject != nullptr) {
         root->transform_.parent_ = &parentObject->transform_;
         root->transform_.Touch();
-        ++Changes().links;
+        TransformStamps::Linked(&parentObject->transform_);
         parentObject->transform_.children_.push_back(&root->transform_);
         SetSceneOfSubtree(*root, parentObject->sceneId_);
     } else {

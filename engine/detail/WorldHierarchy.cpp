@@ -19,7 +19,6 @@ void World::Detach(SceneObject& object) {
         std::erase(t.parent_->children_, &t);
         t.parent_ = nullptr;
         t.Touch();
-        ++Changes().links;
     } else if (std::vector<SceneObject*>* roots = RootListOf(object)) {
         std::erase(*roots, &object);
     }
@@ -51,7 +50,7 @@ void World::SetParent(Transform& child, Transform* parent, bool keepWorldPlaceme
     if (parent != nullptr) {
         child.parent_ = parent;
         child.Touch();
-        ++Changes().links;
+        TransformStamps::Linked(parent);
         parent->children_.push_back(&child);
         SetSceneOfSubtree(object, parent->owner_->sceneId_);
     } else if (object.sceneId_ == 0) {

@@ -31,7 +31,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent, bool asT
         object->sceneId_ = parent->sceneId_;
         object->transform_.parent_ = &parent->transform_;
         object->transform_.Touch();
-        ++Changes().links;
+        TransformStamps::Linked(&parent->transform_);
         parent->transform_.children_.push_back(&object->transform_);
     } else if (asTemplate) {
         object->sceneId_ = 0;

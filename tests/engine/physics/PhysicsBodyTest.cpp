@@ -465,6 +465,49 @@ TEST_F(PhysicsBodyTest, ABodyThatComesBelowABallUnderAPlainRootFollowsIt) {
     }
 }
 
+// The same deeper down, after links made elsewhere (as pools re-parent their objects) and then none: a
+// body that comes two levels below the ball, on an object already there or inside a subtree moved there
+// whose own root holds no record, must still be carried along once nothing else changes.
+TEST_F(PhysicsBodyTest, ABodyThatComesDeepBelowABallFollowsItAfterLinksElsewhere) {
+    enum class Arrival { BodyAdded, SubtreeMoved };
+    struct Case {
+        const char* name;
+        Arrival arrival;
+    };
+    for (const Case& c : {Case{"a body added on the icon's child", Arrival::BodyAdded},
+                          Case{"a subtree with a body inside moved onto the icon", Arrival::SubtreeMoved}}) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        Ref<SceneObject> container = SceneObject::Create("container");
+        Ref<SceneObject> ball = Ball("ball", {0.0f, 10.0f}, 0.5f, container.Get());
+        Ref<SceneObject> icon = SceneObject::Create("icon", ball.Get());
+        Ref<SceneObject> glow = SceneObject::Create("glow", icon.Get());
+        Ref<SceneObject> elsewhere = SceneObject::Create("elsewhere");
+        Ref<SceneObject> pooled = SceneObject::Create("pooled");
+        for (int frame = 0; frame < 10; ++frame) {
+            pooled->GetTransform().SetParent(frame % 2 == 0 ? &elsewhere->GetTransform() : nullptr, false);
+            Step();
+        }
+        Ref<SceneObject> rider;
+        if (c.arrival == Arrival::BodyAdded) {
+            rider = glow;
+            (void)rider->AddComponent<PhysicsBody>();
+            (void)rider->AddComponent<CircleShape>(0.1f);
+        } else {
+            Ref<SceneObject> carrier = SceneObject::Create("carrier");
+            rider = Ball("rider", {0.0f, 0.0f}, 0.1f, carrier.Get());
+            carrier->GetTransform().SetParent(&icon->GetTransform(), false);
+        }
+        Body(rider).SetBodyType(BodyKind::Kinematic);
+        rider->GetTransform().SetPosition(ball->GetTransform().Position() + Vector3{3.0f, 0.0f, 0.0f});
+        for (int frame = 0; frame < 10; ++frame) Step();
+        EXPECT_LT(Pos(ball).y, 9.5f);
+        EXPECT_NEAR(Pos(rider).x, Pos(ball).x + 3.0f, 1e-4f);
+        EXPECT_NEAR(Pos(rider).y, Pos(ball).y, 1e-4f);
+        EXPECT_EQ(Physics::OverlapPoint(Pos(rider)), &ColliderOf(rider));
+    }
+}
+
 TEST_F(PhysicsBodyTest, SimulatedOffPausesTheBodyAndKeepsItsVelocity) {
     Ref<SceneObject> ball = Ball("ball", {0.0f, 0.0f});
     PhysicsBody& body = Body(ball);
