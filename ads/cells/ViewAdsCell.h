@@ -28,6 +28,7 @@
 //
 // Network work and threads as in AdsCell.h: a network may instead end a load by setting Hiding itself
 // inside ExecuteLoad() (then no OnLoaded is emitted).
+#include <atomic>
 #include <exception>
 #include <optional>
 #include <string>
@@ -53,7 +54,14 @@ public:
     using Position = typename F::Position;
     using Size = typename F::Size;
 
+    ~ViewAdsCell() override {
+        if (status_ == Status::Showing) showing_.fetch_sub(1, std::memory_order_relaxed);
+    }
+
     Status AdsStatus() const { return status_; }
+    // Some live cell of the format is Showing: while none is, no service of the format has a cell on
+    // screen, which a per-frame "anything showing?" reads without walking the networks.
+    static bool AnyShowing() { return showing_.load(std::memory_order_relaxed) != 0; }
     Position ViewPosition() const { return position_; }
     const Size& ViewSize() const { return size_; }
 
@@ -88,15 +96,23 @@ protected:
     virtual void ExecuteHide() = 0;
     virtual void ExecuteDestroy() = 0;
 
-    void SetAdsStatus(Status status) { status_ = status; }
+    void SetAdsStatus(Status status) { SetStatus(status); }
 
 private:
+    // Every status change goes through here, so that the count of showing cells stays exact.
+    void SetStatus(Status status) {
+        if ((status_ == Status::Showing) != (status == Status::Showing))
+            showing_.fetch_add(status == Status::Showing ? 1 : -1, std::memory_order_relaxed);
+        status_ = status;
+    }
+
     template <class Member>
     void EmitEvent(Member member);
     // Runs an Execute operation; an exception fails the cell.
     template <class Op>
     void Execute(Op op);
 
+    inline static std::atomic<int> showing_{0};
     Status status_ = Status::WaitToLoad;
     Position position_;
     Size size_;
@@ -125,7 +141,7 @@ void ViewAdsCell<F>::Execute(Op op) {
     try {
         op();
     } catch (...) {
-        status_ = Status::Failed;
+        SetStatus(Status::Failed);
         LogException(std::current_exception());
     }
 }
@@ -133,7 +149,7 @@ void ViewAdsCell<F>::Execute(Op op) {
 template <class F>
 void ViewAdsCell<F>::Load() {
     if (status_ != Status::WaitToLoad) return;
-    status_ = Status::Loading;
+    SetStatus(Status::Loading);
     HideOnLoaded = true;
     Execute([this] { ExecuteLoad(); });
 }
@@ -146,7 +162,7 @@ void ViewAdsCell<F>::Show() {
             engine::Concat({F::showErrorWord, " cannot be show because the current state is not hiding"}));
         return;
     }
-    status_ = Status::Showing;
+    SetStatus(Status::Showing);
     Execute([this] { ExecuteShow(); });
 }
 
@@ -157,7 +173,7 @@ void ViewAdsCell<F>::Hide() {
         if (status_ == Status::Loading) hiddenWhileLoading_ = true;
     }
     if (status_ != Status::Showing) return;
-    status_ = Status::Hiding;
+    SetStatus(Status::Hiding);
     Execute([this] { ExecuteHide(); });
 }
 
@@ -199,11 +215,11 @@ void ViewAdsCell<F>::SetAdsLoaded() {
     }
     HideOnLoaded = false;
     if constexpr (F::showOnLoaded) {
-        status_ = Status::Hiding;
+        SetStatus(Status::Hiding);
         if (!hiddenWhileLoading_) Show();
         hiddenWhileLoading_ = false;
     } else {
-        status_ = Status::Showing;
+        SetStatus(Status::Showing);
         Hide();
     }
     EmitEvent(&F::Events::OnLoaded);
@@ -221,7 +237,7 @@ void ViewAdsCell<F>::SetAdsLoadFailed(std::optional<int32_t> errorCode, std::str
         FailedWhileShowing = true;
         return;
     }
-    status_ = Status::Failed;
+    SetStatus(Status::Failed);
     LogError(engine::Concat({detail::ServiceIdOf(AdsService()), " ", F::word,
                              " ads load failed: ", errorMessage, ". Ads Placement: ", AdsPlacement().name}));
     auto* events = F::LiveEvents();

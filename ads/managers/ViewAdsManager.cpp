@@ -363,6 +363,9 @@ void ViewAdsManager<F>::ClearTempHideAll() {
 
 template <class F>
 bool ViewAdsManager<F>::IsAnyShowing() {
+    // Asked every frame by each popup's clearance: with no cell of the format on screen anywhere, no
+    // network can have one.
+    if (!F::Cell::AnyShowing()) return false;
     for (const engine::Ref<AdsService>& entry : AdsManager::ListAdsService())
         if (AdsService* network = entry.Get(); network != nullptr && F::ServiceOf(*network).IsAnyCellShowing())
             return true;

@@ -44,7 +44,8 @@ public:
     virtual bool RemovePlacement(std::string_view placementName) = 0;
     virtual void ClearListPlacement() = 0;
     virtual std::vector<CellPtr> GetListAdsCell() = 0;
-    // A cell of this service is on screen (asked every frame: nothing is copied).
+    // A cell of this service is on screen (asked every frame: nothing is copied). True only while one of
+    // its cells is Showing: the manager answers false without asking while no cell of the format is.
     virtual bool IsAnyCellShowing();
     virtual bool IsReady(std::string_view placementName, Position position, const Size& size) = 0;
     // The name when that placement is ready here; otherwise Load(name, position, size) (which keeps, starts

@@ -162,6 +162,59 @@ TEST_F(ViewManagersTest, AHideDropsPendingShowsAndAHiddenViewComesBackWithoutALo
     EXPECT_FALSE(byPlace->IsFinished());
 }
 
+// Whether any MRec shows follows every way a cell comes on or off screen, including a cell that goes
+// while showing and one shown by a network the facade does not list.
+TEST_F(ViewManagersTest, AnyShowingFollowsEveryCellComingOnOrOffScreen) {
+    ScriptedNetwork& unlisted = AddNetwork("unlisted");
+    unlisted.script.load = LoadAnswer::None;
+    const auto cell = [this](const char* name) { return network->mRec.CellOf(name); };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool showing;
+    };
+    const std::vector<Step> steps = {
+        {"loaded, hidden",
+         [&] {
+             network->mRec.Load("default", MRecPosition::BottomCenter, MRecSize::Default);
+             cell("default")->SetAdsLoaded();
+         },
+         false},
+        {"shown", [&] { (void)network->mRec.Show("default", MRecPosition::BottomCenter, MRecSize::Default, nullptr); },
+         true},
+        {"hidden for a while", [&] { cell("default")->TempHide(); }, false},
+        {"back from the temporary hide", [&] { cell("default")->ResumeFromTempHide(); }, true},
+        {"failed while showing", [&] { cell("default")->SetAdsLoadFailed(3, "expired"); }, true},
+        {"hidden", [&] { cell("default")->Hide(); }, false},
+        {"a show that throws",
+         [&] {
+             network->script.throwOnShow = true;
+             cell("default")->Show();
+             network->script.throwOnShow = false;
+         },
+         false},
+        {"another placement shown", [&] { ShowOnNetwork("p2", MRecPosition::TopCenter); }, true},
+        {"destroyed while showing", [&] { network->mRec.Destroy("p2"); }, false},
+        {"shown by an unlisted network",
+         [&] {
+             unlisted.mRec.Load("default", MRecPosition::BottomCenter, MRecSize::Default);
+             unlisted.mRec.CellOf("default")->SetAdsLoaded();
+             (void)unlisted.mRec.Show("default", MRecPosition::BottomCenter, MRecSize::Default, nullptr);
+         },
+         false},
+        {"shown again beside it", [&] { ShowOnNetwork("p2", MRecPosition::TopCenter); }, true},
+        {"all hidden", [&] { manager->mRec.HideAll(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(manager->mRec.IsAnyShowing(), step.showing);
+        EXPECT_EQ(manager->mRec.IsAnyShowing(), !Showing().empty());
+    }
+    ASSERT_NE(unlisted.mRec.CellOf("default"), nullptr);
+    EXPECT_EQ(unlisted.mRec.CellOf("default")->AdsStatus(), MRecAdsCellStatus::Showing);
+}
+
 // A popup's content rises (and shrinks when it must) above a showing MRec, then goes back where its layout
 // put it; while the MRec stays, a content that has moved is put back above it.
 TEST_F(ViewManagersTest, PopupContentStaysClearOfAShowingMRec) {
