@@ -29,6 +29,12 @@ void SafeArea::OnUpdate() {
 }
 
 void SafeArea::Refresh() {
+    // No screen change since the last look, which left the last seen values equal to the screen's: unless
+    // those were written since, the comparison below finds them equal again.
+    const uint64_t version = engine::Screen::Version();
+    if (version == lookedAt_.version && LastSafeArea == lookedAt_.safeArea && LastScreenSize == lookedAt_.size &&
+        LastOrientation == lookedAt_.orientation)
+        return;
     const engine::Rect safeArea = engine::Screen::SafeArea();
     const ScreenSize size{engine::Screen::Width(), engine::Screen::Height()};
     const engine::ScreenOrientation orientation = engine::Screen::Orientation();
@@ -37,6 +43,7 @@ void SafeArea::Refresh() {
         LastOrientation = orientation;
         ApplySafeArea(safeArea);
     }
+    lookedAt_ = {version, LastSafeArea, LastScreenSize, LastOrientation};
 }
 
 void SafeArea::ApplySafeArea(engine::Rect r) {

@@ -10,6 +10,8 @@
 //
 // An object without a RectTransform cannot carry one: at creation it logs
 // "Cannot apply safe area - no RectTransform found on <name>" and its object is destroyed.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/camera/Screen.h"
@@ -67,6 +69,16 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+
+private:
+    // The screen's version at the last Refresh and the last seen values it left (version 0: none yet).
+    struct LookedAt {
+        uint64_t version = 0;
+        engine::Rect safeArea;
+        ScreenSize size;
+        engine::ScreenOrientation orientation = engine::ScreenOrientation::AutoRotation;
+    };
+    LookedAt lookedAt_;
 };
 
 }  // namespace Nimbo::UI::SafeAreaSystem

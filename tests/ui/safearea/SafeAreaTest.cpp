@@ -117,6 +117,39 @@ TEST_F(SafeAreaTest, ReappliesInTheNextFrameAfterAChangeOfSafeAreaSizeOrOrientat
     ExpectAnchors(Min(), Max(), {100.0f / 2400.0f, 0.0f}, {2300.0f / 2400.0f, 1030.0f / 2060.0f});
 }
 
+// Between screen changes a frame re-applies only when a last seen value no longer matches the screen,
+// including one written by hand; a screen change that leaves all three as they were (the dpi) re-applies
+// nothing.
+TEST_F(SafeAreaTest, ReappliesWhenALastSeenValueNoLongerMatchesTheScreen) {
+    struct Case {
+        const char* name;
+        std::function<void(SafeArea&)> change;
+        bool reapplied;
+    };
+    const Case cases[] = {
+        {"nothing", [](SafeArea&) {}, false},
+        {"dpi", [](SafeArea&) { Screen::SetDpi(Screen::Dpi() + 100.0f); }, false},
+        {"last safe area", [](SafeArea& a) { a.LastSafeArea = Rect{0.0f, 0.0f, 1.0f, 1.0f}; }, true},
+        {"last screen size", [](SafeArea& a) { a.LastScreenSize = {1, 1}; }, true},
+        {"last orientation", [](SafeArea& a) { a.LastOrientation = engine::ScreenOrientation::LandscapeLeft; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Ref<SafeArea> area = MakePanel({0, 0}, {1, 1});
+        Step(2);
+        panel_->SetAnchors({0.3f, 0.3f}, {0.6f, 0.6f});
+        c.change(*area);
+        Step();
+        if (c.reapplied)
+            ExpectAnchors(Min(), Max(), {0.0f, 100.0f / 2400.0f}, {1.0f, 2300.0f / 2400.0f});
+        else
+            ExpectAnchors(Min(), Max(), {0.3f, 0.3f}, {0.6f, 0.6f});
+        EXPECT_EQ(area->LastSafeArea, (Rect{0.0f, 100.0f, 1080.0f, 2200.0f}));
+        engine::Destroy(&panel_->Owner());
+        Step();
+    }
+}
+
 TEST_F(SafeAreaTest, SafeAreaOutsideTheScreenLeavesTheAnchors) {
     Screen::SetSafeArea(Rect{-20.0f, 100.0f, 1080.0f, 2200.0f});
     (void)MakePanel({0.25f, 0.25f}, {0.75f, 0.75f});
