@@ -244,7 +244,15 @@ engine::Routine AdsManager::ReloadRoutine() {
 
 void AdsManager::OnUpdate() {
     if (!isInstance_ || !IsInitialized()) return;
-    for (SubAdsManager* manager : GetAllSubAdsManager()) manager->OnUpdate();
+    // GetAllSubAdsManager() in its order, called on the members themselves: the formats without a frame
+    // hook then cost nothing.
+    banner.OnUpdate();
+    interstitial.OnUpdate();
+    rewarded.OnUpdate();
+    appOpen.OnUpdate();
+    native.OnUpdate();
+    mRec.OnUpdate();
+    collapsibleBanner.OnUpdate();
 }
 
 void AdsManager::OnDestroy() {
