@@ -291,5 +291,10 @@ void BallItem::SetMaterial(bool noBounce) {
     const MergeData* data = MergeData::TryInstance();
     engine::PhysicsBody* body = Body();
     if (data == nullptr || body == nullptr) return;
-    body->SetSharedMaterial(noBounce ? data->physicsMaterial2D_NoBounce : data->physicsMaterial2D_Normal);
+    const engine::Ref<engine::SurfaceMaterial>& material =
+        noBounce ? data->physicsMaterial2D_NoBounce : data->physicsMaterial2D_Normal;
+    // A ball sets its material again at every touch: naming the one it holds changes nothing (edits of a
+    // material reach its fixtures by themselves).
+    if (body->SharedMaterial() == material) return;
+    body->SetSharedMaterial(material);
 }

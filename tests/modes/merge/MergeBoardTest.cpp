@@ -9,6 +9,8 @@
 #include "modes/merge/visuals/GameEffect.h"
 #include "modes/merge/visuals/TextShowupManager.h"
 #include "engine/Random.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SurfaceMaterial.h"
 #include "engine/render/SpriteView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -233,6 +235,37 @@ TEST_F(MergeTest, ABallTouchingTwoOthersOfItsLevelInOneStepMergesOnce) {
     std::sort(levels.begin(), levels.end());
     EXPECT_EQ(levels, (std::vector<int>{2, 3}));
     EXPECT_EQ(spawnEvents, std::vector<int>{3});
+}
+
+TEST_F(MergeTest, ADroppedBallStopsBouncingAtItsFirstTouchOfABallWhateverMaterialItHeld) {
+    Play();
+    const engine::Ref<engine::SurfaceMaterial> normal = Merge().physicsMaterial2D_Normal;
+    const engine::Ref<engine::SurfaceMaterial> noBounce = Merge().physicsMaterial2D_NoBounce;
+    ASSERT_FALSE(normal == noBounce);
+    const float r3 = RadiusOf(3);
+    const float r1 = RadiusOf(1);
+    BallItem& lower = OnFloor(3, 0.0f);
+    EXPECT_TRUE(lower.Body()->SharedMaterial() == normal) << "a new ball bounces";
+    Seconds(0.3);
+    EXPECT_TRUE(lower.Body()->SharedMaterial() == normal) << "the floor leaves the bounce";
+
+    BallItem& upper = Place(1, {0.0f, FloorTop() + 2.0f * r3 + r1 + 0.05f}, false);
+    const Vector2 above = upper.WorldPosition();
+    struct Case {
+        const char* held;  // what the upper ball holds when it comes down on the lower one
+        engine::Ref<engine::SurfaceMaterial> material;
+    };
+    // Fresh, holding the no-bounce one already (the common touch), given the bouncing one back, and none.
+    const Case cases[] = {{"fresh", normal}, {"no-bounce", noBounce}, {"normal", normal}, {"none", {}}};
+    for (const Case& c : cases) {
+        upper.Body()->SetSharedMaterial(c.material);
+        upper.Body()->SetPosition(above);
+        upper.Body()->SetVelocity({});
+        Seconds(0.5);
+        EXPECT_TRUE(upper.Hit) << c.held;
+        EXPECT_TRUE(upper.Body()->SharedMaterial() == noBounce) << c.held;
+        EXPECT_TRUE(lower.Body()->SharedMaterial() == noBounce) << c.held << ": the touched ball too";
+    }
 }
 
 TEST_F(MergeTest, AChainPassesItsComboOnWithinASecondAndPaysCoins) {
