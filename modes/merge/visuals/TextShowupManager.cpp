@@ -194,11 +194,13 @@ engine::Vector2 TextShowupManager::Place(engine::Vector2 at, std::string_view te
         p.y = lowY <= highY ? std::clamp(p.y, lowY, highY) : view.Center().y;
         return p;
     };
+    // The live texts hold still while a place is chosen: their ways are read once, not once per try.
+    liveSweeps_.clear();
+    for (const engine::Ref<TextIngame>& t : hitTexts) liveSweeps_.push_back(t->Sweep());
     const auto free = [&](engine::Vector2 p) {
         const engine::Rect sweep = shape->Sweep(p, text);
-        return std::none_of(hitTexts.begin(), hitTexts.end(), [&sweep](const engine::Ref<TextIngame>& t) {
-            return t->Sweep().Overlaps(sweep);
-        });
+        return std::none_of(liveSweeps_.begin(), liveSweeps_.end(),
+                            [&sweep](const engine::Rect& live) { return live.Overlaps(sweep); });
     };
     const engine::Vector2 wanted = inside(at);
     // Beside it first (a row of merges), then above the texts it meets, then below them.

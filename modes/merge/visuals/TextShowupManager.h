@@ -124,4 +124,6 @@ public:
 
 private:
     engine::Routine Badge(engine::Ref<ComboBadge> badge, int n);
+
+    std::vector<engine::Rect> liveSweeps_;
 };
