@@ -157,8 +157,7 @@ bool AdsManager::IsApplicationResumeFromFullScreenAds() {
 
 const std::vector<SubAdsManager*>& AdsManager::GetAllSubAdsManager() {
     if (internal_ListSubAdsManager.empty())
-        internal_ListSubAdsManager = {&banner, &interstitial, &rewarded,         &appOpen,
-                                      &native, &mRec,         &collapsibleBanner};
+        ForEachSubAdsManager([this](SubAdsManager& manager) { internal_ListSubAdsManager.push_back(&manager); });
     return internal_ListSubAdsManager;
 }
 
@@ -244,15 +243,7 @@ engine::Routine AdsManager::ReloadRoutine() {
 
 void AdsManager::OnUpdate() {
     if (!isInstance_ || !IsInitialized()) return;
-    // GetAllSubAdsManager() in its order, called on the members themselves: the formats without a frame
-    // hook then cost nothing.
-    banner.OnUpdate();
-    interstitial.OnUpdate();
-    rewarded.OnUpdate();
-    appOpen.OnUpdate();
-    native.OnUpdate();
-    mRec.OnUpdate();
-    collapsibleBanner.OnUpdate();
+    ForEachSubAdsManager([](auto& manager) { manager.OnUpdate(); });
 }
 
 void AdsManager::OnDestroy() {

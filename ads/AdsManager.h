@@ -115,6 +115,18 @@ private:
     engine::Routine InitializeRoutine();
     engine::Routine ReloadRoutine();
     void SetBackReferences();
+    // Calls `f` on the seven format managers in list order, each as its own type, so that a call on it
+    // binds without a virtual look-up (and costs nothing where a format leaves the hook empty).
+    template <class F>
+    void ForEachSubAdsManager(F&& f) {
+        f(banner);
+        f(interstitial);
+        f(rewarded);
+        f(appOpen);
+        f(native);
+        f(mRec);
+        f(collapsibleBanner);
+    }
 
     std::vector<SubAdsManager*> internal_ListSubAdsManager;
     bool isInstance_ = false;
